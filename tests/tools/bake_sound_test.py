@@ -37,7 +37,7 @@ def rms(samples):
 
 class BakeSoundTest(unittest.TestCase):
     def test_the_cookbook_answers_at_once_at_its_level_and_ends_in_silence(self):
-        cookbook = GUIDE.read_text().split("## Cookbook")[1].split("```")[1]
+        cookbook = GUIDE.read_text().split("## Cookbook")[1].split("```")[1].removeprefix("sh")
         for recipe in cookbook.strip().split("\n\n"):
             with self.subTest(recipe):
                 samples = bake(recipe + "\npeak -6")
