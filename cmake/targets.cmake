@@ -1,0 +1,36 @@
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
+
+# Every source below a folder but its main.cpp.
+function(kk_sources result folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# The library kk_NAME from a folder. Further arguments are what it links.
+function(kk_add_layer name folder)
+  kk_sources(sources ${folder})
+  if(NOT sources)
+    set(sources ${CMAKE_BINARY_DIR}/generated/empty.cpp)
+    file(CONFIGURE OUTPUT ${sources} CONTENT "")
+  endif()
+  add_library(kk_${name} STATIC ${sources})
+  target_include_directories(kk_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(kk_${name} ${ARGN} PUBLIC ${FMT_LIBRARY})
+  if(name STREQUAL "engine")
+    kk_use_profile(kk_${name} engine)
+  else()
+    kk_use_profile(kk_${name} game)
+  endif()
+endfunction()
+
+# A program that runs the app, and so needs the baked assets beside it.
+function(kk_add_program name main)
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${main})
+    return()
+  endif()
+  add_executable(${name} ${main})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  add_dependencies(${name} assets)
+endfunction()

@@ -1,0 +1,28 @@
+enable_testing()
+include(GoogleTest)
+
+# With KK_GAMES set, only those games' tests and the ones that run over the whole catalogue are built.
+set(test_folders support app ${KK_GAME_FOLDERS})
+if(NOT KK_GAMES)
+  set(test_folders .)
+endif()
+set(test_sources)
+foreach(folder IN LISTS test_folders)
+  kk_sources(sources tests/${folder})
+  list(APPEND test_sources ${sources})
+endforeach()
+
+add_executable(knickknack_tests ${test_sources})
+target_include_directories(knickknack_tests PRIVATE tests)
+target_link_libraries(knickknack_tests PRIVATE kk_driver GTest::gmock_main)
+kk_use_profile(knickknack_tests tests)
+add_dependencies(knickknack_tests assets)
+gtest_discover_tests(knickknack_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+
+kk_add_program(knickknack_bench bench/main.cpp kk_driver benchmark::benchmark)
+if(TARGET knickknack_bench)
+  kk_sources(bench_sources bench)
+  target_sources(knickknack_bench PRIVATE ${bench_sources})
+  kk_use_profile(knickknack_bench engine)
+  target_link_libraries(knickknack_bench PRIVATE PkgConfig::engine_libraries)
+endif()
