@@ -1,0 +1,87 @@
+#include "engine/mesh/builders.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/mesh/mesh_checks.h"
+
+namespace kk::mesh {
+namespace {
+
+std::vector<Outline> GridOfHoles() {
+  std::vector<Outline> holes;
+  for (int i = 0; i < 25; ++i) holes.push_back(outline::Circle(0.3f, Vec2(i % 5 - 2, i / 5 - 2)));
+  return holes;
+}
+
+TEST(MeshBuilders, SolidsAreClosedFaceOutwardsAndHaveTheirVolume) {
+  const Outline clockwiseL = {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}, {0, 0}};
+  const Outline star = outline::Rounded(outline::Star(5, 4, 2), 0.1f), heart = outline::Heart(6);
+  const struct {
+    const char* name;
+    MeshData mesh;
+    float volume;
+  } cases[] = {
+      {"box", Box({1, 2, 3}), 6},
+      {"rounded box", RoundedBox({2, 3, 4}, 0.3f, {.cell = 0.4f}), 23.4f},
+      {"mirrored box", Box({1, 2, 3}).Scale({-2, 1, 1}).Rotate({10, 20, 30}), 12},
+      {"sphere", Sphere(1), 4 * kPi / 3},
+      {"even sphere", EvenSphere(1), 4 * kPi / 3},
+      {"capsule", Capsule(1, 4), 4 * kPi / 3 + 2 * kPi},
+      {"cylinder", Cylinder(1, 2), 2 * kPi},
+      {"rounded cylinder", Cylinder(1, 2, 0.1f), 2 * kPi},
+      {"torus", Torus(2, 0.5f), kPi * kPi},
+      {"cup", Lathe({{0, 0}, {2, 0}, {2, 3}, {1, 3}, {1, 1}, {0, 1}}), 10 * kPi},
+      {"tube", Tube({{0, 0, 0}, {5, 0, 0}, {5, 0, 0}, {10, 1, 1}}, 0.5f, 32), 8.53f},
+      {"concave extrusion", Extrude(clockwiseL, {.depth = 2, .bevel = 0.05f}), 6},
+      {"tips tighter than the bevel", Extrude(star, {.depth = 4, .bevel = 0.25f}),
+       4 * outline::SignedArea(star)},
+      {"heart", Extrude(heart, {.bevel = 0}), std::abs(outline::SignedArea(heart))},
+      {"tray", Extrude(outline::Rectangle({6, 6}, 0.5f), {.holes = GridOfHoles()}), 28.5f},
+      {"faceted", Sphere(1).Facet(), 4 * kPi / 3},
+  };
+  for (const auto& [name, mesh, volume] : cases) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(mesh.IsValid());
+    EXPECT_TRUE(IsClosed(mesh));
+    EXPECT_LT(BackwardArea(mesh), 1e-3f);
+    EXPECT_NEAR(mesh.Volume(), volume, 0.035f * volume);
+  }
+}
+
+TEST(MeshBuilders, ADimplePressesThroughWhileItsLipStays) {
+  MeshData dimple = Dimple(1, 0.5f);
+  EXPECT_NEAR(dimple.bounds().min.z, -0.5f, 1e-4f);
+  const BlendShape& pressed = dimple.blendShapes.at(0);
+  for (size_t i = 0; i < dimple.vertices.size(); ++i) {
+    if (glm::length(Vec2(dimple.vertices[i])) > 0.89f) {
+      EXPECT_EQ(pressed.offsets[i], Vec3(0));
+    }
+    dimple.vertices[i] += pressed.offsets[i];
+    dimple.normals[i] += pressed.normalOffsets[i];
+  }
+  EXPECT_GT(dimple.bounds().max.z, 0.4f);
+  EXPECT_EQ(BackwardArea(dimple), 0);
+}
+
+TEST(MeshData, RecalculatedNormalsHideSeamsAndKeepHardEdges) {
+  const MeshData box = Box({1, 1, 1});
+  EXPECT_EQ(MeshData(box).RecalculateNormals().normals, box.normals);
+
+  const MeshData egg = EvenSphere(1, 4).Deform([](Vec3 at) { return at * Vec3(1, 2, 1); });
+  const std::vector<uint32_t> first = FirstInSamePlace(egg.vertices);
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(egg.normals[i], egg.normals[first[i]]);
+}
+
+TEST(MeshData, AppendingFillsInWhatEitherMeshLacks) {
+  const Color red{1, 0, 0, 1};
+  MeshData mesh = Box({1, 1, 1});
+  mesh.Append(Dimple(1, 1).Paint(red), 1).Append(mesh);
+  ASSERT_TRUE(mesh.IsValid());
+  EXPECT_EQ(mesh.submeshes.at(0).size(), 72u);
+  EXPECT_EQ(mesh.colors[mesh.submeshes[0].back()], (Color{1, 1, 1, 1}));
+  EXPECT_EQ(mesh.colors[mesh.submeshes.at(1).back()], red);
+  EXPECT_EQ(mesh.blendShapes.at(0).offsets[0], Vec3(0));
+}
+
+}  // namespace
+}  // namespace kk::mesh
