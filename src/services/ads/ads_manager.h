@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "sdk/remote_values.h"
+#include "services/ads/ad_callback.h"
+#include "services/ads/ads_provider.h"
+#include "services/ads/ads_settings.h"
+
+namespace kk {
+
+/// The app's one entry to advertising. It requests nothing before the remote configuration has been loaded.
+///
+///     if (AdsManager::Instance) AdsManager::Instance->ShowRewardAd({*this, &Shop::Unlock});
+class AdsManager final : public Component, public AdsSettings {
+ public:
+  /// None until the boot scene has run.
+  static Ref<AdsManager>& Instance;
+
+  // Full-screen ads go to the first provider that has one ready. With none ready, no callback is called.
+
+  bool CheckInterstitialIsAvailable() const;
+  /// `onComplete` follows the ad's closing, `onFailed` its failure to open.
+  void ShowInterstitial(AdCallback onComplete = {}, AdCallback onSkipped = {}, AdCallback onFailed = {});
+  bool CheckStaticInterstitialIsAvailable() const;
+  void ShowStaticInterstitial(AdCallback onComplete = {}, AdCallback onSkipped = {},
+                              AdCallback onFailed = {});
+  bool CheckRewardIsAvailable() const;
+  /// `onComplete` is called once the reward is earned. With no ad ready, the player sees a short notice.
+  void ShowRewardAd(AdCallback onComplete = {}, AdCallback onSkipped = {}, AdCallback onFailed = {});
+
+  // Banner commands go to every provider. While a `RectBanner` is enabled, the rectangle follows the banner.
+
+  void ShowBanner(AdCallback onComplete = {}, AdCallback onSkipped = {}, AdCallback onFailed = {});
+  void HideBanner();
+  /// Shows a hidden banner again.
+  void ShowHideBanner();
+  void DestroyBanner();
+  void ShowBannerAtTop();
+  void ShowBannerAtBottom();
+  void ShowRectBanner();
+  void HideRectBanner();
+  /// Asks every provider but `adProvider` for a banner.
+  void LoadBannerAd(const IAdsProvider* adProvider);
+  /// Whether any provider but `adProvider` has a banner.
+  bool CheckBannerIsAvailable(const IAdsProvider* adProvider = nullptr) const;
+
+  /// Shows the offline panel a moment later, if the remote switch for it is on and there is no network.
+  void CheckInternetConnectionStatus();
+  void ShowInternetConnectivityPanel();
+
+  /// The consent dialog's answer.
+  void OnConsentUser(bool consentStatus, int userAge);
+  int GetUserCurrentAge() const { return userAge_; }
+
+  /// What the last loaded event carried; none before it, or when nothing was ever fetched.
+  std::shared_ptr<const sdk::RemoteValues> FirebaseRemoteConfigObject;
+
+  // App-open ads, shared with the providers.
+
+  /// Cleared by every full-screen ad and set again a moment after it, so that ads never chase each other.
+  bool isReadyToShowAppOpen = true;
+  bool isSceneSwitchedForAppOpen = false;
+  /// The move to the menu, armed while it waits for the first app-open ad to close.
+  std::function<void()> OnLoadSceneOnAppOpenCloseOnStart;
+
+  /// Runs and clears `OnLoadSceneOnAppOpenCloseOnStart`.
+  void RunArmedMove();
+  bool IsAppOpenAdReplacedWithStaticInterstitial() const;
+  /// Shows a static interstitial over the loading panel. `onComplete` is also called if it fails to open.
+  void ShowStaticInterstitialForAppOpen(const AdCallback& onComplete);
+  void ShowLoadingForInterstitial();
+  void HideLoadingForInterstitial();
+
+ private:
+  using Check = bool (IAdsProvider::*)() const;
+
+  void OnCreate() override;
+
+  void OnFirebaseRemoteConfigLoaded(const std::shared_ptr<const sdk::RemoteValues>& config);
+  void OnFirebaseRemoteConfigUpdated(const std::shared_ptr<const sdk::RemoteValues>& config);
+  void SetAdNetworkValues(const sdk::RemoteValues& values);
+  void InitializingAds();
+  void InitializeAds();
+  Routine InitializeAdEnumerator();
+  void LoadScene();
+  void LoadSceneOnAppOpenCloseOnStart();
+
+  /// Logs an error when there is none.
+  bool RequireAccount() const;
+  IAdsProvider* FirstReady(Check check) const;
+  void Broadcast(void (IAdsProvider::*command)());
+  Routine HideLoadingSoon();
+
+  std::vector<Ref<IAdsProvider>> adsProviders_;
+  int userAge_ = 0;
+  Ref<Node> internetConnectivityPanel_;
+  Ref<Node> loadingPanelForAppOpenReplacement_;
+};
+
+}  // namespace kk

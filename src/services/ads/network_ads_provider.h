@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "sdk/ad_types.h"
+#include "services/ads/ads_manager.h"
+#include "services/ads/ads_provider.h"
+#include "services/ads/main_thread_dispatcher.h"
+
+namespace kk {
+
+/// What the providers of the ad networks share: the per-format gates, the way back to the main thread, and
+/// the rules for when an app-open ad appears.
+class NetworkAdsProvider : public IAdsProvider {
+ public:
+  /// Shows the app-open ad if they are armed and one is ready.
+  virtual void SafelyTryShowAppOpenAd() = 0;
+
+ protected:
+  explicit NetworkAdsProvider(AdsManager::NetworkType network) : network_(network) {}
+
+  static AdsManager& manager() { return *AdsManager::Instance; }
+  /// Whether this network is the one selected for `format` right now.
+  bool Serves(sdk::AdFormat format) const;
+  static sdk::AdPosition BannerPosition();
+  static sdk::AdPosition RectanglePosition();
+
+  /// Runs `job`; an error in it is logged behind `errorPrefix`.
+  static void Try(std::string_view errorPrefix, const std::function<void()>& job);
+
+  /// A handler that the network may call on any thread; `job` is then tried on the main thread.
+  template <class Job>
+  auto Queued(std::string_view errorPrefix, Job job) {
+    return OnMainThread(*this,
+                        [errorPrefix, job](const auto&... args) { Try(errorPrefix, [&] { job(args...); }); });
+  }
+
+  /// Only the first one, and only during start-up, is shown without waiting for a return to the app.
+  void OnAppOpenAdLoaded();
+  /// Call on each armed focus gain. The first is just the launch; later ones schedule an app-open ad and give
+  /// true.
+  bool ScheduleAppOpenAdOnReturn();
+  /// Shows a static interstitial in place of the app-open ad when the remote configuration wants that.
+  bool TryReplaceAppOpenAd();
+
+ private:
+  AdsManager::NetworkType network_;
+  bool showAppOpenOnFirstOpen_ = true;
+  bool hasAppBeenLaunchedOnce_ = false;
+};
+
+}  // namespace kk

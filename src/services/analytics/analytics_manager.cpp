@@ -1,0 +1,85 @@
+#include "services/analytics/analytics_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/per_run.h"
+#include "services/ads/main_thread_dispatcher.h"
+
+namespace kk {
+namespace {
+
+constexpr Seconds kStartDelay = 0.1s;
+constexpr int kLongestName = 40;
+
+bool& canTriggerFirebaseEvent = PerRun(false);
+
+/// The service measures names in 16-bit units.
+int Utf16Length(std::string_view utf8) {
+  int units = 0;
+  for (const unsigned char byte : utf8) {
+    const bool continuation = (byte & 0xC0) == 0x80;
+    const bool startsSurrogatePair = byte >= 0xF0;
+    if (!continuation) units += startsSurrogatePair ? 2 : 1;
+  }
+  return units;
+}
+
+/// Cleans `name` and logs it; false if the event is not to be sent.
+bool Admit(std::string& name) {
+  if (!AnalyticsManager::FirebaseInitialized) return false;
+  for (char& c : name) {
+    if (c != ' ' && c != '-' && c != ':') continue;
+    Log("Special character found {}", c);
+    c = '_';
+  }
+  if (Utf16Length(name) > kLongestName) {
+    LogError("Error: Event Name exceed 40 characters, Firebase event will not trigger...");
+    return false;
+  }
+  Log("Firebase Event Triggered : {}", name);
+  return true;
+}
+
+}  // namespace
+
+bool& AnalyticsManager::FirebaseInitialized = PerRun(false);
+Event<>& AnalyticsManager::OnFirebaseInitialized = PerRun<Event<>>();
+
+void AnalyticsManager::TriggerFirebaseEvent(std::string eventName) {
+  if (!Admit(eventName)) return;
+  if (!canTriggerFirebaseEvent) return Log("Could not report firebase Event in development environment...");
+  sdk::analytics().LogEvent(eventName);
+}
+
+void AnalyticsManager::TriggerFirebaseEvent(std::string eventName,
+                                            const std::vector<sdk::EventParameter>& parameter) {
+  if (Admit(eventName)) sdk::analytics().LogEvent(eventName, parameter);
+}
+
+void AnalyticsManager::OnCreate() { node().MakePersistent(); }
+
+void AnalyticsManager::OnStart() {
+  canTriggerFirebaseEvent = analyticsEnvironment == AnalyticsEnvironment::Release;
+  Start(AssignDelay());
+}
+
+Routine AnalyticsManager::AssignDelay() {
+  co_await Wait(kStartDelay);
+  sdk::analytics().CheckDependencies(OnMainThread(*this, &AnalyticsManager::OnDependenciesChecked));
+}
+
+void AnalyticsManager::OnDependenciesChecked(sdk::DependencyStatus status) {
+  if (status == sdk::DependencyStatus::Available) return InitializeFirebase();
+  LogError("Could not resolve all Firebase dependencies: {}", Name(status));
+}
+
+void AnalyticsManager::InitializeFirebase() {
+  sdk::analytics().SetCollectionEnabled(true);
+  OnFirebaseInitialized();
+  FirebaseInitialized = true;
+  AnalyticsLogin();
+}
+
+void AnalyticsManager::AnalyticsLogin() { TriggerFirebaseEvent("login"); }
+
+}  // namespace kk

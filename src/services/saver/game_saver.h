@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/storage/json_record.h"
+
+namespace kk {
+
+/// Keeps one value for each name, in the file "<name>.save". A value is anything that json_record.h can
+/// write.
+///
+///     GameSaver::Save("PlayerData", inventory);
+///     auto inventory = GameSaver::Load<Inventory>("PlayerData");             // A new one if none was saved.
+///     auto board = GameSaver::Load<std::optional<Board>>("BoardInProgress");  // None if none was saved.
+class GameSaver {
+ public:
+  /// Cheap enough for every frame; the file always holds a whole value. Throws for a name outside the data
+  /// folder.
+  template <class T>
+  static void Save(std::string_view saveName, const T& saveData) {
+    Write(saveName, ToJson(saveData));
+  }
+
+  /// Gives `T{}` when the file is missing, damaged or holds a value of another shape.
+  template <class T>
+  static T Load(std::string_view saveName) {
+    try {
+      return FromJson<T>(Read(saveName));
+    } catch (const FormatError&) {
+      return T{};
+    }
+  }
+
+ private:
+  static void Write(std::string_view saveName, const Json& value);
+  /// Null when there is nothing usable.
+  static Json Read(std::string_view saveName);
+};
+
+}  // namespace kk
