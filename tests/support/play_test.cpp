@@ -1,0 +1,50 @@
+#include "support/play_test.h"
+
+#include "platform/system.h"
+
+namespace kk {
+namespace {
+
+constexpr std::size_t kLogLinesShown = 20;
+
+std::filesystem::path FailurePicture() {
+  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = fmt::format("{}.{}.png", test.test_suite_name(), test.name());
+  std::ranges::replace(name, '/', '_');
+  return platform::AssetFolder().parent_path() / "failures" / name;
+}
+
+}  // namespace
+
+PlayTest::PlayTest(playtest::Options options) : Driver(std::move(options)) {}
+
+PlayTest::~PlayTest() {
+  const auto expectNoFaults = [this] {
+    const std::vector<std::string> faults = TakeFaults();
+    for (const std::string& fault : std::set(faults.begin(), faults.end()))
+      ADD_FAILURE() << "Fault: " << fault;
+  };
+  expectNoFaults();
+  if (HasFailure()) ExplainFailure();
+  Quit();
+  expectNoFaults();
+}
+
+int PlayTest::Count(std::string_view channel, std::string_view text) const {
+  return static_cast<int>(std::ranges::count(Logged(channel), text));
+}
+
+void PlayTest::ExplainFailure() {
+  fmt::print("The log ended, at frame {}:\n", timing::Frame());
+  for (const LogRecord& record : std::span(log()).last(std::min(log().size(), kLogLinesShown))) {
+    fmt::print("  {}\n", playtest::Format(record));
+  }
+  try {
+    Shot(FailurePicture());
+    fmt::print("The screen: {}\n", FailurePicture().string());
+  } catch (const std::exception& error) {
+    fmt::print("No screenshot: {}\n", error.what());
+  }
+}
+
+}  // namespace kk

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core.h"
+#include "engine/storage/store.h"
+#include "playtest/driver.h"
+
+namespace kk {
+
+// Inspecting the screen.
+using playtest::Find;
+using playtest::FindAll;
+using playtest::IsShowing;
+using playtest::ScreenPointOf;
+using playtest::ScreenRectOf;
+using playtest::ShownTexts;
+using playtest::TextOf;
+using playtest::Tree;
+using playtest::WorldPoint;
+
+/// The whole app on a fresh data folder, played through the screen: see playtest::Driver for what a test
+/// can do, and playtest/inspect.h for what it can see. Any fault that the engine catches fails the test,
+/// and a failed test prints the end of its log and leaves a screenshot in build/failures/.
+///
+///   using PumpTest = PlayTest;
+///
+///   TEST_F(PumpTest, TenPumpsBurstTheBalloon) {
+///     Open("Pump");
+///     for (int i = 0; i < 10; ++i) Tap("Press");
+///     EXPECT_FALSE(IsShowing("Balloon"));
+///     EXPECT_THAT(Logged("sound"), Contains("pump/burst"));
+///   }
+class PlayTest : public testing::Test, public playtest::Driver {
+ protected:
+  /// For another seed or screen shape: `struct TallTest : PlayTest { TallTest() : PlayTest({.size = {540,
+  /// 1200}}) {} };`
+  explicit PlayTest(playtest::Options options = {});
+  ~PlayTest() override;
+
+  Scene& scene() { return scenes::Active(); }
+
+  /// How often exactly this was written on a channel since the last ClearLog.
+  int Count(std::string_view channel, std::string_view text) const;
+
+ private:
+  void ExplainFailure();
+};
+
+}  // namespace kk
