@@ -29,7 +29,7 @@ std::vector<std::string> Keys();
 
 /// Starts saving the changes at this frame's end. Never waits, so it is fine on every frame too.
 void Save();
-/// Returns once every change is on disk, data files included. Games do not need it.
+/// Returns once every change is on disk. Games do not need it.
 void Flush();
 
 }  // namespace kk::store
