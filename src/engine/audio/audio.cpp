@@ -7,7 +7,9 @@
 namespace kk::audio {
 
 float GroupDecibels(MixerGroup group) { return Use<Mixer>().decibels[static_cast<int>(group)]; }
-void SetGroupDecibels(MixerGroup group, float decibels) { Use<Mixer>().decibels[static_cast<int>(group)] = decibels; }
+void SetGroupDecibels(MixerGroup group, float decibels) {
+  Use<Mixer>().decibels[static_cast<int>(group)] = decibels;
+}
 
 float Volume() { return Use<Mixer>().volume; }
 void SetVolume(float volume) { Use<Mixer>().volume = Clamp01(volume); }

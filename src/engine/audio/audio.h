@@ -28,7 +28,8 @@ void SetVolume(float volume);
 bool IsPaused();
 void SetPaused(bool paused);
 
-/// Connects the speakers; without this nothing is mixed. With no sound device it warns and the app plays silently.
+/// Connects the speakers; without this nothing is mixed. With no sound device it warns and the app plays
+/// silently.
 void OpenDevice();
 
 /// What the speakers would have played.

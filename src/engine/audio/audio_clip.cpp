@@ -13,9 +13,9 @@ std::string FileOf(std::string_view asset) { return std::string(asset).append(kE
 }  // namespace
 
 AudioClip::AudioClip(std::string_view asset)
-    : wave_(Use<AssetCache<Wave>>().Get(asset, [asset] {
-        return std::make_shared<Wave>(DecodeWav(asset, assets::Read(FileOf(asset))));
-      })) {}
+    : wave_(Use<AssetCache<Wave>>().Get(
+          asset, [asset] { return std::make_shared<Wave>(DecodeWav(asset, assets::Read(FileOf(asset)))); })) {
+}
 
 bool AudioClip::Exists(std::string_view asset) { return assets::Exists(FileOf(asset)); }
 

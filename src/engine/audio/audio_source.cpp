@@ -23,7 +23,8 @@ Voice* MainVoice(const AudioSource& source) {
 
 }  // namespace
 
-AudioSource::AudioSource(AudioClip firstClip, float volume) : clip(std::move(firstClip)), volume_(Clamp01(volume)) {}
+AudioSource::AudioSource(AudioClip firstClip, float volume)
+    : clip(std::move(firstClip)), volume_(Clamp01(volume)) {}
 
 AudioSource& AudioSource::Looping() {
   loop = true;
@@ -60,7 +61,8 @@ void AudioSource::PlayDelayed(Seconds delay) {
     mixer.voices.erase(mixer.voices.begin() + (voice - mixer.voices.data()));
   }
   const Seconds start = std::exchange(nextStart_, {});
-  if (clip) mixer.Start({.source = *this, .wave = clip.wave(), .position = start.count(), .delay = delay.count()});
+  if (clip)
+    mixer.Start({.source = *this, .wave = clip.wave(), .position = start.count(), .delay = delay.count()});
 }
 
 void AudioSource::PlayIfSilent() {

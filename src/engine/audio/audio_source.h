@@ -14,9 +14,10 @@ namespace kk {
 ///   pop.PlayOneShot("wrap/rustle", 0.5f);  // Overlaps whatever is sounding.
 ///   scene.Add("Rain").With<AudioSource>("rain/loop").Looping().PlayingOnEnable();
 ///
-/// A source that is disabled, inactive or destroyed falls silent and cannot play. Sounds run in real time, counted
-/// in frames, so `playing()` and `time()` are the same with and without speakers. Every setting may change while
-/// it plays, and applies to its one-shots too. Each sound is traced on the channel "sound" when first audible.
+/// A source that is disabled, inactive or destroyed falls silent and cannot play. Sounds run in real time,
+/// counted in frames, so `playing()` and `time()` are the same with and without speakers. Every setting may
+/// change while it plays, and applies to its one-shots too. Each sound is traced on the channel "sound" when
+/// first audible.
 class AudioSource final : public Component {
  public:
   /// What the next `Play` plays.

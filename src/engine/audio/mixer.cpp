@@ -11,7 +11,9 @@ constexpr float kHighestPitch = 8;
 /// Forgives the rounding of a delay that is a whole number of frames.
 constexpr double kNoDelay = 1e-5;
 
-float GainOf(float decibels) { return decibels <= audio::kSilentDecibels ? 0 : std::pow(10.f, decibels / 20); }
+float GainOf(float decibels) {
+  return decibels <= audio::kSilentDecibels ? 0 : std::pow(10.f, decibels / 20);
+}
 
 bool IsOrphan(const Voice& voice) {
   return !voice.source || !voice.source->enabled() || !voice.source->node().active();
@@ -28,7 +30,8 @@ void Voice::AddLatestSamples(std::span<float> samples) const {
   for (auto sample = samples.rbegin(); sample != samples.rend(); ++sample) {
     at -= Pitch();
     if (at < 0 && Loops()) at += static_cast<double>(data.size());
-    if (at >= 0 && at < static_cast<double>(data.size())) *sample += data[static_cast<std::size_t>(at)] * scale;
+    if (at >= 0 && at < static_cast<double>(data.size()))
+      *sample += data[static_cast<std::size_t>(at)] * scale;
   }
 }
 
@@ -66,7 +69,8 @@ float Mixer::Loudness(const Voice& voice) const {
   if (IsHeld() || voice.delay > kNoDelay) return 0;
   const MixerGroup group = voice.source->group;
   const float master = volume * GainOf(decibels[static_cast<int>(MixerGroup::Master)]);
-  return voice.Gain() * master * (group == MixerGroup::Master ? 1 : GainOf(decibels[static_cast<int>(group)]));
+  return voice.Gain() * master *
+         (group == MixerGroup::Master ? 1 : GainOf(decibels[static_cast<int>(group)]));
 }
 
 void Mixer::TraceIfAudible(Voice& voice) const {

@@ -36,8 +36,8 @@ struct Voice {
   void AddLatestSamples(std::span<float> samples) const;
 };
 
-/// Moves every voice on by one frame at a time and tells the output, if there is one, what is audible. The games
-/// read only this side, so they behave alike with any device or none. Internal to the audio module.
+/// Moves every voice on by one frame at a time and tells the output, if there is one, what is audible. The
+/// games read only this side, so they behave alike with any device or none. Internal to the audio module.
 class Mixer final : public System {
  public:
   std::vector<Voice> voices;

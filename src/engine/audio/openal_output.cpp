@@ -98,8 +98,9 @@ class OpenAlOutput final : public AudioOutput {
   }
 
   void Sound(const Audible& voice) {
-    Channel* channel = std::ranges::find_if(
-        channels_, [&](const Channel& candidate) { return candidate.state == Held && candidate.voice == voice.id; });
+    Channel* channel = std::ranges::find_if(channels_, [&](const Channel& candidate) {
+      return candidate.state == Held && candidate.voice == voice.id;
+    });
     const bool starts = channel == channels_.end();
     if (starts && !(channel = Claim(voice))) return;
 
@@ -136,7 +137,8 @@ class OpenAlOutput final : public AudioOutput {
     for (std::span<const std::int16_t> take : wave->takes) {
       ALuint& buffer = buffers.takes.emplace_back();
       alGenBuffers(1, &buffer);
-      alBufferData(buffer, AL_FORMAT_MONO16, take.data(), static_cast<ALsizei>(take.size_bytes()), wave->sampleRate);
+      alBufferData(buffer, AL_FORMAT_MONO16, take.data(), static_cast<ALsizei>(take.size_bytes()),
+                   wave->sampleRate);
     }
     return buffers;
   }
@@ -177,7 +179,8 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(Target target) {
   std::vector<ALCint> settings{ALC_FREQUENCY,           kSampleRate, ALC_HRTF_SOFT, ALC_FALSE,
                                ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE,    ALC_REFRESH,   100};
   if (!speakers) {
-    settings.insert(settings.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});
+    settings.insert(settings.end(),
+                    {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});
   }
   settings.push_back(0);
   ALCcontext* context = alcCreateContext(device, settings.data());

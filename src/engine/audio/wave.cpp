@@ -82,7 +82,8 @@ Wave DecodeWav(std::string_view asset, std::string_view file) {
 }
 
 std::string EncodeStereoWav(std::span<const float> samples, int sampleRate) {
-  const Format format{.channels = 2, .sampleRate = sampleRate, .bytesPerSecond = sampleRate * 4, .bytesPerFrame = 4};
+  const Format format{
+      .channels = 2, .sampleRate = sampleRate, .bytesPerSecond = sampleRate * 4, .bytesPerFrame = 4};
   std::string data;
   for (float sample : samples) {
     data += BytesOf(static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.f, 1.f) * INT16_MAX)));

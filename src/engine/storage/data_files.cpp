@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 
 bool IsAllowed(std::string_view name) {
   const fs::path path(name);
-  const bool allowed = path.is_relative() && path.has_filename() && name.find('\0') == name.npos &&
-                       std::ranges::none_of(path, [](const fs::path& part) { return part == ".." || part == "."; });
+  const bool allowed =
+      path.is_relative() && path.has_filename() && name.find('\0') == name.npos &&
+      std::ranges::none_of(path, [](const fs::path& part) { return part == ".." || part == "."; });
   if (!allowed) LogWarning("\"{}\" does not name a file in the data folder", name);
   return allowed;
 }
@@ -115,7 +116,8 @@ bool Write(std::string_view name, std::string_view bytes) {
 bool Exists(std::string_view name) {
   if (!IsAllowed(name)) return false;
   std::error_code error;
-  return Use<Written>().Unsaved(name) || (!DataFolder().empty() && fs::is_regular_file(DataFolder() / name, error));
+  return Use<Written>().Unsaved(name) ||
+         (!DataFolder().empty() && fs::is_regular_file(DataFolder() / name, error));
 }
 
 void Delete(std::string_view name) {

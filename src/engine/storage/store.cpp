@@ -88,7 +88,8 @@ class Store final : public System {
     } catch (const DatabaseError& error) {
       if (!error.damaged) throw;
       database_.reset();
-      LogWarning("The saved data is damaged ({}); kept as {}, starting afresh", error.what(), SetAside(file).string());
+      LogWarning("The saved data is damaged ({}); kept as {}, starting afresh", error.what(),
+                 SetAside(file).string());
       database_.emplace(file);
     }
   }

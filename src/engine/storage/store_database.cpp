@@ -17,7 +17,9 @@ void Check(int result) {
 
 class Statement {
  public:
-  Statement(sqlite3* connection, const char* sql) { Check(sqlite3_prepare_v2(connection, sql, -1, &handle_, nullptr)); }
+  Statement(sqlite3* connection, const char* sql) {
+    Check(sqlite3_prepare_v2(connection, sql, -1, &handle_, nullptr));
+  }
   ~Statement() { sqlite3_finalize(handle_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -84,7 +86,8 @@ Values Database::Load() {
   Values values;
   if (!Statement(connection_.get(), "SELECT 1 FROM sqlite_schema").NextRow()) return values;
   Statement rows(connection_.get(), "SELECT key, kind, bits, text FROM entries");
-  while (rows.NextRow()) values[rows.Text(0)] = {static_cast<Value::Kind>(rows.Int(1)), rows.Int(2), rows.Text(3)};
+  while (rows.NextRow())
+    values[rows.Text(0)] = {static_cast<Value::Kind>(rows.Int(1)), rows.Int(2), rows.Text(3)};
   return values;
 }
 

@@ -12,7 +12,8 @@ bool& warned = PerRun(false);
 
 void detail::WarnUnwritable(std::string_view reason) {
   if (std::exchange(warned, true)) return;
-  LogWarning("Cannot save in {} ({}); progress will be lost when the app closes", DataFolder().string(), reason);
+  LogWarning("Cannot save in {} ({}); progress will be lost when the app closes", DataFolder().string(),
+             reason);
 }
 
 }  // namespace kk
