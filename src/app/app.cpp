@@ -6,13 +6,28 @@
 
 namespace kk {
 
+namespace {
+
+/// The shell's own scenes, then the games that have one.
+std::vector<CatalogueEntry> LoadableScenes() {
+  std::vector<CatalogueEntry> all{{.name = "Boot", .build = [](Scene&) {}}};
+  std::ranges::copy_if(BuiltInScenes(), std::back_inserter(all),
+                       [](const CatalogueEntry& entry) { return entry.listing != Listing::Embedded; });
+  return all;
+}
+
+}  // namespace
+
+std::vector<std::string> App::SceneNames() {
+  std::vector<std::string> names;
+  for (const CatalogueEntry& entry : LoadableScenes()) names.emplace_back(entry.name);
+  return names;
+}
+
 App::App(EngineOptions options, IVec2 displaySize) : engine_(std::move(options)) {
   screen::Fit(displaySize);
   Catalogue() = BuiltInScenes();
-  scenes::Register("Boot", [](Scene&) {});
-  for (const CatalogueEntry& entry : Catalogue()) {
-    if (entry.listing != Listing::Embedded) scenes::Register(std::string(entry.name), entry.build);
-  }
+  for (const CatalogueEntry& entry : LoadableScenes()) scenes::Register(std::string(entry.name), entry.build);
 }
 
 void App::Boot() {
@@ -27,6 +42,10 @@ bool App::Open(std::string_view scene) {
   scenes::Load(scene);
   Step();
   return true;
+}
+
+std::string Format(const LogRecord& record) {
+  return fmt::format("[{}] {} {}", record.frame, record.channel, record.text);
 }
 
 }  // namespace kk

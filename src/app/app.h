@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/math/vector.h"
@@ -12,6 +14,9 @@ namespace kk {
 class App {
  public:
   App(EngineOptions options, IVec2 displaySize);
+
+  /// Every scene, by build index. Needs no running app.
+  static std::vector<std::string> SceneNames();
 
   /// Opens the boot scene, which starts the services and leads on to the menu. Only the first call counts.
   void Boot();
@@ -25,5 +30,8 @@ class App {
   Engine engine_;
   bool booted_ = false;
 };
+
+/// As the programs print it: frame, channel, text.
+std::string Format(const LogRecord& record);
 
 }  // namespace kk

@@ -37,7 +37,7 @@ int PlayTest::Count(std::string_view channel, std::string_view text) const {
 void PlayTest::ExplainFailure() {
   fmt::print("The log ended, at frame {}:\n", timing::Frame());
   for (const LogRecord& record : std::span(log()).last(std::min(log().size(), kLogLinesShown))) {
-    fmt::print("  {}\n", playtest::Format(record));
+    fmt::print("  {}\n", Format(record));
   }
   try {
     Shot(FailurePicture());

@@ -189,8 +189,4 @@ std::vector<std::string> Driver::Logged(std::string_view channel) const {
   return texts;
 }
 
-std::string Format(const LogRecord& record) {
-  return fmt::format("[{}] {} {}", record.frame, record.channel, record.text);
-}
-
 }  // namespace kk::playtest

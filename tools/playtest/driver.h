@@ -65,6 +65,9 @@ class Driver {
   /// A drag through several points at an even speed.
   void Stroke(const std::vector<Vec2>& points, Seconds duration);
 
+  /// Drags the scroll view that holds the object until the object is well within it.
+  void ScrollTo(std::string_view nameOrPath);
+
   // Several fingers, numbered as you like. Each call runs one frame.
 
   void Down(int finger, const Target& target);
@@ -121,8 +124,5 @@ class Driver {
   std::map<int, Vec2> fingers_;
   std::optional<App> app_;
 };
-
-/// As the program prints it: frame, channel, text.
-std::string Format(const LogRecord& record);
 
 }  // namespace kk::playtest
