@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/render/gl/batch_painter.h"
+#include "engine/render/gl/mask_layer.h"
+
+namespace kk::render::gl {
+
+/// Draws with OpenGL ES 3.0. A context must be current for as long as it lives. Where a target is
+/// asked for, no texture means the window.
+class Device {
+ public:
+  explicit Device(const ShaderValues& globals) : painter_(textures_, globals) {}
+
+  void BeginFrame(float time);
+  /// Blacks out the window and confines later drawing in it to `viewport`.
+  void OpenWindow(const PixelRect& viewport);
+  /// Frees what is no longer used.
+  FrameStats EndFrame();
+  void WaitUntilDrawn() { glFinish(); }
+
+  /// Has pictures ready as sprites.
+  void Preload(std::span<const Texture> textures);
+  void Draw(DrawList& list, const Texture& target, std::optional<Color> clear);
+  void Blit(const Texture& source, const Texture& target, const Material& material, int pass);
+  /// With premultiplied alpha.
+  Bitmap Read(const Texture& target);
+
+ private:
+  /// Where meshes are drawn with four samples a pixel, to be laid over the picture afterwards.
+  struct MeshLayer {
+    MeshLayer(int width, int height);
+
+    Target resolved;
+    Renderbuffer color = Renderbuffer::Make();
+    Renderbuffer depth = Renderbuffer::Make();
+    Framebuffer framebuffer = Framebuffer::Make();
+    bool used = false;
+  };
+
+  Surface SurfaceOf(const Texture& target);
+  void BuildBatches(DrawList& list, const PixelRect& whole);
+  void UpdateMasks(DrawList& list, const PixelRect& whole);
+  void Paint(const DrawList& list, std::span<const Batch> batches, const Surface& surface,
+             const PixelRect& area, DrawList::MaskId shapes = DrawList::kNoMask);
+  void PaintSmoothly(const DrawList& list, std::span<const Batch> batches, const Surface& surface);
+  MeshLayer& MeshLayerFor(const PixelRect& viewport);
+
+  TextureStore textures_;
+  BatchPainter painter_;
+  Batcher batcher_;
+  Surface window_;
+  const Material pixelCopy_{Shader::FromSource("pixel copy", R"(vec4 Shade() {
+    return texelFetch(_MainTex, ivec2(vUv * vec2(textureSize(_MainTex, 0))), 0);
+  })")};
+  std::vector<MeshLayer> meshLayers_;
+  /// The masks of all of a frame's lists, in the order they are met.
+  std::vector<MaskLayer> masks_;
+  std::size_t firstMask_ = 0;
+};
+
+}  // namespace kk::render::gl

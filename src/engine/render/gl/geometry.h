@@ -1,0 +1,55 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/render/batcher.h"
+#include "engine/render/gl/objects.h"
+
+namespace kk::render::gl {
+
+/// Turns normals as `toWorld` turns surfaces, keeping their length under an even scale. Safe for
+/// zero and negative scales.
+Mat3 NormalMatrix(const Mat4& toWorld);
+bool Mirrors(const Mat4& toWorld);
+
+/// The vertex and index buffers on the graphics chip.
+class Geometry {
+ public:
+  Geometry();
+
+  /// Replaces the flat things' vertices and indices.
+  void SendFlat(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+  void BindFlat() const;
+  /// Sends the mesh if it is new or has changed.
+  void BindMesh(const MeshBuffer& mesh);
+  /// Binds the meshes as one, in world space and with their tints. Returns its index count.
+  std::size_t BindMerged(const DrawList& list, std::span<const DrawList::Command* const> commands);
+
+  /// Frees the buffers of meshes that are gone.
+  void Sweep();
+
+ private:
+  struct Buffers {
+    VertexArray array = VertexArray::Make();
+    Buffer vertices = Buffer::Make();
+    Buffer indices = Buffer::Make();
+    unsigned vertexRevision = 0, indexRevision = 0;
+
+    void Bind() const;
+  };
+  struct MergedVertex {
+    MeshVertex world;
+    Vec3 local;
+  };
+
+  void Merge(const DrawList::PlacedMesh& mesh, const DrawList::Command& command);
+
+  Buffers flat_;
+  Buffers merged_;
+  Residents<MeshBuffer::Data, Buffers> meshes_;
+  std::vector<MergedVertex> mergedVertices_;
+  std::vector<std::uint32_t> mergedIndices_;
+};
+
+}  // namespace kk::render::gl

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/system.h"
+
+namespace kk::render {
+
+template <class T>
+class Registered;
+
+/// Every T in memory, oldest first, whether or not it is running.
+template <class T>
+class Registry final : public System {
+ public:
+  /// `visit` may make more of them.
+  template <class Visit>
+  void ForEach(Visit visit) {
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+      if (members_[i]) visit(*static_cast<T*>(members_[i]));
+    }
+  }
+
+  void Run(Phase phase) override {
+    if (phase != Phase::Input || gaps_ * 4 <= members_.size()) return;
+    std::erase(members_, nullptr);
+    for (std::size_t i = 0; i < members_.size(); ++i) members_[i]->place_ = i;
+    gaps_ = 0;
+  }
+
+ private:
+  friend class Registered<T>;
+
+  std::vector<Registered<T>*> members_;
+  std::size_t gaps_ = 0;
+};
+
+/// A base that lists a T in its registry. Unlike `OnEnable`, it cannot be lost by overriding.
+template <class T>
+class Registered {
+ protected:
+  Registered() : place_(Use<Registry<T>>().members_.size()) { Use<Registry<T>>().members_.push_back(this); }
+  Registered(const Registered&) = delete;
+  ~Registered() {
+    if (auto* registry = IfUsed<Registry<T>>()) {
+      registry->members_[place_] = nullptr;
+      ++registry->gaps_;
+    }
+  }
+
+ private:
+  friend class Registry<T>;
+
+  std::size_t place_;
+};
+
+}  // namespace kk::render

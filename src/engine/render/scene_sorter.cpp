@@ -1,0 +1,144 @@
+#include "engine/render/scene_sorter.h"
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+
+namespace kk::render {
+namespace {
+
+using Kind = Renderer::Kind;
+
+float DepthOf(Vec3 position, const View& view) {
+  // Rounded, so that arithmetic noise does not reorder things that lie in one plane.
+  constexpr float kStepsPerUnit = 4096;
+  const float depth = glm::dot(position - view.position, view.forward);
+  return std::isfinite(depth) ? std::rint(depth * kStepsPerUnit) : 0;
+}
+
+void Call(Renderer& renderer, DrawList& list) {
+  list.state.material = renderer.material();
+  if (!Guard("Draw", &renderer, [&] { renderer.Draw(list); })) list.EndMask();
+}
+
+}  // namespace
+
+void SceneSorter::Fill(DrawList& list, const Camera* camera, std::span<const LooseMesh> looseMeshes) {
+  groups_.resize(1);
+  groups_[0].clear();
+  scopes_.clear();
+  shapes_.clear();
+  FindMarkers();
+
+  const View& view = list.view();
+  Use<Registry<Renderer>>().ForEach([&](Renderer& renderer) { Collect(renderer, camera, view); });
+  std::uint64_t built = UINT64_MAX - looseMeshes.size();
+  for (const LooseMesh& loose : looseMeshes) {
+    if (!camera || !camera->Shows(loose.layer)) continue;
+    const Kind kind = loose.material.blend() == Blend::Opaque ? Kind::SolidMesh : Kind::ClearMesh;
+    groups_[0].push_back({SortingLayer::Default, loose.sortingOrder, kind, DepthOf(loose.toWorld[3], view),
+                          built++, nullptr, &loose});
+  }
+  DrawGroup(list, 0, false);
+}
+
+void SceneSorter::FindMarkers() {
+  markers_.clear();
+  Use<Registry<SortingGroup>>().ForEach([&](const SortingGroup& group) {
+    if (group.running()) markers_[&group.node()].group = &group;
+  });
+  Use<Registry<Mask>>().ForEach([&](const Mask& mask) {
+    if (mask.alive()) markers_[&mask.node()].mask = &mask;
+  });
+  Use<Registry<Masked>>().ForEach([&](const Masked& masked) {
+    if (masked.running()) markers_[&masked.node()].masked = &masked;
+  });
+}
+
+SceneSorter::Scope SceneSorter::ScopeOf(const Node& node, const View& view) {
+  const Node* marked = &node;
+  while (marked && !markers_.contains(marked)) marked = marked->parent().get();
+  if (!marked) return {};
+  if (const auto known = scopes_.find(marked); known != scopes_.end()) return known->second;
+
+  Scope scope = marked->parent() ? ScopeOf(*marked->parent(), view) : Scope();
+  const Markers& markers = markers_[marked];
+  if (markers.mask || markers.masked) {
+    scope.shapes = markers.mask;
+    scope.masked = markers.masked;
+  }
+  if (const SortingGroup* group = markers.group) {
+    const int index = static_cast<int>(groups_.size());
+    groups_[scope.group].push_back({group->sortingLayer, group->sortingOrder, Kind::Flat,
+                                    DepthOf(marked->position(), view), group->buildOrder(), nullptr, nullptr,
+                                    index});
+    groups_.emplace_back();
+    scope.group = index;
+  }
+  return scopes_[marked] = scope;
+}
+
+void SceneSorter::Collect(Renderer& renderer, const Camera* camera, const View& view) {
+  if (!renderer.running()) return;
+  const Kind kind = renderer.kind();
+  if (kind == Kind::Nested || (kind == Kind::Overlay) != (camera == nullptr)) return;
+  const Scope scope = markers_.empty() ? Scope() : ScopeOf(renderer.node(), view);
+  if (scope.shapes) {
+    if (scope.shapes->running()) shapes_[scope.shapes].renderers.push_back(&renderer);
+  } else if (!camera || renderer.SeenBy(*camera)) {
+    groups_[scope.group].push_back({renderer.sortingLayer, renderer.sortingOrder, kind,
+                                    DepthOf(renderer.node().position(), view), renderer.buildOrder(),
+                                    &renderer, nullptr, 0, scope.masked});
+  }
+}
+
+bool SceneSorter::PaintsBefore(const Item& a, const Item& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  const bool solid = a.kind == Kind::SolidMesh;
+  if (solid != (b.kind == Kind::SolidMesh)) return solid;
+  // Near solids first, so that what they hide need not be shaded.
+  if (a.depth != b.depth) return solid ? a.depth < b.depth : a.depth > b.depth;
+  return a.built < b.built;
+}
+
+void SceneSorter::DrawGroup(DrawList& list, int group, bool amongMeshes) {
+  std::vector<Item>& items = groups_[group];
+  const auto before = [](const Item& a, const Item& b) { return PaintsBefore(a, b); };
+  if (!std::ranges::is_sorted(items, before)) std::ranges::sort(items, before);
+  for (auto first = items.begin(); first != items.end();) {
+    bool among = amongMeshes;
+    auto last = first;
+    for (; last != items.end() && last->layer == first->layer && last->order == first->order; ++last) {
+      among = among || last->kind == Kind::SolidMesh || last->kind == Kind::ClearMesh;
+    }
+    for (; first != last; ++first) DrawItem(list, *first, among);
+  }
+}
+
+void SceneSorter::DrawItem(DrawList& list, const Item& item, bool amongMeshes) {
+  if (item.group != 0) return DrawGroup(list, item.group, amongMeshes);
+  const DrawList::MaskId mask = item.masked ? ShapeOf(list, item.masked->mask.get()) : DrawList::kNoMask;
+  const Masking masking = mask != DrawList::kNoMask ? item.masked->masking : Masking::Inside;
+  if (item.masked && mask == DrawList::kNoMask && item.masked->masking == Masking::Inside) return;
+  list.state.clip.reset();
+  list.state.mask = mask;
+  list.state.masking = masking;
+  list.SetAmongMeshes(amongMeshes);
+  if (item.renderer) return Call(*item.renderer, list);
+  Guard("DrawMesh", nullptr,
+        [&] { list.AddMesh(item.loose->mesh, item.loose->toWorld, item.loose->material); });
+}
+
+DrawList::MaskId SceneSorter::ShapeOf(DrawList& list, const Mask* mask) {
+  const auto found = shapes_.find(mask);
+  if (found == shapes_.end()) return DrawList::kNoMask;
+  Shape& shape = found->second;
+  if (shape.id != DrawList::kNoMask) return shape.id;
+  list.state = {};
+  list.BeginMask();
+  for (Renderer* renderer : shape.renderers) Call(*renderer, list);
+  return shape.id = list.EndMask();
+}
+
+}  // namespace kk::render

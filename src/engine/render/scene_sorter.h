@@ -1,0 +1,71 @@
+#pragma once
+
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/mask.h"
+#include "engine/render/renderer.h"
+
+namespace kk::render {
+
+/// A mesh that is shown for one frame.
+struct LooseMesh {
+  MeshBuffer mesh;
+  Mat4 toWorld;
+  Material material;
+  int layer = 0;
+  int sortingOrder = 0;
+};
+
+/// Has the scene's renderers add themselves to a draw list, in painting order and with their masks.
+class SceneSorter {
+ public:
+  /// With no camera, lists the overlay. The list must have been reset to the view.
+  void Fill(DrawList& list, const Camera* camera, std::span<const LooseMesh> looseMeshes);
+
+ private:
+  /// What a node has from the components on and above it.
+  struct Scope {
+    int group = 0;
+    const Mask* shapes = nullptr;
+    const Masked* masked = nullptr;
+  };
+  struct Markers {
+    const SortingGroup* group = nullptr;
+    const Mask* mask = nullptr;
+    const Masked* masked = nullptr;
+  };
+  struct Item {
+    SortingLayer layer;
+    int order;
+    Renderer::Kind kind;
+    float depth;
+    std::uint64_t built;
+    // It is one of these three.
+    Renderer* renderer = nullptr;
+    const LooseMesh* loose = nullptr;
+    int group = 0;
+    const Masked* masked = nullptr;
+  };
+  struct Shape {
+    std::vector<Renderer*> renderers;
+    DrawList::MaskId id = DrawList::kNoMask;
+  };
+
+  static bool PaintsBefore(const Item& a, const Item& b);
+  void FindMarkers();
+  Scope ScopeOf(const Node& node, const View& view);
+  void Collect(Renderer& renderer, const Camera* camera, const View& view);
+  void DrawGroup(DrawList& list, int group, bool amongMeshes);
+  void DrawItem(DrawList& list, const Item& item, bool amongMeshes);
+  DrawList::MaskId ShapeOf(DrawList& list, const Mask* mask);
+
+  std::unordered_map<const Node*, Markers> markers_;
+  std::unordered_map<const Node*, Scope> scopes_;
+  std::unordered_map<const Mask*, Shape> shapes_;
+  /// The first is the scene itself.
+  std::vector<std::vector<Item>> groups_;
+};
+
+}  // namespace kk::render

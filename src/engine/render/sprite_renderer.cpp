@@ -1,0 +1,51 @@
+#include "engine/render/sprite_renderer.h"
+
+#include "engine/render/draw_list.h"
+
+namespace kk {
+
+SpriteRenderer::SpriteRenderer(Sprite sprite, int order) : sprite_(std::move(sprite)) {
+  sortingOrder = order;
+}
+
+SpriteRenderer& SpriteRenderer::SetSprite(Sprite sprite) {
+  sprite_ = std::move(sprite);
+  return *this;
+}
+
+SpriteRenderer& SpriteRenderer::SetColor(Color color) {
+  color_ = color;
+  return *this;
+}
+
+SpriteRenderer& SpriteRenderer::SetSize(Vec2 size) {
+  size_ = size;
+  if (fill_ == SpriteFill::Stretch) fill_ = SpriteFill::Sliced;
+  return *this;
+}
+
+SpriteRenderer& SpriteRenderer::SetTiled(Vec2 size) {
+  fill_ = SpriteFill::Tiled;
+  return SetSize(size);
+}
+
+Rect SpriteRenderer::SignedRect() const {
+  const Vec2 extent = size() * Vec2(flipX ? -1 : 1, flipY ? -1 : 1);
+  return {-sprite_.pivot() * extent, (1.f - sprite_.pivot()) * extent};
+}
+
+Rect SpriteRenderer::rect() const {
+  const Rect rect = SignedRect();
+  return {glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)};
+}
+
+Bounds SpriteRenderer::bounds() const {
+  const Rect local = rect();
+  return Transformed({Vec3(local.min, 0), Vec3(local.max, 0)}, node().localToWorld());
+}
+
+void SpriteRenderer::Draw(DrawList& list) {
+  list.AddSprite(sprite_, node().localToWorld(), SignedRect(), color_, fill_);
+}
+
+}  // namespace kk

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+
+namespace kk {
+
+/// Shows a sprite at its node.
+///
+///   scene.Add("Balloon").At(0, 1).With<SpriteRenderer>("pump/balloon", 2).SetColor(pink);
+class SpriteRenderer final : public Renderer {
+ public:
+  /// Mirrors the picture about its pivot.
+  bool flipX = false;
+  bool flipY = false;
+
+  explicit SpriteRenderer(Sprite sprite = {}, int order = 0);
+
+  const Sprite& sprite() const { return sprite_; }
+  SpriteRenderer& SetSprite(Sprite sprite);
+  Color color() const { return color_; }
+  SpriteRenderer& SetColor(Color color);
+
+  /// In the node's own units: the sprite's size unless one was set.
+  Vec2 size() const { return size_ ? *size_ : sprite_.size(); }
+  /// Keeps this size whatever the sprite. Nine-slice borders keep their thickness.
+  SpriteRenderer& SetSize(Vec2 size);
+  /// Repeats the sprite over `size`.
+  SpriteRenderer& SetTiled(Vec2 size);
+
+  /// What it covers in the node's own space.
+  Rect rect() const;
+  Bounds bounds() const override;
+  void Draw(DrawList& list) override;
+
+ private:
+  /// Like `rect`, but with a negative extent along a flipped axis.
+  Rect SignedRect() const;
+
+  Sprite sprite_;
+  Color color_ = kWhite;
+  std::optional<Vec2> size_;
+  SpriteFill fill_ = SpriteFill::Stretch;
+};
+
+}  // namespace kk
