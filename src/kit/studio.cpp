@@ -1,0 +1,48 @@
+#include "kit/studio.h"
+
+namespace kk::kit {
+namespace {
+
+/// A long lens, as for a product photograph: depth shows, but nothing is distorted.
+constexpr float kFieldOfView = 32;
+
+Camera& AimCamera(Scene& scene, Vec3 focus, Quat facing, float width) {
+  const Ref<Camera> existing = scene.FindFirst<Camera>();
+  Camera& camera = existing ? *existing : scene.Add("Main Camera").Tagged("MainCamera").With<Camera>();
+  camera.SetPerspective(kFieldOfView);
+  const float distance = width / camera.ViewSize(1).x;
+  camera.node().SetRotation(facing);
+  camera.node().SetPosition(focus - facing * kForward * distance);
+  camera.nearClip = distance / 20;
+  camera.farClip = std::max(camera.farClip, 4 * distance);
+  return camera;
+}
+
+Studio AddStage(Scene& scene, Camera& camera, Vec3 position, Vec3 angles, Color surface) {
+  Node& stage = scene.Add("Studio").At(position).Turned(angles);
+  Ground& ground = stage.With<Ground>();
+  ground.surfaceColor = surface;
+  LightRig& lights = stage.With<LightRig>();
+  if (surface.a > 0) {
+    camera.backgroundColor = surface;
+    lights.bounce = Lerp(lights.bounce, surface, 0.5f);
+  }
+  return {camera, lights, ground};
+}
+
+}  // namespace
+
+Studio TableStudio(Scene& scene, const TableView& view) {
+  Camera& camera = AimCamera(scene, view.focus, Euler(view.pitch, view.yaw, 0), view.width);
+  const Studio studio = AddStage(scene, camera, {0, view.tableHeight, 0}, {0, 0, 0}, view.table);
+  studio.ground.picture = view.picture;
+  return studio;
+}
+
+Studio FrontStudio(Scene& scene, const FrontView& view) {
+  Camera& camera = AimCamera(scene, {0, 0, 0}, kNoRotation, view.width);
+  if (!view.perspective) camera.SetOrthographic(view.width);
+  return AddStage(scene, camera, {0, 0, view.wallDepth}, {-90, 0, 0}, view.wall);
+}
+
+}  // namespace kk::kit
