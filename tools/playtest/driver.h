@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "engine/core/scene.h"
 #include "engine/input/key.h"
+#include "engine/render/bitmap.h"
 #include "playtest/inspect.h"
 #include "playtest/process.h"
 #include "playtest/target.h"
@@ -65,9 +66,6 @@ class Driver {
   /// A drag through several points at an even speed.
   void Stroke(const std::vector<Vec2>& points, Seconds duration);
 
-  /// Drags the scroll view that holds the object until the object is well within it.
-  void ScrollTo(std::string_view nameOrPath);
-
   // Several fingers, numbered as you like. Each call runs one frame.
 
   void Down(int finger, const Target& target);
@@ -98,6 +96,8 @@ class Driver {
 
   /// Draws the screen, and says how many draw calls that took.
   int Draw();
+  /// Draws the screen at the size in the options.
+  Bitmap Picture();
   /// Saves the picture as a PNG file.
   void Shot(const std::filesystem::path& file);
   /// Plays on for a while and saves what was heard as a WAV file.

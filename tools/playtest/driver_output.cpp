@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "engine/audio/audio.h"
+#include "engine/render/render.h"
 #include "playtest/driver.h"
 
 namespace kk::playtest {
@@ -14,9 +15,14 @@ void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
 
 }  // namespace
 
-int Driver::Draw() { return 0; }
+int Driver::Draw() {
+  render::DrawOffscreen(options_.size.x, options_.size.y);
+  return render::stats().drawCalls;
+}
 
-void Driver::Shot(const std::filesystem::path&) { throw Error("this build cannot draw"); }
+Bitmap Driver::Picture() { return render::Capture(options_.size.x, options_.size.y); }
+
+void Driver::Shot(const std::filesystem::path& file) { WriteFile(file, Picture().EncodePng()); }
 
 void Driver::Record(const std::filesystem::path& file, Seconds duration) {
   audio::BeginRecording();

@@ -2,14 +2,39 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "playtest/target.h"
 
 namespace kk::playtest {
 namespace {
 
+constexpr float kShrunkAway = 1e-5f;
+
+/// The main camera if it shows the layer, or else the first other one on the screen that does.
+Ref<Camera> CameraFor(int layer) {
+  const Ref<Camera> main = Camera::Main();
+  if (main && main->Shows(layer)) return main;
+  for (const Ref<Camera>& camera : scenes::Active().FindAll<Camera>()) {
+    if (camera->running() && !camera->target && camera->Shows(layer)) return camera;
+  }
+  return main;
+}
+
+/// What a finger can hit comes before what is drawn.
+Bounds ExtentOf(const Node& node) {
+  if (const auto renderer = node.Get<Renderer>(); renderer && renderer->running()) return renderer->bounds();
+  return {node.position(), node.position()};
+}
+
 std::optional<std::string> OwnText(const Node&) { return std::nullopt; }
 
-bool IsShowing(Node& node) { return ScreenRectOf(node).Overlaps({{}, screen::Size()}); }
+bool IsShowing(Node& node) {
+  const Vec2 scale = glm::abs(Vec2(node.worldScale()));
+  if (std::min(scale.x, scale.y) < kShrunkAway) return false;
+  // A panel that waits just outside the screen touches its edge.
+  return ScreenRectOf(node).Overlaps(Rect{{}, screen::Size()}.Expanded(-1));
+}
 
 void AppendTree(Node& node, int depth, std::string& out) {
   if (!node.active()) return;
@@ -61,13 +86,34 @@ std::vector<std::string> ShownTexts() {
   return texts;
 }
 
-Rect ScreenRectOf(Node& node) { return Rect::FromCenter(ScreenPointOf(node.position()), {}); }
+Rect ScreenRectOf(Node& node) {
+  const Ref<Camera> camera = CameraFor(node.layer());
+  if (!camera) return Rect::FromCenter(screen::Size() / 2.f, {});
 
-Vec2 ScreenPointOf(Vec3 world) { return Vec2(world) * screen::kPixelsPerUnit + screen::Size() / 2.f; }
+  const Bounds extent = ExtentOf(node);
+  const auto project = [&](Vec3 fraction) { return Vec2(camera->WorldToScreen(extent.PointAt(fraction))); };
+  const Vec2 middle = project(Vec3(0.5f));
+  Rect corners{middle, middle};
+  for (int i = 0; i < 8; ++i) corners = corners.Including(project(Vec3(i & 1, i >> 1 & 1, i >> 2)));
+  // In perspective the middle of the corners is not the middle of the object, where a finger should go.
+  return Rect::FromCenter(middle, corners.size());
+}
+
+Vec2 ScreenPointOf(Vec3 world) {
+  if (!Camera::Main()) throw Error("there is no camera");
+  return Camera::Main()->WorldToScreen(world);
+}
 
 bool IsOnScreen(Vec2 point) { return Rect{{}, screen::Size()}.Contains(point); }
 
-std::vector<Vec2> TouchablePoints() { return {}; }
+std::vector<Vec2> TouchablePoints() {
+  std::vector<Vec2> points;
+  scenes::Active().Visit([&](Node& node) {
+    const Vec2 point = ScreenRectOf(node).center();
+    if (IsOnScreen(point)) points.push_back(point);
+  });
+  return points;
+}
 
 std::string Tree(std::string_view nameOrPath) {
   std::string out;

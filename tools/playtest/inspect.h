@@ -15,7 +15,7 @@ Node& Find(std::string_view nameOrPath);
 /// Every active object with exactly that name, in the order of the tree.
 std::vector<Ref<Node>> FindAll(std::string_view name);
 
-/// Whether such an object is active, on the screen and not faded out.
+/// Whether such an object is active, on the screen, and neither scaled to nothing nor in a faded-out group.
 bool IsShowing(std::string_view nameOrPath);
 /// The text of that object, or else the first one below it. Throws Error if it has none.
 std::string TextOf(std::string_view nameOrPath);
