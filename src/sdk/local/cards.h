@@ -30,6 +30,8 @@ struct AdCardEvents {
 /// A full-screen ad with a "Close" button. While it is up the game has no input, no time and no focus.
 void ShowAdCard(AdFormat format, AdCardEvents events);
 bool AdCardOnScreen();
+/// Whether an ad or the consent form is up.
+bool ScreenIsTaken();
 
 Ref<Node> MakeBannerCard(const BannerLayout& layout, Color background, std::function<void()> clicked);
 

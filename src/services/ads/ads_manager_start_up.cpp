@@ -1,0 +1,130 @@
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/per_run.h"
+#include "engine/core/scene.h"
+#include "engine/storage/store.h"
+#include "services/ads/admob/admob_ads_provider.h"
+#include "services/ads/ads_manager.h"
+#include "services/ads/max/max_ads_provider.h"
+#include "services/remote_config/remote_config_manager.h"
+
+namespace kk {
+namespace {
+
+constexpr char kLaunchCountKey[] = "FirstOpen";
+constexpr char kConsentKey[] = "consent";
+constexpr int kBootScene = 0;
+constexpr int kMenuScene = 1;
+/// Keeps the networks from starting up at the same time.
+constexpr Seconds kProviderStagger = 3s;
+
+void ReadNetwork(const sdk::RemoteValues& values, const std::string& key, AdsManager::NetworkType& network) {
+  const auto number = values.Number(key);
+  if (number && *number >= 0 && *number <= static_cast<int>(AdsManager::NetworkType::Applovin)) {
+    network = static_cast<AdsManager::NetworkType>(*number);
+  }
+}
+
+}  // namespace
+
+Ref<AdsManager>& AdsManager::Instance = PerRun<Ref<AdsManager>>();
+
+void AdsManager::OnCreate() {
+  if (Instance) return node().Destroy();
+  store::SetInt(kLaunchCountKey, store::GetInt(kLaunchCountKey) + 1);
+  Instance = *this;
+  node().MakePersistent();
+
+  if (splashSceneSwitch == SplashSceneSwitcher::Enable) After(splashSceneSwitchTime, &AdsManager::LoadScene);
+  if (loadingPanelForAppOpenReplacement) {
+    loadingPanelForAppOpenReplacement_ = Spawn(loadingPanelForAppOpenReplacement, node());
+  }
+  RemoteConfigManager::FirebaseRemoteConfigLoadedEvent.Add(*this, &AdsManager::OnFirebaseRemoteConfigLoaded);
+  RemoteConfigManager::FirebaseRemoteConfigUpdatedEvent.Add(*this,
+                                                            &AdsManager::OnFirebaseRemoteConfigUpdated);
+}
+
+void AdsManager::OnFirebaseRemoteConfigLoaded(const RemoteConfigObject& config) {
+  FirebaseRemoteConfigObject = config;
+  SetAdNetworkValues(config ? *config : sdk::RemoteValues());
+  InitializingAds();
+}
+
+void AdsManager::OnFirebaseRemoteConfigUpdated(const RemoteConfigObject& config) {
+  SetAdNetworkValues(*config);
+}
+
+void AdsManager::SetAdNetworkValues(const sdk::RemoteValues& values) {
+  ReadNetwork(values, bannerRemoteConfigId, bannerNetworkType);
+  ReadNetwork(values, rectBannerRemoteConfigId, rectBannerNetworkType);
+  ReadNetwork(values, interstitialRemoteConfigId, interstitialNetworkType);
+  ReadNetwork(values, rewardRemoteConfigId, rewardedNetworkType);
+  ReadNetwork(values, appOpenRemoteConfigId, appOpenNetworkType);
+  bannerType =
+      values.Bool(adaptiveBannerRemoteConfigId).value_or(false) ? BannerType::Adaptive : BannerType::Banner;
+  canReplaceAppOpenAd = values.Bool(replaceAppOpenAdId).value_or(false);
+  internetConnectivityState = values.Bool(internetConnectivity).value_or(internetConnectivityState);
+}
+
+void AdsManager::InitializingAds() {
+  isReadyToShowAppOpen = true;
+  // Loaded events keep coming, and a move armed by a later one would throw the player out of a game.
+  if (!isSceneSwitchedForAppOpen)
+    OnLoadSceneOnAppOpenCloseOnStart = [this] { LoadSceneOnAppOpenCloseOnStart(); };
+
+  if (userConsent == UserConsent::ShowConsent && store::GetInt(kConsentKey) <= 0) {
+    Spawn(consentDialogue);
+  } else {
+    InitializeAds();
+  }
+}
+
+void AdsManager::OnConsentUser(bool consentStatus, int userAge) {
+  if (!consentStatus || !RequireAccount()) return;
+  store::SetInt(kConsentKey, 1);
+  userAge_ = userAge;
+  InitializeAds();
+}
+
+void AdsManager::InitializeAds() {
+  if (!adsProviders_.empty()) return;
+  adsProviders_.push_back(node().With<AdMobAdsProvider>());
+  adsProviders_.push_back(node().With<MaxAdsProvider>());
+  Start(InitializeAdEnumerator());
+}
+
+Routine AdsManager::InitializeAdEnumerator() {
+  for (const auto& provider : adsProviders_) {
+    provider->Initialize();
+    co_await WaitReal(kProviderStagger);
+  }
+}
+
+void AdsManager::LoadScene() {
+  Log("Next Scene Loaded...");
+  // A launch straight into a game has already left the boot scene.
+  const bool stillBooting = scenes::Active().buildIndex() == kBootScene;
+  if (stillBooting && std::ssize(scenes::Names()) > kMenuScene) scenes::Load(kMenuScene);
+  isSceneSwitchedForAppOpen = true;
+  OnLoadSceneOnAppOpenCloseOnStart = nullptr;
+  if (auto admob = node().Get<AdMobAdsProvider>()) admob->LoadAdsPlacements();
+  if (internetConnectivityPanelPrefab)
+    internetConnectivityPanel_ = Spawn(internetConnectivityPanelPrefab, node());
+}
+
+void AdsManager::LoadSceneOnAppOpenCloseOnStart() {
+  if (splashSceneSwitch != SplashSceneSwitcher::Enable) return;
+  Cancel(&AdsManager::LoadScene);
+  LoadScene();
+}
+
+void AdsManager::RunArmedMove() {
+  if (const auto move = std::exchange(OnLoadSceneOnAppOpenCloseOnStart, nullptr)) move();
+}
+
+bool AdsManager::IsAppOpenAdReplacedWithStaticInterstitial() const {
+  return canReplaceAppOpenAd && store::GetInt(kLaunchCountKey) > 1;
+}
+
+}  // namespace kk

@@ -1,0 +1,79 @@
+#include "services/ads/network_ads_provider.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace kk {
+namespace {
+
+using sdk::AdFormat;
+using sdk::AdPosition;
+
+constexpr Seconds kAppOpenDelay = 0.5s;
+
+}  // namespace
+
+bool NetworkAdsProvider::Serves(AdFormat format) const {
+  switch (format) {
+    case AdFormat::Banner: return manager().bannerNetworkType == network_;
+    case AdFormat::Rectangle: return manager().rectBannerNetworkType == network_;
+    case AdFormat::Interstitial: return manager().interstitialNetworkType == network_;
+    case AdFormat::Rewarded: return manager().rewardedNetworkType == network_;
+    case AdFormat::AppOpen: return manager().appOpenNetworkType == network_;
+  }
+  return false;
+}
+
+AdPosition NetworkAdsProvider::BannerPosition() {
+  return manager().bannerPlacement == AdsManager::BannerPlacement::Top ? AdPosition::Top : AdPosition::Bottom;
+}
+
+AdPosition NetworkAdsProvider::RectanglePosition() {
+  using enum AdsManager::RectBannerPlacement;
+  switch (manager().rectBannerPlacement) {
+    case TopLeft: return AdPosition::TopLeft;
+    case TopCenter: return AdPosition::Top;
+    case TopRight: return AdPosition::TopRight;
+    case Center: return AdPosition::Center;
+    case BottomLeft: return AdPosition::BottomLeft;
+    case BottomCenter: return AdPosition::Bottom;
+    case BottomRight: return AdPosition::BottomRight;
+    case Custom: return AdPosition::Custom;
+  }
+  return AdPosition::Top;
+}
+
+void NetworkAdsProvider::Try(std::string_view errorPrefix, const std::function<void()>& job) {
+  try {
+    job();
+  } catch (const std::exception& error) {
+    LogFault("{}{}", errorPrefix, error.what());
+  }
+}
+
+void NetworkAdsProvider::OnAppOpenAdLoaded() {
+  if (!manager().isSceneSwitchedForAppOpen && std::exchange(showAppOpenOnFirstOpen_, false)) {
+    After(kAppOpenDelay, [this] { SafelyTryShowAppOpenAd(); });
+  } else {
+    manager().OnLoadSceneOnAppOpenCloseOnStart = nullptr;
+  }
+}
+
+bool NetworkAdsProvider::ScheduleAppOpenAdOnReturn() {
+  if (!std::exchange(hasAppBeenLaunchedOnce_, true)) return false;
+  After(kAppOpenDelay, [this] { SafelyTryShowAppOpenAd(); });
+  return true;
+}
+
+bool NetworkAdsProvider::TryReplaceAppOpenAd() {
+  AdsManager& ads = manager();
+  if (!ads.IsAppOpenAdReplacedWithStaticInterstitial() || !ads.isReadyToShowAppOpen) return false;
+  Log("AppOpen ad replaced with static Interstitial...");
+  ads.isReadyToShowAppOpen = false;
+  ads.ShowStaticInterstitialForAppOpen({ads, &AdsManager::HideLoadingForInterstitial});
+  return true;
+}
+
+}  // namespace kk
