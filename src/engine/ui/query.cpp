@@ -29,7 +29,7 @@ Vec2 WorldToScreen(const Node& node, Vec3 world) {
 /// Where a line meets the node's plane. The node's z axis plays no part, so it may be scaled to zero.
 std::optional<Vec2> Meet(const Node& node, const Ray& line) {
   const Mat4& toWorld = node.localToWorld();
-  const Mat3 axes(Vec3(toWorld[0]), Vec3(toWorld[1]), line.direction);
+  const Mat3 axes{Vec3(toWorld[0]), Vec3(toWorld[1]), line.direction};
   if (std::abs(glm::determinant(axes)) < 1e-14f) return std::nullopt;
   return Vec2(glm::inverse(axes) * (line.origin - Vec3(toWorld[3])));
 }

@@ -1,7 +1,7 @@
 #include "engine/ui/world_text.h"
 
 #include "engine/core/node.h"
-#include "engine/render/sprite.h"
+#include "engine/core/screen.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/text/typesetter.h"
 
@@ -13,7 +13,7 @@ WorldText::WorldText(std::string text, float fontSize) {
 }
 
 Mat4 WorldText::PixelsToWorld() const {
-  Mat4 toUnits(1 / kPixelsPerUnit);
+  Mat4 toUnits(1 / screen::kPixelsPerUnit);
   toUnits[3][3] = 1;
   return node().localToWorld() * toUnits;
 }
