@@ -1,0 +1,111 @@
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render.h"
+#include "engine/ui/debug_label.h"
+#include "ui_test.h"
+
+namespace kk::ui {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+
+class UiPaint : public UiTest {
+ protected:
+  /// How red the picture is at offsets from the middle of the screen.
+  static std::vector<float> RedAt(const std::vector<Vec2>& offsets) {
+    const Bitmap picture = render::Capture(270, 480);
+    std::vector<float> reds;
+    for (const Vec2 offset : offsets) {
+      const Vec2 uv = (kMiddle + offset) / screen::Size();
+      reds.push_back(picture.Sample(uv.x, uv.y).r);
+    }
+    return reds;
+  }
+
+  /// What the canvas would draw: the number of quads, and the screen rectangle around them.
+  std::pair<size_t, Rect> Painted() {
+    DrawList list;
+    list.Reset(View::Overlay());
+    canvas.Draw(list);
+    Rect around{screen::Size(), Vec2(0)};
+    for (const Vertex& vertex : list.vertices()) around = around.Including(Vec2(vertex.position));
+    return {list.vertices().size() / 4, around};
+  }
+
+  Camera& camera = scene().Add("Camera").At(0, 0, -10).With<Camera>();
+};
+
+TEST_F(UiPaint, FillsClipsAndMasksShowTheRightQuarters) {
+  struct Case {
+    const char* name;
+    std::function<void(Box& frame, Image& image)> change;
+    std::vector<float> red;  // Clockwise from the top right corner.
+  };
+  const Case cases[] = {
+      {"bar", [](Box&, Image& i) { i.Filled(Fill::FromLeft, 0.5f); }, {0, 0, 1, 1}},
+      {"bar from the top", [](Box&, Image& i) { i.Filled(Fill::FromTop, 0.3f); }, {1, 0, 0, 1}},
+      {"clockwise", [](Box&, Image& i) { i.Filled(Fill::Clockwise, 0.7f); }, {1, 1, 1, 0}},
+      {"the other way", [](Box&, Image& i) { i.Filled(Fill::CounterClockwise, 0.2f); }, {0, 0, 0, 1}},
+      {"gradient", [](Box&, Image& i) { i.Gradient(kWhite, kBlack); }, {0.95f, 0.05f, 0.05f, 0.95f}},
+      {"group", [](Box& f, Image&) { f.With<Group>(0.5f); }, {0.5f, 0.5f, 0.5f, 0.5f}},
+      {"clip", [](Box& f, Image&) { f.At(200, 200).With<Clip>(); }, {1, 0, 0, 0}},
+      {"mask", [](Box& f, Image&) { f.At(50, 50).With<Mask>(Sprite::Disc()); }, {1, 0, 0, 0}},
+      {"inner canvas",
+       [](Box& f, Image& i) {
+         i.With<Canvas>(1);
+         AddColor(f, "Cover", kBlack);
+       },
+       {1, 1, 1, 1}},
+  };
+  for (const Case& test : cases) {
+    Box& frame = AddBox(canvas, "Frame").Size(400, 400);
+    Image& image = AddColor(frame, "Image", kRed);
+    test.change(frame, image);
+    image.node().SetPosition(kMiddle);
+    EXPECT_THAT(RedAt({{180, 180}, {180, -180}, {-180, -180}, {-180, 180}}),
+                testing::Pointwise(testing::FloatNear(0.03f), test.red))
+        << test.name;
+    frame.node().DestroyNow();
+  }
+}
+
+TEST_F(UiPaint, APressSquashesThePictureAndNotTheNode) {
+  Button& button = AddButton(canvas, "Button", Sprite::Square()).Size(200, 200).Scale(2);
+  Down(kMiddle);
+  Step(20);
+  EXPECT_NEAR(Painted().second.width(), 400 * button.pressedScale, 0.1f);
+  EXPECT_THAT(OnScreen(button), Spans(340, 760, 740, 1160));
+  Up();
+  RunFor(1.1s);
+  EXPECT_THAT(Painted().second, Spans(340, 760, 740, 1160));
+}
+
+TEST_F(UiPaint, AListPaintsOnlyWhatIsInItsWindow) {
+  ScrollView& list = AddScrollView(canvas, "List").Size(400, 500);
+  Column& column = list.content().With<Column>();
+  for (int i = 0; i < 130; ++i) AddText(AddImage(column, "Tile").Size(200, 200), "Label", "A");
+  Step();
+  EXPECT_EQ(Painted().first, 6);
+}
+
+TEST_F(UiPaint, TextStaysRightWhenTheGlyphPagesFillUp) {
+  Text& text = AddText(canvas, "Text", "I", 380).Tint(kRed);
+  const auto stroke = testing::ElementsAre(0, 1, 0);
+  EXPECT_THAT(RedAt({{-60, 0}, {0, 0}, {60, 0}}), stroke);
+  for (int width = 1; width < 20; ++width) {
+    text.Overflow().Outline(kWhite, static_cast<float>(width)).SetText("WMQO@");
+    Painted();
+  }
+  text.Outline(kClear).SetText("I");
+  EXPECT_THAT(RedAt({{-60, 0}, {0, 0}, {60, 0}}), stroke);
+}
+
+TEST_F(UiPaint, ADebugLabelLastsOneFrame) {
+  DebugLabel(Rect::FromCenter(kMiddle, Vec2(400)), "I", 380, kRed, Center);
+  EXPECT_EQ(RedAt({{0, 0}})[0], 1);
+  Step();
+  EXPECT_EQ(RedAt({{0, 0}})[0], 0);
+}
+
+}  // namespace
+}  // namespace kk::ui
