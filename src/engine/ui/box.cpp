@@ -52,17 +52,13 @@ void Box::OnReparent() {
   if (stay) node().SetLocalPosition(position);
 }
 
-Vec2 Box::anchoredPosition() const {
-  return Vec2(node().localPosition()) - Origin();
-}
+Vec2 Box::anchoredPosition() const { return Vec2(node().localPosition()) - Origin(); }
 
 void Box::SetAnchoredPosition(Vec2 position) {
   node().SetLocalPosition(Vec3(Origin() + position, node().localPosition().z));
 }
 
-void Box::SetSize(Vec2 size) {
-  SetSizeDelta(size - (anchorMax_ - anchorMin_) * frame_.size());
-}
+void Box::SetSize(Vec2 size) { SetSizeDelta(size - (anchorMax_ - anchorMin_) * frame_.size()); }
 
 void Box::SetLength(Axis axis, float length) {
   const int i = static_cast<int>(axis);
@@ -123,18 +119,12 @@ void Box::SetPivot(Vec2 newPivot) {
   SetAnchoredPosition(position);
 }
 
-Rect Box::rect() const {
-  return RectAt(-pivot() * size(), size());
-}
+Rect Box::rect() const { return RectAt(-pivot() * size(), size()); }
 
 std::array<Vec3, 4> Box::worldCorners() const { return Corners(rect(), node().localToWorld()); }
 
-Box& AddBox(NodeArg parent, std::string name) {
-  return parent->Add(std::move(name)).With<Box>();
-}
+Box& AddBox(NodeArg parent, std::string name) { return parent->Add(std::move(name)).With<Box>(); }
 
-Box& AddPanel(NodeArg parent, std::string name) {
-  return AddBox(parent, std::move(name)).Stretch();
-}
+Box& AddPanel(NodeArg parent, std::string name) { return AddBox(parent, std::move(name)).Stretch(); }
 
 }  // namespace kk::ui

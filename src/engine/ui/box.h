@@ -65,8 +65,8 @@ class Box final : public Component, public Placement<Box> {
   Vec2 sizeDelta_{0};
   std::optional<Vec2> pivot_;
   std::array<bool, 2> sized_{};
-  Rect frame_;                    // The parent's rectangle when this box was last fitted to it.
-  bool framed_ = false;           // Whether it has ever been under another box.
+  Rect frame_;           // The parent's rectangle when this box was last fitted to it.
+  bool framed_ = false;  // Whether it has ever been under another box.
 };
 
 /// A node, or any component standing for its node.

@@ -49,9 +49,7 @@ Button& AddButton(NodeArg parent, std::string name, Sprite sprite) {
   return AddImage(parent, std::move(name), std::move(sprite)).With<Button>();
 }
 
-Button& AddButton(NodeArg parent, std::string name) {
-  return AddBox(parent, std::move(name)).With<Button>();
-}
+Button& AddButton(NodeArg parent, std::string name) { return AddBox(parent, std::move(name)).With<Button>(); }
 
 Toggle& AddToggle(NodeArg parent, std::string name, Sprite background, Sprite mark) {
   Toggle& toggle = AddImage(parent, std::move(name), std::move(background)).With<Toggle>();

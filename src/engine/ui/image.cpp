@@ -12,26 +12,22 @@ namespace {
 /// The part of a unit square that a bar shows.
 Rect BarPart(Fill fill, float amount) {
   switch (fill) {
-    case Fill::FromRight:
-      return {{1 - amount, 0}, TopRight};
-    case Fill::FromBottom:
-      return {BottomLeft, {1, amount}};
-    case Fill::FromTop:
-      return {{0, 1 - amount}, TopRight};
-    default:
-      return {BottomLeft, {amount, 1}};
+    case Fill::FromRight: return {{1 - amount, 0}, TopRight};
+    case Fill::FromBottom: return {BottomLeft, {1, amount}};
+    case Fill::FromTop: return {{0, 1 - amount}, TopRight};
+    default: return {BottomLeft, {amount, 1}};
   }
 }
 
 /// A fan from the top of `rect`, `turns` clockwise (or, if negative, the other way).
-void AddSector(DrawList& list, const Sprite& sprite, const Mat4& toWorld, const Rect& rect,
-               Color color, float turns) {
+void AddSector(DrawList& list, const Sprite& sprite, const Mat4& toWorld, const Rect& rect, Color color,
+               float turns) {
   constexpr int kOctants = 8;  // The rim of each is straight.
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
   const auto add = [&](Vec2 point) {
-    vertices.push_back({Vec3(toWorld * Vec4(rect.PointAt(point), 0, 1)),
-                        sprite.uv().PointAt(point), ToRgba8(color)});
+    vertices.push_back(
+        {Vec3(toWorld * Vec4(rect.PointAt(point), 0, 1)), sprite.uv().PointAt(point), ToRgba8(color)});
   };
   add(Center);
   add(Top);

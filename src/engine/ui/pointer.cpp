@@ -4,9 +4,7 @@
 
 namespace kk::ui {
 
-bool PointerEvents::hearsPresses() const {
-  return !onDown.empty() || !onUp.empty() || !onClick.empty();
-}
+bool PointerEvents::hearsPresses() const { return !onDown.empty() || !onUp.empty() || !onClick.empty(); }
 
 bool PointerEvents::hearsDrags() const {
   return !onBeginDrag.empty() || !onDrag.empty() || !onEndDrag.empty();

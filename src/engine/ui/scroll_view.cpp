@@ -64,9 +64,7 @@ void ScrollView::ScrollTo(NodeArg item) {
   velocity_ = 0;
 }
 
-bool ScrollView::Grab() {
-  return !dragging() && std::abs(std::exchange(velocity_, 0.f)) > kGrabSpeed;
-}
+bool ScrollView::Grab() { return !dragging() && std::abs(std::exchange(velocity_, 0.f)) > kGrabSpeed; }
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
   // The newest finger takes over.

@@ -31,7 +31,6 @@ class Text final : public WidgetOf<Text>, public TextOptions<Text> {
   Vec2 Room() const;
 };
 
-Text& AddText(NodeArg parent, std::string name, std::string text,
-              float fontSize = TextStyle().size);
+Text& AddText(NodeArg parent, std::string name, std::string text, float fontSize = TextStyle().size);
 
 }  // namespace kk::ui

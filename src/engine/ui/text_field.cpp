@@ -84,9 +84,9 @@ void TextField::Paint(Painter& painter) {
   if (!editing_ || std::fmod(timing::Now(Clock::Real), 1.0) > 0.5) return;
   const Text& line = label();
   const Rect written = line.writtenRect();
-  const Rect caret = Rect::FromCenter({written.max.x + kCaretWidth, written.center().y}, {kCaretWidth, line.fontSize()});
-  painter.list.AddSprite(Sprite::Square(), painter.ToWorld(line.box()), caret,
-                         line.color() * painter.tint);
+  const Rect caret =
+      Rect::FromCenter({written.max.x + kCaretWidth, written.center().y}, {kCaretWidth, line.fontSize()});
+  painter.list.AddSprite(Sprite::Square(), painter.ToWorld(line.box()), caret, line.color() * painter.tint);
 }
 
 TextField& AddTextField(NodeArg parent, std::string name, Sprite background) {

@@ -48,7 +48,8 @@ template <class T, class Visit>
 void ForEach(const Node& node, Visit visit) {
   for (size_t i = 0; i < node.components().size(); ++i) {
     Component& component = *node.components()[i];
-    if (T* match = dynamic_cast<T*>(&component); match && component.enabled() && component.alive()) visit(*match);
+    if (T* match = dynamic_cast<T*>(&component); match && component.enabled() && component.alive())
+      visit(*match);
   }
 }
 

@@ -81,7 +81,8 @@ TEST_F(UiTouch, EachFingerClicksOnlyWhereItLandedAndLifted) {
   EXPECT_EQ(clicks, 1);
 
   Down({240, 960});
-  input::feed::CancelAll();
+  lifecycle::SetPaused(true);
+  lifecycle::SetPaused(false);
   Step();
   EXPECT_FALSE(left.held());
   Down({240, 960});
@@ -163,7 +164,8 @@ TEST_F(UiTouch, ShortContentRestsAtTheStartOfTheView) {
 TEST_F(UiTouch, TogglesAndSlidersReportEachChangeOnce) {
   std::vector<float> values;
   const Sprite square = Sprite::Square();
-  Slider& slider = AddSlider(canvas, "Slider", square, square, square).Size(400, 40).Range(0, 4).WholeNumbers();
+  Slider& slider =
+      AddSlider(canvas, "Slider", square, square, square).Size(400, 40).Range(0, 4).WholeNumbers();
   slider.OnChanged(canvas, [&](float value) { values.push_back(value); });
   Drag({640, 960}, {0, 500}, 20);
   Up();

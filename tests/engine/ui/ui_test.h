@@ -38,7 +38,8 @@ class UiTest : public EngineTest {
   Canvas& canvas = AddCanvas(scene());
 };
 
-MATCHER_P4(Spans, left, bottom, right, top, fmt::format("spans ({}, {}) to ({}, {})", left, bottom, right, top)) {
+MATCHER_P4(Spans, left, bottom, right, top,
+           fmt::format("spans ({}, {}) to ({}, {})", left, bottom, right, top)) {
   *result_listener << fmt::format("which spans {} to {}", arg.min, arg.max);
   return glm::distance(arg.min, Vec2(left, bottom)) + glm::distance(arg.max, Vec2(right, top)) < 0.1f;
 }

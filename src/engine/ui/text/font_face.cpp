@@ -16,8 +16,8 @@ constexpr float kSubpixels = 64;  // FreeType's 26.6 fixed point.
 
 GlyphBitmap CopyBitmap(const FT_BitmapGlyphRec& glyph) {
   const FT_Bitmap& source = glyph.bitmap;
-  GlyphBitmap bitmap{static_cast<int>(source.width), static_cast<int>(source.rows), glyph.left,
-                     glyph.top, std::vector<uint8_t>(source.width * source.rows)};
+  GlyphBitmap bitmap{static_cast<int>(source.width), static_cast<int>(source.rows), glyph.left, glyph.top,
+                     std::vector<uint8_t>(source.width * source.rows)};
   for (int row = 0; row < bitmap.height; ++row) {
     std::copy_n(source.buffer + row * source.pitch, bitmap.width,
                 bitmap.coverage.begin() + row * bitmap.width);

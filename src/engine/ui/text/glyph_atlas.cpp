@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kPageSize = 1024;
 constexpr int kMaxPages = 4;
-constexpr int kBorder = 4;  // Clear texels around a glyph, for filtering and mipmaps.
+constexpr int kBorder = 4;          // Clear texels around a glyph, for filtering and mipmaps.
 constexpr float kOutlineSteps = 4;  // To a texel.
 constexpr float kWidestOutline = 128;
 constexpr Rgba8 kBlank{255, 255, 255, 0};
@@ -29,8 +29,8 @@ Bitmap WithBorder(const GlyphBitmap& glyph) {
 
 const GlyphPicture& GlyphAtlas::Get(Glyph glyph, int pixelsPerEm, float outline) {
   const uint64_t steps = std::lround(std::clamp(outline, 0.f, kWidestOutline) * kOutlineSteps);
-  const uint64_t key = uint64_t{glyph.face} << 56 | steps << 44 |
-                       static_cast<uint64_t>(pixelsPerEm) << 32 | glyph.index;
+  const uint64_t key =
+      uint64_t{glyph.face} << 56 | steps << 44 | static_cast<uint64_t>(pixelsPerEm) << 32 | glyph.index;
   if (const auto known = pictures_.find(key); known != pictures_.end()) return known->second;
   FontFace& face = Use<Fonts>().Face(glyph.face);
   const GlyphPicture picture =
@@ -49,8 +49,10 @@ GlyphPicture GlyphAtlas::Pack(const GlyphBitmap& bitmap) {
 
   // The quad takes in half of the border, so that the glyph's own edge is what fades out.
   const Rect inPage = RectAt(corner, Vec2(patch.width(), patch.height())).Expanded(-kBorder / 2.f);
-  const Rect fromPen = RectAt(Vec2(bitmap.left, bitmap.top - bitmap.height), Vec2(bitmap.width, bitmap.height));
-  return {page_, {inPage.min / Vec2(kPageSize), inPage.max / Vec2(kPageSize)}, fromPen.Expanded(kBorder / 2.f)};
+  const Rect fromPen =
+      RectAt(Vec2(bitmap.left, bitmap.top - bitmap.height), Vec2(bitmap.width, bitmap.height));
+  return {
+      page_, {inPage.min / Vec2(kPageSize), inPage.max / Vec2(kPageSize)}, fromPen.Expanded(kBorder / 2.f)};
 }
 
 void GlyphAtlas::StartPage() {

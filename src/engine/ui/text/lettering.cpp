@@ -38,15 +38,14 @@ struct Coat {
   Vec2 offset;
 };
 
-void AddCoat(DrawList& list, const TextBlock& block, const Mat4& toWorld, int rasterSize,
-             const Coat& coat) {
+void AddCoat(DrawList& list, const TextBlock& block, const Mat4& toWorld, int rasterSize, const Coat& coat) {
   GlyphAtlas& atlas = Use<GlyphAtlas>();
   const float unitsPerTexel = block.fontSize / static_cast<float>(rasterSize);
   const Rgba8 color = ToRgba8(coat.color);
   for (const PlacedGlyph& placed : block.glyphs) {
     const GlyphPicture& picture = atlas.Get(placed.glyph, rasterSize, coat.outline / unitsPerTexel);
     const Rect rect = RectAt(placed.pen + coat.offset + picture.rect.min * unitsPerTexel,
-                    picture.rect.size() * unitsPerTexel);
+                             picture.rect.size() * unitsPerTexel);
     const auto corners = Corners(rect, toWorld);
     const Vec2 low = picture.uv.min, high = picture.uv.max;
     const std::span<Vertex> quad = list.AddQuads(picture.page, 1);
@@ -73,8 +72,7 @@ const TextBlock& Lettering::Set(Vec2 room) const {
   return cache_->block;
 }
 
-void Lettering::Draw(DrawList& list, const Mat4& toWorld, const Rect& rect, Vec2 room,
-                     Color tint) const {
+void Lettering::Draw(DrawList& list, const Mat4& toWorld, const Rect& rect, Vec2 room, Color tint) const {
   tint.a *= color.a;
   if (tint.a <= 0 || text.empty()) return;
   const TextBlock& block = Set(room);

@@ -101,8 +101,8 @@ Paragraph BreakLines(const std::vector<Letter>& letters, const TextStyle& style,
   return paragraph;
 }
 
-TextBlock Place(const std::vector<Letter>& letters, const Paragraph& paragraph,
-                const TextStyle& style, float fontSize) {
+TextBlock Place(const std::vector<Letter>& letters, const Paragraph& paragraph, const TextStyle& style,
+                float fontSize) {
   const float height = paragraph.leading + kLineHeight;
   TextBlock block{.glyphs = {},
                   .fontSize = fontSize,
@@ -126,14 +126,13 @@ TextBlock Place(const std::vector<Letter>& letters, const Paragraph& paragraph,
 
 TextBlock Typeset(std::string_view text, const TextStyle& style, Vec2 room) {
   const std::vector<Letter> letters = Shape(text, style.weight);
-  const Vec2 limit(room.x > 0 ? room.x * kSlack : kUnbounded,
-                   room.y > 0 ? room.y * kSlack : kUnbounded);
+  const Vec2 limit(room.x > 0 ? room.x * kSlack : kUnbounded, room.y > 0 ? room.y * kSlack : kUnbounded);
   float fontSize = style.size;
   for (int step = 0;; ++step, fontSize *= kShrinkStep) {
     const Vec2 ems = limit / fontSize;
     const Paragraph paragraph = BreakLines(letters, style, ems.x);
-    const bool fits = !paragraph.splitsWord && paragraph.width <= ems.x &&
-                      paragraph.leading + kInkHeight <= ems.y;
+    const bool fits =
+        !paragraph.splitsWord && paragraph.width <= ems.x && paragraph.leading + kInkHeight <= ems.y;
     if (fits || !style.shrinkToFit || step == kMaxShrinkSteps) {
       return Place(letters, paragraph, style, fontSize);
     }
