@@ -66,6 +66,9 @@ class Driver {
   /// A drag through several points at an even speed.
   void Stroke(const std::vector<Vec2>& points, Seconds duration);
 
+  /// Drags the scroll view that holds the object until the object is well within it.
+  void ScrollTo(std::string_view nameOrPath);
+
   // Several fingers, numbered as you like. Each call runs one frame.
 
   void Down(int finger, const Target& target);

@@ -4,11 +4,16 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/control.h"
+#include "engine/ui/group.h"
+#include "engine/ui/query.h"
 #include "playtest/target.h"
 
 namespace kk::playtest {
 namespace {
 
+constexpr float kFadedOut = 0.02f;
 constexpr float kShrunkAway = 1e-5f;
 
 /// The main camera if it shows the layer, or else the first other one on the screen that does.
@@ -27,11 +32,14 @@ Bounds ExtentOf(const Node& node) {
   return {node.position(), node.position()};
 }
 
-std::optional<std::string> OwnText(const Node&) { return std::nullopt; }
+float GroupAlpha(const Node& node) {
+  const Ref<ui::Group> group = node.Get<ui::Group>();
+  return (group && group->enabled() ? group->alpha() : 1) * (node.parent() ? GroupAlpha(*node.parent()) : 1);
+}
 
 bool IsShowing(Node& node) {
   const Vec2 scale = glm::abs(Vec2(node.worldScale()));
-  if (std::min(scale.x, scale.y) < kShrunkAway) return false;
+  if (std::min(scale.x, scale.y) < kShrunkAway || GroupAlpha(node) < kFadedOut) return false;
   // A panel that waits just outside the screen touches its edge.
   return ScreenRectOf(node).Overlaps(Rect{{}, screen::Size()}.Expanded(-1));
 }
@@ -41,7 +49,7 @@ void AppendTree(Node& node, int depth, std::string& out) {
   const Rect rect = ScreenRectOf(node);
   out += fmt::format("{:{}}{} @ {:.0f} {:.0f}", "", depth * 2, node.name(), rect.center().x, rect.center().y);
   if (!rect.IsEmpty()) out += fmt::format(" [{:.0f}x{:.0f}]", rect.width(), rect.height());
-  if (const auto text = OwnText(node)) out += fmt::format(" {:?}", *text);
+  if (const auto text = ui::TextOf(node)) out += fmt::format(" {:?}", *text);
   out += '\n';
   for (Node& child : node.children()) AppendTree(child, depth + 1, out);
 }
@@ -71,7 +79,7 @@ bool IsShowing(std::string_view nameOrPath) {
 std::string TextOf(std::string_view nameOrPath) {
   std::optional<std::string> text;
   Find(nameOrPath).Visit([&](Node& node) {
-    if (!text) text = OwnText(node);
+    if (!text) text = ui::TextOf(node);
   });
   if (!text) throw Error(fmt::format("\"{}\" has no text", nameOrPath));
   return *text;
@@ -80,13 +88,15 @@ std::string TextOf(std::string_view nameOrPath) {
 std::vector<std::string> ShownTexts() {
   std::vector<std::string> texts;
   scenes::Active().Visit([&](Node& node) {
-    const auto text = OwnText(node);
+    const auto text = ui::TextOf(node);
     if (text && !text->empty() && IsShowing(node)) texts.push_back(*text);
   });
   return texts;
 }
 
 Rect ScreenRectOf(Node& node) {
+  if (const std::optional<Rect> box = ui::ScreenRect(node)) return *box;
+  if (node.GetInParents<ui::Canvas>()) return Rect::FromCenter(ui::LocalToScreen(node), {});
   const Ref<Camera> camera = CameraFor(node.layer());
   if (!camera) return Rect::FromCenter(screen::Size() / 2.f, {});
 
@@ -109,6 +119,7 @@ bool IsOnScreen(Vec2 point) { return Rect{{}, screen::Size()}.Contains(point); }
 std::vector<Vec2> TouchablePoints() {
   std::vector<Vec2> points;
   scenes::Active().Visit([&](Node& node) {
+    if (!node.Get<ui::Control>()) return;
     const Vec2 point = ScreenRectOf(node).center();
     if (IsOnScreen(point)) points.push_back(point);
   });

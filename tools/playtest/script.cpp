@@ -127,6 +127,7 @@ constexpr Command kCommands[] = {
     {"wait", "SECONDS", [](Line& line) { line.driver.Wait(line.Duration()); }},
     {"tap", "X Y", [](Line& line) { line.driver.Tap(line.Point()); }},
     {"drag", "X Y X Y SECONDS", Drag},
+    {"scroll", "\"NAME\"", [](Line& line) { line.driver.ScrollTo(line.words.Text()); }},
     {"down", "ID X Y", Down},
     {"move", "ID X Y", Move},
     {"up", "ID", [](Line& line) { line.driver.Up(line.words.Integer()); }},

@@ -1,0 +1,66 @@
+#include "app/display_size.h"
+#include "app/sandbox.h"
+#include "playtest/monkey.h"
+#include "support/play_test.h"
+
+namespace kk {
+namespace {
+
+struct Outcome {
+  std::vector<std::string> log;
+  Bitmap picture;
+};
+
+Outcome PlayWithSeed(std::uint64_t seed) {
+  playtest::Driver driver({.seed = seed});
+  driver.Open("Sandbox", BuildSandbox);
+  playtest::Monkey(driver, 5).Play(8s);
+  for (int i = 0; i < 4; ++i) driver.Tap("Drop");
+  driver.Wait(1s);
+
+  Outcome outcome{.picture = driver.Picture()};
+  for (const LogRecord& record : driver.log()) outcome.log.push_back(Format(record));
+  return outcome;
+}
+
+TEST(App, TheSameSeedAndInputGiveTheSameLogAndPicture) {
+  const Outcome first = PlayWithSeed(7);
+  const Outcome other = PlayWithSeed(8);
+  const Outcome again = PlayWithSeed(7);
+  EXPECT_EQ(again.log, first.log);
+  EXPECT_TRUE(again.picture == first.picture);
+  EXPECT_FALSE(other.picture == first.picture);
+}
+
+using AppTest = PlayTest;
+
+TEST_F(AppTest, AHundredVisitsToASceneDoNotGrowMemory) {
+  const auto heapAfterVisits = [this](int visits) {
+    for (int i = 0; i < visits; ++i) {
+      Open("Sandbox", BuildSandbox);
+      Tap("Drop");
+      if (i % 5 == 0) Draw();
+      Open("Empty", [](Scene&) {});
+    }
+    Draw();
+    store::Flush();
+    ClearLog();
+    return playtest::HeapBytes();
+  };
+  Boot();
+  Wait(10s);  // The services settle.
+  const std::size_t before = heapAfterVisits(20);
+  // Less than one leaked node a visit.
+  EXPECT_LT(heapAfterVisits(100), before + 100 * sizeof(Node));
+}
+
+TEST(DisplaySize, AcceptsOnlyTwoSensibleSides) {
+  EXPECT_EQ(ParseDisplaySize("540x960"), IVec2(540, 960));
+  for (const char* text :
+       {"", "540", "540x", "x960", "540x960x2", "0x960", "-540x960", "540x99999999999", "a x b"}) {
+    EXPECT_THROW(ParseDisplaySize(text), std::invalid_argument) << text;
+  }
+}
+
+}  // namespace
+}  // namespace kk

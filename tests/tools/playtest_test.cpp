@@ -1,0 +1,131 @@
+#include <sstream>
+
+#include "app/sandbox.h"
+#include "engine/core/calendar.h"
+#include "engine/ui/group.h"
+#include "playtest/monkey.h"
+#include "playtest/script.h"
+#include "support/play_test.h"
+
+namespace kk {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::ThrowsMessage;
+
+class DriverTest : public PlayTest {
+ protected:
+  DriverTest() { Open("Sandbox", BuildSandbox); }
+
+  std::string Script(const std::string& text) {
+    std::istringstream in(text);
+    std::ostringstream out;
+    playtest::RunScript(*this, in, out);
+    return out.str();
+  }
+};
+
+TEST_F(DriverTest, EveryKindOfTargetReachesTheButtonThroughTheScreen) {
+  Tap("Drop");
+  Tap("Canvas/Drop");
+  Tap(Find("Drop"));
+  Tap({540, 100});
+  Tap(WorldPoint(0, -8.6f));
+  EXPECT_EQ(TextOf("Count"), "5");
+  EXPECT_EQ(Count("haptic", "light"), 5);
+
+  Find("Canvas").With<ui::Group>().blocksTouches = false;
+  Tap("Drop");
+  EXPECT_EQ(TextOf("Count"), "5");
+}
+
+TEST_F(DriverTest, ShowingMeansThatAPlayerCouldSeeIt) {
+  const std::function<void(Node&)> waysToHide[] = {
+      [](Node& node) { node.SetActive(false); },
+      [](Node& node) { node.SetLocalScale(0); },
+      [](Node& node) {
+        node.Translate({5000, 0, 0});
+      },
+      [](Node& node) { node.parent()->With<ui::Group>(0); },
+  };
+  for (const auto& hide : waysToHide) {
+    Open("Sandbox");
+    Step();
+    EXPECT_THAT(ShownTexts(), Contains("0"));
+    hide(Find("Count"));
+    EXPECT_FALSE(IsShowing("Count"));
+    EXPECT_THAT(ShownTexts(), testing::Not(Contains("0")));
+  }
+}
+
+TEST_F(DriverTest, ARowOutOfViewCanBeTappedOnlyAfterScrollingToIt) {
+  EXPECT_THROW(Tap("Row 29"), playtest::Error);
+  ClearLog();
+  for (const char* row : {"Row 29", "Row 12", "Row 0"}) {
+    ScrollTo(row);
+    Tap(row);
+    EXPECT_EQ(Count("log", row), 1);
+  }
+  EXPECT_EQ(std::ranges::count_if(Logged("log"), [](auto& text) { return text.starts_with("Row"); }), 3);
+}
+
+TEST_F(DriverTest, ARestartKeepsTheDataAndMovesTheCalendar) {
+  Tap("Drop");
+  const calendar::Time left = calendar::Now();
+  Restart(24h);
+  EXPECT_EQ(calendar::Now(), left + 24h);
+  Open("Sandbox", BuildSandbox);
+  Step();
+  EXPECT_EQ(TextOf("Count"), "1");
+  EXPECT_THAT(FindAll("Ball"), IsEmpty());
+}
+
+TEST_F(DriverTest, TheMonkeyFindsSmallButtonsAndComesBackToItsScene) {
+  Find("List").SetActive(false);
+  playtest::Monkey(*this, 1).Play(60s);
+  EXPECT_GT(store::GetInt("Drops"), 0);
+  EXPECT_THAT(TakeFaults(), Contains(HasSubstr("Break")));
+  EXPECT_GT(Count("scene", "Sandbox"), 1);
+  EXPECT_EQ(SceneName(), "Sandbox");
+}
+
+TEST_F(DriverTest, AScriptPlaysAndReports) {
+  const playtest::TemporaryFolder folder;
+  const std::filesystem::path picture = folder.path() / "new/a.png", sound = folder.path() / "a.wav";
+  const std::string out = Script(fmt::format(R"(
+      set Drops 40  # A comment.
+      tap "Drop"
+      down 3 540 100
+      up 3
+      record "{}" 0.5
+      shot "{}"
+      get Drops
+      set "Player's Apple" "7"
+      get "Player's Apple"
+      set Fill 2.0
+      get Fill
+      get Nothing
+      tree Count
+      stats)",
+                                             sound.string(), picture.string()));
+  EXPECT_THAT(out,
+              HasSubstr("get Drops = 42\nget Player's Apple = \"7\"\nget Fill = 2.0\nget Nothing = unset\n"));
+  EXPECT_THAT(out, testing::ContainsRegex(
+                       "Count @ 540 .* \"42\"\nstats scene=\"Sandbox\" objects=[1-9].* draw_calls=[1-9]"));
+  EXPECT_TRUE(std::filesystem::exists(picture));
+  EXPECT_NEAR(std::filesystem::file_size(sound), 44100 * 2, 100);
+}
+
+TEST_F(DriverTest, ABadCommandNamesItsLine) {
+  for (const std::string line :
+       {"dance", "tap 1", "tap 1 x", "tap \"Nobody\"", "tap \"Drop", "wait -1", "wait nan", "wait 1 2",
+        "up 4", "open \"Nowhere\"", "key what", "online maybe", "shot /proc/x.png"}) {
+    EXPECT_THAT([&] { Script("wait 0\n" + line); },
+                ThrowsMessage<playtest::Error>(HasSubstr("line 2, `" + line)));
+  }
+}
+
+}  // namespace
+}  // namespace kk
