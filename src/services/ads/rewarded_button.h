@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace kk {
+
+/// Goes on a button that covers a locked item. A click offers a rewarded ad; the reward removes the button
+/// for good.
+class RewardedButton final : public Component {
+ public:
+  bool isItemUnlocked = false;
+  /// The store's key for the item, which holds 1 once it is unlocked.
+  std::string prefName;
+
+  void ShowRewardAd();
+  void UnlockItem();
+
+ private:
+  void OnEnable() override;
+
+  bool listening_ = false;
+};
+
+}  // namespace kk
