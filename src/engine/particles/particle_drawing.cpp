@@ -2,6 +2,7 @@
 #include "engine/core/screen.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/canvas.h"
 
 namespace kk {
 namespace {
@@ -102,7 +103,7 @@ Bounds ParticleSystem::bounds() const {
   return settings.followNode ? Transformed(box, node().localToWorld()) : box;
 }
 
-Renderer::Kind ParticleSystem::kind() const { return Kind::Flat; }
+Renderer::Kind ParticleSystem::kind() const { return node().GetInParents<ui::Canvas>() ? Kind::Nested : Kind::Flat; }
 
 float ParticleSystem::LocalUnit() const { return kind() == Kind::Nested ? screen::kPixelsPerUnit : 1; }
 

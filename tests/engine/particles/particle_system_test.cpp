@@ -1,6 +1,7 @@
 #include "engine/particles/particle_system.h"
 
 #include "engine/render/draw_list.h"
+#include "engine/ui/canvas.h"
 #include "support/engine_test.h"
 
 namespace kk {
@@ -128,6 +129,15 @@ TEST_F(Particles, AreDrawnFacingTheViewWhereTheGameHasPutThem) {
     EXPECT_THAT(drawn.size(), IsNear(Vec3(0, 2, 2)));
     EXPECT_EQ(system.bounds().Union(drawn), system.bounds());
   }
+}
+
+TEST_F(Particles, OnACanvasAUnitIsAHundredPixels) {
+  ui::Canvas& canvas = ui::AddCanvas(scene());
+  auto& system = canvas.node().Add("Coins").With<ParticleSystem>(
+      ParticleSettings{.burst = 1, .spread = 0, .lifetime = 9, .speed = 2, .size = 0.5f});
+  Step(61);
+  EXPECT_THAT(Drawn(system).center() - system.node().position(), IsNear(Vec3(0, 200, 0), 0.1f));
+  EXPECT_NEAR(Drawn(system).width(), 50, 0.01f);
 }
 
 }  // namespace
