@@ -62,8 +62,7 @@ void Filter::Tune(double hz, double q) {
 }
 
 Filter::Output Filter::Step(double input) {
-  const double high =
-      (input - (damping_ + gain_) * band_ - low_) / (1 + gain_ * (gain_ + damping_));
+  const double high = (input - (damping_ + gain_) * band_ - low_) / (1 + gain_ * (gain_ + damping_));
   const double band = gain_ * high + band_;
   const double low = gain_ * band + low_;
   band_ = gain_ * high + band;

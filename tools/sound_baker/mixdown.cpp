@@ -160,9 +160,9 @@ std::vector<Samples> RenderTakes(const Recipe& recipe) {
 
 std::string EncodeWav(const std::vector<Samples>& takes) {
   constexpr int kPcm = 1, kChannels = 1, kSampleBytes = 2;
-  const std::string format = LittleEndian(kPcm, 2) + LittleEndian(kChannels, 2) +
-                             LittleEndian(kSampleRate) + LittleEndian(kSampleRate * kSampleBytes) +
-                             LittleEndian(kSampleBytes, 2) + LittleEndian(8 * kSampleBytes, 2);
+  const std::string format = LittleEndian(kPcm, 2) + LittleEndian(kChannels, 2) + LittleEndian(kSampleRate) +
+                             LittleEndian(kSampleRate * kSampleBytes) + LittleEndian(kSampleBytes, 2) +
+                             LittleEndian(8 * kSampleBytes, 2);
   std::string cues = LittleEndian(takes.size());
   std::string data;
   for (size_t i = 0; i < takes.size(); ++i) {

@@ -23,20 +23,13 @@ constexpr Limits kTime{0, 120};
 constexpr Limits kShare{0, 1};
 
 const std::map<std::string, Limits> kSettings{
-    {"at", kTime},           {"gain", {-80, 40, true}},
-    {"lowpass", kFrequency}, {"highpass", kFrequency},
-    {"flutter", kShare},     {"speed", {0.01, 1000}},
-    {"count", {1, 5000}},    {"every", {0.001, 120}},
-    {"over", kTime},         {"bunch", {0.1, 10}},
-    {"fade", {-80, 80}},     {"rise", {-48, 48}},
-    {"attack", kTime},       {"hold", kTime},
-    {"decay", {0.001, 30}},  {"glide", {0.001, 120}},
-    {"pitch", kFrequency},   {"band", kFrequency},
-    {"body", kFrequency},    {"q", {0.2, 100}},
-    {"hard", kShare},        {"bright", kShare},
-    {"rough", kShare},       {"chirp", {-4, 4}},
-    {"vibrato", {0, 12}},    {"chorus", kShare},
-    {"size", {0.0002, 1}},   {"rate", {0, 50000, true}},
+    {"at", kTime},         {"gain", {-80, 40, true}}, {"lowpass", kFrequency}, {"highpass", kFrequency},
+    {"flutter", kShare},   {"speed", {0.01, 1000}},   {"count", {1, 5000}},    {"every", {0.001, 120}},
+    {"over", kTime},       {"bunch", {0.1, 10}},      {"fade", {-80, 80}},     {"rise", {-48, 48}},
+    {"attack", kTime},     {"hold", kTime},           {"decay", {0.001, 30}},  {"glide", {0.001, 120}},
+    {"pitch", kFrequency}, {"band", kFrequency},      {"body", kFrequency},    {"q", {0.2, 100}},
+    {"hard", kShare},      {"bright", kShare},        {"rough", kShare},       {"chirp", {-4, 4}},
+    {"vibrato", {0, 12}},  {"chorus", kShare},        {"size", {0.0002, 1}},   {"rate", {0, 50000, true}},
 };
 
 /// The settings that every voice takes.
@@ -129,8 +122,7 @@ Value ParseValue(const std::string& text, const std::string& key) {
   for (const std::string& point : Split(text, '>')) {
     const Words ends = Split(point, '~');
     if (ends.size() > 2) Fail("the range '{}' has more than two ends", point);
-    value.points.push_back(
-        {ParseWithin(ends.front(), key, limits), ParseWithin(ends.back(), key, limits)});
+    value.points.push_back({ParseWithin(ends.front(), key, limits), ParseWithin(ends.back(), key, limits)});
   }
   if (value.points.size() > 1 && !limits.sweeps) Fail("{} cannot sweep", key);
   return value;

@@ -7,12 +7,9 @@ namespace kk::baker {
 /// A hit while it is rendered: its settings, its envelope and the clock of its sweeps.
 class Sounding {
  public:
-  Sounding(const Layer& ofLayer, const Hit& ofHit, Random& dice)
-      : layer(ofLayer), hit(ofHit), random(dice) {}
+  Sounding(const Layer& ofLayer, const Hit& ofHit, Random& dice) : layer(ofLayer), hit(ofHit), random(dice) {}
 
-  double Number(const std::string& key, double fallback) {
-    return layer.Number(key, fallback, random);
-  }
+  double Number(const std::string& key, double fallback) { return layer.Number(key, fallback, random); }
   /// A frequency setting, moved by the hit's tuning.
   Curve Hertz(const std::string& key, double fallback);
 

@@ -40,8 +40,7 @@ Samples Strike(Sounding& sounding) {
   }
   Normalize(out);
   const double contactHz = std::clamp(pitch * (1.5 + 4 * hard), 500.0, 8000.0);
-  Mix(out, Burst(contactHz, 0.7, 0.016 - 0.01 * hard, sounding.random), 0,
-      material.contact * (0.3 + hard));
+  Mix(out, Burst(contactHz, 0.7, 0.016 - 0.01 * hard, sounding.random), 0, material.contact * (0.3 + hard));
   FadeIn(out, sounding.Number("attack", 0.002 * (1 - hard)));
   return out;
 }
@@ -71,8 +70,7 @@ Samples Noise(Sounding& sounding) {
   Filter filter;
   for (size_t i = 0; i < out.size(); ++i) {
     const double white = sounding.random.Signed();
-    poles = {0.997 * poles[0] + 0.1 * white, 0.963 * poles[1] + 0.3 * white,
-             0.57 * poles[2] + 1.05 * white};
+    poles = {0.997 * poles[0] + 0.1 * white, 0.963 * poles[1] + 0.3 * white, 0.57 * poles[2] + 1.05 * white};
     const double pink = poles[0] + poles[1] + poles[2] + 0.18 * white;
     out[i] = colour == "brown" ? poles[0] : colour == "pink" ? pink : white;
     if (!banded) continue;
@@ -174,8 +172,8 @@ Samples Tone(Sounding& sounding) {
   Samples out = sounding.Begin(0.003, 0.3);
   Samples hertz(out.size());
   for (size_t i = 0; i < out.size(); ++i) {
-    hertz[i] = pitch.At(sounding.Progress(i)) *
-               FromSemitones(vibrato * std::sin(kTurn * speed * ToSeconds(i)));
+    hertz[i] =
+        pitch.At(sounding.Progress(i)) * FromSemitones(vibrato * std::sin(kTurn * speed * ToSeconds(i)));
   }
   const auto count = static_cast<int>(std::min(kMostHarmonics, kHighestHz / Peak(hertz)));
   AddHarmonics(out, Phases(sounding, hertz, 1), bright, count, 1);

@@ -103,7 +103,9 @@ Bounds ParticleSystem::bounds() const {
   return settings.followNode ? Transformed(box, node().localToWorld()) : box;
 }
 
-Renderer::Kind ParticleSystem::kind() const { return node().GetInParents<ui::Canvas>() ? Kind::Nested : Kind::Flat; }
+Renderer::Kind ParticleSystem::kind() const {
+  return node().GetInParents<ui::Canvas>() ? Kind::Nested : Kind::Flat;
+}
 
 float ParticleSystem::LocalUnit() const { return kind() == Kind::Nested ? screen::kPixelsPerUnit : 1; }
 

@@ -133,9 +133,7 @@ const Json& Json::operator[](std::string_view key) const {
   return member == members().end() ? kNull : member->second;
 }
 
-const Json& Json::operator[](size_t index) const {
-  return index < items().size() ? items()[index] : kNull;
-}
+const Json& Json::operator[](size_t index) const { return index < items().size() ? items()[index] : kNull; }
 
 Json& Json::Set(std::string_view key, Json value) {
   if (IsNull()) value_ = Object();

@@ -82,8 +82,7 @@ TEST(Json, BadInputIsAnErrorThatSaysWhatIsWrong) {
       {Repeated("[", 100000), "too deeply"},
   };
   for (const auto& [text, message] : cases) {
-    EXPECT_THAT([&] { FromJson<Save>(Json::Parse(text)); },
-                ThrowsMessage<FormatError>(HasSubstr(message)));
+    EXPECT_THAT([&] { FromJson<Save>(Json::Parse(text)); }, ThrowsMessage<FormatError>(HasSubstr(message)));
   }
 }
 
