@@ -74,7 +74,8 @@ Dialog& AddDialog(ui::NodeArg parent, std::string name, std::string title) {
   ui::AddColor(group, "Dimmer", kDimmer);
   auto& dialog = group.With<Dialog>();
   dialog.group_ = group;
-  dialog.body_ = Card(group, "Card").Width(kCardWidth).With<ui::Column>().Spacing(32).Padding({60, 92, 60, 68});
+  dialog.body_ =
+      Card(group, "Card").Width(kCardWidth).With<ui::Column>().Spacing(32).Padding({60, 92, 60, 68});
   dialog.title_ = Label(dialog.body(), "Title", std::move(title), kTitleText).Size(680, 110);
   return dialog;
 }

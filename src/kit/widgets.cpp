@@ -19,13 +19,17 @@ ui::Image& Decoration(ui::NodeArg parent, std::string name, Sprite sprite) {
 }
 
 ui::Image& Badge(ui::NodeArg parent, std::string name, Tone tone) {
-  return Decoration(parent, std::move(name), Toned("round", tone)).Size(80, 80).Anchor(ui::TopRight, {14, 14});
+  return Decoration(parent, std::move(name), Toned("round", tone))
+      .Size(80, 80)
+      .Anchor(ui::TopRight, {14, 14});
 }
 
-ui::Button& Pill(ui::NodeArg parent, std::string name, std::string label, Tone tone, Sprite icon, Color iconTint) {
+ui::Button& Pill(ui::NodeArg parent, std::string name, std::string label, Tone tone, Sprite icon,
+                 Color iconTint) {
   auto& button = Clicky(ui::AddButton(parent, std::move(name), Toned("button", tone)).Size(520, 150));
   const float left = icon ? 116 : 36;
-  if (icon) Decoration(button, "Icon", icon).Tint(iconTint).Size(76, 76).Anchor(ui::Left, {38, kLipHeight + 3});
+  if (icon)
+    Decoration(button, "Icon", icon).Tint(iconTint).Size(76, 76).Anchor(ui::Left, {38, kLipHeight + 3});
   Label(button, "Label", std::move(label), kButtonText).Tint(InkOn(tone)).Stretch({left, 32, 36, 10});
   return button;
 }
@@ -91,9 +95,13 @@ Chip& AddChip(ui::NodeArg parent, std::string name, std::string text, Sprite ico
   return chip;
 }
 
-ui::Image& Card(ui::NodeArg parent, std::string name) { return ui::AddImage(parent, std::move(name), "kit/card"); }
+ui::Image& Card(ui::NodeArg parent, std::string name) {
+  return ui::AddImage(parent, std::move(name), "kit/card");
+}
 
-ui::Image& Well(ui::NodeArg parent, std::string name) { return Decoration(parent, std::move(name), "kit/well"); }
+ui::Image& Well(ui::NodeArg parent, std::string name) {
+  return Decoration(parent, std::move(name), "kit/well");
+}
 
 ui::Slider& ProgressBar(ui::NodeArg parent, std::string name, float width, Color color) {
   auto& bar = ui::AddSlider(parent, std::move(name), "kit/track", "kit/bar").Size(width, 48);

@@ -17,7 +17,8 @@ ui::Button& TextButton(ui::NodeArg parent, std::string name, std::string label, 
                        Sprite icon = {});
 
 /// A pill that shows a price beside a picture in its own colours.
-ui::Button& PriceButton(ui::NodeArg parent, std::string name, std::string price, Sprite currency = "kit/coin");
+ui::Button& PriceButton(ui::NodeArg parent, std::string name, std::string price,
+                        Sprite currency = "kit/coin");
 
 /// A round button with a white icon, which is its child "Icon". Use `Scale` for a larger one.
 ui::Button& RoundButton(ui::NodeArg parent, std::string name, Sprite icon, Tone tone = Tone::Paper);

@@ -1,0 +1,99 @@
+#include "kit/kit.h"
+
+#include "engine/render/camera.h"
+#include "support/play_test.h"
+
+namespace kk {
+namespace {
+
+using kit::Tone;
+using testing::Contains;
+
+void AddControls(ui::Column& page) {
+  kit::Headline(page, "Heading", "Showroom", kit::kHugeText);
+  auto& chips = ui::AddRow(page, "Chips", 24);
+  kit::AddChip(chips, "Coins", "1280", "kit/coin");
+  kit::AddChip(chips, "Gems", "36", "kit/gem");
+  kit::AddChip(chips, "Level", "Level 12");
+
+  auto& rounds = ui::AddRow(page, "Round buttons", 24);
+  kit::RoundButton(rounds, "Home", "kit/icon_home");
+  kit::RoundButton(rounds, "Play", "kit/icon_play", Tone::Green);
+  kit::TextBadge(kit::RoundButton(rounds, "Undo", "kit/icon_undo", Tone::Blue), "Count", "5");
+  kit::RoundButton(rounds, "Hint", "kit/icon_hint", Tone::Gold);
+  kit::RoundButton(rounds, "Skip", "kit/icon_skip", Tone::Violet).Interactable(false);
+
+  auto& tiles = ui::AddRow(page, "Tiles", 24);
+  kit::SelectionRing(kit::TileButton(tiles, "Star", "kit/star_full")).Hidden(false);
+  kit::IconBadge(kit::TileButton(tiles, "Locked", "kit/star_empty"), "Lock", "kit/icon_lock");
+  kit::PointingHand(kit::PriceButton(tiles, "Buy", "500")).At(120, -20);
+
+  kit::ProgressBar(page, "Progress").Value(0.6f);
+  kit::Slider(page, "Volume").Value(0.3f);
+  kit::TextButton(page, "Watch", "Free coins", Tone::Violet, "kit/icon_video");
+}
+
+kit::Dialog& AddSampleDialog(ui::Canvas& canvas) {
+  auto& dialog = kit::AddDialog(canvas, "Dialog", "Well done!");
+  dialog.CloseButton();
+  dialog.Picture("kit/star_full", 200);
+  dialog.Message("Every last bubble has been popped. Shall we get a fresh sheet?");
+  kit::Switch(kit::SettingRow(dialog.body(), "Sound", "kit/icon_sound_on", "Sound"), "On", true)
+      .Anchor(ui::Right, {-30, 0});
+  kit::Switch(kit::SettingRow(dialog.body(), "Music", "kit/icon_music", "Music"), "Off", false)
+      .Anchor(ui::Right, {-30, 0});
+  auto& answers = dialog.Row();
+  kit::TextButton(answers, "No", "Not now", Tone::Paper).Width(360);
+  kit::TextButton(answers, "Yes", "Yes").Width(360).OnClick(dialog, [] {
+    kit::Toast("A fresh sheet is on its way");
+  });
+  return dialog;
+}
+
+void SpawnEffects() {
+  float x = -5;
+  for (const ParticleSettings& effect : {kit::Sparkles(), kit::Puff(), kit::Splash(kit::kPink),
+                                         kit::Crumbs(kit::kOrange), kit::Shards(kit::kBlue), kit::Ripple()}) {
+    Spawn(Effect("Effect", effect), {x += 1.5f, -7.5f, 0});
+  }
+  Spawn(Effect("Confetti", kit::Confetti()), {0, 4, 0});
+}
+
+void BuildShowroom(Scene& scene) {
+  scene.Add("Camera").At(0, 0, -10).With<Camera>();
+  kit::AddBackdrop(scene, kit::Backdrop::Marble);
+  auto& canvas = ui::AddCanvas(scene);
+  auto& page = ui::AddColumn(canvas, "Page", 40);
+  AddControls(page);
+  kit::TextButton(page, "Open", "Open dialog").OnClick(AddSampleDialog(canvas), &kit::Dialog::Open);
+}
+
+using KitShowroom = PlayTest;
+
+TEST_F(KitShowroom, ADialogTakesTheTouchesUntilItIsClosedEvenWhileTimeStandsStill) {
+  Open("Showroom", BuildShowroom);
+  SpawnEffects();
+  Wait(0.2s);
+  Shot("showroom/kit.png");
+
+  timing::SetScale(0);
+  const Vec2 home = ScreenPointOf(*Find("Home"));
+  Tap("Open");
+  Wait(0.5s);
+  ClearLog();
+  Tap(home);
+  EXPECT_THAT(Logged("sound"), testing::IsEmpty());
+
+  Tap("Yes");
+  Wait(0.5s);
+  EXPECT_THAT(ShownTexts(), Contains("A fresh sheet is on its way"));
+  Shot("showroom/dialog.png");
+
+  Tap("Close");
+  Wait(3s);
+  EXPECT_FALSE(IsShowing("Dialog"));
+  EXPECT_FALSE(IsShowing("Toast"));
+}
+
+}  // namespace
+}  // namespace kk
