@@ -1,0 +1,108 @@
+#include "engine/render/ribbon.h"
+
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+#include "engine/render/disc.h"
+#include "engine/render/draw_list.h"
+
+namespace kk {
+namespace {
+
+/// Points closer together than this share of the width add only the finger's jitter.
+constexpr float kMinSpacing = 0.15f;
+/// The cosine of the sharpest turn that is mitred; sharper ones are rounded.
+constexpr float kMitreLimit = 0.85f;
+constexpr unsigned kMinDiscSide = 8, kMaxDiscSide = 256;
+
+std::vector<RibbonPoint> Thinned(std::span<const RibbonPoint> points) {
+  std::vector<RibbonPoint> kept{points.front()};
+  for (const RibbonPoint& point : points.subspan(1)) {
+    const float spacing = &point == &points.back() ? 0 : point.width * kMinSpacing;
+    if (glm::distance(point.position, kept.back().position) > spacing + 1e-5f) kept.push_back(point);
+  }
+  return kept;
+}
+
+/// The disc whose soft edge is about a screen pixel wide on this ribbon.
+unsigned DiscSideFor(std::span<const RibbonPoint> points, const View& view) {
+  const RibbonPoint& widest = *std::ranges::max_element(points, {}, &RibbonPoint::width);
+  const float pixels =
+      glm::distance(view.ToScreen(widest.position), view.ToScreen(widest.position + view.right * widest.width));
+  return std::bit_floor(static_cast<unsigned>(Clamp(pixels, kMinDiscSide, kMaxDiscSide)));
+}
+
+/// The brush's middle column runs along the band, and its two halves make the caps.
+struct Pen {
+  DrawList& list;
+  Sprite brush;
+  /// How much wider than the band the brush's picture is.
+  float overhang = 1;
+
+  struct Heading {
+    Vec3 along, across;
+  };
+
+  Heading HeadingOf(Vec3 from, Vec3 to) const {
+    const View& view = list.view();
+    const Vec3 sight = view.orthographic ? view.forward : Normalized(from - view.position);
+    const Vec3 across = Normalized(glm::cross(sight, to - from));
+    if (across == Vec3(0)) return {view.right, view.up};
+    return {glm::cross(across, sight), across};
+  }
+
+  /// One side of a quad. `along` and `across` are in half widths.
+  std::array<Vertex, 2> Edge(const RibbonPoint& point, Vec3 along, Vec3 across, float u) const {
+    const float radius = point.width / 2 * overhang;
+    const Rgba8 color = ToRgba8(point.color);
+    return {Vertex{point.position + (along - across) * radius, brush.uv().PointAt({u, 0}), color},
+            Vertex{point.position + (along + across) * radius, brush.uv().PointAt({u, 1}), color}};
+  }
+
+  void Quad(const std::array<Vertex, 2>& from, const std::array<Vertex, 2>& to) const {
+    std::ranges::copy(std::array{from[0], from[1], to[1], to[0]}, list.AddQuads(brush.texture(), 1).begin());
+  }
+
+  /// `side` is -1 behind the point and 1 ahead of it.
+  void Cap(const RibbonPoint& point, const Heading& heading, float side) const {
+    Quad(Edge(point, {}, heading.across, 0.5f),
+         Edge(point, heading.along * side, heading.across, 0.5f + side / 2));
+  }
+
+  void Draw(std::span<const RibbonPoint> points) const {
+    Heading heading = HeadingOf(points[0].position, points[points.size() > 1].position);
+    Cap(points[0], heading, -1);
+    auto from = Edge(points[0], {}, heading.across, 0.5f);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      const RibbonPoint& point = points[i];
+      const Heading next = i + 1 < points.size() ? HeadingOf(point.position, points[i + 1].position) : heading;
+      const float straightness = glm::dot(heading.across, next.across);
+      if (straightness >= kMitreLimit) {
+        const auto to = Edge(point, {}, (heading.across + next.across) / (1 + straightness), 0.5f);
+        Quad(std::exchange(from, to), to);
+      } else {
+        Quad(from, Edge(point, {}, heading.across, 0.5f));
+        Cap(point, heading, 1);
+        from = Edge(point, {}, next.across, 0.5f);
+      }
+      heading = next;
+    }
+    Cap(points.back(), heading, 1);
+  }
+};
+
+}  // namespace
+
+void AddRibbon(DrawList& list, std::span<const RibbonPoint> points, const Sprite& brush) {
+  if (points.empty()) return;
+  Pen pen{list, brush};
+  if (!brush) {
+    const int side = static_cast<int>(DiscSideFor(points, list.view()));
+    pen.brush = Sprite(render::DiscTexture(side));
+    pen.overhang = static_cast<float>(side) / (side - 2 * render::kDiscMargin);
+  }
+  pen.Draw(Thinned(points));
+}
+
+}  // namespace kk

@@ -1,0 +1,90 @@
+#include "engine/render/drawing_test.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/painter.h"
+
+namespace kk {
+namespace {
+
+using StrokeTest = DrawingTest;
+
+TEST_F(StrokeTest, ALineHasItsWidthAndRoundEndsAndCorners) {
+  auto& line = root_.With<LineRenderer>(2.f, kRed);
+  line.points = {{-3, 0, 0}, {0, 0, 0}, {0, 0, 0}, {3, 0, 0}, {3, 4, 0}, {3, 2, 0}};
+  Draw();
+  for (const Vec2 on : {Vec2(0, 0.9f), Vec2(-3.9f, 0), Vec2(3.6f, -0.6f), Vec2(3, 4.9f)}) {
+    EXPECT_THAT(Seen(on.x, on.y), Looks(kRed)) << fmt::format("{}", on);
+  }
+  for (const Vec2 off : {Vec2(0, 1.1f), Vec2(-3.85f, 0.85f), Vec2(3.85f, -0.85f)}) {
+    EXPECT_THAT(Seen(off.x, off.y), Looks(kBlack)) << fmt::format("{}", off);
+  }
+
+  line.points.resize(1);
+  Draw();
+  EXPECT_THAT(Seen(-2.4f, 0.6f), Looks(kRed));
+}
+
+TEST_F(StrokeTest, ATrailFollowsSkipsItsPausesAndFades) {
+  auto& trail = root_.With<TrailRenderer>(0.5s, 1.f, kRed);
+  for (int x = -4; x <= 4; ++x) {
+    trail.emitting = x != 0;
+    root_.At(x, 0);
+    Step();
+  }
+  Draw();
+  EXPECT_THAT(Seen(-2.5f, 0), Looks(kRed));
+  EXPECT_THAT(Seen(0, 0), Looks(kBlack));
+  EXPECT_THAT(Seen(2.5f, 0), Looks(kRed));
+  RunFor(0.6s);
+  Draw();
+  EXPECT_EQ(render::stats().triangles, 0);
+}
+
+TEST_F(StrokeTest, APainterCountsWhatItPaintsOfThePicturesShapeUndrawn) {
+  auto& surface = root_.Add("Dirt").Scaled(2).With<Paintable>("drawing/quarters");
+  float reported = 0;
+  surface.onShareChanged.Add(root_, [&](float share) { reported = share; });
+  Node& sponge = root_.Add("Sponge").At(-3, 0);
+  sponge.With<Painter>(surface, Brush{.mode = Brush::Mode::Erase, .radius = 2, .hardness = 1});
+  Step();
+  sponge.At(7, 0);
+  Step(2);
+  EXPECT_NEAR(reported, 2 / 3.f, 0.01f);
+
+  // Lifted, it leaves no streak on its way to the clear quarter, which does not count.
+  sponge.SetActive(false);
+  sponge.At(-3, 4.5f).SetActive(true);
+  Step();
+  sponge.SetActive(false);
+  sponge.At(4.2f, 4).SetActive(true);
+  Step();
+  EXPECT_NEAR(surface.paintedShare(), 2 / 3.f, 0.01f);
+  Draw();
+  EXPECT_THAT(Seen(1, 1), Looks(kBlack));
+  EXPECT_THAT(Seen(1, 3), Looks(kBlue));
+  EXPECT_THAT(Sprite("drawing/quarters").Sample({0.2f, 0.2f}).a, 1);
+}
+
+TEST_F(StrokeTest, BrushModes) {
+  const struct {
+    Brush brush;
+    Color onRed;
+    float alphaOnClear;
+  } cases[] = {
+      {{.mode = Brush::Mode::Coat, .color = kBlue}, kBlue, 0},
+      {{.mode = Brush::Mode::Replace, .color = kBlue}, kBlue, 1},
+      {{.mode = Brush::Mode::Replace, .texture = "drawing/framed"}, kGreen, 1},
+  };
+  PaintCanvas canvas("drawing/quarters");
+  for (const auto& [brush, onRed, alphaOnClear] : cases) {
+    canvas.Stroke(brush, {0.3f, 0.3f}, {0.7f, 0.7f}, {4, 4});
+    EXPECT_THAT(canvas.sprite().Sample({0.3f, 0.3f}), Looks(onRed));
+    EXPECT_EQ(canvas.sprite().Sample({0.7f, 0.7f}).a, alphaOnClear);
+    canvas.Fill(brush);
+    EXPECT_EQ(canvas.paintedShare(), 1);
+    canvas.Reset();
+    EXPECT_EQ(canvas.paintedShare(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace kk
