@@ -56,7 +56,8 @@ void TrailRenderer::OnLateFrame() {
   const double now = timing::Now();
   while (!marks_.empty() && now - marks_.front().time > lifetime.count()) marks_.pop_front();
   const bool joined = std::exchange(wasEmitting_, emitting);
-  if (emitting && (marks_.empty() || marks_.back().time < now)) marks_.push_back({node().position(), now, joined});
+  if (emitting && (marks_.empty() || marks_.back().time < now))
+    marks_.push_back({node().position(), now, joined});
 }
 
 Bounds TrailRenderer::bounds() const {

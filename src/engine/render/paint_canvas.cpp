@@ -53,7 +53,8 @@ void PaintCanvas::CountWithin(const Texture& shape) {
   const Bitmap& pixels = shape.pixels();
   Cell* cell = cells_.data();
   for (int y = 0; y < start_.height(); ++y) {
-    for (int x = 0; x < start_.width(); ++x) (cell++)->counts = SampleOver(pixels, start_, x, y).a >= kMinCountedAlpha;
+    for (int x = 0; x < start_.width(); ++x)
+      (cell++)->counts = SampleOver(pixels, start_, x, y).a >= kMinCountedAlpha;
   }
   if (std::ranges::none_of(cells_, &Cell::counts)) {
     for (Cell& each : cells_) each.counts = true;

@@ -28,8 +28,8 @@ std::vector<RibbonPoint> Thinned(std::span<const RibbonPoint> points) {
 /// The disc whose soft edge is about a screen pixel wide on this ribbon.
 unsigned DiscSideFor(std::span<const RibbonPoint> points, const View& view) {
   const RibbonPoint& widest = *std::ranges::max_element(points, {}, &RibbonPoint::width);
-  const float pixels =
-      glm::distance(view.ToScreen(widest.position), view.ToScreen(widest.position + view.right * widest.width));
+  const float pixels = glm::distance(view.ToScreen(widest.position),
+                                     view.ToScreen(widest.position + view.right * widest.width));
   return std::bit_floor(static_cast<unsigned>(Clamp(pixels, kMinDiscSide, kMaxDiscSide)));
 }
 
@@ -76,7 +76,8 @@ struct Pen {
     auto from = Edge(points[0], {}, heading.across, 0.5f);
     for (std::size_t i = 1; i < points.size(); ++i) {
       const RibbonPoint& point = points[i];
-      const Heading next = i + 1 < points.size() ? HeadingOf(point.position, points[i + 1].position) : heading;
+      const Heading next =
+          i + 1 < points.size() ? HeadingOf(point.position, points[i + 1].position) : heading;
       const float straightness = glm::dot(heading.across, next.across);
       if (straightness >= kMitreLimit) {
         const auto to = Edge(point, {}, (heading.across + next.across) / (1 + straightness), 0.5f);

@@ -56,7 +56,7 @@ TEST_F(CameraTest, LaterCamerasPaintTheirOwnLayersOverEarlierOnes) {
 }
 
 struct SwapAndDim final : Component, ImageEffect {
-  Material material = Material("drawing/channels.glsl").SetFloat("_Gain", 0.5f);
+  Material material = Material("fixtures/drawing/channels.glsl").SetFloat("_Gain", 0.5f);
 
   void OnRenderImage(const Texture& source, const Texture& destination) override {
     const Texture half = Texture::Target(source.width() / 2, source.height() / 2);

@@ -13,7 +13,11 @@ class DrawingTest : public EngineTest {
   static constexpr Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
 
   SpriteRenderer& AddSquare(Node& parent, Vec3 position, float side, Color color, int order = 0) {
-    return parent.Add("Square").At(position).Scaled(side).With<SpriteRenderer>(Sprite::Square(), order).SetColor(color);
+    return parent.Add("Square")
+        .At(position)
+        .Scaled(side)
+        .With<SpriteRenderer>(Sprite::Square(), order)
+        .SetColor(color);
   }
   SpriteRenderer& AddSquare(Vec3 position, float side, Color color, int order = 0) {
     return AddSquare(root_, position, side, color, order);
@@ -21,7 +25,8 @@ class DrawingTest : public EngineTest {
 
   /// A unit square that faces the camera.
   static MeshBuffer QuadMesh() {
-    return {{{{-0.5f, -0.5f, 0}}, {{-0.5f, 0.5f, 0}}, {{0.5f, 0.5f, 0}}, {{0.5f, -0.5f, 0}}}, {0, 1, 2, 0, 2, 3}};
+    return {{{{-0.5f, -0.5f, 0}}, {{-0.5f, 0.5f, 0}}, {{0.5f, 0.5f, 0}}, {{0.5f, -0.5f, 0}}},
+            {0, 1, 2, 0, 2, 3}};
   }
 
   void Draw() { picture_ = render::Capture(216, 384); }

@@ -6,7 +6,9 @@ namespace {
 
 using MaterialTest = DrawingTest;
 
-Mat4 Placed(Vec3 position, Vec3 scale, float degrees = 0) { return Compose(position, Euler(0, 0, degrees), scale); }
+Mat4 Placed(Vec3 position, Vec3 scale, float degrees = 0) {
+  return Compose(position, Euler(0, 0, degrees), scale);
+}
 
 TEST_F(MaterialTest, BlendsByItsMode) {
   camera_.backgroundColor = {0.5f, 0.5f, 0};
@@ -21,9 +23,9 @@ TEST_F(MaterialTest, BlendsByItsMode) {
 }
 
 TEST_F(MaterialTest, ScrollsATextureThatAlsoLiesInTheAtlas) {
-  root_.Add("Still").At(-4, 0).With<SpriteRenderer>("drawing/quarters");
+  root_.Add("Still").At(-4, 0).With<SpriteRenderer>("fixtures/drawing/quarters");
   Draw();
-  root_.With<SpriteRenderer>("drawing/quarters").material().SetTextureOffset({-7.5f, 0});
+  root_.With<SpriteRenderer>("fixtures/drawing/quarters").material().SetTextureOffset({-7.5f, 0});
   Draw();
   EXPECT_THAT(Seen(0.5f, 0.5f), Looks(kGreen));
   EXPECT_THAT(Seen(1.5f, 0.5f), Looks(kRed));
@@ -31,7 +33,8 @@ TEST_F(MaterialTest, ScrollsATextureThatAlsoLiesInTheAtlas) {
 }
 
 TEST_F(MaterialTest, AClonesValuesAreItsOwnAndGlobalsFillTheRest) {
-  Material shared(Shader::FromSource("sum", "uniform vec3 _A, _B[2]; vec4 Shade() { return vec4(_A + _B[1], 1); }"));
+  Material shared(
+      Shader::FromSource("sum", "uniform vec3 _A, _B[2]; vec4 Shade() { return vec4(_A + _B[1], 1); }"));
   AddSquare({-2, 0, 0}, 1, kWhite).SetMaterial(shared);
   AddSquare({2, 0, 0}, 1, kWhite).SetMaterial(shared.Clone());
   shared.SetColor("_A", kRed);

@@ -8,7 +8,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 TEST_F(SpriteTest, ShowsItsPictureAroundThePivotTintedAndFlipped) {
-  auto& renderer = root_.With<SpriteRenderer>("drawing/quarters");
+  auto& renderer = root_.With<SpriteRenderer>("fixtures/drawing/quarters");
   EXPECT_EQ(renderer.sprite().name(), "quarters");
   EXPECT_THAT(renderer.sprite().Sample({0.2f, 0.8f}), Looks(kBlue));
   Draw();
@@ -25,12 +25,12 @@ TEST_F(SpriteTest, ShowsItsPictureAroundThePivotTintedAndFlipped) {
 }
 
 TEST_F(SpriteTest, SlicingKeepsTheBorderAndTilingRepeats) {
-  auto& renderer = root_.With<SpriteRenderer>("drawing/framed").SetSize({8, 4});
+  auto& renderer = root_.With<SpriteRenderer>("fixtures/drawing/framed").SetSize({8, 4});
   Draw();
   EXPECT_THAT(Seen(3.7f, 0), Looks(kRed));
   EXPECT_THAT(Seen(3.4f, 1.4f), Looks(kGreen));
 
-  renderer.SetSprite("drawing/quarters").SetTiled({5, 2});
+  renderer.SetSprite("fixtures/drawing/quarters").SetTiled({5, 2});
   Draw();
   EXPECT_THAT(Seen(3.5f, 0.5f), Looks(kGreen));
   EXPECT_THAT(Seen(4.8f, 0.5f), Looks(kRed));
@@ -38,8 +38,8 @@ TEST_F(SpriteTest, SlicingKeepsTheBorderAndTilingRepeats) {
 }
 
 TEST_F(SpriteTest, AMissingPictureIsAFaultWithoutDrawing) {
-  root_.With<SpriteRenderer>("drawing/nothing");
-  EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("drawing/nothing")));
+  root_.With<SpriteRenderer>("fixtures/drawing/nothing");
+  EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("fixtures/drawing/nothing")));
 }
 
 TEST_F(SpriteTest, PaintsByLayerThenOrderThenDepthThenAge) {
@@ -83,7 +83,9 @@ TEST_F(SpriteTest, AGroupPaintsAsOne) {
 
 TEST_F(SpriteTest, JoinsDrawCallsWithoutChangingWhatCoversWhat) {
   for (int i = 0; i < 8; ++i) {
-    root_.Add("Tile").At(0, i * 2.2f - 8).With<SpriteRenderer>(i % 2 ? "drawing/framed" : "drawing/quarters");
+    root_.Add("Tile")
+        .At(0, i * 2.2f - 8)
+        .With<SpriteRenderer>(i % 2 ? "fixtures/drawing/framed" : "fixtures/drawing/quarters");
     AddSquare({0.3f, i * 2.2f - 7.7f, 0}, 0.4f, kBlue).SetMaterial(Material::Additive());
     root_.child(i * 2).Scaled(0.5f);
   }
@@ -102,7 +104,8 @@ TEST_F(SpriteTest, ShrinksWithoutShimmerOrDarkFringes) {
   camera_.backgroundColor = kRed;
   root_.With<SpriteRenderer>(Sprite(Texture(stripes)));
   Draw();
-  for (const float x : {-0.2f, -0.15f, -0.1f, 0.f, 0.1f}) EXPECT_THAT(Seen(x, 0), Looks(Color{1, 0.25f, 0.25f}));
+  for (const float x : {-0.2f, -0.15f, -0.1f, 0.f, 0.1f})
+    EXPECT_THAT(Seen(x, 0), Looks(Color{1, 0.25f, 0.25f}));
 }
 
 TEST_F(SpriteTest, ShowsEditsToATexture) {
@@ -117,7 +120,7 @@ TEST_F(SpriteTest, ShowsEditsToATexture) {
 }
 
 TEST_F(SpriteTest, AScenesPicturesAreFreedWhenItCloses) {
-  scenes::Register("Full", [](Scene&) { render::Preload("drawing"); });
+  scenes::Register("Full", [](Scene&) { render::Preload("fixtures/drawing"); });
   scenes::Register("Empty", [](Scene&) {});
   const auto bytesIn = [&](const char* name) {
     scenes::Load(name);
@@ -131,7 +134,7 @@ TEST_F(SpriteTest, AScenesPicturesAreFreedWhenItCloses) {
 }
 
 TEST_F(SpriteTest, ASurvivorOutlastsItsAtlasPage) {
-  root_.With<SpriteRenderer>("drawing/quarters");
+  root_.With<SpriteRenderer>("fixtures/drawing/quarters");
   for (int round = 0; round < 6; ++round) {
     for (int i = 0; i < 20; ++i) root_.Add("Litter").With<SpriteRenderer>(Sprite(Texture(Bitmap(280, 280))));
     Draw();

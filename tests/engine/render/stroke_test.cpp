@@ -40,7 +40,7 @@ TEST_F(StrokeTest, ATrailFollowsSkipsItsPausesAndFades) {
 }
 
 TEST_F(StrokeTest, APainterCountsWhatItPaintsOfThePicturesShapeUndrawn) {
-  auto& surface = root_.Add("Dirt").Scaled(2).With<Paintable>("drawing/quarters");
+  auto& surface = root_.Add("Dirt").Scaled(2).With<Paintable>("fixtures/drawing/quarters");
   float reported = 0;
   surface.onShareChanged.Add(root_, [&](float share) { reported = share; });
   Node& sponge = root_.Add("Sponge").At(-3, 0);
@@ -61,7 +61,7 @@ TEST_F(StrokeTest, APainterCountsWhatItPaintsOfThePicturesShapeUndrawn) {
   Draw();
   EXPECT_THAT(Seen(1, 1), Looks(kBlack));
   EXPECT_THAT(Seen(1, 3), Looks(kBlue));
-  EXPECT_THAT(Sprite("drawing/quarters").Sample({0.2f, 0.2f}).a, 1);
+  EXPECT_THAT(Sprite("fixtures/drawing/quarters").Sample({0.2f, 0.2f}).a, 1);
 }
 
 TEST_F(StrokeTest, BrushModes) {
@@ -72,9 +72,9 @@ TEST_F(StrokeTest, BrushModes) {
   } cases[] = {
       {{.mode = Brush::Mode::Coat, .color = kBlue}, kBlue, 0},
       {{.mode = Brush::Mode::Replace, .color = kBlue}, kBlue, 1},
-      {{.mode = Brush::Mode::Replace, .texture = "drawing/framed"}, kGreen, 1},
+      {{.mode = Brush::Mode::Replace, .texture = "fixtures/drawing/framed"}, kGreen, 1},
   };
-  PaintCanvas canvas("drawing/quarters");
+  PaintCanvas canvas("fixtures/drawing/quarters");
   for (const auto& [brush, onRed, alphaOnClear] : cases) {
     canvas.Stroke(brush, {0.3f, 0.3f}, {0.7f, 0.7f}, {4, 4});
     EXPECT_THAT(canvas.sprite().Sample({0.3f, 0.3f}), Looks(onRed));
