@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 readonly out=build/gallery
 readonly pattern=${1:-}
-readonly font=$(find build/assets/fonts -name '*.ttf' | sort | head -n 1)
+readonly font=build/assets/fonts/medium.ttf
 readonly readme_scenes=12
 
 photograph() {
@@ -35,7 +35,7 @@ montage -font "$font" -pointsize 15 -background '#f4f1ea' -label '%t' "${picture
   -tile 8x3 -geometry 216x384+8+8 -depth 8 "$out/sheet.png"
 echo "gallery: ${#pictures[@]} scenes; contact sheets:" "$out"/sheet*.png
 
-if [[ -z $pattern ]]; then
+if [[ -z $pattern ]] && ((${#pictures[@]} > 1)); then
   # An even sample of the catalogue, leaving out the boot scene.
   sample=()
   step=$(((${#pictures[@]} - 2) / readme_scenes + 1))

@@ -35,8 +35,8 @@ TEST(App, TheSameSeedAndInputGiveTheSameLogAndPicture) {
 using AppTest = PlayTest;
 
 TEST_F(AppTest, AHundredVisitsToASceneDoNotGrowMemory) {
-  const auto heapAfterVisits = [this](int visits) {
-    for (int i = 0; i < visits; ++i) {
+  const auto heapAfterVisits = [this] {
+    for (int i = 0; i < 100; ++i) {
       Open("Sandbox", BuildSandbox);
       Tap("Drop");
       if (i % 5 == 0) Draw();
@@ -45,13 +45,14 @@ TEST_F(AppTest, AHundredVisitsToASceneDoNotGrowMemory) {
     Draw();
     store::Flush();
     ClearLog();
-    return playtest::HeapBytes();
+    return static_cast<std::int64_t>(playtest::HeapBytes());
   };
   Boot();
   Wait(10s);  // The services settle.
-  const std::size_t before = heapAfterVisits(20);
-  // Less than one leaked node a visit.
-  EXPECT_LT(heapAfterVisits(100), before + 100 * sizeof(Node));
+  const std::array heap{heapAfterVisits(), heapAfterVisits(), heapAfterVisits()};
+  // A cache may fill once, but a leak shows in every round.
+  constexpr int kSlack = 100 * 32;
+  EXPECT_LT(std::min(heap[1] - heap[0], heap[2] - heap[1]), kSlack);
 }
 
 TEST(DisplaySize, AcceptsOnlyTwoSensibleSides) {
