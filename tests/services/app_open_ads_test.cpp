@@ -1,0 +1,102 @@
+#include "services/services_test.h"
+
+namespace kk {
+namespace {
+
+using namespace testing;
+
+class AppOpenAdTest : public EachNetworkTest {
+ protected:
+  /// With a splash long enough for either network's first ad.
+  void LaunchSlowly(const std::string& remoteConfig) {
+    Launch(remoteConfig, [](AdsManager& ads) {
+      ads.splashSceneSwitchTime = 9s;
+      ads.admobAppOpenID = {"A", "B"};
+    });
+  }
+
+  bool LoadingPanelShown() { return bool(scene().Find("Loading(Clone)")); }
+};
+
+TEST_P(AppOpenAdTest, TheFirstLeadsToTheMenuAndLaterOnesFollowAReturnToTheApp) {
+  LaunchSlowly(Routed({"appOpen", "banner"}, "replaceAppOpenAd"));
+  CloseAd(*this);
+  EXPECT_EQ(SceneName(), kMenu);
+  EXPECT_THAT(Logged("ad"), ElementsAre("app-open")) << "never replaced on the first launch";
+
+  Open(kGame);
+  LeaveAndReturn();
+  EXPECT_FALSE(AdOnScreen()) << "the first return is taken for the launch";
+  EXPECT_TRUE(IsShowing("Test banner"));
+  LeaveAndReturn();
+  EXPECT_TRUE(AdOnScreen());
+  EXPECT_FALSE(IsShowing("Test banner"));
+
+  CloseAd(*this);
+  Wait(10s);
+  EXPECT_FALSE(AdOnScreen()) << "the focus that an ad gives back brings no other";
+  EXPECT_TRUE(IsShowing("Test banner"));
+  EXPECT_EQ(SceneName(), kGame);
+  EXPECT_EQ(Count("log", "Next Scene Loaded..."), 1);
+  if (direct()) {
+    EXPECT_THAT(Details(network(), "load app-open"), ElementsAre("A", "B", "A"));
+  }
+}
+
+TEST_P(AppOpenAdTest, ALaterLoadedEventDoesNotThrowThePlayerOutOfAGame) {
+  Local().remoteConfig.Script("fetch", {Outcome::Fail});
+  Launch("{}", [](AdsManager& ads) {
+    ads.appOpenNetworkType = GetParam();
+    ads.splashSceneSwitchTime = 0.1s;
+  });
+  Wait(4s);
+  EXPECT_FALSE(AdOnScreen()) << "an ad that arrives after the splash waits";
+  Open(kGame);
+  Wait(60s);
+  ASSERT_THAT(Local().remoteConfig.Calls("fetch"), SizeIs(2));
+  LeaveAndReturn();
+  LeaveAndReturn();
+  CloseAd(*this);
+  EXPECT_EQ(SceneName(), kGame);
+}
+
+TEST_P(AppOpenAdTest, AnAdThatOpensJustAfterTheSplashDoesNotLoadTheMenuAgain) {
+  Launch(Routed({"appOpen"}), [](AdsManager& ads) { ads.splashSceneSwitchTime = direct() ? 0.5s : 3.5s; });
+  CloseAd(*this);
+  EXPECT_EQ(Count("log", "Next Scene Loaded..."), 1);
+}
+
+TEST_P(AppOpenAdTest, TheReplacementsLoadingPanelGoesHoweverItEnds) {
+  for (const std::string_view ending : {"closed", "failed", "switched off"}) {
+    SCOPED_TRACE(ending);
+    Restart();
+    ClearLog();
+    store::SetInt("FirstOpen", 1);
+    if (ending == "failed") Local().directAds.Script("show interstitial", {Outcome::Fail});
+    LaunchSlowly(Routed({"appOpen"}, "replaceAppOpenAd"));
+    ASSERT_TRUE(WaitUntil([&] { return LoadingPanelShown(); }));
+    EXPECT_EQ(Count("log", "AppOpen ad replaced with static Interstitial..."), 1);
+
+    if (ending == "switched off") ads().canReplaceAppOpenAd = false;
+    if (ending != "failed") CloseAd(*this);
+    Wait(0.6s);
+    EXPECT_FALSE(LoadingPanelShown());
+    EXPECT_EQ(SceneName(), kMenu);
+    EXPECT_THAT(network().Calls("show app-open"), IsEmpty());
+  }
+}
+
+TEST_P(AppOpenAdTest, TheSplashTimerStillEndsWhenTheAdFailsToOpen) {
+  network().Script("show app-open", {Outcome::Fail});
+  LaunchSlowly(Routed({"appOpen"}));
+  Wait(8.9s);
+  EXPECT_THAT(network().Calls("show app-open"), SizeIs(1));
+  EXPECT_EQ(SceneName(), "Boot");
+  Wait(0.2s);
+  EXPECT_EQ(SceneName(), kMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, AppOpenAdTest, kBothNetworks, NetworkName);
+
+}  // namespace
+}  // namespace kk

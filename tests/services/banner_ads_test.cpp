@@ -1,0 +1,84 @@
+#include "services/ads/ad_components.h"
+#include "services/services_test.h"
+
+namespace kk {
+namespace {
+
+using namespace testing;
+using BannerAdTest = EachNetworkTest;
+
+Rect BannerRect() { return ScreenRectOf(*Find(sdk::kBannerCardName).FindDeep("Ad")); }
+
+TEST_P(BannerAdTest, ShowsAcrossScenesHidesAndIsDestroyed) {
+  LaunchAndSettle(Routed({"banner"}, "adaptiveBanner"));
+  Open(kGame);
+  EXPECT_TRUE(ads().CheckBannerIsAvailable());
+  EXPECT_NEAR(BannerRect().size().x, screen::kWidth, 1);
+  EXPECT_NEAR(BannerRect().min.y, 0, 1);
+
+  ads().HideBanner();
+  EXPECT_FALSE(IsShowing("Test banner"));
+  ads().ShowHideBanner();
+  EXPECT_TRUE(IsShowing("Test banner"));
+  Step(2);
+  EXPECT_THAT(Local().attribution.Calls(), SizeIs(1));
+
+  ads().DestroyBanner();
+  ads().ShowHideBanner();
+  Step(3);
+  EXPECT_FALSE(IsShowing("Test banner"));
+}
+
+TEST_P(BannerAdTest, AManualBannerIsNeitherSeenNorPaidForUnasked) {
+  LaunchAndSettle(Routed({"banner"}), [](AdsManager& ads) {
+    ads.bannerInitState = AdsManager::BannerInitState::ManualInitialize;
+  });
+  EXPECT_FALSE(IsShowing("Test banner"));
+  EXPECT_THAT(Local().attribution.Calls(), IsEmpty());
+  ads().ShowBanner();
+  EXPECT_EQ(IsShowing("Test banner"), direct()) << "the mediated one is never created in this mode";
+}
+
+TEST_P(BannerAdTest, AFailedBannerIsNotAvailable) {
+  network().Script("load banner", {Outcome::Fail});
+  LaunchAndSettle(Routed({"banner"}));
+  EXPECT_FALSE(ads().CheckBannerIsAvailable() || IsShowing("Test banner"));
+  EXPECT_THAT(Lines("NoFill"),
+              ElementsAre(direct() ? "Banner view failed to load an ad with error : NoFill"
+                                   : "MAX Applovin: Banner ad failed to load with error code: NoFill"));
+}
+
+TEST_P(BannerAdTest, TheRectangleFollowsItsHolderAndTheBanner) {
+  LaunchAndSettle(Routed({"rectBanner"}), [](AdsManager& ads) {
+    ads.rectBannerPlacement = AdsManager::RectBannerPlacement::Custom;
+    ads.rectBannerCustomPosition = {12.9f, -3.7f};
+  });
+  EXPECT_THAT(Details(network(), "create rectangle"),
+              ElementsAre(direct() ? "direct/rectangle Custom 12 -3" : "mediated/rectangle Top"));
+  EXPECT_FALSE(IsShowing("Test rectangle"));
+
+  scene().Add("Holder").With<RectBanner>();
+  Step(3);
+  EXPECT_TRUE(IsShowing("Test rectangle"));
+  ads().HideBanner();
+  EXPECT_FALSE(IsShowing("Test rectangle"));
+  ads().ShowBanner();
+  EXPECT_TRUE(IsShowing("Test rectangle"));
+
+  Open(kGame);
+  ads().ShowBanner();
+  EXPECT_FALSE(IsShowing("Test rectangle"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, BannerAdTest, kBothNetworks, NetworkName);
+
+TEST_F(ServicesTest, TheBannerMovesToTheTop) {
+  LaunchAndSettle(R"({"banner": 1})");
+  ads().ShowBannerAtTop();
+  Step(3);
+  EXPECT_THAT(FindAll(sdk::kBannerCardName), SizeIs(1));
+  EXPECT_GT(BannerRect().min.y, screen::Height() - 200);
+}
+
+}  // namespace
+}  // namespace kk

@@ -1,0 +1,116 @@
+#include "services/saver/game_saver.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "engine/storage/data_files.h"
+#include "services/saver/base64.h"
+#include "services/saver/string_stream.h"
+#include "support/play_test.h"
+
+namespace kk {
+namespace {
+
+using namespace std::string_literals;
+using GameSaverTest = PlayTest;
+
+struct Inventory {
+  int coins = 100;
+  std::string name;
+  std::vector<int> skins;
+
+  void Fields(auto&& field) {
+    field("coins", coins);
+    field("name", name);
+    field("skins", skins);
+  }
+  bool operator==(const Inventory&) const = default;
+};
+
+const std::string kOpening = "\0\x01\0\0\0\xFF\xFF\xFF\xFF\x01\0\0\0\0\0\0\0\x06\x01\0\0\0"s;
+
+std::string FileWith(std::string_view json) { return WriteStringStream(ToBase64(json)); }
+
+TEST_F(GameSaverTest, WritesTheAgreedBytes) {
+  GameSaver::Save("Five", 5);
+  EXPECT_EQ(files::Read("Five.save"), kOpening + "\x04NQ==\x0B");
+
+  GameSaver::Save("Long", std::string(94, 'a'));  // 128 characters of Base64.
+  EXPECT_EQ(files::Read("Long.save")->substr(kOpening.size(), 6), "\x80\x01ImFh");
+
+  const std::pair<std::string, std::string> known[] = {
+      {"", ""}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"\xFB\xFF\xBF", "+/+/"}};
+  for (const auto& [bytes, text] : known) {
+    EXPECT_EQ(ToBase64(bytes), text);
+    EXPECT_EQ(FromBase64(text), bytes);
+  }
+}
+
+TEST_F(GameSaverTest, RecordsSurviveARestartAndAChangeOfFields) {
+  EXPECT_EQ(GameSaver::Load<std::optional<Inventory>>("PlayerData"), std::nullopt);
+  const Inventory rich{7, "Zoë \"Z\"", std::vector<int>(9000, 3)};
+  GameSaver::Save("PlayerData", rich);
+  Restart();
+  EXPECT_EQ(GameSaver::Load<std::optional<Inventory>>("PlayerData"), rich);
+
+  files::Write("PlayerData.save", FileWith(R"({"name":"Ada","retired":true})"));
+  EXPECT_EQ(GameSaver::Load<Inventory>("PlayerData"), (Inventory{100, "Ada", {}}));
+  EXPECT_THROW(GameSaver::Save("../outside", 1), std::runtime_error);
+}
+
+TEST_F(GameSaverTest, DamagedAndHostileFilesLoadAsTheDefault) {
+  const std::string good = FileWith(R"({"coins":7})");
+  std::vector<std::string> damaged = {
+      kOpening + "\xFF\xFF\xFF\xFF\x07" + "e30=\x0B",  // Claims two gigabytes.
+      kOpening + std::string(40, '\xFF'),
+      kOpening.substr(0, 17) + "\x08\x08\x05\0\0\0\x0B"s,  // A number for a root.
+      WriteStringStream("e3*="),
+      FileWith("{\"coins\":"),
+      FileWith(R"({"coins":7,"skins":"none"})"),
+      FileWith("5"),
+      FileWith(std::string(200'000, '[') + std::string(200'000, ']')),
+  };
+  for (size_t length = 0; length < good.size(); ++length) damaged.push_back(good.substr(0, length));
+  for (const std::string& bytes : damaged) {
+    files::Write("x.save", bytes);
+    EXPECT_EQ(GameSaver::Load<std::optional<Inventory>>("x"), std::nullopt)
+        << testing::PrintToString(bytes.substr(0, 50));
+  }
+
+  for (size_t at = 0; at < good.size(); ++at) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string mutated = good;
+      mutated[at] ^= static_cast<char>(1 << bit);
+      files::Write("x.save", mutated);
+      EXPECT_NO_THROW(GameSaver::Load<Inventory>("x"));
+    }
+  }
+}
+
+TEST(GameSaverDeathTest, AKillDuringASaveLeavesTheOldOrTheNewValue) {
+  const playtest::TemporaryFolder folder;
+  const std::string values[] = {std::string(100'000, 'a'), std::string(300'000, 'b')};
+  const auto saveUntilKilled = [&](std::chrono::microseconds life) {
+    const Engine engine({.dataFolder = folder.path()});
+    for (int i = 0;; ++i) {
+      GameSaver::Save("x", values[i % 2]);
+      store::Flush();
+      if (i > 0) continue;
+      std::thread([life] {
+        std::this_thread::sleep_for(life);
+        kill(getpid(), SIGKILL);
+      }).detach();
+    }
+  };
+  for (int round = 0; round < 12; ++round) {
+    EXPECT_EXIT(saveUntilKilled(2300us * round), testing::KilledBySignal(SIGKILL), "");
+    const Engine engine({.dataFolder = folder.path()});
+    const auto loaded = GameSaver::Load<std::string>("x");
+    EXPECT_TRUE(loaded == values[0] || loaded == values[1]) << loaded.size();
+  }
+}
+
+}  // namespace
+}  // namespace kk
