@@ -77,7 +77,7 @@ TEST_F(KitShowroom, ADialogTakesTheTouchesUntilItIsClosedEvenWhileTimeStandsStil
   Shot("showroom/kit.png");
 
   timing::SetScale(0);
-  const Vec2 home = ScreenPointOf(Find("Home"));
+  const Vec2 home = ui::LocalToScreen(Find("Home"));
   Tap("Open");
   Wait(0.5s);
   ClearLog();
