@@ -18,20 +18,23 @@ class Selectable final : public Component {
  public:
   Event<> onSelected;
   Event<> onDeselected;
-  /// The finger that was moving it has lifted. It stays selected unless a `SelectByFinger` holds it.
+  /// The finger that was moving it has lifted. Raised late in the frame, after its last move.
   Event<> onFingerUp;
 
   bool selected() const { return selected_; }
-  /// Without a finger's id it follows the pointer, touch after touch, until it is deselected. Does
+  /// With a finger's id it is selected until that finger lifts.
+  /// Without one it follows the pointer, touch after touch, until it is deselected. Does
   /// nothing while the component is off, and switching it off deselects.
   void Select(std::optional<int> finger = std::nullopt);
   void Deselect();
 
+  /// The id that it was selected with.
+  std::optional<int> finger() const { return finger_; }
   /// The finger that moves it in this frame, or null.
   const Touch* touch() const;
 
  private:
-  void OnFrame() override;
+  void OnLateFrame() override;
   void OnDisable() override { Deselect(); }
 
   bool selected_ = false;
@@ -44,10 +47,7 @@ class SelectByFinger final : public Component {
  private:
   void OnAttach() override { node().Ensure<Selectable>(); }
   void OnFrame() override;
-  void OnDisable() override { LetGo(); }
-  void LetGo();
-
-  std::optional<int> finger_;
+  void OnDisable() override;
 };
 
 }  // namespace kk

@@ -16,8 +16,7 @@ struct Swipe {
   Vec2 delta() const { return to - from; }
 };
 
-/// Reports every finger's swipes, anywhere on the screen. It does so before any `OnFrame`, so a
-/// node that the finger held is still selected.
+/// Reports every finger's swipes, anywhere on the screen, while what the finger held is still selected.
 ///
 ///   auto& down = spinner.With<SwipeDetector>();
 ///   down.direction = {0, -1};
@@ -33,16 +32,13 @@ class SwipeDetector final : public Component {
   Event<const Swipe&> onSwipe;
 
  private:
-  class Driver;
-
   struct Sample {
     double time;
     Vec2 position;
   };
 
-  void OnEnable() override;
-  void OnDisable() override;
-  void Track();
+  void OnFrame() override;
+  void OnDisable() override { paths_.clear(); }
 
   /// The recent path of each finger.
   std::map<int, std::deque<Sample>> paths_;
