@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core.h"
 #include "engine/device/device.h"
+#include "engine/physics2d/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/store.h"
@@ -20,6 +21,8 @@ class Dropper final : public Component {
   void Drop() {
     Node& ball = node().Add("Ball").At(rng::Range(-3.f, 3.f), 2);
     ball.With<SpriteRenderer>(kBall);
+    ball.With<Body2D>();
+    ball.With<CircleCollider2D>(1);
     node().Ensure<AudioSource>().PlayOneShot("kit/click");
     device::Vibrate(device::Haptic::Light);
     store::SetInt("Drops", store::GetInt("Drops") + 1);
@@ -42,6 +45,7 @@ void AddList(ui::Canvas& canvas) {
 
 void BuildSandbox(Scene& scene) {
   scene.Add("Camera").At(0, 0, -10).With<Camera>();
+  scene.Add("Floor").At(0, -5).With<BoxCollider2D>(Vec2(20, 1));
   auto& dropper = scene.Add("Dropper").With<Dropper>();
 
   auto& canvas = ui::AddCanvas(scene);

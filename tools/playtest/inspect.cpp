@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -28,6 +29,7 @@ Ref<Camera> CameraFor(int layer) {
 
 /// What a finger can hit comes before what is drawn.
 Bounds ExtentOf(const Node& node) {
+  if (const auto collider = node.Get<Collider>(); collider && collider->running()) return collider->bounds();
   if (const auto renderer = node.Get<Renderer>(); renderer && renderer->running()) return renderer->bounds();
   return {node.position(), node.position()};
 }
@@ -119,7 +121,7 @@ bool IsOnScreen(Vec2 point) { return Rect{{}, screen::Size()}.Contains(point); }
 std::vector<Vec2> TouchablePoints() {
   std::vector<Vec2> points;
   scenes::Active().Visit([&](Node& node) {
-    if (!node.Get<ui::Control>()) return;
+    if (!node.Get<ui::Control>() && !node.Get<Collider>()) return;
     const Vec2 point = ScreenRectOf(node).center();
     if (IsOnScreen(point)) points.push_back(point);
   });
