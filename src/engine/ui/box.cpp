@@ -63,7 +63,8 @@ void Box::SetSize(Vec2 size) { SetSizeDelta(size - (anchorMax_ - anchorMin_) * f
 void Box::SetLength(Axis axis, float length) {
   const int i = static_cast<int>(axis);
   Reshape([&] {
-    sizeDelta_[i] = length - (anchorMax_[i] - anchorMin_[i]) * frame_.size()[i];
+    anchorMin_[i] = anchorMax_[i] = (anchorMin_[i] + anchorMax_[i]) / 2;
+    sizeDelta_[i] = length;
     sized_[i] = true;
   });
 }
@@ -113,8 +114,7 @@ void Box::Span(Axis axis, float low, float high) {
 
 void Box::SetPivot(Vec2 newPivot) {
   // A stretched axis keeps its margins.
-  const Vec2 stretched(glm::notEqual(anchorMin_, anchorMax_));
-  const Vec2 position = anchoredPosition() + stretched * (newPivot - pivot()) * sizeDelta_;
+  const Vec2 position = anchoredPosition() + Vec2(stretched()) * (newPivot - pivot()) * sizeDelta_;
   Reshape([&] { pivot_ = newPivot; });
   SetAnchoredPosition(position);
 }

@@ -28,6 +28,7 @@ class Box final : public Component, public Placement<Box> {
 
   Vec2 size() const;
   void SetSize(Vec2 size);
+  /// A fixed length: the box no longer stretches along `axis`.
   void SetLength(Axis axis, float length);
   /// Resizes the axes that were neither given a size nor stretched.
   void SuggestSize(Vec2 size);
@@ -38,6 +39,7 @@ class Box final : public Component, public Placement<Box> {
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
   void SetAnchors(Vec2 min, Vec2 max);
+  glm::bvec2 stretched() const { return glm::notEqual(anchorMin_, anchorMax_); }
   /// How much larger the box is than the span of its anchors.
   Vec2 sizeDelta() const { return sizeDelta_; }
   void SetSizeDelta(Vec2 delta);

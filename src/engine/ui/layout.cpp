@@ -34,9 +34,9 @@ Layout::Inputs Layout::ReadInputs() const {
   Inputs inputs{{}, {}, box().rect()};
   for (const Node& child : node().children()) {
     Box* box = child.activeSelf() ? child.Get<Box>().get() : nullptr;
-    if (!box || child.Get<IgnoreLayout>()) continue;
+    if (!box || glm::all(box->stretched()) || child.Get<IgnoreLayout>()) continue;
     inputs.boxes.push_back(box);
-    inputs.sizes.push_back(box->size());
+    inputs.sizes.push_back(glm::mix(box->size(), Vec2(0), box->stretched()));
   }
   return inputs;
 }
@@ -56,9 +56,10 @@ bool Layout::Refresh() {
   for (size_t i = 0; i < places.size(); ++i) {
     Box& child = *inputs.boxes[i];
     const Vec2 size = places[i].size();
-    if (size != inputs.sizes[i]) child.SetSize(size);
+    if (size != inputs.sizes[i]) child.Size(size);
     const Vec2 corner = topLeft + Vec2(places[i].min.x, -places[i].max.y);
-    child.node().SetLocalPosition(corner + child.pivot() * size);
+    const Vec2 unmoved(child.node().localPosition());
+    child.node().SetLocalPosition(glm::mix(corner + child.pivot() * size, unmoved, child.stretched()));
   }
   // The children's old sizes are kept on purpose: one that this pass resized is placed once more.
   inputs_ = {inputs.boxes, inputs.sizes, rect};

@@ -8,7 +8,8 @@ namespace kk::ui {
 
 /// Places the boxes of its node's shown children. It does so again, late in the frame, whenever one
 /// comes, goes, moves in the order or is resized; in between, they are free to be tweened. An axis
-/// of its own box that was given no size fits the children.
+/// of its own box that was given no size fits the children. A child is left alone on an axis on
+/// which it stretches, so one that fills the box is a backdrop.
 class Layout : public Widget {
  public:
   /// Lays out at once if anything has changed, and says whether it had.
@@ -98,7 +99,7 @@ class Grid final : public LayoutOf<Grid> {
   int columns_;
 };
 
-/// Keeps its node, such as a badge or a backdrop, out of the parent's layout.
+/// Keeps its node, such as a badge, out of the parent's layout.
 class IgnoreLayout final : public Component {};
 
 Row& AddRow(NodeArg parent, std::string name, float spacing = 0);

@@ -50,10 +50,8 @@ class Placement {
   }
 
   /// An axis that is given no size takes that of the picture, the text or the laid-out children.
-  Self& Size(Vec2 size) {
-    self().box().SetSize(size);
-    return self();
-  }
+  /// Giving one ends stretching on that axis.
+  Self& Size(Vec2 size) { return Width(size.x).Height(size.y); }
   Self& Size(float width, float height) { return Size({width, height}); }
   Self& Width(float width) {
     self().box().SetLength(Axis::Horizontal, width);

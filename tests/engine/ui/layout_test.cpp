@@ -61,7 +61,8 @@ TEST_F(UiLayout, NestedLayoutsFitTheirChildrenAndSkipHiddenOnes) {
   Box& first = AddBox(row, "First").Size(100, 50);
   Box& second = AddBox(row, "Second").Size(200, 80).Pivot(BottomLeft);
   Box& last = AddBox(column, "Last").Size(60, 30);
-  AddPanel(column, "Backdrop").With<IgnoreLayout>();
+  AddBox(column, "Badge").Size(500, 500).With<IgnoreLayout>();
+  Box& backdrop = AddPanel(column, "Backdrop");
   Step();
   EXPECT_THAT(OnScreen(column), Spans(0, 1760, 345, 1920));
   EXPECT_THAT(OnScreen(first), Spans(20, 1835, 120, 1885));
@@ -72,6 +73,11 @@ TEST_F(UiLayout, NestedLayoutsFitTheirChildrenAndSkipHiddenOnes) {
   Step();
   EXPECT_THAT(OnScreen(column), Spans(0, 1790, 140, 1920));
   EXPECT_THAT(OnScreen(first), Spans(20, 1810, 120, 1860));
+
+  Image& rule = AddColor(column, "Rule", kWhite).Height(4);
+  Step(3);
+  EXPECT_THAT(OnScreen(rule), Spans(0, 1796, 140, 1800));
+  EXPECT_THAT(OnScreen(backdrop), Spans(0, 1776, 140, 1920));
 
   first.node().Translate({7, 0, 0});
   Step();

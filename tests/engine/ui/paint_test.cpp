@@ -17,7 +17,7 @@ class UiPaint : public UiTest {
     std::vector<float> reds;
     for (const Vec2 offset : offsets) {
       const Vec2 uv = (kMiddle + offset) / screen::Size();
-      reds.push_back(picture.Sample(uv.x, uv.y).r);
+      reds.push_back(ToColor(picture.Sample(uv.x, uv.y)).r);
     }
     return reds;
   }

@@ -26,7 +26,7 @@ TEST_F(UiText, BreaksLinesWhereReadersExpect) {
   };
   const Case cases[] = {
       {"one two three", "one two", {6, 5}},
-      {"one   two", "one ", {3, 3}},
+      {"one   two", "two", {3, 3}},
       {"a\nb c", "a long line", {1, 2}},
       {"tic-tac-toe", "tic-tac-t", {8, 3}},
       {"oooooo", "oooo", {4, 2}},
