@@ -17,7 +17,7 @@ class Control : public Widget, public PressListener {
   /// How large it looks while held.
   float pressedScale = 0.93f;
   /// Multiplies the colours of the control and its children while `interactable` is off.
-  Color disabledTint{0.78f, 0.78f, 0.8f, 0.6f};
+  Color disabledTint{0.8f, 0.8f, 0.83f, 0.75f};
 
   /// Whether it and every `Group` above it are interactable.
   bool usable() const;

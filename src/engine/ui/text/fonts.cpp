@@ -5,22 +5,23 @@
 namespace kk::ui {
 namespace {
 
-enum FaceId : uint32_t { kMedium, kBold, kCyrillic, kCjk };
+enum FaceId : uint32_t { kMedium, kBold, kCyrillicMedium, kCyrillicBold, kCjk };
 
 struct FaceFile {
   const char* path;
   float thicken;  // In ems. As designed, the faces are too light beside chunky toys.
 };
 
-constexpr FaceFile kFaceFiles[] = {{"fonts/medium.ttf", 0.012f},
-                                   {"fonts/bold.ttf", 0.026f},
-                                   {"fonts/cyrillic.ttf", 0.02f},
-                                   {"fonts/cjk.ttf", 0.016f}};
+constexpr FaceFile kFaceFiles[] = {
+    {"fonts/medium.ttf", 0.012f},   {"fonts/bold.ttf", 0.026f}, {"fonts/cyrillic.ttf", 0},
+    {"fonts/cyrillic.ttf", 0.048f}, {"fonts/cjk.ttf", 0.02f},
+};
 
 }  // namespace
 
 Glyph Fonts::Find(char32_t code, Weight weight) {
-  for (const FaceId id : {weight == Weight::Bold ? kBold : kMedium, kCyrillic, kCjk}) {
+  const bool bold = weight == Weight::Bold;
+  for (const FaceId id : {bold ? kBold : kMedium, bold ? kCyrillicBold : kCyrillicMedium, kCjk}) {
     const FontFace& face = Face(id);
     if (const uint32_t index = face.IndexOf(code)) return {id, index, face.Advance(index)};
   }

@@ -26,7 +26,7 @@ class Fonts final : public System {
   FontFace& Face(uint32_t face);
 
  private:
-  std::array<std::unique_ptr<FontFace>, 4> faces_;
+  std::array<std::unique_ptr<FontFace>, 5> faces_;
 };
 
 }  // namespace kk::ui
