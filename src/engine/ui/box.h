@@ -21,6 +21,8 @@ class Box final : public Component, public Placement<Box> {
   std::optional<bool> touchable;
   float touchMargin = 0;
 
+  /// The node's box, which is added if it has none.
+  static Box& Of(Node& node) { return node.Ensure<Box>(); }
   Box& box() { return *this; }
 
   Vec2 anchoredPosition() const;
