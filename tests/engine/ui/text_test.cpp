@@ -52,6 +52,15 @@ TEST_F(UiText, KernsAndFindsEveryScript) {
   EXPECT_EQ(DecodeUtf8("a\x80\xE5\x85z\xF0"), U"a\uFFFD\uFFFDz\uFFFD");
 }
 
+TEST_F(UiText, AWideOutlineFillsTheEyesOfALetter) {
+  Fonts& fonts = Use<Fonts>();
+  const Glyph eight = fonts.Find('8', Weight::Bold);
+  const GlyphBitmap bitmap = fonts.Face(eight.face).Rasterize(eight.index, 100, 20);
+  for (int y = 3; y < bitmap.height - 3; ++y) {
+    ASSERT_EQ(bitmap.coverage[y * bitmap.width + bitmap.width / 2], 255) << "in row " << y;
+  }
+}
+
 TEST_F(UiText, ShrinksInsteadOfSpillingOrSplittingAWord) {
   const Vec2 room(200, 120);
   const TextBlock word = Typeset("Congratulations", {}, room);

@@ -7,6 +7,7 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace kk::ui {
@@ -23,6 +24,28 @@ GlyphBitmap CopyBitmap(const FT_BitmapGlyphRec& glyph) {
                 bitmap.coverage.begin() + row * bitmap.width);
   }
   return bitmap;
+}
+
+/// Makes `grown` opaque within `reach` of the ink of `plain`. A stroke that is wider than the eye of a letter
+/// turns inside out there and leaves a hole.
+void CloseHoles(GlyphBitmap& grown, const GlyphBitmap& plain, int reach) {
+  const auto isInk = [](uint8_t coverage) { return coverage >= 128; };
+  const auto spread = [&](int from, int to, int row) {
+    for (int y = std::max(row - reach, 0); y <= std::min(row + reach, grown.height - 1); ++y) {
+      const int wider = static_cast<int>(std::sqrt(reach * reach - (y - row) * (y - row)));
+      const auto line = grown.coverage.begin() + y * grown.width;
+      std::fill(line + std::clamp(from - wider, 0, grown.width), line + std::clamp(to + wider, 0, grown.width), 255);
+    }
+  };
+  const int right = plain.left - grown.left, down = grown.top - plain.top;
+  for (int y = 0; y < plain.height; ++y) {
+    const auto line = plain.coverage.begin() + y * plain.width, lineEnd = line + plain.width;
+    for (auto run = line; (run = std::find_if(run, lineEnd, isInk)) != lineEnd;) {
+      const auto runEnd = std::find_if_not(run, lineEnd, isInk);
+      spread(static_cast<int>(run - line) + right, static_cast<int>(runEnd - line) + right, y + down);
+      run = runEnd;
+    }
+  }
 }
 
 }  // namespace
@@ -67,6 +90,14 @@ float FontFace::Kerning(uint32_t left, uint32_t right) const {
 }
 
 GlyphBitmap FontFace::Rasterize(uint32_t index, int pixelsPerEm, float outline) {
+  const float growth = outline + thicken_ / 2 * static_cast<float>(pixelsPerEm);
+  GlyphBitmap grown = Stroke(index, pixelsPerEm, growth);
+  // Stopping a pixel short keeps the stroke's smooth edge.
+  if (outline > 1) CloseHoles(grown, Stroke(index, pixelsPerEm, 0), static_cast<int>(growth - 1));
+  return grown;
+}
+
+GlyphBitmap FontFace::Stroke(uint32_t index, int pixelsPerEm, float growth) {
   Handles& h = *handles_;
   FT_Glyph glyph = nullptr;
   if (FT_Set_Pixel_Sizes(h.face, 0, pixelsPerEm) ||
@@ -74,7 +105,6 @@ GlyphBitmap FontFace::Rasterize(uint32_t index, int pixelsPerEm, float outline) 
       FT_Get_Glyph(h.face->glyph, &glyph)) {
     return {};
   }
-  const float growth = outline + thicken_ / 2 * static_cast<float>(pixelsPerEm);
   if (const auto radius = static_cast<FT_Fixed>(growth * kSubpixels); radius > 0) {
     FT_Stroker_Set(h.stroker, radius, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
     FT_Glyph_StrokeBorder(&glyph, h.stroker, /*inside=*/false, /*destroy=*/true);

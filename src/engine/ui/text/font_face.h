@@ -32,6 +32,8 @@ class FontFace {
  private:
   struct Handles;
 
+  GlyphBitmap Stroke(uint32_t index, int pixelsPerEm, float growth);
+
   std::string file_;
   float thicken_;
   std::unique_ptr<Handles> handles_;
