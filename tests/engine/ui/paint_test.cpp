@@ -69,6 +69,16 @@ TEST_F(UiPaint, FillsClipsAndMasksShowTheRightQuarters) {
   }
 }
 
+TEST_F(UiPaint, TheCanvasThatShowsOnTopIsTheOneTouched) {
+  camera.SetPerspective(50).node().Turned({30, 40, 0});
+  Image& high = AddColor(AddCameraCanvas(scene(), camera, "High", 5), "High", {0.2f, 0, 0}).Size(600, 600);
+  Image& low = AddColor(AddCameraCanvas(scene(), camera, "Low", 1), "Low", {0.6f, 0, 0});
+  Image& overlay = AddColor(canvas, "Overlay", kRed).Size(200, 200);
+  EXPECT_THAT(RedAt({{0, 0}, {280, 280}, {520, 940}}),
+              testing::Pointwise(testing::FloatNear(0.01f), {1.f, 0.2f, 0.6f}));
+  EXPECT_THAT(Raycast(kMiddle), testing::ElementsAre(&overlay.node(), &high.node(), &low.node()));
+}
+
 TEST_F(UiPaint, APressSquashesThePictureAndNotTheNode) {
   Button& button = AddButton(canvas, "Button", Sprite::Square()).Size(200, 200).Scale(2);
   Down(kMiddle);

@@ -34,7 +34,8 @@ void CloseHoles(GlyphBitmap& grown, const GlyphBitmap& plain, int reach) {
     for (int y = std::max(row - reach, 0); y <= std::min(row + reach, grown.height - 1); ++y) {
       const int wider = static_cast<int>(std::sqrt(reach * reach - (y - row) * (y - row)));
       const auto line = grown.coverage.begin() + y * grown.width;
-      std::fill(line + std::clamp(from - wider, 0, grown.width), line + std::clamp(to + wider, 0, grown.width), 255);
+      std::fill(line + std::clamp(from - wider, 0, grown.width),
+                line + std::clamp(to + wider, 0, grown.width), 255);
     }
   };
   const int right = plain.left - grown.left, down = grown.top - plain.top;
