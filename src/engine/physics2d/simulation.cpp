@@ -34,7 +34,7 @@ void Simulation::AddJoints() {
   for (Hinge2D* hinge : hinges_) {
     const Ref<Body2D> body = hinge->node().Get<Body2D>();
     const bool baseInPlay = hinge->connected_ ? hinge->connected_->running() : !hinge->hasBase_;
-    if (body && body->running() && baseInPlay) {
+    if (body && body->running() && baseInPlay && body != hinge->connected_) {
       Join(*hinge, *body);
     } else {
       Unjoin(*hinge);

@@ -76,6 +76,42 @@ TEST_F(Physics2dTest, CollidersWithoutASizeFitTheSprite) {
   EXPECT_NEAR(reach, 1, 0.06f);
 }
 
+TEST_F(Physics2dTest, AThrownKnifeSticksInATurningTargetAndTheNextOneHitsIt) {
+  class Knife final : public Component, public ContactListener {
+   public:
+    std::string struck;
+
+    void OnCollisionEnter(const Contact& other) override {
+      if (!struck.empty()) return;
+      struck = other.node->name();
+      node().Get<Body2D>()->kinematic = true;
+      node().SetParent(other.node);
+    }
+  };
+  Node& wood = Add("Wood", 0, 4);
+  Flat::Ball(wood, 2);
+  const auto throwKnife = [&]() -> Knife& {
+    Node& knife = Add("Knife", 0, -6);
+    Flat::Box(knife, {0.3f, 2});
+    knife.With<Body2D>(BodySettings{.frozen = Freeze::Rotation, .continuous = true}).SetVelocity({0, 60});
+    return knife.With<Knife>();
+  };
+  const auto turn = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      wood.Rotate({0, 0, 3});
+      Step();
+    }
+  };
+
+  Knife& first = throwKnife();
+  turn(120);
+  EXPECT_EQ(first.struck, "Wood");
+  EXPECT_NEAR(glm::length(first.node().localPosition()), 3, 0.1f);
+  Knife& second = throwKnife();
+  turn(30);
+  EXPECT_EQ(second.struck, "Knife");
+}
+
 TEST_F(Physics2dTest, AngularVelocityIsInDegrees) {
   Body2D& spinner = Crate(0, 0, {.gravityScale = 0, .angularDrag = 0});
   spinner.SetAngularVelocity(90);

@@ -5,6 +5,7 @@
 #include "engine/mesh/mesh_renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/box.h"
 
 namespace kk::physics {
 namespace {
@@ -36,9 +37,11 @@ std::vector<Vec2> OpaquePoints(const SpriteRenderer& renderer) {
 
 std::optional<Bounds> VisibleBox(const Node& node) {
   if (const MeshData* mesh = VisibleMesh(node)) return mesh->bounds();
+  const auto flat = [](const Rect& rect) { return Bounds{Vec3(rect.min, 0), Vec3(rect.max, 0)}; };
   const Ref<SpriteRenderer> renderer = node.Get<SpriteRenderer>();
-  if (!renderer || !renderer->sprite()) return std::nullopt;
-  return Bounds{Vec3(renderer->rect().min, 0), Vec3(renderer->rect().max, 0)};
+  if (renderer && renderer->sprite()) return flat(renderer->rect());
+  if (const Ref<ui::Box> box = node.Get<ui::Box>()) return flat(box->rect());
+  return std::nullopt;
 }
 
 const MeshData* VisibleMesh(const Node& node) {

@@ -14,7 +14,7 @@ struct MeshData;
 
 namespace kk::physics {
 
-/// The box around the node's mesh or sprite, in the node's own space.
+/// The box around the node's mesh, sprite or interface rectangle, in the node's own space.
 std::optional<Bounds> VisibleBox(const Node& node);
 
 /// The mesh that the node shows, or null.

@@ -54,11 +54,12 @@ ScaledPose Decompose(const Mat4& matrix) {
 }
 
 bool NearlyEqual(const Mat4& a, const Mat4& b) {
-  for (int i = 0; i < 4; ++i) {
-    const Vec4 difference = a[i] - b[i];
-    if (glm::dot(difference, difference) > kMatrixTolerance * kMatrixTolerance) return false;
-  }
-  return true;
+  const auto squared = [](const Vec4& v) { return glm::dot(v, v); };
+  // The axes are compared by their size: on a canvas, a scale of 0.01 is an ordinary one.
+  const float size = squared(a[0]) + squared(a[1]);
+  const float change = squared(a[0] - b[0]) + squared(a[1] - b[1]) + squared(a[2] - b[2]);
+  constexpr float kLimit = kMatrixTolerance * kMatrixTolerance;
+  return change <= kLimit * size && squared(a[3] - b[3]) <= kLimit;
 }
 
 }  // namespace kk::physics
