@@ -43,8 +43,12 @@ void AddAnyPart(Node& node, Ref<Node> other) {
   const std::function<void()> parts[] = {
       [&] { node.With<BoxCollider2D>(AnyPoint()); },
       [&] { node.With<CapsuleCollider2D>(AnyPoint()); },
-      [&] { node.With<PolygonCollider2D>(std::vector{AnyPoint(), AnyPoint(), AnyPoint(), AnyPoint(), AnyPoint()}); },
-      [&] { node.With<EdgeCollider2D>(std::vector{AnyPoint(), AnyPoint(), AnyPoint()}); },
+      [&] {
+        node.With<PolygonCollider2D>(std::vector{AnyPoint(), AnyPoint(), AnyPoint(), AnyPoint(), AnyPoint()});
+      },
+      [&] {
+        node.With<EdgeCollider2D>(std::vector{AnyPoint(), AnyPoint(), AnyPoint()});
+      },
       [&] { node.With<Hinge2D>(AnyPoint(), other ? other->Get<Body2D>() : nullptr); },
       [&] { node.With<Body2D>(settings); },
       [&] { node.With<Body2D>(settings); },

@@ -71,6 +71,10 @@ void Link::CarryActor(bool kinematic, float seconds) {
 void Link::Follow(Motion& motion) {
   Pose pose = current_;
   actor_->Read(motion, pose);
+  if (!IsFinite(pose)) {  // A shape too degenerate for the solver: stay put rather than vanish.
+    motion = {.changed = true};
+    actor_->Teleport(pose = current_);
+  }
   // Even a sleeping body has to be put back if the step has moved a body above it.
   if (pose != nodePose()) {
     node_.SetPosition(pose.position);

@@ -40,12 +40,14 @@ b2PolygonShape PolygonOf(const Piece& piece) {
     width = std::max(width, std::abs(glm::dot(corner - from, across)));
   }
 
+  // Far from the origin, floats are too coarse for anything that thin.
+  const float thinnest = std::max(kThinnest, 1e-5f * (glm::length(from) + glm::length(to)));
   b2PolygonShape polygon;
-  if (width >= kThinnest) {
+  if (width >= thinnest) {
     polygon.Set(CornersOf(piece).data(), piece.count);
   } else {
-    const float length = std::max(glm::distance(from, to), kThinnest);
-    polygon.SetAsBox(length / 2, kThinnest / 2, ToB2((from + to) / 2.f), angle);
+    const float length = std::max(glm::distance(from, to), thinnest);
+    polygon.SetAsBox(length / 2, thinnest / 2, ToB2((from + to) / 2.f), angle);
   }
   return polygon;
 }
