@@ -13,9 +13,9 @@ class DrawList;
 /// Painted in this order.
 enum class SortingLayer { Background, Default, Front, Interface };
 
-/// The base of everything that is seen. Renderers paint by `sortingLayer`, then `sortingOrder`,
-/// then from far to near, then in the order they were built. Those that share a layer and order
-/// with a mesh, or lie between two meshes, are hidden by the meshes in front of them.
+/// The base of everything that is seen. Renderers paint by `sortingLayer`, then `sortingOrder`, then from
+/// far to near, then in the order they were built. Meshes hide each other by depth, and also the flat
+/// things that share a mesh's layer and order.
 class Renderer : public Component, public render::Registered<Renderer> {
  public:
   SortingLayer sortingLayer = SortingLayer::Default;

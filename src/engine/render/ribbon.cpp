@@ -14,6 +14,7 @@ namespace {
 constexpr float kMinSpacing = 0.15f;
 /// The cosine of the sharpest turn that is mitred; sharper ones are rounded.
 constexpr float kMitreLimit = 0.85f;
+constexpr float kCornerStep = Radians(12);
 constexpr unsigned kMinDiscSide = 8, kMaxDiscSide = 256;
 
 std::vector<RibbonPoint> Thinned(std::span<const RibbonPoint> points) {
@@ -44,6 +45,9 @@ struct Pen {
     Vec3 along, across;
   };
 
+  /// One side of a quad, across the band.
+  using Edge = std::array<Vertex, 2>;
+
   Heading HeadingOf(Vec3 from, Vec3 to) const {
     const View& view = list.view();
     const Vec3 sight = view.orthographic ? view.forward : Normalized(from - view.position);
@@ -52,40 +56,72 @@ struct Pen {
     return {glm::cross(across, sight), across};
   }
 
-  /// One side of a quad. `along` and `across` are in half widths.
-  std::array<Vertex, 2> Edge(const RibbonPoint& point, Vec3 along, Vec3 across, float u) const {
+  /// `along` and `across` are in half widths.
+  Edge EdgeAt(const RibbonPoint& point, Vec3 along, Vec3 across, float u = 0.5f) const {
     const float radius = point.width / 2 * overhang;
     const Rgba8 color = ToRgba8(point.color);
     return {Vertex{point.position + (along - across) * radius, brush.uv().PointAt({u, 0}), color},
             Vertex{point.position + (along + across) * radius, brush.uv().PointAt({u, 1}), color}};
   }
 
-  void Quad(const std::array<Vertex, 2>& from, const std::array<Vertex, 2>& to) const {
+  void Quad(const Edge& from, const Edge& to) const {
     std::ranges::copy(std::array{from[0], from[1], to[1], to[0]}, list.AddQuads(brush.texture(), 1).begin());
+  }
+
+  void Triangle(const Vertex& a, const Vertex& b, const Vertex& c) const {
+    list.AddTriangles(brush.texture(), std::array{a, b, c}, std::array{0u, 1u, 2u});
   }
 
   /// `side` is -1 behind the point and 1 ahead of it.
   void Cap(const RibbonPoint& point, const Heading& heading, float side) const {
-    Quad(Edge(point, {}, heading.across, 0.5f),
-         Edge(point, heading.along * side, heading.across, 0.5f + side / 2));
+    Quad(EdgeAt(point, {}, heading.across),
+         EdgeAt(point, heading.along * side, heading.across, 0.5f + side / 2));
+  }
+
+  /// Ends the stretch that began at `from` in a round corner, and returns where the next one begins.
+  Edge Corner(const Edge& from, const RibbonPoint& point, const Heading& in, const Heading& out,
+              float room) const {
+    const float turn = std::atan2(glm::dot(out.along, in.across), glm::dot(out.along, in.along));
+    const int inner = turn > 0;
+    Edge end = EdgeAt(point, {}, in.across), start = EdgeAt(point, {}, out.across);
+    const Vertex centre{point.position, brush.uv().center(), end[0].color};
+
+    // Where there is room the inner edges meet, so that a translucent band does not overlap itself.
+    const float setback = std::tan(std::abs(turn) / 2) * point.width / 2 * overhang;
+    if (setback >= 0 && setback < room) {
+      start[inner].position = end[inner].position -= in.along * setback;
+      Triangle(end[0], end[1], centre);
+      Triangle(start[0], start[1], centre);
+    }
+    Quad(from, end);
+
+    const int steps = CeilToInt(std::abs(turn) / kCornerStep);
+    Vertex rim = end[1 - inner];
+    for (int step = 1; step <= steps; ++step) {
+      const float angle = turn * step / steps;
+      const Vec3 across = in.across * std::cos(angle) - in.along * std::sin(angle);
+      const Vertex next = step < steps ? EdgeAt(point, {}, across)[1 - inner] : start[1 - inner];
+      Triangle(centre, std::exchange(rim, next), next);
+    }
+    return start;
   }
 
   void Draw(std::span<const RibbonPoint> points) const {
     Heading heading = HeadingOf(points[0].position, points[points.size() > 1].position);
     Cap(points[0], heading, -1);
-    auto from = Edge(points[0], {}, heading.across, 0.5f);
+    Edge from = EdgeAt(points[0], {}, heading.across);
     for (std::size_t i = 1; i < points.size(); ++i) {
       const RibbonPoint& point = points[i];
-      const Heading next =
-          i + 1 < points.size() ? HeadingOf(point.position, points[i + 1].position) : heading;
+      const bool last = i + 1 == points.size();
+      const Heading next = last ? heading : HeadingOf(point.position, points[i + 1].position);
       const float straightness = glm::dot(heading.across, next.across);
-      if (straightness >= kMitreLimit) {
-        const auto to = Edge(point, {}, (heading.across + next.across) / (1 + straightness), 0.5f);
+      if (last || straightness >= kMitreLimit) {
+        const Edge to = EdgeAt(point, {}, (heading.across + next.across) / (1 + straightness));
         Quad(std::exchange(from, to), to);
       } else {
-        Quad(from, Edge(point, {}, heading.across, 0.5f));
-        Cap(point, heading, 1);
-        from = Edge(point, {}, next.across, 0.5f);
+        const float shorter = std::min(glm::distance(point.position, points[i - 1].position),
+                                       glm::distance(point.position, points[i + 1].position));
+        from = Corner(from, point, heading, next, shorter / 2);
       }
       heading = next;
     }

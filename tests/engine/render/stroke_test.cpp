@@ -18,6 +18,14 @@ TEST_F(StrokeTest, ALineHasItsWidthAndRoundEndsAndCorners) {
     EXPECT_THAT(Seen(off.x, off.y), Looks(kBlack)) << fmt::format("{}", off);
   }
 
+  line.points.pop_back();
+  line.SetColor(kRed.WithAlpha(0.5f));
+  Draw();
+  for (const Vec2 corner : {Vec2(2.5f, 0.6f), Vec2(2.8f, 0.1f), Vec2(3.5f, -0.3f)}) {
+    EXPECT_THAT(Seen(corner.x, corner.y), Looks(Color{0.5f, 0, 0})) << fmt::format("{}", corner);
+  }
+
+  line.SetColor(kRed);
   line.points.resize(1);
   Draw();
   EXPECT_THAT(Seen(-2.4f, 0.6f), Looks(kRed));
