@@ -13,6 +13,8 @@ namespace {
 constexpr int kLookBack = 8;
 /// A batch with more members than this counts as covering all of its bounds.
 constexpr std::size_t kMaxMembersTested = 256;
+/// The share of the target from which skipping the blend is worth a draw call.
+constexpr float kWorthNotBlending = 0.25f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 /// From fractions of the target to its pixels, rounding outwards.
@@ -119,7 +121,8 @@ void Batcher::Build(DrawList& list, std::span<const Placement> placements, int w
       if (!key.material) Tint(vertices, command.state.material.color());
       const Reach reach = PlaceVertices(vertices, *placement);
       bounds = ProjectBox(viewProjection, reach.min, reach.max, target);
-      if (reach.opaque && !key.material && key.blend == Blend::Alpha) key.blend = Blend::Opaque;
+      const bool large = bounds.width * bounds.height > width * height * kWorthNotBlending;
+      if (large && reach.opaque && !key.material && key.blend == Blend::Alpha) key.blend = Blend::Opaque;
     }
     ++placement;
 

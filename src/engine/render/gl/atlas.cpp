@@ -40,7 +40,9 @@ Atlas::Slot Atlas::Add(const MipChain& padded, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, page.texture);
   Upload(padded, rect.x * kMipCell, rect.y * kMipCell);
   const Vec2 offset = Vec2(rect.x + 1, rect.y + 1) / float{kCellsAcross};
-  return {pages_[index], {page.texture, offset, Vec2(width, height) / float{kPageSide}}, rect.w * rect.h};
+  return {pages_[index],
+          {page.texture, offset, Vec2(width, height) / float{kPageSide}, padded.opaque},
+          rect.w * rect.h};
 }
 
 void Atlas::Remove(const Slot& slot) {
