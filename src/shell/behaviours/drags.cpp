@@ -1,0 +1,67 @@
+#include "shell/behaviours/drags.h"
+
+#include "engine/input/input.h"
+#include "engine/physics2d/body.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/render/camera.h"
+
+namespace kk::shell {
+namespace {
+
+constexpr Rect kStoneGarden{{-3.7f, -8}, {3.7f, 6}};
+constexpr Vec2 kStoneGravity{0, -9.1f};
+constexpr Rect kRail{{-2.4f, -3.4f}, {2.4f, -3.4f}};
+
+}  // namespace
+
+Vec3 OffsetDrag::PointerInWorld() const {
+  return Camera::Main()->ScreenToWorld(input::PointerPosition(), screenPoint.z);
+}
+
+void OffsetDrag::OnPress() {
+  TakeHold();
+  ActionDownEvent();
+}
+
+void OffsetDrag::OnDrag() {
+  node().SetPosition(HeldPosition());
+  ActionMoveEvent();
+}
+
+void Drag::OnFrame() {
+  if (isStoneScene) return;
+  for (const Touch& touch : input::Touches()) {
+    if (touch.phase == TouchPhase::Began) OffsetDrag::OnPress();
+    if (touch.phase == TouchPhase::Moved) OffsetDrag::OnDrag();
+    if (touch.phase == TouchPhase::Ended) OffsetDrag::OnRelease();
+  }
+}
+
+void Drag::OnPress() {
+  if (isStoneScene) TakeHold();
+}
+
+void Drag::OnDrag() {
+  if (isStoneScene) node().SetPosition(kStoneGarden.Nearest(HeldPosition()));
+}
+
+void Drag3::OnDrag() {
+  OffsetDrag::OnDrag();
+  const Vec3 onRail = WithZ(kRail.Nearest(node().position()), 0);
+  node().SetPosition(onRail);
+  node().child(0).SetPosition(onRail);
+}
+
+void Drag4::OnPress() {
+  node().Get<Body2D>()->kinematic = true;
+  OffsetDrag::OnPress();
+}
+
+void Drag4::OnRelease() {
+  node().Get<Body2D>()->kinematic = false;
+  OffsetDrag::OnRelease();
+}
+
+void DragTheStone::OnStart() { node().With<SceneGravity2D>(kStoneGravity); }
+
+}  // namespace kk::shell

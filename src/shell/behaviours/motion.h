@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/event.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/pick.h"
+#include "engine/tween/handle.h"
+
+/// Objects that turn or move by themselves, or under a finger.
+namespace kk::shell {
+
+/// Turns about the world's up axis while dragged.
+class rotate_object final : public Component, public PointerListener {
+ public:
+  float rotate_speed = 3;
+
+ private:
+  void OnDrag() override;
+};
+
+/// Tumbles `chk` while dragged.
+class rotate_object1 final : public Component, public PointerListener {
+ public:
+  Ref<Node> chk;
+  float rotate_speed = 200;
+
+ private:
+  void OnDrag() override;
+};
+
+/// Swings round to point at `target` while that is low on the screen.
+class LookAtScript final : public Component {
+ public:
+  Ref<Node> target;
+  float speed = 5;
+
+ private:
+  void OnFrame() override;
+};
+
+/// Always points at `Target`.
+class RotateIntoMouse final : public Component {
+ public:
+  Ref<Node> Target;
+
+ private:
+  void OnFrame() override;
+};
+
+/// Enters with a jump from `JumpFrom` to where the scene placed it. All of the references are optional.
+class JumpOver final : public Component {
+ public:
+  Vec3 JumpFrom{0};
+  Seconds delay = 0s;
+  Seconds time = 0.05s;
+  bool local = false;
+  bool global = true;
+  float fpower = 0;
+  int ijump = 0;
+  Ref<AudioSource> StartSound, EndSound;
+  Ref<ParticleSystem> EndParticle;
+  Ref<Node> SetActiveObject, SetFalseObject;
+  Event<> Message;  ///< Raised on landing.
+
+ private:
+  void OnStart() override;
+  void Launch(Tween jump);
+  void Land();
+};
+
+/// Plays its preset tweens and its sound while it is held.
+class RotateObject final : public Component, public PointerListener {
+  void OnPress() override;
+  void OnRelease() override;
+};
+
+/// Scrolls the view "Panel1" from end to end once, to show what it holds.
+class Fridge final : public Component {
+  void OnStart() override { Start(Scroll()); }
+  Routine Scroll();
+};
+
+}  // namespace kk::shell
