@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace kk::shell {
+
+/// The addresses that the app opens.
+namespace links {
+inline constexpr char kMoreGames[] = "market://search?q=pub:Knickknack";
+inline constexpr char kPrivacyPolicy[] = "https://knickknack.example/privacy";
+
+/// The app's own page, in the store's app and on the web.
+std::string StorePage();
+std::string StoreListing();
+}  // namespace links
+
+/// A button's handler that opens the privacy page.
+class Privacy final : public Component {
+ public:
+  void Pri();
+};
+
+/// A button's handler that opens the store page of a promoted game.
+class CrossPromo final : public Component {
+ public:
+  void StoreLink(const std::string& link);
+};
+
+/// The old consent panel. The ads manager asks for consent now, so this one leaves before its first frame.
+class GDPR final : public Component {
+ public:
+  void ClosePanel();
+
+ private:
+  void OnStart() override;
+};
+
+}  // namespace kk::shell

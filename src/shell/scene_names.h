@@ -1,0 +1,11 @@
+#pragma once
+
+namespace kk::shell {
+
+inline constexpr char kBootScene[] = "Boot";
+inline constexpr char kMenuScene[] = "NewSelectionMenu";
+
+inline constexpr int kBootIndex = 0;
+inline constexpr int kMenuIndex = 1;
+
+}  // namespace kk::shell

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/per_run.h"
+
+// What scenes hand to each other. It lasts for a run of the app and is never saved.
+namespace kk::shell {
+
+/// Counters and flags that several toys share. A toy resets the ones it uses when it starts.
+///
+///   ++GameManager::Instance.Score;
+struct GameManager {
+  static GameManager& Instance;
+
+  /// Where the settings panel's vibration switch stands.
+  static inline bool& isVib = PerRun(true);
+
+  bool check = false;            ///< The pop-it shows its back.
+  bool TopingActive = false;     ///< The sprinkle tool acts.
+  int CountBubbleWraps = 0;      ///< Cells popped on the current tap-pop sheet.
+  bool complete_check1 = false;  ///< The stroke checker uses its second set of checkpoints.
+  int Score = 0;                 ///< Hits in a single-score toy.
+  int sceneMulti = 0;            ///< Which of the two activities a shared scene shows: 1 or 2.
+  int Leaf = 0;                  ///< Petals plucked.
+  int Bean = 0;                  ///< Seeds or beans tapped.
+  int ScoreBulb = 0;             ///< Cells popped since a tap-pop scene started.
+  int PopCount = 0;              ///< The pop-it's next sound, 0 to 6.
+};
+
+inline GameManager& GameManager::Instance = PerRun<GameManager>();
+
+struct SceneNameSave {
+  /// The scene chosen in the menu.
+  static inline std::string& sceneName = PerRun<std::string>();
+  /// While set, the menu's loading bar ends by hiding itself instead of launching. The bar clears it.
+  static inline bool& isFlowBackFromHome = PerRun(false);
+};
+
+/// How far each screen has come towards its next interstitial.
+struct GlobalData {
+  static inline int& SelectionAdCount = PerRun(0);
+  static inline int& WaterSortAdCount = PerRun(0);
+  static inline int& ConnectAdCount = PerRun(0);
+};
+
+}  // namespace kk::shell
