@@ -1,0 +1,81 @@
+#include "shell/ads/scene_ad_manager.h"
+
+#include "engine/core/scene.h"
+#include "engine/storage/store.h"
+#include "engine/ui/text.h"
+#include "services/ads/ads_manager.h"
+#include "services/analytics/analytics_manager.h"
+#include "shell/ads/ad_pacing.h"
+#include "shell/gates.h"
+#include "shell/home.h"
+#include "shell/persistence.h"
+#include "shell/scene_names.h"
+#include "shell/shared_state.h"
+#include "shell/sound/sound_manager.h"
+
+namespace kk::shell {
+namespace {
+
+constexpr int kCountFrom = 3;
+constexpr int kSecondsBetweenReports = 15;
+
+}  // namespace
+
+void SceneAdManager::OnCreate() { KeepFirst(instance, *this); }
+
+void SceneAdManager::OnStart() {
+  constexpr Seconds kReportInterval{kSecondsBetweenReports};
+  Every(kReportInterval, kReportInterval, &SceneAdManager::ReportPlayTime);
+  Every(1s, 1s, [this] { ++totalTime_; });
+  Log("CheckInternetConnectivity");
+  if (scenes::Active().name() != kMenuScene) CheckConnection();
+}
+
+void SceneAdManager::ReportPlayTime() {
+  reportedTime_ += kSecondsBetweenReports;
+  AnalyticsManager::TriggerFirebaseEvent(fmt::format("{}Playing Time{}", scenes::Active().name(), reportedTime_));
+}
+
+void SceneAdManager::ShowAd(bool stay) {
+  if (!AdsManager::Instance()) return;
+  const bool available = InterstitialAvailable();
+  if (available) {
+    Start(CountDown(stay));
+  } else {
+    Reset();
+    if (!stay) scenes::Reload();
+  }
+  ReportInterstitial(available);
+}
+
+Routine SceneAdManager::CountDown(bool stay) {
+  if (!stay) totalTime_ = 0;
+  StaticScript::canTouchItem = false;
+  loadingAdGameObject->SetActive(true);
+  for (int count = kCountFrom; count > 0; --count) {
+    loadingAdTimerGameObject->SetText(std::to_string(count));
+    co_await WaitReal(1s);
+  }
+  Reset();
+  AdsManager::Instance()->ShowInterstitial();
+  if (!stay) scenes::Reload();
+}
+
+void SceneAdManager::Reset() {
+  StaticScript::canTouchItem = true;
+  loadingAdGameObject->SetActive(false);
+}
+
+void SceneAdManager::HomeButton() {
+  const std::string& scene = scenes::Active().name();
+  if (AudioManager::instance) AudioManager::instance->clickSound();
+  AnalyticsManager::TriggerFirebaseEvent(fmt::format("{}Exit Time{}sec", scene, totalTime_));
+  RestoreDefaults();
+  store::SetInt("NailHit", 0);
+  scenes::Load(kMenuScene);
+  SceneNameSave::isFlowBackFromHome = false;
+  AnalyticsManager::TriggerFirebaseEvent(scene + " Home Button Clicked");
+  store::SetInt("ActivityCount", store::GetInt("ActivityCount") + 1);
+}
+
+}  // namespace kk::shell

@@ -1,0 +1,72 @@
+#include "shell/ads/show_ad.h"
+
+#include "engine/ui/text.h"
+#include "services/ads/ads_manager.h"
+#include "shell/ads/ad_pacing.h"
+#include "shell/game_events.h"
+#include "shell/persistence.h"
+
+namespace kk::shell {
+namespace {
+
+constexpr int kCountFrom = 3;
+constexpr Seconds kResumeDelay = 0.15s;
+
+}  // namespace
+
+void ShowAd::OnCreate() { KeepFirst(Instance, *this); }
+
+void CountdownPanel::OnEnable() {
+  const bool available = InterstitialAvailable();
+  ReportInterstitial(available);
+  if (available) {
+    Start(Count());
+  } else {
+    node().SetActive(false);
+  }
+}
+
+// The host may outlive this panel, and must not stay paused for a count that will never end.
+void CountdownPanel::OnDisable() {
+  if (std::exchange(counting_, false)) SetGameState(GameState::GamePlay);
+}
+
+void CountdownPanel::SetGameState(GameState state) {
+  if (const Ref<CountdownHost> owner = host()) owner->gameState = state;
+}
+
+Routine CountdownPanel::Count() {
+  counting_ = true;
+  SetGameState(GameState::Paused);
+  for (int count = kCountFrom; count > 0; --count) {
+    adTimerText->SetText(std::to_string(count));
+    co_await Wait(1s);
+  }
+  adTimerText->SetText("0");
+  counting_ = false;
+  OnCountedDown();
+}
+
+void AdLoadingPanel::OnCountedDown() {
+  if (InterstitialAvailable()) {
+    AdsManager::Instance()->ShowInterstitial();
+    GameFirebaseEvent::ShownAd();
+  }
+  SetGameState(GameState::GamePlay);
+  node().SetActive(false);
+  Finished();
+}
+
+void AdLoadingShown::OnCountedDown() {
+  if (!InterstitialAvailable()) return HideAndResume();
+  const AdCallback resume{*this, &AdLoadingShown::HideAndResume};
+  AdsManager::Instance()->ShowInterstitial(resume, resume, resume);
+  GameFirebaseEvent::ShownAd();
+}
+
+void AdLoadingShown::HideAndResume() {
+  node().SetActive(false);
+  After(kResumeDelay, &AdLoadingShown::ActivePanel);
+}
+
+}  // namespace kk::shell

@@ -1,0 +1,50 @@
+#include "shell/home.h"
+
+#include "engine/core/scene.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/physics3d/physics3d.h"
+#include "services/analytics/analytics_manager.h"
+#include "shell/ads/ad_pacing.h"
+#include "shell/ads/show_ad.h"
+#include "shell/persistence.h"
+#include "shell/scene_names.h"
+#include "shell/shared_state.h"
+
+namespace kk::shell {
+
+void Home::OnCreate() {
+  if (!Instance) Instance = this;
+}
+
+void Home::OnStart() { CheckConnection(); }
+
+void Home::HomeScene() {
+  if (ShowAd::Instance) ShowAd::Instance->gameState = GameState::GamePlay;
+  AnalyticsManager::TriggerFirebaseEvent(scenes::Active().name() + " Home Clicked");
+  SceneNameSave::isFlowBackFromHome = true;
+  scenes::Load(kMenuScene);
+}
+
+void Home::replay() { scenes::Reload(); }
+
+void Home::SceneSwitch(std::string_view sceneName) { scenes::Load(sceneName); }
+
+void DontDest::OnCreate() { KeepFirst(instance_, *this); }
+
+void DontDest::OnFrame() {
+  if (!input::KeyDown(Key::Back)) return;
+  switch (scenes::Active().buildIndex()) {
+    case kBootIndex: return device::Quit();
+    case kMenuIndex: return scenes::Load(kBootIndex);
+    default: return scenes::Load(kMenuIndex);
+  }
+}
+
+void RestoreDefaults() {
+  physics3d::SetGravity({0, -9.81f, 0});
+  timing::SetScale(1);
+  input::SetMultiTouch(true);
+}
+
+}  // namespace kk::shell

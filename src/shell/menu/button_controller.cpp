@@ -1,0 +1,53 @@
+#include "shell/menu/button_controller.h"
+
+#include "services/analytics/analytics_manager.h"
+#include "shell/game_events.h"
+#include "shell/menu/selection_controller.h"
+
+namespace kk::shell {
+namespace {
+
+constexpr Seconds kLongPress = 1s;
+
+}  // namespace
+
+void ButtonController::OnPointerDown(const ui::PointerEvent&) {
+  isAddedToFavourt_ = false;
+  Log("On pointer down");
+  if (!IsPending(&ButtonController::IsAdded)) After(kLongPress, &ButtonController::IsAdded);
+}
+
+void ButtonController::OnPointerUp(const ui::PointerEvent&) {
+  if (isAddedToFavourt_) return;
+  Cancel(&ButtonController::IsAdded);
+  Log("On Pointer Up");
+}
+
+void ButtonController::IsAdded() {
+  isAddedToFavourt_ = true;
+  SelectionScenesController& menu = *SelectionScenesController::Instance;
+  if (!menu.FavPanelActive && !heartMark->activeSelf()) {
+    AnalyticsManager::TriggerFirebaseEvent("Added to Favourite: " + node().name());
+    menu.moveFav(gameIndex, node());
+  } else {
+    AnalyticsManager::TriggerFirebaseEvent("Remove From Favourite: " + node().name());
+    menu.RemoveFav(gameIndex);
+  }
+}
+
+void ButtonController::LoadScene() {
+  if (isAddedToFavourt_) return;
+  if (isConnectedGame) {
+    connectButtonCallBack();
+    GameFirebaseEvent::SelectedGameName(node().name());
+    return;
+  }
+  Log("Load Scene");
+  SelectionScenesController& menu = *SelectionScenesController::Instance;
+  menu.sceneSelected = true;
+  menu.sceneToLoad = node().name();
+  GameFirebaseEvent::SelectedGameName(node().name());
+  menu.SceneSelection(gameIndex);
+}
+
+}  // namespace kk::shell

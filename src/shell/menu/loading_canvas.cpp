@@ -1,0 +1,47 @@
+#include "shell/menu/loading_canvas.h"
+
+#include "shell/ads/ad_pacing.h"
+#include "shell/menu/selection_controller.h"
+#include "shell/shared_state.h"
+
+namespace kk::shell {
+namespace {
+
+constexpr Seconds kHalfTime = 1.5s;
+
+}  // namespace
+
+Routine LoadingCanvas::Run() {
+  co_await Fill(0, 0.5f);
+  if (!oneTimeAdShow && !MainLoadingBoolean::loadingscreenboolean) ShowInterstitialNow();
+  co_await Fill(0.5f, 1);
+  Finish();
+}
+
+// Not a tween: a game inside the menu stops all tweens as it leaves, and the bar must still end.
+Routine LoadingCanvas::Fill(float from, float to) {
+  const double end = timing::Now() + kHalfTime.count();
+  while (!timing::Reached(end)) {
+    const float left = static_cast<float>(end - timing::Now()) / kHalfTime.count();
+    fillbar->SetFillAmount(Lerp(to, from, left * left));
+    co_await NextFrame();
+  }
+  fillbar->SetFillAmount(to);
+}
+
+void LoadingCanvas::Finish() {
+  oneTimeAdShow = false;
+  const bool cameHome = std::exchange(SceneNameSave::isFlowBackFromHome, false);
+  const bool firstRun = std::exchange(MainLoadingBoolean::loadingscreenboolean, false);
+  SelectionScenesController& menu = *SelectionScenesController::Instance;
+
+  if (cameHome || firstRun || !(menu.EditorScenes || menu.sceneSelected)) {
+    node().SetActive(false);
+  } else if (std::exchange(menu.EditorScenes, false)) {
+    menu.EditorSceneload();
+  } else {
+    menu.SceneLoader();
+  }
+}
+
+}  // namespace kk::shell

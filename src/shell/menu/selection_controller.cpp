@@ -1,0 +1,214 @@
+#include "shell/menu/selection_controller.h"
+
+#include "engine/core/scene.h"
+#include "engine/device/device.h"
+#include "engine/storage/store.h"
+#include "engine/ui/box.h"
+#include "services/analytics/analytics_manager.h"
+#include "shell/ads/remote_config.h"
+#include "shell/haptics.h"
+#include "shell/home.h"
+#include "shell/links.h"
+#include "shell/menu/button_controller.h"
+#include "shell/menu/index_list.h"
+#include "shell/menu/launch_ads.h"
+#include "shell/menu/loading_canvas.h"
+#include "shell/shared_state.h"
+
+namespace kk::shell {
+namespace {
+
+constexpr char kPanelKey[] = "Panel";
+constexpr char kFavouritesKey[] = "FavItem";
+constexpr char kFavouriteCountKey[] = "favobjcount";
+constexpr char kRecentsKey[] = "RecentItem";
+constexpr char kLaunchCountKey[] = "recentObjCount";
+
+constexpr Vec2 kRestingButtonSize{115, 154};
+constexpr Vec2 kSelectedButtonSize{185, 248};
+
+bool& isFirstLoad = PerRun(true);
+
+void ReportClick(const std::string& button) { AnalyticsManager::TriggerFirebaseEvent("Button Clicked: " + button); }
+
+/// The valid indices of a stored list. Every other entry gives a warning.
+std::vector<int> ReadIndices(std::string_view key, std::size_t games, std::string_view kind) {
+  std::vector<int> indices;
+  for (const auto entry : index_list::Parse(store::GetString(key), static_cast<int>(games))) {
+    if (entry) {
+      indices.push_back(*entry);
+    } else {
+      LogWarning("Invalid index for {} item. Skipping.", kind);
+    }
+  }
+  return indices;
+}
+
+}  // namespace
+
+void ScrollLocket::OnStart() { ui::Box::Of(node()).SetAnchoredPosition(value); }
+void ScrollLocket::Record() { value = ui::Box::Of(node()).anchoredPosition(); }
+
+void SelectionScenesController::OnCreate() {
+  if (!Instance) Instance = this;
+  RestoreDefaults();
+}
+
+void SelectionScenesController::OnStart() {
+  RestorePanel();
+  RestoreFavourites();
+  RestoreRecents();
+}
+
+// Panels.
+
+void SelectionScenesController::RestorePanel() {
+  int panel = store::GetInt(kPanelKey);
+  if (panel < 0 || panel >= std::ssize(AllPanels)) {
+    LogWarning("The stored panel index {} is invalid. Using 0.", panel);
+    panel = 0;
+  }
+  // The panel that the last run ended on is shown once.
+  if (std::exchange(isFirstLoad, false)) SetPanelPrefs(0);
+  ShowPanel(*AllPanels[panel]);
+  OnPanelSelected(*BottomButtons[panel]);
+}
+
+void SelectionScenesController::PanelActivation(Node& panel) {
+  ReportClick(panel.name());
+  ShowPanel(panel);
+  UpdateNoRecentImage();
+}
+
+void SelectionScenesController::ShowPanel(Node& panel) {
+  for (const Ref<Node>& each : AllPanels) each->SetActive(each == panel);
+  FavPanelActive = favouritesPanel == panel;
+}
+
+void SelectionScenesController::OnPanelSelected(Node& bottomButton) {
+  if (currentSelected_) ui::Box::Of(*currentSelected_).SetSize(kRestingButtonSize);
+  currentSelected_ = bottomButton;
+  ui::Box::Of(bottomButton).SetSize(kSelectedButtonSize);
+}
+
+void SelectionScenesController::SetPanelPrefs(int panelno) { store::SetInt(kPanelKey, panelno); }
+
+// Favourites.
+
+void SelectionScenesController::RestoreFavourites() {
+  favObjCount_ = std::clamp(store::GetInt(kFavouriteCountKey), 0, static_cast<int>(FavButton.size()));
+  NoFavImage->SetActive(true);
+  for (const int index : ReadIndices(kFavouritesKey, FavButton.size(), "favorite")) ShowFavourite(index, true);
+}
+
+void SelectionScenesController::moveFav(int index, Node& button) {
+  Spawn(Heart, button);
+  FavSound->Play();
+  StoreFavourites(fmt::format("{}{},", index_list::Without(store::GetString(kFavouritesKey), index), index), +1);
+  ShowFavourite(index, true);
+}
+
+void SelectionScenesController::RemoveFav(int index) {
+  StoreFavourites(index_list::Without(store::GetString(kFavouritesKey), index), -1);
+  ShowFavourite(index, false);
+}
+
+void SelectionScenesController::StoreFavourites(const std::string& list, int change) {
+  LightVibrate();
+  favObjCount_ += change;
+  store::SetString(kFavouritesKey, list);
+  store::SetInt(kFavouriteCountKey, favObjCount_);
+}
+
+void SelectionScenesController::ShowFavourite(int index, bool favourite) {
+  FavButton[index]->SetActive(favourite);
+  MainScreenFavIcon[index]->SetActive(favourite);
+  RecentButton[index]->Get<ButtonController>()->heartMark->SetActive(favourite);
+  NoFavImage->SetActive(std::ranges::none_of(FavButton, [](const auto& tile) { return tile->activeSelf(); }));
+}
+
+// Recently played.
+
+void SelectionScenesController::RestoreRecents() {
+  for (const int index : ReadIndices(kRecentsKey, RecentButton.size(), "recent")) ShowRecent(index);
+  UpdateNoRecentImage();
+}
+
+void SelectionScenesController::ShowRecent(int index) {
+  RecentButton[index]->SetActive(true);
+  RecentButton[index]->MoveToFirst();
+}
+
+void SelectionScenesController::StoreRecent(int index) {
+  const std::string before = store::GetString(kRecentsKey);
+  const std::string after = index_list::Without(before, index) + std::to_string(index);
+  if (before.empty() || index_list::Contains(before, index)) Log("Setting the Pref Value : {}", after);
+  store::SetString(kRecentsKey, after);
+}
+
+void SelectionScenesController::CountLaunch() {
+  store::SetInt(kLaunchCountKey, ++recentObjCount_);
+  UpdateNoRecentImage();
+}
+
+void SelectionScenesController::UpdateNoRecentImage() {
+  NoRecentImage->SetActive(store::GetInt(kLaunchCountKey) <= 0);
+}
+
+// Launching.
+
+void SelectionScenesController::SceneSelection(int index) {
+  Log("Scene Selection Function");
+  MainPanelContent->Record();
+  StoreRecent(index);
+  if (RemoteConfig::Instance && RemoteConfig::Instance->selectionAdState == AdState::Direct) {
+    Log("Selection Scene : Ad from direct");
+  }
+  RunLoadingBar(GameLaunchAllowsAd);
+  ShowRecent(index);
+  CountLaunch();
+  SceneNameSave::sceneName = sceneToLoad;
+}
+
+void SelectionScenesController::EditorSceneSelection(const std::string& sceneToLoadEditor) {
+  EditorScenes = true;
+  SceneNameSave::sceneName = sceneToLoadEditor;
+  RunLoadingBar(EditorLaunchAllowsAd);
+  AnalyticsManager::TriggerFirebaseEvent("Editor Activity Opened: " + sceneToLoadEditor);
+}
+
+void SelectionScenesController::RunLoadingBar(bool (*allowsAd)(AdState, int&)) {
+  if (const auto remote = RemoteConfig::Instance) {
+    LoadingCanvas->Get<shell::LoadingCanvas>()->oneTimeAdShow =
+        !allowsAd(remote->selectionAdState, GlobalData::SelectionAdCount);
+  }
+  LoadingCanvas->SetActive(true);
+}
+
+void SelectionScenesController::SceneLoader() {
+  CountLaunch();
+  if (!sceneToLoad.empty()) scenes::Load(sceneToLoad);
+}
+
+void SelectionScenesController::EditorSceneload() {
+  if (!SceneNameSave::sceneName.empty()) scenes::Load(SceneNameSave::sceneName);
+}
+
+// Links.
+
+void SelectionScenesController::RateUs() {
+  ReportClick("Rate Us");
+  device::OpenLink(links::StorePage());
+}
+
+void SelectionScenesController::MoreGames() {
+  ReportClick("More Games");
+  device::OpenLink(links::kMoreGames);
+}
+
+void SelectionScenesController::PrivacyPolicy() {
+  ReportClick("Privacy Policy");
+  device::OpenLink(links::kPrivacyPolicy);
+}
+
+}  // namespace kk::shell

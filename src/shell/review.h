@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "sdk/in_app_review.h"
+
+namespace kk::shell {
+
+/// The persistent rating prompt. A good rating leads on to the store's own review sheet.
+class InAppReviewHandler final : public Component {
+ public:
+  static inline Ref<InAppReviewHandler> instance;
+
+  /// The first child of each is its filled picture.
+  std::vector<Ref<Node>> Stars;
+  Ref<Node> reviewPopup;
+
+  /// Whether a good rating was submitted, after which the prompt stays away.
+  static bool HasReviewed();
+
+  void ShowReviewPanel();
+  /// Fills the stars up to the one of this index.
+  void GetUserReview(int value);
+  void SubmitRating();
+  void RequestReview();
+
+ private:
+  void OnCreate() override;
+  void LaunchReview(const std::optional<sdk::ReviewInfo>& info);
+
+  int rating_ = 0;
+};
+
+}  // namespace kk::shell
