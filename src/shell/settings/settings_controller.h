@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/node.h"
+
+namespace kk::shell {
+
+/// The app's settings: a drawer with the scene's sound switch and the run's vibration switch. Neither is saved.
+class SettingsController final : public Component {
+ public:
+  /// Where the drawer rests in its parent, open and closed.
+  static constexpr float kOpenY = -6;
+  static constexpr float kClosedY = 512;
+
+  // The two faces of each switch; one is shown at a time.
+  Ref<Node> SoundOn;
+  Ref<Node> SoundOff;
+  Ref<Node> VibrationOn;
+  Ref<Node> VibrationOff;
+  Ref<Node> SettingPanel;
+  /// Enabled while the drawer is open, to keep touches from the game under it.
+  Ref<Component> inputCapture;
+  /// Shown while the drawer is open: the rest of the screen, where a tap closes it.
+  Ref<Node> outside;
+
+  void SoundOnFuntion();
+  void SoundOffFuntion();
+  void VibrationOnFunction();
+  void VibrationOffFunction();
+
+  /// Opens the drawer, or closes it.
+  void SettingButtonForOpen();
+
+ private:
+  void OnStart() override;
+  void OnFrame() override;
+
+  void ShowSound(bool on);
+  void SetVibration(bool on);
+  void ShowVibration(bool on);
+
+  bool open_ = false;
+};
+
+}  // namespace kk::shell
