@@ -3,6 +3,9 @@
 #include "app/catalogue.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "shell/boot_scene.h"
+#include "shell/menu/menu_scene.h"
+#include "shell/scene_names.h"
 
 namespace kk {
 
@@ -10,7 +13,8 @@ namespace {
 
 /// The shell's own scenes, then the games that have one.
 std::vector<CatalogueEntry> LoadableScenes() {
-  std::vector<CatalogueEntry> all{{.name = "Boot", .build = [](Scene&) {}}};
+  std::vector<CatalogueEntry> all{{.name = shell::kBootScene, .build = shell::BuildBootScene},
+{.name = shell::kMenuScene, .build = shell::BuildMenuScene}};
   std::ranges::copy_if(BuiltInScenes(), std::back_inserter(all),
                        [](const CatalogueEntry& entry) { return entry.listing != Listing::Embedded; });
   return all;

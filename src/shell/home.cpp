@@ -33,7 +33,10 @@ void Home::SceneSwitch(std::string_view sceneName) { scenes::Load(sceneName); }
 void DontDest::OnCreate() { KeepFirst(instance_, *this); }
 
 void DontDest::OnFrame() {
-  if (!input::KeyDown(Key::Back)) return;
+  if (input::KeyDown(Key::Back)) StepBack();
+}
+
+void StepBack() {
   switch (scenes::Active().buildIndex()) {
     case kBootIndex: return device::Quit();
     case kMenuIndex: return scenes::Load(kBootIndex);

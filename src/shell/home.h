@@ -21,7 +21,10 @@ class Home final : public Component {
   void OnStart() override;
 };
 
-/// The persistent handler of the back key: from a game to the menu, from there to the boot scene, and out.
+/// From a game to the menu, from there to the boot scene, and from there out of the app.
+void StepBack();
+
+/// The persistent handler of the back key: one step for each press.
 class DontDest final : public Component {
  private:
   static inline Ref<DontDest> instance_;

@@ -10,6 +10,7 @@ namespace kk::shell {
 namespace links {
 inline constexpr char kMoreGames[] = "market://search?q=pub:Knickknack";
 inline constexpr char kPrivacyPolicy[] = "https://knickknack.example/privacy";
+inline constexpr char kTermsOfUse[] = "https://knickknack.example/terms";
 
 /// The app's own page, in the store's app and on the web.
 std::string StorePage();

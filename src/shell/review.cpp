@@ -1,19 +1,42 @@
 #include "shell/review.h"
 
-#include "engine/core/scene.h"
 #include "engine/device/device.h"
 #include "engine/storage/store.h"
+#include "kit/dialog.h"
 #include "services/ads/main_thread_dispatcher.h"
+#include "shell/canvas_order.h"
 #include "shell/links.h"
 #include "shell/persistence.h"
+#include "shell/sound/sound_manager.h"
 
 namespace kk::shell {
 namespace {
 
 constexpr char kReviewedKey[] = "ReviewDisplayed";
+constexpr int kStarCount = 5;
 constexpr int kFirstGoodStar = 3;
 
+Node& AddStar(ui::Row& row, InAppReviewHandler& handler, int index) {
+  auto& star = ui::AddButton(row, fmt::format("Star {}", index + 1), "shell/star_empty");
+  ui::AddImage(star, "Filled", "shell/star_filled").Hidden();
+  star.OnClick(handler, &InAppReviewHandler::clickSound);
+  return star.OnClick(handler, [&handler, index] { handler.GetUserReview(index); }).node();
+}
+
 }  // namespace
+
+void AddReviewPrompt(Scene& scene) {
+  auto& canvas = ui::AddCanvas(scene, "InAppReviewHandler", kPromptOrder);
+  auto& handler = canvas.node().With<InAppReviewHandler>();
+  auto& dialog = kit::AddDialog(canvas, "Rating Prompt", "Feeling calmer?");
+  handler.reviewPopup = dialog.node();
+  dialog.CloseButton();
+  dialog.Picture("shell/mascot");
+  dialog.Message("Tell us how you like Knickknack.");
+  auto& row = dialog.Row("Stars").Spacing(8);
+  for (int i = 0; i < kStarCount; ++i) handler.Stars.emplace_back(AddStar(row, handler, i));
+  kit::TextButton(dialog.body(), "Submit", "Submit").OnClick(handler, &InAppReviewHandler::SubmitRating);
+}
 
 bool InAppReviewHandler::HasReviewed() { return store::GetInt(kReviewedKey) > 0; }
 
@@ -38,6 +61,10 @@ void InAppReviewHandler::SubmitRating() {
     RequestReview();
   }
   reviewPopup->SetActive(false);
+}
+
+void InAppReviewHandler::clickSound() {
+  if (AudioManager::instance) AudioManager::instance->clickSound();
 }
 
 void InAppReviewHandler::RequestReview() {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/node.h"
+#include "engine/core/scene.h"
 #include "sdk/in_app_review.h"
 
 namespace kk::shell {
@@ -25,6 +25,7 @@ class InAppReviewHandler final : public Component {
   void GetUserReview(int value);
   void SubmitRating();
   void RequestReview();
+  void clickSound();
 
  private:
   void OnCreate() override;
@@ -32,5 +33,8 @@ class InAppReviewHandler final : public Component {
 
   int rating_ = 0;
 };
+
+/// For the boot scene.
+void AddReviewPrompt(Scene& scene);
 
 }  // namespace kk::shell

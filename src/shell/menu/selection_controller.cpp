@@ -24,8 +24,6 @@ constexpr char kFavouriteCountKey[] = "favobjcount";
 constexpr char kRecentsKey[] = "RecentItem";
 constexpr char kLaunchCountKey[] = "recentObjCount";
 
-constexpr Vec2 kRestingButtonSize{115, 154};
-constexpr Vec2 kSelectedButtonSize{185, 248};
 
 bool& isFirstLoad = PerRun(true);
 

@@ -28,6 +28,9 @@ class SelectionScenesController final : public Component {
  public:
   static inline Ref<SelectionScenesController> Instance;
 
+  static constexpr Vec2 kRestingButtonSize{115, 154};
+  static constexpr Vec2 kSelectedButtonSize{185, 248};
+
   /// Showing it runs the loading bar.
   Ref<Node> LoadingCanvas;
   /// Exactly one panel is shown. The bottom buttons are in the same order.

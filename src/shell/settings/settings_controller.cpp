@@ -1,6 +1,5 @@
 #include "shell/settings/settings_controller.h"
 
-#include "engine/input/capture.h"
 #include "engine/tween/tween.h"
 #include "services/analytics/analytics_manager.h"
 #include "shell/haptics.h"
@@ -15,53 +14,39 @@ constexpr Seconds kSlideTime = 1s;
 }  // namespace
 
 void SettingsController::OnStart() {
-  ShowVibration(GameManager::isVib);
   ShowSound(SoundControllerNew::Sound);
   SoundControllerNew::instance->switched.Add(*this, &SettingsController::ShowSound);
 }
 
-void SettingsController::OnFrame() {
-  if (open_ && input::RawKeyDown(Key::Back) && input::Reaches(node())) SettingButtonForOpen();
+void SettingsController::SwitchSound(bool on) {
+  AnalyticsManager::TriggerFirebaseEvent(on ? "Sound Turned On" : "Sound Turned Off");
+  if (on) {
+    SoundControllerNew::instance->EnableSound();
+  } else {
+    SoundControllerNew::instance->DisableSound();
+  }
 }
 
-void SettingsController::SoundOnFuntion() {
-  AnalyticsManager::TriggerFirebaseEvent("Sound Turned On");
-  SoundControllerNew::instance->EnableSound();
-}
-
-void SettingsController::SoundOffFuntion() {
-  AnalyticsManager::TriggerFirebaseEvent("Sound Turned Off");
-  SoundControllerNew::instance->DisableSound();
-}
-
-void SettingsController::VibrationOnFunction() {
-  AnalyticsManager::TriggerFirebaseEvent("Vibration Turned On");
-  SetVibration(true);
-}
-
-void SettingsController::VibrationOffFunction() {
-  AnalyticsManager::TriggerFirebaseEvent("Vibration Turned Off");
-  SetVibration(false);
+void SettingsController::SwitchVibration(bool on) {
+  AnalyticsManager::TriggerFirebaseEvent(on ? "Vibration Turned On" : "Vibration Turned Off");
+  if (VibrationManager::instance) VibrationManager::instance->isVibrate = on;
+  GameManager::isVib = on;
+  ShowVibration(on);
 }
 
 void SettingsController::SettingButtonForOpen() {
   open_ = !open_;
-  inputCapture->SetEnabled(open_);
+  modal->SetEnabled(open_);
   outside->SetActive(open_);
+  ShowVibration(GameManager::isVib);
   SettingPanel->SetActive(true);
   tween::Kill(SettingPanel);
-  tween::MoveLocalY(SettingPanel, open_ ? kOpenY : kClosedY, kSlideTime).Ease(Ease::OutQuart).OnClock(Clock::Real);
+  tween::MoveLocalY(SettingPanel, open_ ? kOpenY : kClosedY, kSlideTime).Ease(Ease::OutQuart).InRealTime();
 }
 
 void SettingsController::ShowSound(bool on) {
   SoundOn->SetActive(on);
   SoundOff->SetActive(!on);
-}
-
-void SettingsController::SetVibration(bool on) {
-  if (VibrationManager::instance) VibrationManager::instance->isVibrate = on;
-  GameManager::isVib = on;
-  ShowVibration(on);
 }
 
 void SettingsController::ShowVibration(bool on) {

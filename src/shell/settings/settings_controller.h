@@ -18,24 +18,26 @@ class SettingsController final : public Component {
   Ref<Node> VibrationOff;
   Ref<Node> SettingPanel;
   /// Enabled while the drawer is open, to keep touches from the game under it.
-  Ref<Component> inputCapture;
+  Ref<Component> modal;
   /// Shown while the drawer is open: the rest of the screen, where a tap closes it.
   Ref<Node> outside;
 
-  void SoundOnFuntion();
-  void SoundOffFuntion();
-  void VibrationOnFunction();
-  void VibrationOffFunction();
+  /// Throws the scene's sound switch, and reports it.
+  static void SwitchSound(bool on);
+
+  void SoundOnFuntion() { SwitchSound(true); }
+  void SoundOffFuntion() { SwitchSound(false); }
+  void VibrationOnFunction() { SwitchVibration(true); }
+  void VibrationOffFunction() { SwitchVibration(false); }
 
   /// Opens the drawer, or closes it.
   void SettingButtonForOpen();
 
  private:
   void OnStart() override;
-  void OnFrame() override;
 
   void ShowSound(bool on);
-  void SetVibration(bool on);
+  void SwitchVibration(bool on);
   void ShowVibration(bool on);
 
   bool open_ = false;

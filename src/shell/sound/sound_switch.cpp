@@ -1,6 +1,7 @@
 #include "shell/sound/sound_switch.h"
 
 #include "engine/core/scene.h"
+#include "kit/sounds.h"
 
 namespace kk::shell {
 namespace {
@@ -17,6 +18,7 @@ void EnableAll(const std::vector<Ref<AudioSource>>& sources) {
 // The master group also quiets the sources that were hidden, or not yet there, at the last collection.
 void SetSound(bool on) {
   SoundControllerNew::Sound = on;
+  kit::SetSoundOn(on);
   audio::SetGroupDecibels(MixerGroup::Master, on ? 0 : audio::kSilentDecibels);
   if (on) EnableAll(std::exchange(silenced, {}));
 }

@@ -31,6 +31,7 @@ void BubbleWrapController::BubbleSelection(int bubbleId) {
   Log("BubbleSelection_{}", bubbleId);
   shell::GameFirebaseEvent::BubbleSelect(bubbleId);
   shapeIndex_ = bubbleId;
+  shapeChosen(bubbleId);
   ReplaceSheet();
 }
 
@@ -48,7 +49,7 @@ void BubbleWrapController::ReplaceSheet() {
   tween::MoveLocalX(currentSheet_, 0, kSlideTime)
       .Ease(Ease::OutBack)
       .OnComplete(*this, &BubbleWrapController::PopingActivation);
-  sheetSlid();
+  sheetArrived();
 }
 
 void BubbleWrapController::Pop(Node& bubble) {

@@ -20,9 +20,10 @@ class BubbleWrapController final : public Component {
   Ref<ParticleSystem> EndParticles;
   /// Shows the number of the sheet.
   Ref<ui::Text> counterText;
-  /// Raised for the scene's sounds: a sheet starts to move, and its last bubble has popped.
-  Event<> sheetSlid;
+
+  Event<> sheetArrived;
   Event<> sheetCompleted;
+  Event<int> shapeChosen;
 
   /// Swaps the sheet, at once, for one of another shape. The sheet number stays.
   void BubbleSelection(int bubbleId);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace kk::shell {
+
+/// While enabled, only the interface under its node gets touches, so a toy that reads the pointer itself stays
+/// still behind a dialog. The back key goes on working.
+///
+///   kit::AddDialog(frame.canvas, "Won", "Well done!").node().With<shell::Modal>();
+class Modal final : public Component {
+ private:
+  void OnAttach() override;
+  void OnEnable() override { capture_->SetEnabled(true); }
+  void OnDisable() override { capture_->SetEnabled(false); }
+  void OnFrame() override;
+
+  Ref<Component> capture_;
+};
+
+}  // namespace kk::shell

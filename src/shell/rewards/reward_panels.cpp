@@ -1,0 +1,60 @@
+#include "shell/rewards/reward_panels.h"
+
+#include "kit/dialog.h"
+#include "kit/sounds.h"
+#include "shell/canvas_order.h"
+#include "shell/modal.h"
+#include "shell/rewards/watch_ad_panel.h"
+
+namespace kk::shell {
+namespace {
+
+struct Offer {
+  kit::Dialog& dialog;
+  ui::Text& message;
+  ui::Button& watch;
+};
+
+Offer AddOffer(ui::Canvas& canvas, std::string name, std::string title, std::string message) {
+  auto& dialog = kit::AddDialog(canvas, std::move(name), std::move(title));
+  dialog.node().With<Modal>();
+  dialog.Picture("shell/gift", 340);
+  dialog.CloseButton();
+  return {dialog, dialog.Message(std::move(message)),
+          kit::TextButton(dialog.body(), "Watch", "Watch ad", kit::Tone::Violet, "kit/icon_video")};
+}
+
+}  // namespace
+
+RewardPanelController& RewardPanel() {
+  Scene& scene = scenes::Active();
+  if (const auto built = scene.FindFirst<RewardPanelController>(Search::All)) return *built;
+
+  const Offer offer = AddOffer(ui::AddCanvas(scene, "Unlock Canvas", kScenePanelOrder), "Reward Panel",
+                               "Unlock it!", "Watch one short ad, and it is yours to keep.");
+  auto& panel = offer.dialog.node().With<RewardPanelController>();
+  panel.rewardButton = offer.watch.OnClick(panel, &RewardPanelController::OnRewardADButtonPressed);
+  panel.unlocked.Add(panel, [] { kit::PlaySound("kit/unlock"); });
+  return panel;
+}
+
+unlcokVerify& AddLock(ui::NodeArg item) {
+  auto& lock = kit::Clicky(ui::AddButton(item, "Lock").Stretch());
+  lock.OnClick(RewardPanel(), &RewardPanelController::OnRewardButtonPressed).node().Tagged("1");
+  kit::IconBadge(lock, "Padlock", "kit/icon_lock");
+  return lock.With<unlcokVerify>();
+}
+
+void AddRewardServices(Scene& scene, Template noRewardNotice) {
+  auto& canvas = ui::AddCanvas(scene, "WatchAdPanel", kPromptOrder);
+  auto& prompt = canvas.node().With<WatchAdPanel>();
+  const Offer offer = AddOffer(canvas, "Reward Prompt", "A little help?", "");
+  prompt.watchAdPanel = offer.dialog.node();
+  prompt.descText = offer.message;
+  offer.watch.OnClick(prompt, &WatchAdPanel::OnWatchAd);
+  offer.dialog.closed.Add(prompt, &WatchAdPanel::OnClose);
+
+  scene.Add("NoRewardAdSpawner").With<NoRewardAdSpawner>().noRewardAdPanel = std::move(noRewardNotice);
+}
+
+}  // namespace kk::shell

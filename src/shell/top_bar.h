@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "kit/widgets.h"
+
+/// The top bar and its pieces, for a game that lays out its own screens. Each piece brings the scene's `Home`
+/// or sound switch with it, and a scene may have any number of them, one on each page, say.
+namespace kk::shell {
+
+inline constexpr float kTopBarHeight = kit::kTouchSize + 2 * kit::kMargin;
+
+/// Home, perhaps Replay, the title, Sound and Settings, along the top of `safeArea`.
+ui::Box& AddTopBar(ui::NodeArg safeArea, std::string title, bool replay = false);
+
+// Round buttons, for the caller to place. They are named "Home", "Replay" and "Sound".
+ui::Button& AddHomeButton(ui::NodeArg parent);
+ui::Button& AddReplayButton(ui::NodeArg parent);
+ui::Button& AddSoundButton(ui::NodeArg parent);
+
+/// Sound and Settings at the right end of `bar`, a box of kTopBarHeight across the top of the screen.
+/// Returns the settings drawer, which has room for one more row.
+ui::Column& AddSettings(ui::NodeArg bar);
+
+/// Gives the scene its `Home` and its sound switch, without any buttons. Calling it again does nothing.
+void AddSceneServices();
+
+}  // namespace kk::shell

@@ -1,0 +1,33 @@
+#include "shell/toy_frame.h"
+
+#include "shell/catalogue.h"
+
+namespace kk::shell {
+namespace {
+
+std::string TitleOf(const Scene& scene) {
+  const auto entry = std::ranges::find(Catalogue(), scene.name(), &CatalogueEntry::name);
+  return entry == Catalogue().end() ? std::string() : std::string(entry->title);
+}
+
+}  // namespace
+
+Camera& AddCamera(Scene& scene) {
+  Camera& camera = scene.Add("Main Camera").At(0, 0, -10).Tagged("MainCamera").With<Camera>();
+  camera.backgroundColor = kit::kPaper;
+  return camera;
+}
+
+Frame ToyFrame(Scene& scene, const ToyOptions& options) {
+  Ref<Camera> camera;
+  if (options.camera) camera = AddCamera(scene);
+  if (const auto* stock = std::get_if<kit::Backdrop>(&options.backdrop)) kit::AddBackdrop(scene, *stock);
+  if (const auto* own = std::get_if<Sprite>(&options.backdrop)) kit::AddBackdrop(scene, *own);
+
+  auto& canvas = ui::AddCanvas(scene);
+  auto& safe = ui::AddSafeArea(canvas);
+  auto& hud = ui::AddBox(safe, "Hud").Stretch({0, 0, 0, kTopBarHeight});
+  return {camera, canvas, hud, AddTopBar(safe, options.title.value_or(TitleOf(scene)), options.replay)};
+}
+
+}  // namespace kk::shell
