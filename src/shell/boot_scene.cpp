@@ -47,7 +47,7 @@ void AddLogo(Scene& scene) {
   canvas.node().With<MusicZone>();
   AddSplash(canvas);
   // The ads manager moves on to the menu only once in a run.
-  if (const auto running = AdsManager::Instance()) {
+  if (const auto running = AdsManager::Instance) {
     canvas.After(running->splashSceneSwitchTime, [] { scenes::Load(kMenuIndex); });
   }
 }

@@ -18,7 +18,7 @@ void AskForAd() {
 }
 
 void ReloadWithAd() {
-  if (SceneAdManager::instance && AdsManager::Instance()) {
+  if (SceneAdManager::instance && AdsManager::Instance) {
     SceneAdManager::instance->ShowAd(false);
   } else {
     scenes::Reload();
@@ -31,13 +31,13 @@ void OpenAdCountdown() {
 
 bool ShowInterstitialNow() {
   const bool available = InterstitialAvailable();
-  if (available) AdsManager::Instance()->ShowInterstitial();
+  if (available) AdsManager::Instance->ShowInterstitial();
   ReportInterstitial(available);
   return available;
 }
 
 bool InterstitialAvailable() {
-  const auto ads = AdsManager::Instance();
+  const auto ads = AdsManager::Instance;
   return ads && ads->CheckInterstitialIsAvailable();
 }
 
@@ -52,7 +52,7 @@ void ReportInterstitial(bool available) {
 }
 
 void CheckConnection() {
-  if (const auto ads = AdsManager::Instance()) ads->CheckInternetConnectionStatus();
+  if (const auto ads = AdsManager::Instance) ads->CheckInternetConnectionStatus();
 }
 
 void FirebaseRemoteConfigController::OnCreate() { KeepLatest(Instance, *this); }

@@ -15,13 +15,13 @@ Root RemoteSwitches() { return RemoteConfig::Instance ? RemoteConfig::Instance->
 void RemoteConfig::OnCreate() { KeepFirst(Instance, *this); }
 
 void RemoteConfig::OnEnable() {
-  RemoteConfigManager::FirebaseRemoteConfigLoadedEvent().Add(*this, &RemoteConfig::GetRemoteConfigExtraData);
-  RemoteConfigManager::FirebaseRemoteConfigUpdatedEvent().Add(*this, &RemoteConfig::GetRemoteConfigExtraData);
+  RemoteConfigManager::FirebaseRemoteConfigLoadedEvent.Add(*this, &RemoteConfig::GetRemoteConfigExtraData);
+  RemoteConfigManager::FirebaseRemoteConfigUpdatedEvent.Add(*this, &RemoteConfig::GetRemoteConfigExtraData);
 }
 
 void RemoteConfig::OnDisable() {
-  RemoteConfigManager::FirebaseRemoteConfigLoadedEvent().Remove(*this);
-  RemoteConfigManager::FirebaseRemoteConfigUpdatedEvent().Remove(*this);
+  RemoteConfigManager::FirebaseRemoteConfigLoadedEvent.Remove(*this);
+  RemoteConfigManager::FirebaseRemoteConfigUpdatedEvent.Remove(*this);
 }
 
 void RemoteConfig::GetRemoteConfigExtraData(const RemoteConfigObject& config) {

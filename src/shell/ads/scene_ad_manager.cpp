@@ -37,7 +37,7 @@ void SceneAdManager::ReportPlayTime() {
 }
 
 void SceneAdManager::ShowAd(bool stay) {
-  if (!AdsManager::Instance()) return;
+  if (!AdsManager::Instance) return;
   const bool available = InterstitialAvailable();
   if (available) {
     Start(CountDown(stay));
@@ -57,7 +57,7 @@ Routine SceneAdManager::CountDown(bool stay) {
     co_await WaitReal(1s);
   }
   Reset();
-  AdsManager::Instance()->ShowInterstitial();
+  AdsManager::Instance->ShowInterstitial();
   if (!stay) scenes::Reload();
 }
 

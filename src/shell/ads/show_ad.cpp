@@ -49,7 +49,7 @@ Routine CountdownPanel::Count() {
 
 void AdLoadingPanel::OnCountedDown() {
   if (InterstitialAvailable()) {
-    AdsManager::Instance()->ShowInterstitial();
+    AdsManager::Instance->ShowInterstitial();
     GameFirebaseEvent::ShownAd();
   }
   SetGameState(GameState::GamePlay);
@@ -60,7 +60,7 @@ void AdLoadingPanel::OnCountedDown() {
 void AdLoadingShown::OnCountedDown() {
   if (!InterstitialAvailable()) return HideAndResume();
   const AdCallback resume{*this, &AdLoadingShown::HideAndResume};
-  AdsManager::Instance()->ShowInterstitial(resume, resume, resume);
+  AdsManager::Instance->ShowInterstitial(resume, resume, resume);
   GameFirebaseEvent::ShownAd();
 }
 

@@ -16,7 +16,7 @@ constexpr char kApplesKey[] = "Player's Apple";
 constexpr int kApplesPerReward = 50;
 
 void RequestReward(AdCallback onReward) {
-  if (const auto ads = AdsManager::Instance()) ads->ShowRewardAd(std::move(onReward));
+  if (const auto ads = AdsManager::Instance) ads->ShowRewardAd(std::move(onReward));
 }
 
 void SetRewardButtonInteractable(bool interactable) {

@@ -22,7 +22,7 @@ void WatchAdPanel::Open() {
 }
 
 void WatchAdPanel::OnWatchAd() {
-  if (const auto ads = AdsManager::Instance()) ads->ShowRewardAd({*this, &WatchAdPanel::Reward});
+  if (const auto ads = AdsManager::Instance) ads->ShowRewardAd({*this, &WatchAdPanel::Reward});
 }
 
 void WatchAdPanel::Reward() {
