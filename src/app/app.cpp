@@ -3,6 +3,7 @@
 #include "app/catalogue.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "services/analytics/analytics_manager.h"
 #include "shell/boot_scene.h"
 #include "shell/menu/menu_scene.h"
 #include "shell/scene_names.h"
@@ -11,10 +12,12 @@ namespace kk {
 
 namespace {
 
+constexpr int kLongestBootFrames = 30;
+
 /// The shell's own scenes, then the games that have one.
 std::vector<CatalogueEntry> LoadableScenes() {
   std::vector<CatalogueEntry> all{{.name = shell::kBootScene, .build = shell::BuildBootScene},
-{.name = shell::kMenuScene, .build = shell::BuildMenuScene}};
+                                  {.name = shell::kMenuScene, .build = shell::BuildMenuScene}};
   std::ranges::copy_if(BuiltInScenes(), std::back_inserter(all),
                        [](const CatalogueEntry& entry) { return entry.listing != Listing::Embedded; });
   return all;
@@ -42,7 +45,11 @@ void App::Boot() {
 
 bool App::Open(std::string_view scene) {
   if (!scenes::Exists(scene)) return false;
-  Boot();
+  if (!booted_) {
+    Boot();
+    // A player never reaches a game before analytics is ready, so its first events are not lost here either.
+    for (int i = 0; i < kLongestBootFrames && !AnalyticsManager::FirebaseInitialized; ++i) Step();
+  }
   scenes::Load(scene);
   Step();
   return true;

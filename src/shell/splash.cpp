@@ -34,7 +34,7 @@ struct Piece {
 
 constexpr Piece kPieces[] = {
     {"shell/toy_bubble", {-350, 520}, 0.6f, 22}, {"shell/toy_bubble", {-220, 640}, 1, 18},
-    {"shell/toy_bubble", {290, 590}, 0.75f, 24}, {"shell/toy_spinner", {-330, 250}, 1, 20},
+    {"shell/toy_bubble", {290, 590}, 0.75f, 24}, {"shell/toy_spinner", {-365, 270}, 1, 20},
     {"shell/toy_popper", {345, 290}, 0.9f, 16},  {"shell/mascot", {0, 290}, 1.15f, 5},
 };
 
@@ -48,7 +48,10 @@ void AddSplash(ui::NodeArg canvas) {
   AddWallpaper(canvas);
   auto& logo = ui::AddBox(canvas, "Logo").At(0, -60);
   for (const Piece& piece : kPieces) {
-    ui::AddImage(logo, "Piece", piece.picture).At(piece.place).Scale(piece.scale).With<Drift>(piece.place.x, piece.reach);
+    ui::AddImage(logo, "Piece", piece.picture)
+        .At(piece.place)
+        .Scale(piece.scale)
+        .With<Drift>(piece.place.x, piece.reach);
   }
   ui::AddImage(logo, "Wordmark", "shell/wordmark").At(0, -50);
 }

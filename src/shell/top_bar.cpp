@@ -14,8 +14,8 @@ constexpr float kSecondButton = kit::kMargin + kit::kTouchSize + 12;
 constexpr float kTitleSize = 58;
 constexpr Vec2 kTitleRoom{420, kit::kTouchSize};
 
-constexpr float kDrawerWidth = 1010;
-constexpr Vec2 kRowSize{930, 132};
+constexpr float kDrawerWidth = 1000;
+constexpr Vec2 kRowSize{900, 132};
 
 template <class T>
 T& SceneService() {
@@ -25,12 +25,13 @@ T& SceneService() {
 }
 
 /// Adds the two faces of a switch. Tapping the one that shows throws the switch the other way.
-std::pair<Ref<Node>, Ref<Node>> AddSwitchRow(SettingsController& settings, const std::string& name, Sprite icon,
-                                             void (SettingsController::*turnOn)(),
+std::pair<Ref<Node>, Ref<Node>> AddSwitchRow(SettingsController& settings, const std::string& name,
+                                             Sprite icon, void (SettingsController::*turnOn)(),
                                              void (SettingsController::*turnOff)()) {
   auto& row = kit::SettingRow(settings.SettingPanel, name + " Row", std::move(icon), name).Size(kRowSize);
   const auto face = [&](const std::string& label, kit::Tone tone, auto handler) -> Node& {
-    auto& button = kit::TextButton(row, name + label, label, tone).Size(220, 120).Anchor(ui::Right, {-10, -2});
+    auto& button =
+        kit::TextButton(row, name + label, label, tone).Size(220, 120).Anchor(ui::Right, {-10, -2});
     return button.TouchMargin(8).OnClick(settings, handler).node();
   };
   return {face("On", kit::Tone::Green, turnOff), face("Off", kit::Tone::Paper, turnOn)};
@@ -38,7 +39,8 @@ std::pair<Ref<Node>, Ref<Node>> AddSwitchRow(SettingsController& settings, const
 
 ui::Column& AddDrawer(ui::NodeArg bar, SettingsController& settings) {
   // The drawer hangs from the top edge of a window below the bar, which hides it while it is drawn up.
-  auto& layer = ui::AddBox(bar, "Drawer").Pivot(ui::Top).Anchor(ui::Bottom, {0, 12}).Size(screen::kWidth, 600);
+  auto& layer =
+      ui::AddBox(bar, "Drawer").Pivot(ui::Top).Anchor(ui::Bottom, {0, 12}).Size(screen::kWidth, 600);
   layer.With<ui::Canvas>(kDrawerOrder);
   auto& window = ui::AddBox(layer, "Window").Pivot(ui::Top).Stretch().With<ui::Clip>();
   auto& card = kit::Card(window, "Settings Panel").Width(kDrawerWidth).Pivot(ui::Top);
@@ -48,9 +50,9 @@ ui::Column& AddDrawer(ui::NodeArg bar, SettingsController& settings) {
   using S = SettingsController;
   std::tie(settings.SoundOn, settings.SoundOff) =
       AddSwitchRow(settings, "Sound", "kit/icon_sound_on", &S::SoundOnFuntion, &S::SoundOffFuntion);
-  std::tie(settings.VibrationOn, settings.VibrationOff) =
-      AddSwitchRow(settings, "Vibration", "kit/icon_vibration", &S::VibrationOnFunction, &S::VibrationOffFunction);
-  return card.With<ui::Column>().Spacing(12).Padding({40, 52, 40, 34});
+  std::tie(settings.VibrationOn, settings.VibrationOff) = AddSwitchRow(
+      settings, "Vibration", "kit/icon_vibration", &S::VibrationOnFunction, &S::VibrationOffFunction);
+  return card.With<ui::Column>().Spacing(12).Padding({40, 54, 40, 40});
 }
 
 }  // namespace

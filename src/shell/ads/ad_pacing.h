@@ -12,8 +12,8 @@ void CountRound(int every);
 /// The full-screen 3-2-1 overlay, then an interstitial: `SceneAdManager::ShowAd(true)`. Closes GatesOpen().
 void AskForAd();
 
-/// The same, and the scene is reloaded behind the ad: `SceneAdManager::ShowAd(false)`. With no ad to show it is
-/// reloaded at once.
+/// The same, and the scene is reloaded behind the ad: `SceneAdManager::ShowAd(false)`. With no ad to show it
+/// is reloaded at once.
 void ReloadWithAd();
 
 /// The small 3-2-1-0 panel, then an interstitial: `ShowAd::EnableAdPanel()`. Sets PausedForAd().

@@ -76,8 +76,8 @@ void BuildConsentDialog(Node& root) {
   kit::TextButton(pages, "Terms", "Terms", kit::Tone::Paper)
       .Width(360)
       .OnClick(consent, &ConsentManager::OnTermsOfUserButtonClicked);
-  consent.continueButton =
-      kit::TextButton(dialog.body(), "Continue", "Continue").OnClick(consent, &ConsentManager::OnConsentButtonPressed);
+  consent.continueButton = kit::TextButton(dialog.body(), "Continue", "Continue")
+                               .OnClick(consent, &ConsentManager::OnConsentButtonPressed);
 }
 
 }  // namespace

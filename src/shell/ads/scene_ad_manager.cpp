@@ -33,7 +33,8 @@ void SceneAdManager::OnStart() {
 
 void SceneAdManager::ReportPlayTime() {
   reportedTime_ += kSecondsBetweenReports;
-  AnalyticsManager::TriggerFirebaseEvent(fmt::format("{}Playing Time{}", scenes::Active().name(), reportedTime_));
+  AnalyticsManager::TriggerFirebaseEvent(
+      fmt::format("{}Playing Time{}", scenes::Active().name(), reportedTime_));
 }
 
 void SceneAdManager::ShowAd(bool stay) {

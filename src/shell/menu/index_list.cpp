@@ -36,7 +36,8 @@ std::vector<std::optional<int>> Parse(std::string_view list, int count) {
 }
 
 bool Contains(std::string_view list, int index) {
-  return std::ranges::any_of(Split(list), [index](std::string_view entry) { return WholeNumber(entry) == index; });
+  return std::ranges::any_of(Split(list),
+                             [index](std::string_view entry) { return WholeNumber(entry) == index; });
 }
 
 std::string Without(std::string_view list, int index) {

@@ -13,25 +13,18 @@ bool AllowsAdAt(int quota, int& spared) {
 
 bool GameLaunchAllowsAd(AdState state, int& spared) {
   switch (state) {
-    case AdState::NoAdd:
-      return spared != 0;
-    case AdState::TwoTap:
-      return AllowsAdAt(2, spared);
-    case AdState::ThreeTap:
-      return AllowsAdAt(3, spared);
-    default:
-      return true;
+    case AdState::NoAdd: return spared != 0;
+    case AdState::TwoTap: return AllowsAdAt(2, spared);
+    case AdState::ThreeTap: return AllowsAdAt(3, spared);
+    default: return true;
   }
 }
 
 bool EditorLaunchAllowsAd(AdState state, int& spared) {
   switch (state) {
-    case AdState::TwoTap:
-      return AllowsAdAt(1, spared);
-    case AdState::ThreeTap:
-      return AllowsAdAt(2, spared);
-    default:
-      return true;
+    case AdState::TwoTap: return AllowsAdAt(1, spared);
+    case AdState::ThreeTap: return AllowsAdAt(2, spared);
+    default: return true;
   }
 }
 

@@ -37,7 +37,11 @@ constexpr Tab kTabs[] = {
 ui::Grid& AddTilePanel(ui::Box& pages, Menu& menu) {
   auto& list = ui::AddScrollView(pages, kTabs[menu.AllPanels.size()].panel).Stretch().Hidden();
   menu.AllPanels.emplace_back(list.node());
-  return list.content().With<ui::Grid>(kTileSize, 3).Spacing(24, 30).Padding({30, 150, 30, 90}).Align(ui::TopLeft);
+  return list.content()
+      .With<ui::Grid>(kTileSize, 3)
+      .Spacing(24, 30)
+      .Padding({30, 150, 30, 90})
+      .Align(ui::TopLeft);
 }
 
 Node& AddEmptyNote(Node& panel, std::string name, Sprite badge, std::string title, std::string hint) {
@@ -45,7 +49,7 @@ Node& AddEmptyNote(Node& panel, std::string name, Sprite badge, std::string titl
   ui::AddImage(note, "Mascot", "shell/mascot").At(0, 200);
   ui::AddImage(note, "Badge", std::move(badge)).At(190, 340).Rotate(-14);
   kit::Label(note, "Title", std::move(title), kit::kTitleText).At(0, -90);
-  kit::Label(note, "Hint", std::move(hint)).Width(760).At(0, -220);
+  kit::Label(note, "Hint", std::move(hint)).Width(600).At(0, -220);
   return note.node();
 }
 
@@ -68,7 +72,12 @@ void AddPanels(ui::SafeArea& safe, Menu& menu) {
 void AddLinks(ui::Column& drawer, Menu& menu) {
   auto& row = ui::AddRow(drawer, "Links", 12);
   const auto link = [&](const std::string& label, auto open) {
-    kit::TextButton(row, label, label, kit::Tone::Blue).Size(302, 132).OnClick(menu, open).label().FontSize(42).SingleLine();
+    kit::TextButton(row, label, label, kit::Tone::Blue)
+        .Size(292, 130)
+        .OnClick(menu, open)
+        .label()
+        .FontSize(42)
+        .SingleLine();
   };
   link("Rate us", [&menu] {
     if (InAppReviewHandler::HasReviewed()) return menu.RateUs();
@@ -82,7 +91,10 @@ void AddLinks(ui::Column& drawer, Menu& menu) {
 void AddHeader(ui::SafeArea& safe, Menu& menu) {
   auto& bar = ui::AddBox(safe, "Top Bar").Anchor(ui::Top).StretchX().Height(kTopBarHeight);
   ui::AddImage(bar, "Band", "shell/band").Stretch({-kBandShadow, -kBandShadow, -kBandShadow, -kBandOverhang});
-  ui::AddImage(bar, "Wordmark", "shell/wordmark").KeepAspect().Size(640, 160).Anchor(ui::Left, {kit::kMargin, 0});
+  ui::AddImage(bar, "Wordmark", "shell/wordmark")
+      .KeepAspect()
+      .Size(640, 160)
+      .Anchor(ui::Left, {kit::kMargin, 0});
   AddLinks(AddSettings(bar), menu);
 }
 
@@ -91,7 +103,11 @@ void AddTab(ui::Box& bar, Menu& menu, int index) {
   auto& button = kit::Clicky(ui::AddButton(bar, tab.label)).Size(Menu::kRestingButtonSize).TouchMargin(40);
   button.Pivot(ui::Bottom).Anchor({(index + 0.5f) / std::size(kTabs), 0}, {0, 14});
   // Both grow with the button. The disc is the colour of the band, and shows only as the chosen tab's bump.
-  ui::AddImage(button, "Disc", Sprite::Disc()).Tint(kit::kPaper).KeepAspect().Stretch({0, 52, 0, 0}).Touchable(false);
+  ui::AddImage(button, "Disc", Sprite::Disc())
+      .Tint(kit::kPaper)
+      .KeepAspect()
+      .Stretch({0, 52, 0, 0})
+      .Touchable(false);
   ui::AddImage(button, "Icon", tab.icon).KeepAspect().Stretch({16, 62, 16, 10}).Touchable(false);
   kit::Label(button, "Label", tab.label, kit::kSmallText).Anchor(ui::Bottom, {0, 8});
 

@@ -24,10 +24,11 @@ constexpr char kFavouriteCountKey[] = "favobjcount";
 constexpr char kRecentsKey[] = "RecentItem";
 constexpr char kLaunchCountKey[] = "recentObjCount";
 
-
 bool& isFirstLoad = PerRun(true);
 
-void ReportClick(const std::string& button) { AnalyticsManager::TriggerFirebaseEvent("Button Clicked: " + button); }
+void ReportClick(const std::string& button) {
+  AnalyticsManager::TriggerFirebaseEvent("Button Clicked: " + button);
+}
 
 /// The valid indices of a stored list. Every other entry gives a warning.
 std::vector<int> ReadIndices(std::string_view key, std::size_t games, std::string_view kind) {
@@ -96,13 +97,15 @@ void SelectionScenesController::SetPanelPrefs(int panelno) { store::SetInt(kPane
 void SelectionScenesController::RestoreFavourites() {
   favObjCount_ = std::clamp(store::GetInt(kFavouriteCountKey), 0, static_cast<int>(FavButton.size()));
   NoFavImage->SetActive(true);
-  for (const int index : ReadIndices(kFavouritesKey, FavButton.size(), "favorite")) ShowFavourite(index, true);
+  for (const int index : ReadIndices(kFavouritesKey, FavButton.size(), "favorite"))
+    ShowFavourite(index, true);
 }
 
 void SelectionScenesController::moveFav(int index, Node& button) {
   Spawn(Heart, button);
   FavSound->Play();
-  StoreFavourites(fmt::format("{}{},", index_list::Without(store::GetString(kFavouritesKey), index), index), +1);
+  StoreFavourites(fmt::format("{}{},", index_list::Without(store::GetString(kFavouritesKey), index), index),
+                  +1);
   ShowFavourite(index, true);
 }
 

@@ -15,7 +15,10 @@ ui::Button& AddTile(ui::Grid& grid, const CatalogueEntry& game) {
   auto& tile = ui::AddButton(grid, std::string(game.name));
   ui::AddImage(tile, "Icon", game.icon).Size(296, 296).Anchor(ui::Top, {0, -14}).Touchable(false);
   ui::AddImage(tile, "Card", "shell/tile").Touchable(false);
-  kit::Label(tile, "Title", std::string(game.title), 36).SingleLine().Size(292, 68).Anchor(ui::Bottom, {0, 12});
+  kit::Label(tile, "Title", std::string(game.title), 36)
+      .SingleLine()
+      .Size(292, 68)
+      .Anchor(ui::Bottom, {0, 12});
   return tile;
 }
 
@@ -24,10 +27,12 @@ ButtonController& AddGameTile(ui::Grid& grid, const CatalogueEntry& game, int in
   auto& controller = tile.With<ButtonController>();
   tile.OnClick(controller, &ButtonController::LoadScene);
   controller.gameIndex = index;
-  controller.heartMark = ui::AddImage(tile, "Heart", "shell/favourite").Anchor(ui::TopRight, {4, 4}).Hidden().node();
+  controller.heartMark =
+      ui::AddImage(tile, "Heart", "shell/favourite").Anchor(ui::TopRight, {4, 4}).Hidden().node();
   if (game.listing == Listing::Embedded) {
     controller.isConnectedGame = true;
-    controller.connectButtonCallBack.Add(menu, [&menu, name = tile.node().name()] { menu.embeddedGameTapped(name); });
+    controller.connectButtonCallBack.Add(
+        menu, [&menu, name = tile.node().name()] { menu.embeddedGameTapped(name); });
   }
   return controller;
 }

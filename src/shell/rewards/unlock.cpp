@@ -75,9 +75,13 @@ void ItemLockStatus_personal::OnEnable() {
   if (isItemUnlocked) node().SetActive(false);
 }
 
-void ItemLockStatus_personal::ShowRewardAd() { RequestReward({*this, &ItemLockStatus_personal::RewardAfterDelay}); }
+void ItemLockStatus_personal::ShowRewardAd() {
+  RequestReward({*this, &ItemLockStatus_personal::RewardAfterDelay});
+}
 
-void ItemLockStatus_personal::RewardAfterDelay() { After(kUnsavedUnlockDelay, &ItemLockStatus_personal::UnlockItem); }
+void ItemLockStatus_personal::RewardAfterDelay() {
+  After(kUnsavedUnlockDelay, &ItemLockStatus_personal::UnlockItem);
+}
 
 void ItemLockStatus_personal::UnlockItem() {
   isItemUnlocked = true;

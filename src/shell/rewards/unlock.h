@@ -11,8 +11,8 @@ class Button;
 class Text;
 }  // namespace kk::ui
 
-// Items that a rewarded ad unlocks. An item's lock is a button under it, and the item's name is its key in the
-// store. "shell/rewards/reward_panels.h" builds the panel and the locks.
+// Items that a rewarded ad unlocks. An item's lock is a button under it, and the item's name is its key in
+// the store. "shell/rewards/reward_panels.h" builds the panel and the locks.
 namespace kk::shell {
 
 /// Whether the item of that name has been unlocked for good.

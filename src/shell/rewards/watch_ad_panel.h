@@ -16,7 +16,8 @@ namespace kk::shell {
 class WatchAdPanel final : public Component {
  public:
   static inline Ref<WatchAdPanel> instance;
-  /// Raised with true as the prompt opens and false as it closes, for a board that must ignore taps meanwhile.
+  /// Raised with true as the prompt opens and false as it closes, for a board that must ignore taps
+  /// meanwhile.
   static inline Event<bool>& Toggled = PerRun<Event<bool>>();
 
   Ref<Node> watchAdPanel;

@@ -34,11 +34,12 @@ GameSetting& AddGameSetting(Scene& scene) {
   dialog.node().With<Modal>();
   dialog.CloseButton();
 
-  setting.musicSlider = AddSwitch(dialog, setting, "Music", "kit/icon_music", &GameSetting::OnMusicSliderValueChange);
+  setting.musicSlider =
+      AddSwitch(dialog, setting, "Music", "kit/icon_music", &GameSetting::OnMusicSliderValueChange);
   setting.soundSlider =
       AddSwitch(dialog, setting, "Sound", "kit/icon_sound_on", &GameSetting::OnSoundSliderValueChange);
-  setting.vibrationSlider =
-      AddSwitch(dialog, setting, "Vibration", "kit/icon_vibration", &GameSetting::OnVibrationSliderValueChange);
+  setting.vibrationSlider = AddSwitch(dialog, setting, "Vibration", "kit/icon_vibration",
+                                      &GameSetting::OnVibrationSliderValueChange);
   AddLink(dialog, setting, "Rate us", &GameSetting::RateUs);
   AddLink(dialog, setting, "More games", &GameSetting::MoreGameButton);
   AddLink(dialog, setting, "Privacy", &GameSetting::PrivacyPolicy);

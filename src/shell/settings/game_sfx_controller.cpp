@@ -12,7 +12,9 @@ namespace {
 
 using enum GameSfxState;
 
-GameSfxState Read(std::string_view key) { return store::GetInt(key) == static_cast<int>(Pause) ? Pause : UnPause; }
+GameSfxState Read(std::string_view key) {
+  return store::GetInt(key) == static_cast<int>(Pause) ? Pause : UnPause;
+}
 
 GameSfxState Write(std::string_view key, GameSfxState state) {
   if (state != Pause && state != UnPause) throw std::out_of_range("state");
@@ -49,7 +51,9 @@ void GameSfxController::ChangeGameSoundState(GameSfxState state) {
   ChangeGameSoundWithCustomValue(Decibels(state));
 }
 
-void GameSfxController::ChangeGameVibrationState(GameSfxState state) { gameVibration = Write(VibrationKey, state); }
+void GameSfxController::ChangeGameVibrationState(GameSfxState state) {
+  gameVibration = Write(VibrationKey, state);
+}
 
 void GameSfxController::ChangeGameMusicWithCustomValue(float range) {
   audio::SetGroupDecibels(MixerGroup::Music, range);

@@ -4,7 +4,8 @@
 
 namespace kk::shell {
 
-/// The app's settings: a drawer with the scene's sound switch and the run's vibration switch. Neither is saved.
+/// The app's settings: a drawer with the scene's sound switch and the run's vibration switch. Neither is
+/// saved.
 class SettingsController final : public Component {
  public:
   /// Where the drawer rests in its parent, open and closed.

@@ -4,8 +4,8 @@
 
 namespace kk::shell {
 
-/// Keeps the background music, the source on its node, alive across scene loads. The music is heard only while
-/// a MusicZone is enabled, and fades away in the games, which have sounds of their own.
+/// Keeps the background music, the source on its node, alive across scene loads. The music is heard only
+/// while a MusicZone is enabled, and fades away in the games, which have sounds of their own.
 class BGDont final : public Component {
  private:
   static inline Ref<BGDont> instance_;

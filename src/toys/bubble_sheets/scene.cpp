@@ -22,12 +22,22 @@ std::vector<Shape> Shapes() {
   const std::vector<int> small{6, 5, 6, 5, 6, 5, 6, 5, 6};
   const auto grid = [](int columns, int rows) { return std::vector<int>(rows, columns); };
   return {
-      {"Round Bubbles", "circle", false,
+      {"Round Bubbles",
+       "circle",
+       false,
        {{hex(0x62bdf5), medium}, {hex(0x4fd0bd), small}, {hex(0x9d9bfa), {4, 3, 4, 3, 4, 3}}}},
-      {"Square Bubbles", "square", false,
+      {"Square Bubbles",
+       "square",
+       false,
        {{hex(0x5fd394), grid(5, 6)}, {hex(0x58c4e0), grid(6, 8)}, {hex(0x9bd35a), grid(4, 5)}}},
-      {"Heart Bubbles", "heart", true, {{hex(0xff8aae), medium}, {hex(0xff8c85), large}, {hex(0xdf8ff0), small}}},
-      {"Star Bubbles", "star", true, {{hex(0xffb23d), medium}, {hex(0x7f86f2), small}, {hex(0xff9560), large}}},
+      {"Heart Bubbles",
+       "heart",
+       true,
+       {{hex(0xff8aae), medium}, {hex(0xff8c85), large}, {hex(0xdf8ff0), small}}},
+      {"Star Bubbles",
+       "star",
+       true,
+       {{hex(0xffb23d), medium}, {hex(0x7f86f2), small}, {hex(0xff9560), large}}},
   };
 }
 

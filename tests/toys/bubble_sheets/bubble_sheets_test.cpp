@@ -23,7 +23,8 @@ class BubbleSheetsTest : public PlayTest {
   /// The bubbles that show this picture, in reading order.
   static std::vector<Ref<Node>> Bubbles(std::string_view picture) {
     auto bubbles = FindAll("Bubble");
-    std::erase_if(bubbles, [&](Ref<Node> bubble) { return bubble->Get<SpriteRenderer>()->sprite().name() != picture; });
+    std::erase_if(
+        bubbles, [&](Ref<Node> bubble) { return bubble->Get<SpriteRenderer>()->sprite().name() != picture; });
     return bubbles;
   }
 
