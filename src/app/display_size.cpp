@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <stdexcept>
+
+#include "app/parse_number.h"
 
 namespace kk {
 namespace {
@@ -11,21 +12,18 @@ namespace {
 constexpr int kShortestSide = 16;
 constexpr int kLongestSide = 8192;
 
-bool ReadSide(std::string_view text, int& side) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
-  return error == std::errc() && end == text.data() + text.size() && side >= kShortestSide &&
-         side <= kLongestSide;
+std::optional<int> ReadSide(std::string_view text) {
+  const std::optional<int> side = ParseNumber<int>(text);
+  return side >= kShortestSide && side <= kLongestSide ? side : std::nullopt;
 }
 
 }  // namespace
 
 IVec2 ParseDisplaySize(std::string_view text) {
   const std::size_t cross = text.find('x');
-  IVec2 size;
-  if (cross != text.npos && ReadSide(text.substr(0, cross), size.x) &&
-      ReadSide(text.substr(cross + 1), size.y)) {
-    return size;
-  }
+  const std::optional<int> width = ReadSide(text.substr(0, cross));
+  const std::optional<int> height = cross == text.npos ? std::nullopt : ReadSide(text.substr(cross + 1));
+  if (width && height) return {*width, *height};
   throw std::invalid_argument(fmt::format("\"{}\" is not a size such as 540x960, with sides from {} to {}",
                                           text, kShortestSide, kLongestSide));
 }

@@ -1,9 +1,9 @@
 #include "playtest/script.h"
 
-#include <charconv>
 #include <istream>
 #include <ostream>
 
+#include "app/parse_number.h"
 #include "engine/device/simulated_device.h"
 #include "engine/storage/store.h"
 #include "playtest/monkey.h"
@@ -94,18 +94,12 @@ void Get(Line& line) {
   line.out << "get " << key << " = " << StoredValue(key) << '\n';
 }
 
-template <class T>
-bool ReadsAs(const std::string& text, T& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
 void Set(Line& line) {
   const std::string key = line.words.Text();
   const bool quoted = line.words.NextIsQuoted();
   const std::string value = line.words.Text();
-  if (int whole; !quoted && ReadsAs(value, whole)) return store::SetInt(key, whole);
-  if (float real; !quoted && ReadsAs(value, real)) return store::SetFloat(key, real);
+  if (const auto whole = ParseNumber<int>(value); whole && !quoted) return store::SetInt(key, *whole);
+  if (const auto real = ParseNumber<float>(value); real && !quoted) return store::SetFloat(key, *real);
   store::SetString(key, value);
 }
 

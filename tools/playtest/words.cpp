@@ -1,7 +1,6 @@
 #include "playtest/words.h"
 
-#include <charconv>
-#include <cmath>
+#include "app/parse_number.h"
 
 namespace kk::playtest {
 namespace {
@@ -10,12 +9,8 @@ constexpr std::string_view kBlanks = " \t\r";
 
 template <class T>
 T Parse(const std::string& text, const char* expected) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    throw std::invalid_argument("expected " + std::string(expected) + ", not \"" + text + '"');
-  }
-  return value;
+  if (const std::optional<T> value = ParseNumber<T>(text)) return *value;
+  throw std::invalid_argument("expected " + std::string(expected) + ", not \"" + text + '"');
 }
 
 }  // namespace
