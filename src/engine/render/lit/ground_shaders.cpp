@@ -8,7 +8,7 @@ uniform float uViewWidth, _FromKey;
 
 vec4 Shade() {
   float height = dot(uGround, vec4(vWorld, 1.0)) / uViewWidth;
-  vec3 reach = mix(vec3(0.03, 0.015, 0.16), vec3(1e-6, 0.2, 1.0), _FromKey);
+  vec3 reach = mix(vec3(0.045, 0.015, 0.14), vec3(1e-6, 0.2, 1.0), _FromKey);
   vec3 near = clamp(1.0 - abs(height) / reach, 0.0, 1.0);
   near.r *= 1.0 - _FromKey;
   return vec4(near * near * vColor.a * step(-0.01, height), 1.0);
@@ -45,7 +45,7 @@ vec4 Shade() {
   vec2 screen = clip.xy / clip.w;
   // The sampler repeats, for the picture's sake: keep off the seam.
   vec2 uv = 0.5 + 0.5 * clamp(screen, -0.993, 0.993);
-  vec3 lit = 1.0 - vec3(0.55, 0.26, 0.3) * textureLod(uGroundShadows, uv, 0.0).rgb;
+  vec3 lit = 1.0 - vec3(0.6, 0.2, 0.27) * textureLod(uGroundShadows, uv, 0.0).rgb;
   float shadow = (1.0 - lit.r * lit.g * lit.b) * _ShadowColor.a;
 #ifdef CATCHER
   return vec4(_ShadowColor.rgb, 1.0) * shadow;
@@ -57,7 +57,7 @@ vec4 Shade() {
   // A pool of light under the key lamp, dithered against banding.
   vec2 fromLamp = screen - vec2(-0.3, 0.25);
   float dither = fract(dot(gl_FragCoord.xy, vec2(0.754878, 0.56984))) / 255.0;
-  shadow += (1.0 - shadow) * 0.075 * dot(fromLamp, fromLamp);
+  shadow += (1.0 - shadow) * 0.055 * dot(fromLamp, fromLamp);
   return vec4(color * mix(vec3(1.04), _ShadowColor.rgb, shadow) + dither, 1.0);
 #endif
 }

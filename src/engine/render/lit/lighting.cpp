@@ -92,6 +92,7 @@ void Lighting::Prepare(const Camera& camera) {
   // Without a ground, its light comes from so far below that it darkens nothing.
   const Plane floor = scene.ground.value_or(Plane{kUp, -1e6f});
   SetVector("uGround", floor.normal, -floor.offset);
+  SetVector("uFocus", scene.focus);
   globals().Set("uViewWidth", scene.viewWidth);
   shadows_.Update(std::move(scene));
 }

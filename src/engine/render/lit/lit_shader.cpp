@@ -7,6 +7,7 @@ const char* const kLitShader = R"glsl(
 uniform vec3 uKey, uKeyAcross, uKeyAlong, uFill, uRim;
 uniform vec3 uKeyColor, uFillColor, uRimColor, uSkyColor, uBounceColor;
 uniform vec4 uGround;
+uniform vec3 uFocus;
 uniform float uViewWidth;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uToShadowMap;
@@ -52,7 +53,7 @@ void ApplyPattern(inout vec3 color, inout vec3 normal) {
 
 // Four filtered comparisons, placed so that together they weigh three texels each way like a tent.
 float KeyVisibility(vec3 normal) {
-  vec3 lifted = vWorld + (normal * 1.7 + uKey * 0.8) * uShadowSize.y;
+  vec3 lifted = vWorld + (normal * 1.3 + uKey * 0.6) * uShadowSize.y;
   vec3 at = (uToShadowMap * vec4(lifted, 1.0)).xyz;
   vec2 texel = at.xy * uShadowSize.x + 0.5, base = floor(texel), f = texel - base;
   vec2 lowWeight = 3.0 - 2.0 * f, highWeight = 1.0 + 2.0 * f;
@@ -66,35 +67,38 @@ float KeyVisibility(vec3 normal) {
 }
 
 // The room as a mirror ray sees it: table, dim walls, a bright ceiling and three lamps.
-vec3 Studio(vec3 ray, float keyVisibility) {
+vec3 Studio(vec3 ray, float height, float keyVisibility) {
   float blur = 0.025 + 1.3 * _Roughness * _Roughness;
   float up = dot(ray, uGround.xyz);
-  vec3 walls = uSkyColor * (0.16 + 0.75 * smoothstep(0.05 - blur, 0.95, up));
-  vec3 room = mix(uBounceColor * (0.62 + 0.4 * up), walls, smoothstep(-blur, blur, up + 0.04));
+  vec3 walls = uSkyColor * (0.1 + 0.7 * smoothstep(0.1 - blur, 1.0, up));
+  // A ray that meets the table close by sees the toy's own shadow.
+  vec3 table = uBounceColor * (0.2 + 0.85 * Saturate(height * 4.0 / max(up * up, 0.01)));
+  vec3 room = mix(table, walls, smoothstep(-blur, blur, up + 0.04));
 
   float facing = dot(ray, uKey);
   vec2 onBox = vec2(dot(ray, uKeyAcross), dot(ray, uKeyAlong));
   float outside = length(max(abs(onBox) - vec2(0.2, 0.13), 0.0)) - 0.12 + Saturate(-facing);
-  float softbox = smoothstep(blur, -blur, outside) * (1.0 + onBox.y) * 13.0 / (1.0 + 22.0 * blur * blur + 2.0 * blur);
+  float softbox = smoothstep(blur, -blur, outside) * (1.0 + onBox.y) * 17.0 / (1.0 + 22.0 * blur * blur + 2.0 * blur);
   float halo = Saturate(facing);
   halo *= halo;
   room += uKeyColor * (softbox + 0.9 * halo * halo) * keyVisibility;
 
   vec2 lamps = smoothstep(vec2(0.95, 0.86) - 0.5 * blur, vec2(0.97, 0.93) + 0.1 * blur, vec2(dot(ray, uFill), dot(ray, uRim)));
-  return room + (uFillColor * 1.3 * lamps.x + uRimColor * 3.0 * lamps.y) / (1.0 + 3.0 * blur);
+  return room + (uFillColor * 0.6 * lamps.x + uRimColor * 2.4 * lamps.y) / (1.0 + 3.0 * blur);
 }
 
-vec3 Diffuse(vec3 albedo, vec3 normal, float nv, float keyVisibility, float openness) {
-  float toKey = dot(normal, uKey), wrap = 0.15 + 0.45 * _Translucency;
-  float key = Saturate((toKey + wrap) / (1.0 + wrap)) * keyVisibility;
-  vec3 around = mix(uBounceColor * 0.3, uSkyColor * 0.26, 0.5 + 0.5 * dot(normal, uGround.xyz));
-  around += uFillColor * 0.16 * Saturate(0.3 + 0.7 * dot(normal, uFill));
-  vec3 light = uKeyColor * 0.76 * key + around * openness;
+vec3 Diffuse(vec3 albedo, vec3 normal, float nv, float keyStrength, float openness) {
+  float toKey = dot(normal, uKey), wrap = 0.08 + 0.4 * _Translucency;
+  float key = Saturate((toKey + wrap) / (1.0 + wrap)) * keyStrength;
+  vec3 around = mix(uBounceColor * 0.27, uSkyColor * 0.22, 0.5 + 0.5 * dot(normal, uGround.xyz));
+  around += uFillColor * 0.13 * Saturate(0.3 + 0.7 * dot(normal, uFill));
+  vec3 light = uKeyColor * 0.92 * key + around * openness;
   light += uRimColor * 0.5 * Saturate(dot(normal, uRim)) * (1.0 - nv);
 
   // Light that has been inside comes out deeper in colour, and on the side away from the lamp.
-  float through = 0.22 * (1.0 - key) + _Translucency * Saturate(0.5 - 0.6 * toKey) * (0.3 + 0.9 * nv);
-  return albedo * (light * (1.0 - 0.3 * _Translucency) + uKeyColor * albedo * through * (0.3 + 0.4 * openness));
+  float through = 0.2 * Saturate(1.0 - key) + _Translucency * Saturate(0.75 - 0.8 * toKey) * nv * 1.9;
+  albedo *= mix(vec3(1.0), albedo, _Translucency * (1.0 - 0.75 * nv));
+  return albedo * (light * (1.0 - 0.25 * _Translucency) + uKeyColor * mix(albedo, vec3(0.6), 0.5 * _Translucency) * through * (0.3 + 0.4 * openness));
 }
 
 // Leaves all but the brightest light alone, and rolls that off towards white.
@@ -107,25 +111,31 @@ vec4 Shade() {
   vec4 base = texture(_MainTex, vUv) * vColor;
   vec3 color = base.rgb / max(base.a, 1e-4);
   vec3 normal = vNormal * (gl_FrontFacing ? 1.0 : -1.0) * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
-  float keyVisibility = mix(KeyVisibility(normal), 1.0, 0.15 + 0.35 * _Translucency);
+  float keyVisibility = mix(KeyVisibility(normal), 1.0, 0.05 + 0.3 * _Translucency);
   ApplyPattern(color, normal);
 
   vec3 eye = ToCamera(vWorld), albedo = color * color;
   float nv = Saturate(dot(normal, eye));
   // The ground hides the room from whatever is close to it and does not face away.
-  float low = Saturate(1.0 - dot(uGround, vec4(vWorld, 1.0)) / (0.07 * uViewWidth));
+  float height = dot(uGround, vec4(vWorld, 1.0)) / uViewWidth, low = Saturate(1.0 - height * 10.0);
   float openness = 1.0 - low * low * Saturate(0.6 - 0.6 * dot(normal, uGround.xyz));
+
+  // The lamps are near: light and reflections change across a flat face, which keeps it alive.
+  vec3 place = clamp((vWorld - uFocus) / uViewWidth, -0.7, 0.7);
+  float keyStrength = keyVisibility * (1.0 + 0.45 * dot(place, uKey));
+  vec3 ray = normalize(reflect(-eye, normal) + 0.35 * place);
 
   float edge = 1.0 - nv, grazing = edge * edge * edge * edge * (0.55 - 0.45 * _Roughness);
   vec3 mirror = mix(vec3(0.045 * _Gloss), albedo, _Metallic);
   mirror += (1.0 - mirror) * grazing * min(_Gloss, 1.0);
-  vec3 reflected = Studio(reflect(-eye, normal), keyVisibility * keyVisibility) * mirror * openness;
-  vec3 body = Diffuse(albedo, normal, nv, keyVisibility, openness) * (1.0 - 0.85 * _Metallic);
+  vec3 reflected = Studio(ray, height, keyVisibility * keyVisibility) * mirror * openness;
+  vec3 body = Diffuse(albedo, normal, nv, keyStrength, openness) * (1.0 - 0.85 * _Metallic);
   body += _EmissionColor * _EmissionColor;
 
   // Seen edge-on, a clear wall is thicker and hides more. A highlight hides what is behind it too.
   float shown = Saturate(base.a * 12.0);
-  float cover = mix(base.a, shown, edge * edge * 0.85);
+  float cover = mix(base.a, shown, edge * edge * edge);
+  body *= mix(vec3(1.0), albedo * 0.7, (1.0 - base.a) * edge);
   reflected *= shown;
   float alpha = mix(cover, 1.0, Saturate(reflected.g));
   return vec4(Expose((body * cover + reflected) / max(alpha, 1e-4)), 1.0) * alpha;
