@@ -1,7 +1,7 @@
 // Scenes that show every 3D material and builder. Their pictures are left in build/showroom/.
 #include "engine/mesh/fracture.h"
-#include "engine/render/render.h"
 #include "kit/studio.h"
+#include "platform/system.h"
 #include "support/play_test.h"
 
 namespace kk {
@@ -77,18 +77,15 @@ void BuildPopIt(Scene& scene) {
 
 struct StudioShowroom : PlayTest {
   StudioShowroom() : PlayTest({.size = {810, 1440}}) {}
-
-  Bitmap Show(const std::string& name, scenes::Builder build) {
-
-    Open(name, std::move(build));
-    (void)render::Capture(810,1440).Save("build/showroom/" + name + ".png");
-    return render::Capture(540, 960);
-  }
 };
 
-TEST_F(StudioShowroom, ShowsEveryMaterial) {
-  Show("table", BuildTable);
-  Show("pop_it", BuildPopIt);
+// A shader that fails to compile is a fault, and fails the test.
+TEST_F(StudioShowroom, DrawsEveryMaterialAndBuilder) {
+  for (const auto& [name, build] : {std::pair{"table", &BuildTable}, {"pop_it", &BuildPopIt}}) {
+    Open(name, build);
+    Shot(platform::AssetFolder().parent_path() / "showroom" / fmt::format("{}.png", name));
+    EXPECT_LE(Draw(), 60) << name;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "engine/mesh/breakable.h"
+#include "engine/mesh/builders.h"
+#include "engine/mesh/mesh_renderer.h"
+#include "engine/mesh/shatterable.h"
+#include "engine/mesh/sliced_node.h"
+#include "engine/physics2d/collider.h"
+#include "engine/physics3d/collider.h"
+#include "engine/render/lit/lit_material.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/engine_test.h"
+
+namespace kk {
+namespace {
+
+using MeshComponents = EngineTest;
+
+TEST_F(MeshComponents, EditingLeavesOtherHoldersOfTheMeshAlone) {
+  auto& first = scene().Add("First").With<MeshRenderer>(mesh::Box({2, 2, 2}));
+  auto& second = scene().Add("Second").With<MeshRenderer>(first.sharedMesh());
+  EXPECT_EQ(first.buffer().data()->max, Vec3(1));
+  first.SetVertices(mesh::Box({4, 2, 2}).vertices);
+  EXPECT_EQ(first.bounds().max, Vec3(2, 1, 1));
+  EXPECT_EQ(first.buffer().data()->max, Vec3(2, 1, 1));
+  EXPECT_EQ(second.mesh().bounds().max, Vec3(1));
+  EXPECT_THROW(first.SetVertices({}), std::invalid_argument);
+  second.EditMesh().normals.pop_back();
+  EXPECT_THROW(second.buffer(), std::invalid_argument);
+}
+
+TEST_F(MeshComponents, BlendShapesAddUpAndOvershoot) {
+  MeshData box = mesh::Box({2, 2, 2});
+  box.AddBlendShape([](Vec3 at) { return at + kUp; }).AddBlendShape([](Vec3 at) { return at + kRight; });
+  auto& renderer = scene().Add("Box").With<MeshRenderer>(box);
+  renderer.SetBlendShapeWeight(0, 250).SetBlendShapeWeight(1, -50);
+  EXPECT_THAT(renderer.bounds().center(), IsNear(Vec3(-0.5f, 2.5f, 0)));
+  EXPECT_THROW(renderer.SetBlendShapeWeight(2, 1), std::out_of_range);
+}
+
+TEST_F(MeshComponents, ANodeIsCutByAWorldPlaneWhateverItsPose) {
+  const Material outside = LitMaterial({}), inside = LitMaterial({});
+  Node& bar = scene().Add("Holder").At(5, 0, 0).Scaled(2).Add("Bar").Turned({0, 30, 0}).Scaled(3, 1, 0.5f);
+  bar.With<MeshRenderer>(mesh::Box({1, 1, 1}), outside);
+  EXPECT_FALSE(SlicedNode::Cut(bar, {0, 0, 0}, kRight, inside));
+
+  Node& right = SlicedNode::Cut(bar, {6, 0, 0}, kRight, inside).value().MakeUpper();
+  Node& corner = SlicedNode::Cut(right, {0, 0, 0}, kUp, inside).value().MakeLower();
+  const MeshRenderer& shown = *corner.Get<MeshRenderer>();
+  const Bounds box = shown.PosedMesh().Transform(corner.localToWorld()).bounds();
+  EXPECT_THAT(Vec2(box.min.x, box.max.y), IsNear(Vec2(6, 0)));
+  EXPECT_FALSE(corner.parent());
+  EXPECT_TRUE(shown.Materials() == std::vector({outside, inside}));
+}
+
+TEST_F(MeshComponents, ABreakableFallsApartOnceAndItsNodeStays) {
+  Node& vase = scene().Add("Vase").At(0, 5, 0);
+  auto& whole = vase.With<MeshRenderer>(mesh::Sphere(1, 12));
+  auto& collider = vase.With<SphereCollider3D>();
+  auto& breakable = vase.With<Breakable>(8);
+  Step();
+  breakable.Fracture();
+  breakable.Fracture();
+  EXPECT_FALSE(whole.enabled() || collider.enabled());
+  ASSERT_EQ(vase.childCount(), 8);
+  RunFor(1.5s);
+  EXPECT_EQ(vase.position(), Vec3(0, 5, 0));
+  for (const Ref<Node>& fragment : breakable.fragments()) EXPECT_LT(fragment->position().y, 3);
+}
+
+TEST_F(MeshComponents, ASpriteShattersWhereItShowsAndTheBlastScattersTheShards) {
+  Bitmap leftThird(30, 30);
+  leftThird.Paste(0, 0, Bitmap(10, 30, Rgba8::White()));
+  Node& heap = scene().Add("Heap");
+  const Ref<Node> plate = scene().Add("Plate").At(4, 0);
+  plate->With<SpriteRenderer>(Sprite(Texture(leftThird))).SetSize({3, 3}).flipX = true;
+  auto& shatterable = plate->With<Shatterable>(20);
+  shatterable.fragmentParent = heap;
+
+  shatterable.allowRuntimeFragmentation = false;
+  shatterable.explode();
+  Step();
+  ASSERT_TRUE(plate);
+
+  shatterable.PrepareFragments();
+  shatterable.explode();
+  heap.With<ExplosionForce>().Push({3, 0});
+  EXPECT_THAT(heap.childCount(), testing::AllOf(testing::Ge(4), testing::Le(14)));
+  for (Node& shard : heap.children()) {
+    EXPECT_GT(shard.position().x, 3.9f);
+    EXPECT_GT(shard.Get<Body2D>()->velocity().x, 1);
+  }
+  Step();
+  EXPECT_FALSE(plate);
+}
+
+}  // namespace
+}  // namespace kk

@@ -1,0 +1,70 @@
+#include "kit/studio.h"
+
+#include "engine/render/render.h"
+#include "support/play_test.h"
+
+namespace kk {
+namespace {
+
+constexpr Color kRed{0.8f, 0.1f, 0.1f}, kBlue{0.1f, 0.1f, 0.8f};
+
+struct StudioTest : PlayTest {
+  /// Draws the scene, and reads the picture where a world point shows.
+  Color ColorAt(Vec3 world) {
+    const Vec3 at = Camera::Main()->WorldToViewport(world);
+    return ToColor(render::Capture(135, 240).Sample(at.x, at.y));
+  }
+};
+
+TEST_F(StudioTest, ShadowsFallRightAndDownOnBackdropAndMeshesAndFollowEveryChange) {
+  Open("Shadows", [](Scene& scene) {
+    kit::FrontStudio(scene, {.wallDepth = 0, .perspective = false}).camera.backgroundColor = kWhite;
+    scene.Add("Ball").At(0, 0, -3).With<MeshRenderer>(mesh::Sphere(1).AddBlendShape([](Vec3 at) { return at * 0.f; }));
+    scene.Add("Slab").Hidden().With<MeshRenderer>(mesh::Box({10, 10, 0.2f}));
+  });
+  MeshRenderer& ball = *scene().FindFirst<MeshRenderer>();
+  const Vec3 shaded(2.5f, -3.1f, 0), open(-2.5f, 3.1f, 0);
+  const auto darkening = [&] { return ColorAt(open).g - ColorAt(shaded).g; };
+  EXPECT_GT(darkening(), 0.1f);
+  ball.castsShadow = false;
+  EXPECT_EQ(darkening(), 0);
+  ball.castsShadow = true;
+  EXPECT_GT(darkening(), 0.1f);
+  ball.SetBlendShapeWeight(0, 100);
+  EXPECT_EQ(darkening(), 0);
+
+  ball.SetBlendShapeWeight(0, 0);
+  scene().FindAll<MeshRenderer>(Search::All).back()->node().SetActive(true);
+  EXPECT_GT(darkening(), 0.25f);
+  ball.node().Translate({-6, 0, 0});
+  EXPECT_LT(darkening(), 0.15f);
+}
+
+TEST_F(StudioTest, SubmeshesShowTheirMaterialsLitFromTheUpperLeft) {
+  Material red = kit::Rubber(kRed);
+  Open("Lit", [&](Scene& scene) {
+    kit::FrontStudio(scene, {.wallDepth = 20, .perspective = false});
+    const MeshData pair = mesh::Sphere(2).Append(mesh::Sphere(2).Move({0, 5, 0}), 1);
+    scene.Add("Pair").With<MeshRenderer>(pair, red).SetMaterial(1, kit::Rubber(kBlue));
+  });
+  EXPECT_GT(ColorAt({-1, 1, 0}).r, ColorAt({1, -1, 0}).r + 0.1f);
+  EXPECT_GT(ColorAt({0, 5, 0}).b, ColorAt({0, 5, 0}).r + 0.3f);
+  red.SetColor(kBlack).SetColor("_EmissionColor", Color{0, 0.8f, 0});
+  EXPECT_NEAR(ColorAt({0, 0, 0}).g, 0.8f, 0.05f);
+}
+
+TEST_F(StudioTest, HundredsOfDifferentPiecesOfOneMaterialTakeAFewDrawCalls) {
+  Open("Crumbs", [](Scene& scene) {
+    kit::TableStudio(scene);
+    const Material soap = kit::Soap(kWhite);
+    for (int i = 0; i < 300; ++i) {
+      Node& crumb = scene.Add("Crumb").At(i % 15 * 0.5f - 4, 1, i / 15 * 0.5f - 5);
+      crumb.With<MeshRenderer>(mesh::Box(Vec3(0.1f + i * 0.001f)), soap).SetColor(Color::Hsv(i * 0.1f, 1, 1));
+    }
+  });
+  EXPECT_LE(Draw(), 12);
+  EXPECT_GE(render::stats().triangles, 300 * 12);
+}
+
+}  // namespace
+}  // namespace kk
