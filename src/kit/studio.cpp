@@ -1,10 +1,27 @@
 #include "kit/studio.h"
 
+#include "engine/core/screen.h"
+
 namespace kk::kit {
 namespace {
 
 /// A long lens, as for a product photograph: depth shows, but nothing is distorted.
 constexpr float kFieldOfView = 32;
+
+/// A table picture this many views wide fills the tallest screen without repeating.
+constexpr float kPictureSpan = 1.8f;
+
+/// Hangs the scene's 2D backdrop in front of the camera, so that it still fills the view.
+class BackdropHolder final : public Component {
+  void OnCreate() override {
+    const Ref<Node> backdrop = scenes::Active().Find("Backdrop");
+    if (!backdrop) return;
+    const Camera& camera = *node().Get<Camera>();
+    const float depth = camera.farClip / 2;
+    backdrop->SetParent(node());
+    backdrop->At(0, 0, depth).Turned(0).Scaled(camera.ViewSize(depth).x * screen::kPixelsPerUnit / screen::kWidth);
+  }
+};
 
 Camera& AimCamera(Scene& scene, Vec3 focus, Quat facing, float width) {
   const Ref<Camera> existing = scene.FindFirst<Camera>();
@@ -15,6 +32,7 @@ Camera& AimCamera(Scene& scene, Vec3 focus, Quat facing, float width) {
   camera.node().SetPosition(focus - facing * kForward * distance);
   camera.nearClip = distance / 20;
   camera.farClip = std::max(camera.farClip, 4 * distance);
+  camera.node().Ensure<BackdropHolder>();
   return camera;
 }
 
@@ -36,6 +54,7 @@ Studio TableStudio(Scene& scene, const TableView& view) {
   Camera& camera = AimCamera(scene, view.focus, Euler(view.pitch, view.yaw, 0), view.width);
   const Studio studio = AddStage(scene, camera, {0, view.tableHeight, 0}, {0, 0, 0}, view.table);
   studio.ground.picture = view.picture;
+  if (view.picture) studio.ground.pictureSize = Vec2(1, view.picture.height() / float(view.picture.width())) * view.width * kPictureSpan;
   return studio;
 }
 

@@ -29,7 +29,7 @@ struct TableView {
   float yaw = 0;
   /// `kClear` leaves only the shadows, over the scene's own backdrop.
   Color table = Color::Hex(0xeae4f2);
-  /// A tiling picture of the table, multiplied by its colour. See `Ground::pictureSize`.
+  /// A picture to lay on the table, such as "kit/table_birch". The colour multiplies it.
   Texture picture = {};
   float tableHeight = 0;
 };

@@ -1,5 +1,6 @@
 // Scenes that show every 3D material and builder. Their pictures are left in build/showroom/.
 #include "engine/mesh/fracture.h"
+#include "kit/backdrop.h"
 #include "kit/studio.h"
 #include "platform/system.h"
 #include "support/play_test.h"
@@ -19,8 +20,7 @@ MeshRenderer& Place(Scene& scene, Vec2 spot, float turn, MeshData mesh, Material
 void AddClicker(Scene& scene, Vec2 spot) {
   Node& box = Place(scene, spot, 24, mesh::RoundedBox({4.6f, 1.7f, 3.2f}, 0.5f, {4}), kit::Plastic(kCoral)).node();
   box.Add("Button").At(-0.95f, 0.95f, 0).With<MeshRenderer>(mesh::Cylinder(0.8f, 0.8f, 0.22f), kit::Plastic(kSun));
-  box.Add("Dimple").At(1.05f, 0.86f, 0).Turned({90, 0, 0}).With<MeshRenderer>(mesh::Dimple(0.85f, 0.5f),
-                                                                           kit::Rubber(kWhite));
+  box.Add("Dimple").At(1.05f, 0.86f, 0).Turned({90, 0, 0}).With<MeshRenderer>(mesh::Dimple(0.85f, 0.6f), kit::Rubber(kTeal));
 }
 
 void AddBrokenSoap(Scene& scene, Vec2 spot) {
@@ -52,8 +52,14 @@ void BuildTable(Scene& scene) {
   Place(scene, {2.1f, -8.2f}, -20, mesh::RoundedBox({2.6f, 1.3f, 1.7f}, 0.15f), kit::Sand(kPink));
 }
 
+void BuildPlainBox(Scene& scene) {
+  kit::TableStudio(scene, {.focus = {0, 1.5f, 0}, .pitch = 42, .table = kWhite, .picture = "kit/table_birch"});
+  Place(scene, {0, 0}, 32, mesh::RoundedBox({6.4f, 3.6f, 5.2f}, 0.9f, {6}), kit::Plastic(kCoral));
+}
+
 void BuildPopIt(Scene& scene) {
-  kit::FrontStudio(scene, {.wall = Color::Hex(0xdcecf5)});
+  kit::AddBackdrop(scene, kit::Backdrop::Sky);
+  kit::FrontStudio(scene);
   constexpr Color kRows[] = {kLilac, kSky, kTeal, kSun, kCoral};
   const Material silicone = kit::Rubber(kWhite);
   const SharedMesh dimple = Share(mesh::Dimple(0.76f, 0.42f));
@@ -81,7 +87,7 @@ struct StudioShowroom : PlayTest {
 
 // A shader that fails to compile is a fault, and fails the test.
 TEST_F(StudioShowroom, DrawsEveryMaterialAndBuilder) {
-  for (const auto& [name, build] : {std::pair{"table", &BuildTable}, {"pop_it", &BuildPopIt}}) {
+  for (const auto& [name, build] : {std::pair{"table", &BuildTable}, {"plain_box", &BuildPlainBox}, {"pop_it", &BuildPopIt}}) {
     Open(name, build);
     Shot(platform::AssetFolder().parent_path() / "showroom" / fmt::format("{}.png", name));
     EXPECT_LE(Draw(), 60) << name;

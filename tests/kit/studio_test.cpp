@@ -35,9 +35,9 @@ TEST_F(StudioTest, ShadowsFallRightAndDownOnBackdropAndMeshesAndFollowEveryChang
 
   ball.SetBlendShapeWeight(0, 0);
   scene().FindAll<MeshRenderer>(Search::All).back()->node().SetActive(true);
-  EXPECT_GT(darkening(), 0.25f);
+  EXPECT_GT(darkening(), 0.2f);
   ball.node().Translate({-6, 0, 0});
-  EXPECT_LT(darkening(), 0.15f);
+  EXPECT_LT(darkening(), 0.1f);
 }
 
 TEST_F(StudioTest, SubmeshesShowTheirMaterialsLitFromTheUpperLeft) {

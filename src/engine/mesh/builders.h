@@ -52,6 +52,6 @@ MeshData Extrude(const Outline& outline, const Extrusion& extrusion = {});
 
 /// A pop-it bubble: a dome that rises along -z from a lip of the given radius at z = 0. Blend
 /// shape 0 presses it through to the other side, so put it over a hole of the tray.
-MeshData Dimple(float radius, float height, int segments = 28);
+MeshData Dimple(float radius, float height, int segments = 24);
 
 }  // namespace kk::mesh

@@ -139,11 +139,11 @@ MeshData Tube(const std::vector<Vec3>& path, float radius, int segments) {
 }
 
 MeshData Dimple(float radius, float height, int segments) {
-  constexpr int kDomeSteps = 7;
+  constexpr int kDomeSteps = 5;
   constexpr float kDomeArc = Radians(72.f);
   constexpr float kPressedDepth = 0.85f;
-  const float domeRadius = 0.84f * radius, lip = 0.045f * radius;
-  std::vector<Vec2> profile{{radius, 0}, {0.965f * radius, lip}, {0.9f * radius, lip}};
+  const float domeRadius = 0.84f * radius, lip = 0.06f * radius;
+  std::vector<Vec2> profile{{radius, 0}, {0.93f * radius, lip}};
   for (int step = 0; step <= kDomeSteps; ++step) {
     const float angle = kDomeArc * (kDomeSteps - step) / kDomeSteps;
     const float rise = (std::cos(angle) - std::cos(kDomeArc)) / (1 - std::cos(kDomeArc));

@@ -11,7 +11,7 @@ namespace kk {
 /// is lit from the upper left of the screen from any angle, like the 2D art.
 struct Lights {
   /// Towards each lamp, as the camera sees it: x right, y up, z away.
-  Vec3 keyDirection{-0.5f, 0.62f, -0.6f};
+  Vec3 keyDirection{-0.55f, 0.62f, -0.56f};
   Vec3 fillDirection{0.75f, -0.05f, -0.65f};
   Vec3 rimDirection{0.72f, 0.42f, 0.55f};
   Color key = Color::Hex(0xfffaf0);

@@ -44,7 +44,7 @@ void ApplyPattern(inout vec3 color, inout vec3 normal) {
   float radius = length(section) + 0.1 * sway.z;
   vec3 years = Wave(radius * vec3(0.13, 0.31, 4.3));
   float ring = fract(radius + 0.22 * years.y);
-  float late = ring * ring * smoothstep(1.0, 0.8, ring);
+  float late = ring * ring * smoothstep(0.0, 0.2, 1.0 - ring);
   float fibre = Hash(floor(vec3(p.x * 0.35 + years.y, section * 9.0))).x;
   float dark = 0.5 * late + 0.08 * years.x + 0.04 * years.z + 0.1 * fibre;
   color *= 1.0 - _Pattern.y * dark * vec3(0.42, 0.6, 0.78);
@@ -53,7 +53,7 @@ void ApplyPattern(inout vec3 color, inout vec3 normal) {
 
 // Four filtered comparisons, placed so that together they weigh three texels each way like a tent.
 float KeyVisibility(vec3 normal) {
-  vec3 lifted = vWorld + (normal * 1.3 + uKey * 0.6) * uShadowSize.y;
+  vec3 lifted = vWorld + (normal * 1.7 + uKey * 0.5) * uShadowSize.y;
   vec3 at = (uToShadowMap * vec4(lifted, 1.0)).xyz;
   vec2 texel = at.xy * uShadowSize.x + 0.5, base = floor(texel), f = texel - base;
   vec2 lowWeight = 3.0 - 2.0 * f, highWeight = 1.0 + 2.0 * f;
@@ -70,21 +70,21 @@ float KeyVisibility(vec3 normal) {
 vec3 Studio(vec3 ray, float height, float keyVisibility) {
   float blur = 0.025 + 1.3 * _Roughness * _Roughness;
   float up = dot(ray, uGround.xyz);
-  vec3 walls = uSkyColor * (0.1 + 0.7 * smoothstep(0.1 - blur, 1.0, up));
+  vec3 walls = uSkyColor * (0.08 + 0.8 * smoothstep(-0.1, 0.95, up));
   // A ray that meets the table close by sees the toy's own shadow.
-  vec3 table = uBounceColor * (0.2 + 0.85 * Saturate(height * 4.0 / max(up * up, 0.01)));
+  vec3 table = uBounceColor * (0.16 + 0.62 * Saturate(height * 3.0 - up * up * 0.5 + 0.3));
   vec3 room = mix(table, walls, smoothstep(-blur, blur, up + 0.04));
 
   float facing = dot(ray, uKey);
   vec2 onBox = vec2(dot(ray, uKeyAcross), dot(ray, uKeyAlong));
   float outside = length(max(abs(onBox) - vec2(0.2, 0.13), 0.0)) - 0.12 + Saturate(-facing);
-  float softbox = smoothstep(blur, -blur, outside) * (1.0 + onBox.y) * 17.0 / (1.0 + 22.0 * blur * blur + 2.0 * blur);
+  float softbox = smoothstep(-blur, blur, -outside) * (1.0 + onBox.y) * 17.0 / (1.0 + 22.0 * blur * blur + 2.0 * blur);
   float halo = Saturate(facing);
   halo *= halo;
   room += uKeyColor * (softbox + 0.9 * halo * halo) * keyVisibility;
 
   vec2 lamps = smoothstep(vec2(0.95, 0.86) - 0.5 * blur, vec2(0.97, 0.93) + 0.1 * blur, vec2(dot(ray, uFill), dot(ray, uRim)));
-  return room + (uFillColor * 0.6 * lamps.x + uRimColor * 2.4 * lamps.y) / (1.0 + 3.0 * blur);
+  return room + (uFillColor * 0.6 * lamps.x + uRimColor * mix(2.4, 0.7, _Metallic) * lamps.y) / (1.0 + 3.0 * blur);
 }
 
 vec3 Diffuse(vec3 albedo, vec3 normal, float nv, float keyStrength, float openness) {
@@ -92,7 +92,7 @@ vec3 Diffuse(vec3 albedo, vec3 normal, float nv, float keyStrength, float openne
   float key = Saturate((toKey + wrap) / (1.0 + wrap)) * keyStrength;
   vec3 around = mix(uBounceColor * 0.27, uSkyColor * 0.22, 0.5 + 0.5 * dot(normal, uGround.xyz));
   around += uFillColor * 0.13 * Saturate(0.3 + 0.7 * dot(normal, uFill));
-  vec3 light = uKeyColor * 0.92 * key + around * openness;
+  vec3 light = uKeyColor * 0.84 * key + around * openness;
   light += uRimColor * 0.5 * Saturate(dot(normal, uRim)) * (1.0 - nv);
 
   // Light that has been inside comes out deeper in colour, and on the side away from the lamp.
@@ -111,7 +111,7 @@ vec4 Shade() {
   vec4 base = texture(_MainTex, vUv) * vColor;
   vec3 color = base.rgb / max(base.a, 1e-4);
   vec3 normal = vNormal * (gl_FrontFacing ? 1.0 : -1.0) * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
-  float keyVisibility = mix(KeyVisibility(normal), 1.0, 0.05 + 0.3 * _Translucency);
+  float keyVisibility = mix(KeyVisibility(normal), 1.0, 0.3 * _Translucency);
   ApplyPattern(color, normal);
 
   vec3 eye = ToCamera(vWorld), albedo = color * color;
