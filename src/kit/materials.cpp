@@ -14,7 +14,7 @@ Material Metal(Color color) {
 
 Material Glass(Color tint) {
   return LitMaterial(
-      {.color = tint.WithAlpha(0.1f * tint.a), .roughness = 0.04f, .gloss = 2, .twoSided = true});
+      {.color = tint.WithAlpha(0.12f * tint.a), .roughness = 0.12f, .gloss = 2, .twoSided = true});
 }
 
 Material Wood(Color color) {

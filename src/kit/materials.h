@@ -10,7 +10,7 @@ Material Plastic(Color color);
 /// Matte silicone: pop-its, squishies, tyres.
 Material Rubber(Color color);
 Material Metal(Color color = Color::Hex(0xdfe3ea));
-Material Glass(Color tint = Color::Hex(0xbfe6f2));
+Material Glass(Color tint = Color::Hex(0xa6e4f7));
 /// The grain runs along the mesh's x axis.
 Material Wood(Color color = Color::Hex(0xe8b878));
 /// Wet and glowing: slime, gummies, fruit.

@@ -23,7 +23,7 @@ Ground::Ground() {
   Use<render::Lighting>();
   sortingLayer = SortingLayer::Background;
   sortingOrder = kOrder;
-  material().SetTextureScale({1, 1});
+  material().SetTextureScale({1, 1});  // Makes the picture repeat.
 }
 
 Plane Ground::plane() const { return Plane::Through(node().position(), node().up()); }

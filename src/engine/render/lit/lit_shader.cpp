@@ -67,30 +67,37 @@ float KeyVisibility(vec3 normal) {
 }
 
 // The room as a mirror ray sees it: table, dim walls, a bright ceiling and three lamps.
-vec3 Studio(vec3 ray, float height, float keyVisibility) {
+vec3 Studio(vec3 ray, float height, float nearKey, float keyVisibility) {
   float blur = 0.025 + 1.3 * _Roughness * _Roughness;
   float up = dot(ray, uGround.xyz);
   vec3 walls = uSkyColor * (0.08 + 0.8 * smoothstep(-0.1, 0.95, up));
   // A ray that meets the table close by sees the toy's own shadow.
   vec3 table = uBounceColor * (0.16 + 0.62 * Saturate(height * 3.0 - up * up * 0.5 + 0.3));
+  // The key lamp glares off the table, which puts a highlight on upright edges.
+  vec3 toGlare = normalize(uKey - 1.7 * dot(uKey, uGround.xyz) * uGround.xyz);
+  float glare = smoothstep(0.93 - 0.6 * blur, 1.0, dot(ray, toGlare)) * Saturate(height * 7.0);
+  table += uKeyColor * glare * glare * mix(3.0, 0.6, _Metallic) / (1.0 + 4.0 * blur);
+  walls *= max(1.0 + mix(4.0, 0.8, _Metallic) * nearKey, 0.2);
   vec3 room = mix(table, walls, smoothstep(-blur, blur, up + 0.04));
 
   float facing = dot(ray, uKey);
   vec2 onBox = vec2(dot(ray, uKeyAcross), dot(ray, uKeyAlong));
   float outside = length(max(abs(onBox) - vec2(0.2, 0.13), 0.0)) - 0.12 + Saturate(-facing);
-  float softbox = smoothstep(-blur, blur, -outside) * (1.0 + onBox.y) * 17.0 / (1.0 + 22.0 * blur * blur + 2.0 * blur);
+  float spread = 1.0 + blur * (2.0 + 22.0 * blur);
+  float softbox = smoothstep(-blur, blur, -outside) * (1.0 + onBox.y) * 17.0 / spread;
   float halo = Saturate(facing);
   halo *= halo;
   room += uKeyColor * (softbox + 0.9 * halo * halo) * keyVisibility;
 
-  vec2 lamps = smoothstep(vec2(0.95, 0.86) - 0.5 * blur, vec2(0.97, 0.93) + 0.1 * blur, vec2(dot(ray, uFill), dot(ray, uRim)));
+  vec2 toLamps = vec2(dot(ray, uFill), dot(ray, uRim));
+  vec2 lamps = smoothstep(vec2(0.95, 0.86) - 0.5 * blur, vec2(0.97, 0.93) + 0.1 * blur, toLamps);
   return room + (uFillColor * 0.6 * lamps.x + uRimColor * mix(2.4, 0.7, _Metallic) * lamps.y) / (1.0 + 3.0 * blur);
 }
 
 vec3 Diffuse(vec3 albedo, vec3 normal, float nv, float keyStrength, float openness) {
   float toKey = dot(normal, uKey), wrap = 0.08 + 0.4 * _Translucency;
   float key = Saturate((toKey + wrap) / (1.0 + wrap)) * keyStrength;
-  vec3 around = mix(uBounceColor * 0.27, uSkyColor * 0.22, 0.5 + 0.5 * dot(normal, uGround.xyz));
+  vec3 around = mix(uBounceColor * 0.22, uSkyColor * 0.22, 0.5 + 0.5 * dot(normal, uGround.xyz));
   around += uFillColor * 0.13 * Saturate(0.3 + 0.7 * dot(normal, uFill));
   vec3 light = uKeyColor * 0.84 * key + around * openness;
   light += uRimColor * 0.5 * Saturate(dot(normal, uRim)) * (1.0 - nv);
@@ -98,7 +105,8 @@ vec3 Diffuse(vec3 albedo, vec3 normal, float nv, float keyStrength, float openne
   // Light that has been inside comes out deeper in colour, and on the side away from the lamp.
   float through = 0.2 * Saturate(1.0 - key) + _Translucency * Saturate(0.75 - 0.8 * toKey) * nv * 1.9;
   albedo *= mix(vec3(1.0), albedo, _Translucency * (1.0 - 0.75 * nv));
-  return albedo * (light * (1.0 - 0.25 * _Translucency) + uKeyColor * mix(albedo, vec3(0.6), 0.5 * _Translucency) * through * (0.3 + 0.4 * openness));
+  vec3 glow = uKeyColor * mix(albedo, vec3(0.6), 0.5 * _Translucency) * through * (0.3 + 0.4 * openness);
+  return albedo * (light * (1.0 - 0.25 * _Translucency) + glow);
 }
 
 // Leaves all but the brightest light alone, and rolls that off towards white.
@@ -122,13 +130,14 @@ vec4 Shade() {
 
   // The lamps are near: light and reflections change across a flat face, which keeps it alive.
   vec3 place = clamp((vWorld - uFocus) / uViewWidth, -0.7, 0.7);
-  float keyStrength = keyVisibility * (1.0 + 0.45 * dot(place, uKey));
+  float nearKey = dot(place, uKey - eye * dot(uKey, eye));
+  float keyStrength = keyVisibility * (1.0 + 0.55 * nearKey);
   vec3 ray = normalize(reflect(-eye, normal) + 0.35 * place);
 
-  float edge = 1.0 - nv, grazing = edge * edge * edge * edge * (0.55 - 0.45 * _Roughness);
+  float edge = 1.0 - nv, grazing = edge * edge * edge * edge * (0.45 - 0.35 * _Roughness);
   vec3 mirror = mix(vec3(0.045 * _Gloss), albedo, _Metallic);
   mirror += (1.0 - mirror) * grazing * min(_Gloss, 1.0);
-  vec3 reflected = Studio(ray, height, keyVisibility * keyVisibility) * mirror * openness;
+  vec3 reflected = Studio(ray, height, nearKey, keyVisibility * keyVisibility) * mirror * openness;
   vec3 body = Diffuse(albedo, normal, nv, keyStrength, openness) * (1.0 - 0.85 * _Metallic);
   body += _EmissionColor * _EmissionColor;
 
