@@ -16,7 +16,8 @@ std::vector<MeshData> DiceSoap() {
   const auto cutInto = [](MeshData rest, int parts, int axis, std::vector<MeshData>& out) {
     const Bounds box = rest.bounds();
     for (int i = 1; i < parts; ++i) {
-      auto halves = mesh::Slice(rest, box.PointAt(Vec3(1.f * i / parts)), Mat3(1)[axis], {.submesh = 1}).value();
+      auto halves =
+          mesh::Slice(rest, box.PointAt(Vec3(1.f * i / parts)), Mat3(1)[axis], {.submesh = 1}).value();
       out.push_back(std::move(halves.lower));
       rest = std::move(halves.upper);
     }
@@ -57,7 +58,9 @@ void Draw300Pieces(benchmark::State& state) {
 void DrawPlasticToy(benchmark::State& state) {
   DrawMoving(state, [](Scene& scene) {
     kit::TableStudio(scene);
-    scene.Add("Toy").At(0, 1.5f, 0).With<MeshRenderer>(mesh::RoundedBox({8, 3, 9}, 0.8f), kit::Plastic(kCoral));
+    scene.Add("Toy")
+        .At(0, 1.5f, 0)
+        .With<MeshRenderer>(mesh::RoundedBox({8, 3, 9}, 0.8f), kit::Plastic(kCoral));
   });
 }
 

@@ -19,7 +19,9 @@ class BackdropHolder final : public Component {
     const Camera& camera = *node().Get<Camera>();
     const float depth = camera.farClip / 2;
     backdrop->SetParent(node());
-    backdrop->At(0, 0, depth).Turned(0).Scaled(camera.ViewSize(depth).x * screen::kPixelsPerUnit / screen::kWidth);
+    backdrop->At(0, 0, depth)
+        .Turned(0)
+        .Scaled(camera.ViewSize(depth).x * screen::kPixelsPerUnit / screen::kWidth);
   }
 };
 
@@ -54,7 +56,9 @@ Studio TableStudio(Scene& scene, const TableView& view) {
   Camera& camera = AimCamera(scene, view.focus, Euler(view.pitch, view.yaw, 0), view.width);
   const Studio studio = AddStage(scene, camera, {0, view.tableHeight, 0}, {0, 0, 0}, view.table);
   studio.ground.picture = view.picture;
-  if (view.picture) studio.ground.pictureSize = Vec2(1, view.picture.height() / float(view.picture.width())) * view.width * kPictureSpan;
+  if (view.picture)
+    studio.ground.pictureSize =
+        Vec2(1, view.picture.height() / float(view.picture.width())) * view.width * kPictureSpan;
   return studio;
 }
 

@@ -18,9 +18,15 @@ MeshRenderer& Place(Scene& scene, Vec2 spot, float turn, MeshData mesh, Material
 }
 
 void AddClicker(Scene& scene, Vec2 spot) {
-  Node& box = Place(scene, spot, 24, mesh::RoundedBox({4.6f, 1.7f, 3.2f}, 0.5f, {4}), kit::Plastic(kCoral)).node();
-  box.Add("Button").At(-0.95f, 0.95f, 0).With<MeshRenderer>(mesh::Cylinder(0.8f, 0.8f, 0.22f), kit::Plastic(kSun));
-  box.Add("Dimple").At(1.05f, 0.86f, 0).Turned({90, 0, 0}).With<MeshRenderer>(mesh::Dimple(0.85f, 0.6f), kit::Rubber(kTeal));
+  Node& box =
+      Place(scene, spot, 24, mesh::RoundedBox({4.6f, 1.7f, 3.2f}, 0.5f, {4}), kit::Plastic(kCoral)).node();
+  box.Add("Button")
+      .At(-0.95f, 0.95f, 0)
+      .With<MeshRenderer>(mesh::Cylinder(0.8f, 0.8f, 0.22f), kit::Plastic(kSun));
+  box.Add("Dimple")
+      .At(1.05f, 0.86f, 0)
+      .Turned({90, 0, 0})
+      .With<MeshRenderer>(mesh::Dimple(0.85f, 0.6f), kit::Rubber(kTeal));
 }
 
 void AddBrokenSoap(Scene& scene, Vec2 spot) {
@@ -46,14 +52,16 @@ void BuildTable(Scene& scene) {
   const Outline star = outline::Rounded(outline::Star(5, 1.8f, 0.9f), 0.3f);
   Place(scene, {0, -4.4f}, 10, mesh::Extrude(star, {.depth = 0.8f, .bevel = 0.28f}).Rotate({90, 0, 0}),
         kit::Plastic(kSun));
-  const std::vector<Vec2> cup = {{0, 0}, {0.8f, 0}, {1.05f, 2}, {0.97f, 2.05f}, {0.9f, 2}, {0.7f, 0.25f}, {0, 0.25f}};
+  const std::vector<Vec2> cup = {{0, 0},    {0.8f, 0},     {1.05f, 2}, {0.97f, 2.05f},
+                                 {0.9f, 2}, {0.7f, 0.25f}, {0, 0.25f}};
   Place(scene, {3.1f, -4.6f}, 0, mesh::Lathe(cup), kit::Glass());
   AddBrokenSoap(scene, {-2, -8.2f});
   Place(scene, {2.1f, -8.2f}, -20, mesh::RoundedBox({2.6f, 1.3f, 1.7f}, 0.15f), kit::Sand(kPink));
 }
 
 void BuildPlainBox(Scene& scene) {
-  kit::TableStudio(scene, {.focus = {0, 1.5f, 0}, .pitch = 42, .table = kWhite, .picture = "kit/table_birch"});
+  kit::TableStudio(scene,
+                   {.focus = {0, 1.5f, 0}, .pitch = 42, .table = kWhite, .picture = "kit/table_birch"});
   Place(scene, {0, 0}, 32, mesh::RoundedBox({6.4f, 3.6f, 5.2f}, 0.9f, {6}), kit::Plastic(kCoral));
 }
 
@@ -74,8 +82,11 @@ void BuildPopIt(Scene& scene) {
   for (Vec2& point : edge) point.y -= 2.5f;
   scene.Add("Tray").With<MeshRenderer>(mesh::Extrude(edge, tray), silicone).SetColor(Color::Hex(0xfff1dc));
 
-  scene.Add("Heart").At(-2.3f, 5.6f, -0.2f).With<MeshRenderer>(
-      mesh::Extrude(outline::Heart(4), {.depth = 1.4f, .bevel = 0.6f, .bevelSegments = 6}), kit::Jelly(kPink));
+  scene.Add("Heart")
+      .At(-2.3f, 5.6f, -0.2f)
+      .With<MeshRenderer>(
+          mesh::Extrude(outline::Heart(4), {.depth = 1.4f, .bevel = 0.6f, .bevelSegments = 6}),
+          kit::Jelly(kPink));
   std::vector<Vec3> coil;
   for (int i = 0; i <= 70; ++i) coil.push_back(WithZ(Direction(11.f * i) * (0.3f + 0.024f * i), 0));
   scene.Add("Coil").At(2.4f, 5.6f, 0.2f).With<MeshRenderer>(mesh::Tube(coil, 0.3f), kit::Plastic(kSky));
@@ -87,7 +98,8 @@ struct StudioShowroom : PlayTest {
 
 // A shader that fails to compile is a fault, and fails the test.
 TEST_F(StudioShowroom, DrawsEveryMaterialAndBuilder) {
-  for (const auto& [name, build] : {std::pair{"table", &BuildTable}, {"plain_box", &BuildPlainBox}, {"pop_it", &BuildPopIt}}) {
+  for (const auto& [name, build] :
+       {std::pair{"table", &BuildTable}, {"plain_box", &BuildPlainBox}, {"pop_it", &BuildPopIt}}) {
     Open(name, build);
     Shot(platform::AssetFolder().parent_path() / "showroom" / fmt::format("{}.png", name));
     EXPECT_LE(Draw(), 60) << name;

@@ -19,7 +19,8 @@ struct StudioTest : PlayTest {
 TEST_F(StudioTest, ShadowsFallRightAndDownOnBackdropAndMeshesAndFollowEveryChange) {
   Open("Shadows", [](Scene& scene) {
     kit::FrontStudio(scene, {.wallDepth = 0, .perspective = false}).camera.backgroundColor = kWhite;
-    scene.Add("Ball").At(0, 0, -3).With<MeshRenderer>(mesh::Sphere(1).AddBlendShape([](Vec3 at) { return at * 0.f; }));
+    scene.Add("Ball").At(0, 0, -3).With<MeshRenderer>(
+        mesh::Sphere(1).AddBlendShape([](Vec3 at) { return at * 0.f; }));
     scene.Add("Slab").Hidden().With<MeshRenderer>(mesh::Box({10, 10, 0.2f}));
   });
   MeshRenderer& ball = *scene().FindFirst<MeshRenderer>();

@@ -26,6 +26,13 @@ Vec3 UnitOr(Vec3 vector, Vec3 fallback) {
   return length > 1e-18f ? vector / length : fallback;
 }
 
+/// Carries normals through a transform, though not at unit length. Safe for zero scales.
+Mat3 NormalMatrix(const Mat4& matrix) {
+  const Vec3 x(matrix[0]), y(matrix[1]), z(matrix[2]);
+  const Mat3 cofactors(glm::cross(y, z), glm::cross(z, x), glm::cross(x, y));
+  return glm::dot(x, cofactors[0]) < 0 ? -cofactors : cofactors;
+}
+
 /// Appends an optional per-vertex array, filling in for whichever mesh lacks it.
 template <class T>
 void AppendChannel(std::vector<T>& to, size_t toCount, const std::vector<T>& from, size_t total, T blank) {
@@ -115,7 +122,7 @@ MeshData& MeshData::Rotate(Vec3 angles) { return Transform(glm::mat4_cast(Euler(
 MeshData& MeshData::Scale(Vec3 factors) { return Transform(glm::scale(Mat4(1), factors)); }
 
 MeshData& MeshData::Transform(const Mat4& matrix) {
-  const Mat3 linear(matrix), turn = mesh::NormalMatrix(matrix);
+  const Mat3 linear(matrix), turn = NormalMatrix(matrix);
   for (BlendShape& shape : blendShapes) {
     for (Vec3& offset : shape.offsets) offset = linear * offset;
     for (size_t i = 0; i < std::min(shape.normalOffsets.size(), normals.size()); ++i) {
@@ -231,13 +238,4 @@ MeshData& MeshData::Facet() {
   return *this;
 }
 
-namespace mesh {
-
-Mat3 NormalMatrix(const Mat4& matrix) {
-  const Vec3 x(matrix[0]), y(matrix[1]), z(matrix[2]);
-  const Mat3 cofactors(glm::cross(y, z), glm::cross(z, x), glm::cross(x, y));
-  return glm::dot(x, cofactors[0]) < 0 ? -cofactors : cofactors;
-}
-
-}  // namespace mesh
 }  // namespace kk

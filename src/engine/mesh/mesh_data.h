@@ -71,11 +71,4 @@ using SharedMesh = std::shared_ptr<const MeshData>;
 
 inline SharedMesh Share(MeshData mesh) { return std::make_shared<MeshData>(std::move(mesh)); }
 
-namespace mesh {
-
-/// Carries normals through a transform, though not at unit length. Safe for zero scales.
-Mat3 NormalMatrix(const Mat4& matrix);
-
-}  // namespace mesh
-
 }  // namespace kk

@@ -60,10 +60,12 @@ Outline Star(int tips, float tipRadius, float notchRadius) {
 Outline Heart(float width) {
   // A square on its corner, with a half circle on each of its two upper sides.
   constexpr int kLobeSteps = 18;
-  const float radius = width / (2 + std::numbers::sqrt2_v<float>), reach = radius * std::numbers::sqrt2_v<float>;
+  const float radius = width / (2 + std::numbers::sqrt2_v<float>),
+              reach = radius * std::numbers::sqrt2_v<float>;
   const Vec2 notch(0, 0), lobe = Vec2(reach, -reach) / 2.f;
   Outline half{{0, -2 * reach}};
-  for (int i = 0; i < kLobeSteps; ++i) half.push_back(lobe + radius * Direction(-45 + 180.f * i / kLobeSteps));
+  for (int i = 0; i < kLobeSteps; ++i)
+    half.push_back(lobe + radius * Direction(-45 + 180.f * i / kLobeSteps));
   Outline corners = half;
   corners.push_back(notch);
   for (size_t i = half.size() - 1; i > 0; --i) corners.emplace_back(-half[i].x, half[i].y);
@@ -71,10 +73,13 @@ Outline Heart(float width) {
   Outline out;
   AddRoundedCorner(out, corners.back(), corners[0], corners[1], 0.12f * width);
   for (size_t i = 1; i < corners.size(); ++i) {
-    if (i != half.size()) out.push_back(corners[i]);
-    else AddRoundedCorner(out, corners[i - 1], notch, corners[i + 1], width);
+    if (i != half.size())
+      out.push_back(corners[i]);
+    else
+      AddRoundedCorner(out, corners[i - 1], notch, corners[i + 1], width);
   }
-  const float middle = (std::ranges::min(out, {}, [](Vec2 point) { return point.y; }).y + lobe.y + radius) / 2;
+  const float middle =
+      (std::ranges::min(out, {}, [](Vec2 point) { return point.y; }).y + lobe.y + radius) / 2;
   for (Vec2& point : out) point.y -= middle;
   return out;
 }
