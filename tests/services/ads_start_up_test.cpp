@@ -14,6 +14,21 @@ double FirstCall(const sdk::StandIn& standIn, std::string_view call) {
   return standIn.Calls(call).at(0).time;
 }
 
+TEST_F(AdsStartUpTest, TheRealBootSceneRunsTheChainOnTime) {
+  Wait(1.9s);
+  EXPECT_EQ(SceneName(), "Boot");
+  Wait(0.2s);
+  EXPECT_EQ(SceneName(), kMenu);
+  WaitForAds(*this);
+
+  EXPECT_NEAR(FirstCall(Local().analytics, "check dependencies"), 0.12, 0.03);
+  EXPECT_LT(FirstCall(Local().directAds, "initialize"), 0.3);
+  EXPECT_NEAR(FirstCall(Local().mediatedAds, "initialize") - FirstCall(Local().consent, "update"), 3, 0.02);
+  EXPECT_EQ(Count("analytics", "login"), 1);
+  EXPECT_THAT(Logged("error"), IsEmpty());
+  EXPECT_FALSE(AdOnScreen() || ads().CheckBannerIsAvailable());
+}
+
 TEST_F(AdsStartUpTest, TheSplashTimerLeavesAGameThatIsAlreadyOpenAlone) {
   Launch();
   Open(kGame);
