@@ -95,11 +95,11 @@ vec3 Studio(vec3 ray, float height, float nearKey, float keyVisibility) {
 }
 
 vec3 Diffuse(vec3 albedo, vec3 normal, float nv, float keyStrength, float openness) {
-  float toKey = dot(normal, uKey), wrap = 0.08 + 0.4 * _Translucency;
+  float toKey = dot(normal, uKey), wrap = 0.15 + 0.35 * _Translucency;
   float key = Saturate((toKey + wrap) / (1.0 + wrap)) * keyStrength;
-  vec3 around = mix(uBounceColor * 0.22, uSkyColor * 0.22, 0.5 + 0.5 * dot(normal, uGround.xyz));
-  around += uFillColor * 0.13 * Saturate(0.3 + 0.7 * dot(normal, uFill));
-  vec3 light = uKeyColor * 0.84 * key + around * openness;
+  vec3 around = mix(uBounceColor * 0.27, uSkyColor * 0.22, 0.5 + 0.5 * dot(normal, uGround.xyz));
+  around += uFillColor * 0.17 * Saturate(0.3 + 0.7 * dot(normal, uFill));
+  vec3 light = uKeyColor * 0.82 * key + around * openness;
   light += uRimColor * 0.5 * Saturate(dot(normal, uRim)) * (1.0 - nv);
 
   // Light that has been inside comes out deeper in colour, and on the side away from the lamp.
