@@ -10,8 +10,12 @@ readonly font=build/assets/fonts/medium.ttf
 readonly readme_scenes=12
 
 photograph() {
-  local scene=$1
-  printf 'open "%s"\nwait 2\nshot "%s"\n' "$scene" "$out/scenes/$scene.png" |
+  local scene=$1 seconds=2
+  case $scene in
+    Boot) seconds=1 ;;             # It moves on by itself.
+    NewSelectionMenu) seconds=6 ;; # It opens behind the splash.
+  esac
+  printf 'open "%s"\nwait %s\nshot "%s"\n' "$scene" "$seconds" "$out/scenes/$scene.png" |
     build/playtest >"$out/scenes/$scene.log" 2>&1 ||
     { echo "gallery: $scene failed; see $out/scenes/$scene.log" >&2 && return 1; }
 }
@@ -31,8 +35,9 @@ for scene in "${scenes[@]}"; do
   if [[ -f $out/scenes/$scene.png ]]; then pictures+=("$out/scenes/$scene.png"); fi
 done
 
+rows=$((${#pictures[@]} > 16 ? 3 : (${#pictures[@]} + 7) / 8))
 montage -font "$font" -pointsize 15 -background '#f4f1ea' -label '%t' "${pictures[@]}" \
-  -tile 8x3 -geometry 216x384+8+8 -depth 8 "$out/sheet.png"
+  -tile "8x$rows" -geometry 216x384+8+8 -depth 8 "$out/sheet.png"
 echo "gallery: ${#pictures[@]} scenes; contact sheets:" "$out"/sheet*.png
 
 if [[ -z $pattern ]] && ((${#pictures[@]} > 1)); then
