@@ -74,7 +74,7 @@ TEST_F(KitShowroom, ADialogTakesTheTouchesUntilItIsClosedEvenWhileTimeStandsStil
   Open("Showroom", BuildShowroom);
   SpawnEffects();
   Wait(0.2s);
-  Shot("showroom/kit.png");
+  Exhibit("kit");
 
   timing::SetScale(0);
   const Vec2 home = ui::LocalToScreen(Find("Home"));
@@ -87,7 +87,7 @@ TEST_F(KitShowroom, ADialogTakesTheTouchesUntilItIsClosedEvenWhileTimeStandsStil
   Tap("Yes");
   Wait(0.5s);
   EXPECT_THAT(ShownTexts(), Contains("A fresh sheet is on its way"));
-  Shot("showroom/dialog.png");
+  Exhibit("dialog");
 
   Tap("Close");
   Wait(3s);

@@ -2,7 +2,6 @@
 #include "engine/mesh/fracture.h"
 #include "kit/backdrop.h"
 #include "kit/studio.h"
-#include "platform/system.h"
 #include "support/play_test.h"
 
 namespace kk {
@@ -101,7 +100,7 @@ TEST_F(StudioShowroom, DrawsEveryMaterialAndBuilder) {
   for (const auto& [name, build] :
        {std::pair{"table", &BuildTable}, {"plain_box", &BuildPlainBox}, {"pop_it", &BuildPopIt}}) {
     Open(name, build);
-    Shot(platform::AssetFolder().parent_path() / "showroom" / fmt::format("{}.png", name));
+    Exhibit(name);
     EXPECT_LE(Draw(), 60) << name;
   }
 }

@@ -34,6 +34,10 @@ int PlayTest::Count(std::string_view channel, std::string_view text) const {
   return static_cast<int>(std::ranges::count(Logged(channel), text));
 }
 
+void PlayTest::Exhibit(std::string_view name) {
+  Shot(platform::AssetFolder().parent_path() / "showroom" / fmt::format("{}.png", name));
+}
+
 void PlayTest::ExplainFailure() {
   fmt::print("The log ended, at frame {}:\n", timing::Frame());
   for (const LogRecord& record : std::span(log()).last(std::min(log().size(), kLogLinesShown))) {

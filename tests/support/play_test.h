@@ -44,6 +44,9 @@ class PlayTest : public testing::Test, public playtest::Driver {
   /// How often exactly this was written on a channel since the last ClearLog.
   int Count(std::string_view channel, std::string_view text) const;
 
+  /// Saves the screen as build/showroom/NAME.png, for a test whose point is the picture.
+  void Exhibit(std::string_view name);
+
  private:
   void ExplainFailure();
 };

@@ -1,0 +1,51 @@
+#include "shell/behaviours/relays.h"
+
+#include "engine/core/random.h"
+#include "engine/tween/animator.h"
+#include "engine/tween/tween.h"
+#include "shell/ads/ad_pacing.h"
+#include "shell/behaviours/lookup.h"
+
+namespace kk::shell {
+
+void StopAnim::End() { node().Get<Animator>()->SetEnabled(false); }
+
+void Replay::Click() {
+  PlayAudioOf(node());
+  scenes::Reload();
+}
+
+void Replay::Click1() {
+  const Ref<Node> callout = scenes::Active().Find("Callout");
+  if (!callout) return;
+  PlayAudioOf(callout->child(1));
+  tween::MoveX(callout, 8, 0.2s);
+}
+
+void Current::OnPress() {
+  PlayAudioOf(node());
+  scenes::Reload();
+}
+
+void SceneSwitching::OnPress() {
+  PlayAudioOf(node());
+  scenes::Load(SceneName);
+}
+
+void ObjectsOpen::Click() {
+  constexpr int kClicksPerAd = 5;
+  PlayAudioOf(scenes::Active().Find("Button"));
+  shown_->SetActive(false);
+  if (++clickCount == kClicksPerAd) {
+    clickCount = 0;
+    AskForAd();
+  }
+  ShowAnother();
+}
+
+void ObjectsOpen::ShowAnother() {
+  shown_ = rng::Pick(Open);
+  shown_->SetActive(true);
+}
+
+}  // namespace kk::shell
