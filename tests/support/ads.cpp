@@ -12,6 +12,8 @@ namespace {
 
 /// The providers call back, and ask for the next ad, up to a second after an ad has closed.
 constexpr Seconds kSettleTime = 1.1s;
+/// The shell's locks open up to this long after the reward.
+constexpr Seconds kUnlockTime = 0.5s;
 /// Longer than the longest wait between loads.
 constexpr Seconds kLoadLimit = 70s;
 
@@ -36,7 +38,10 @@ bool AdOnScreen() { return sdk::AdCardOnScreen(); }
 
 void CloseAd(playtest::Driver& app) { WatchAndClose(app, 0.1s); }
 
-void FinishAd(playtest::Driver& app) { WatchAndClose(app, sdk::kRewardTime + 0.1s); }
+void FinishAd(playtest::Driver& app) {
+  WatchAndClose(app, sdk::kRewardTime + 0.1s);
+  app.Wait(kUnlockTime);
+}
 
 void SetAdsAvailable(bool available) {
   sdk::Local().directAds.available = available;

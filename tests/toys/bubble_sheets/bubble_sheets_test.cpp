@@ -115,7 +115,6 @@ TEST_F(BubbleSheetsTest, AnAdUnlocksAShapeForGood) {
   Wait(0.4s);
   Tap("Watch");
   FinishAd(*this);
-  Wait(0.4s);
   EXPECT_TRUE(Bubbles("popped_circle").empty()) << "taps on the panel went through to the sheet";
   Tap(FindAll("Bubble").front());
   EXPECT_EQ(Bubbles("popped_circle").size(), 1u);

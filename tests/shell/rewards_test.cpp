@@ -1,0 +1,98 @@
+#include "shell/rewards/reward_panels.h"
+#include "shell/rewards/watch_ad_panel.h"
+#include "shell/scene_names.h"
+#include "shell/shell_test.h"
+
+namespace kk::shell {
+namespace {
+
+class RewardsTest : public ShellTest {
+ protected:
+  void Offer() {
+    OfferReward("Watch an Ad to Get Undo", Find("Canvas"), [this] { ++rewards; });
+    Wait(0.4s);
+  }
+
+  void OpenLockedToy() {
+    OpenToy([this](const Frame& frame) {
+      AddLock(kit::TileButton(frame.hud, "Gold Glass", {})).rewardItem = {scene().Add("Prize").Hidden()};
+    });
+  }
+
+  void WatchForLock() {
+    Tap("Gold Glass");
+    Wait(0.4s);
+    Tap("Watch");
+  }
+
+  int rewards = 0;
+};
+
+TEST_F(RewardsTest, ThePromptPaysOnceAndOnlyForAWholeAd) {
+  OpenToy();
+  std::vector<bool> toggles;
+  WatchAdPanel::Toggled.Add(Find("Canvas"), [&](bool open) { toggles.push_back(open); });
+  Offer();
+  EXPECT_EQ(TextOf("Message"), "Watch an Ad to Get Undo");
+
+  Tap("Watch");
+  CloseAd(*this);
+  EXPECT_EQ(rewards, 0);
+  Tap("Watch");
+  FinishAd(*this);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_FALSE(IsShowing("Reward Prompt"));
+
+  Offer();
+  Tap("Close");
+  Wait(0.3s);
+  EXPECT_THAT(toggles, testing::ElementsAre(true, false, true, false));
+}
+
+TEST_F(RewardsTest, TheBackKeyTakesThePromptAwayWithItsScene) {
+  OpenToy();
+  Offer();
+  Press(Key::Back);
+  EXPECT_EQ(SceneName(), kMenuScene);
+  EXPECT_FALSE(IsShowing("Reward Prompt"));
+}
+
+TEST_F(RewardsTest, ALockOpensOnlyForAWholeAdAndStaysOpen) {
+  OpenLockedToy();
+  WatchForLock();
+  CloseAd(*this);
+  EXPECT_TRUE(IsShowing("Lock"));
+  EXPECT_FALSE(store::Has("Gold Glass"));
+
+  WatchForLock();
+  FinishAd(*this);
+  EXPECT_TRUE(scene().Find("Prize"));
+
+  Tap("Replay");
+  EXPECT_FALSE(IsShowing("Lock"));
+  EXPECT_TRUE(scene().Find("Prize"));
+}
+
+TEST_F(RewardsTest, WithNoAdThePlayerIsToldSo) {
+  OpenLockedToy();
+  SetAdsAvailable(false);
+  WatchForLock();
+  Wait(0.4s);
+  EXPECT_THAT(ShownTexts(), testing::Contains("No ad right now"));
+  EXPECT_TRUE(IsShowing("Lock"));
+}
+
+TEST_F(RewardsTest, AnUnsavedLockIsBackAfterAReload) {
+  OpenToy([](const Frame& frame) {
+    auto& lock = kit::TileButton(frame.hud, "Lock", {});
+    lock.OnClick(lock.With<ItemLockStatus_personal>(), &ItemLockStatus_personal::ShowRewardAd);
+  });
+  Tap("Lock");
+  FinishAd(*this);
+  EXPECT_FALSE(IsShowing("Lock"));
+  Tap("Replay");
+  EXPECT_TRUE(IsShowing("Lock"));
+}
+
+}  // namespace
+}  // namespace kk::shell
