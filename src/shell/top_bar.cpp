@@ -90,6 +90,10 @@ ui::Column& AddSettings(ui::NodeArg bar) {
 
   auto& outside = ui::AddButton(bar, "Outside").Pivot(ui::Top).Anchor(ui::Bottom);
   outside.Size(screen::Size()).Hidden().OnClick(settings, kToggleDrawer).With<ui::Canvas>(kDrawerOrder - 1);
+  ui::AddColor(outside, "Dimmer", kit::kDimmer.WithAlpha(0.35f))
+      .Stretch({0, 0, 0, -screen::Height()})
+      .Touchable(false);
+  outside.pressedScale = 1;
   settings.outside = outside.node();
 
   AddSoundButton(bar).Anchor(ui::Right, {-kSecondButton, 0});

@@ -26,7 +26,8 @@ void BuildGuest(Scene& scene) {
   menu.embeddedGameTapped.Add(menu, [&menu] { menu.mainCanvas->SetActive(false); });
 }
 
-/// A menu of its own, whatever the app ships: fifteen empty toys, a game inside the menu, and the bubble wrap.
+/// A menu of its own, whatever the app ships: fifteen empty toys, a game inside the menu, and the bubble
+/// wrap.
 class MenuTest : public PlayTest {
  protected:
   void Launch() {
