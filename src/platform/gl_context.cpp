@@ -41,8 +41,8 @@ GlContext::GlContext(const char* title, Size size, bool visible) {
 
   AskForGles3();
   const Uint32 flags = visible ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                             size.height, SDL_WINDOW_OPENGL | flags);
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                             SDL_WINDOW_OPENGL | flags);
   if (window_) context_ = SDL_GL_CreateContext(window_);
   if (!context_) fail(SDL_GetError());
 }

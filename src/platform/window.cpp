@@ -65,12 +65,9 @@ void Window::Translate(const SDL_Event& event) {
     events_.push_back(Finger(kind, event.tfinger.fingerId, event.tfinger.x, event.tfinger.y));
   };
   switch (event.type) {
-    case SDL_FINGERDOWN:
-      return touch(Kind::FingerDown);
-    case SDL_FINGERMOTION:
-      return touch(Kind::FingerMove);
-    case SDL_FINGERUP:
-      return touch(Kind::FingerUp);
+    case SDL_FINGERDOWN: return touch(Kind::FingerDown);
+    case SDL_FINGERMOTION: return touch(Kind::FingerMove);
+    case SDL_FINGERUP: return touch(Kind::FingerUp);
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) return;
       mouseHeld_ = true;
@@ -85,32 +82,23 @@ void Window::Translate(const SDL_Event& event) {
     case SDL_KEYUP:
       return events_.push_back({.kind = event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp,
                                 .text = KeyName(event.key.keysym.sym)});
-    case SDL_TEXTINPUT:
-      return events_.push_back({.kind = Kind::Text, .text = event.text.text});
-    case SDL_WINDOWEVENT:
-      return TranslateWindowEvent(event.window.event);
-    case SDL_APP_WILLENTERBACKGROUND:
-      return events_.push_back({.kind = Kind::Pause});
-    case SDL_APP_DIDENTERFOREGROUND:
-      return events_.push_back({.kind = Kind::Resume});
+    case SDL_TEXTINPUT: return events_.push_back({.kind = Kind::Text, .text = event.text.text});
+    case SDL_WINDOWEVENT: return TranslateWindowEvent(event.window.event);
+    case SDL_APP_WILLENTERBACKGROUND: return events_.push_back({.kind = Kind::Pause});
+    case SDL_APP_DIDENTERFOREGROUND: return events_.push_back({.kind = Kind::Resume});
     case SDL_APP_TERMINATING:
-    case SDL_QUIT:
-      return events_.push_back({.kind = Kind::Quit});
+    case SDL_QUIT: return events_.push_back({.kind = Kind::Quit});
   }
 }
 
 void Window::TranslateWindowEvent(int what) {
   switch (what) {
-    case SDL_WINDOWEVENT_MINIMIZED:
-      return events_.push_back({.kind = Kind::Pause});
+    case SDL_WINDOWEVENT_MINIMIZED: return events_.push_back({.kind = Kind::Pause});
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN:
-      return events_.push_back({.kind = Kind::Resume});
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      return events_.push_back({.kind = Kind::FocusGained});
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      return events_.push_back({.kind = Kind::FocusLost});
+    case SDL_WINDOWEVENT_SHOWN: return events_.push_back({.kind = Kind::Resume});
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return events_.push_back({.kind = Kind::FocusGained});
+    case SDL_WINDOWEVENT_FOCUS_LOST: return events_.push_back({.kind = Kind::FocusLost});
   }
 }
 

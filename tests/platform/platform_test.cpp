@@ -52,9 +52,8 @@ class OneShotServer {
 
 TEST(Letterbox, KeepsThePictureBetween9To16And9To20) {
   const std::pair<Size, Viewport> cases[] = {
-      {{540, 960}, {0, 0, 540, 960}},      {{540, 1100}, {0, 0, 540, 1100}},
-      {{1920, 960}, {690, 0, 540, 960}},   {{540, 1400}, {0, 100, 540, 1200}},
-      {{1, 1}, {0, 0, 1, 1}},
+      {{540, 960}, {0, 0, 540, 960}},     {{540, 1100}, {0, 0, 540, 1100}}, {{1920, 960}, {690, 0, 540, 960}},
+      {{540, 1400}, {0, 100, 540, 1200}}, {{1, 1}, {0, 0, 1, 1}},
   };
   for (const auto& [window, picture] : cases) {
     EXPECT_EQ(Letterbox(window), picture) << window.width << "x" << window.height;

@@ -38,8 +38,7 @@ void Vibrate(Haptic haptic);
 /// Opens a web, mail or store link in another app.
 void OpenLink(const std::string& url);
 /// Offers a text, and a file such as a screenshot, to other apps.
-void Share(const std::string& text, const std::string& subject = "",
-           const std::filesystem::path& file = {});
+void Share(const std::string& text, const std::string& subject = "", const std::filesystem::path& file = {});
 
 /// Keeps the display from dimming.
 void SetKeepAwake(bool awake);

@@ -19,14 +19,10 @@ class RealBackend final : public Backend {
 
   void Vibrate(Haptic haptic) override {
     switch (haptic) {
-      case Haptic::Light:
-        return platform::Vibrate(20ms, 40 / 255.f);
-      case Haptic::Medium:
-        return platform::Vibrate(40ms, 120 / 255.f);
-      case Haptic::Heavy:
-        return platform::Vibrate(80ms, 1);
-      case Haptic::Buzz:
-        return platform::Vibrate(400ms, 1);
+      case Haptic::Light: return platform::Vibrate(20ms, 40 / 255.f);
+      case Haptic::Medium: return platform::Vibrate(40ms, 120 / 255.f);
+      case Haptic::Heavy: return platform::Vibrate(80ms, 1);
+      case Haptic::Buzz: return platform::Vibrate(400ms, 1);
     }
   }
 
