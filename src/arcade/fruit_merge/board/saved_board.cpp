@@ -1,0 +1,58 @@
+#include "arcade/fruit_merge/board/saved_board.h"
+
+#include <cmath>
+
+#include "arcade/fruit_merge/board/crate.h"
+#include "engine/core/log.h"
+#include "engine/storage/store.h"
+#include "services/saver/game_saver.h"
+
+namespace kk::fruit_merge {
+namespace {
+
+constexpr int kLargestCount = 1'000'000'000;
+constexpr float kHighestFruit = 20;
+
+template <class T>
+bool Within(T value, T low, T high) {
+  return value >= low && value <= high;
+}
+
+bool IsSound(const BoxSaving& fruit) {
+  const bool inCrate = std::abs(fruit.PositionX - kCrateMiddle) <= kCrateHalfWidth &&
+                       Within(fruit.PositionY, kCrateFloor, kHighestFruit) && std::abs(fruit.PositionZ) < 1;
+  return inCrate && std::isfinite(fruit.RotationX + fruit.RotationY + fruit.RotationZ) &&
+         Within(fruit.ColorValue, 0, kLastStep) && Within(fruit.SpriteId, 0, kLastStep) &&
+         Within(fruit.Value, 1, kLargestCount) && Within(fruit.MaxLevel, kFirstMaxLevel, kLastMaxLevel) &&
+         fruit.PlayAbleMaxValue <= kLastMaxLevel;
+}
+
+}  // namespace
+
+int StoredCount(const char* key) {
+  const int count = store::GetInt(key);
+  if (Within(count, 0, kLargestCount)) return count;
+  LogWarning("Ignoring {} stored under \"{}\"", count, key);
+  return 0;
+}
+
+std::vector<BoxSaving> SavedBoard::Load() const {
+  const int count = GameSaver::Load<int>(fileListName_);
+  if (count <= 0) return {};
+  auto records = GameSaver::Load<SaveData>(fileName_).BoxSaving;
+  if (std::ssize(records) > count) records.resize(count);
+  std::erase_if(records, [](const BoxSaving& record) { return !IsSound(record); });
+  if (std::ssize(records) < count)
+    LogWarning("Only {} of the {} fruits in \"{}\" could be restored", records.size(), count, fileName_);
+  return records;
+}
+
+void SavedBoard::Save(int count, SaveData data) {
+  if (count == count_ && data == data_) return;
+  count_ = count;
+  data_ = std::move(data);
+  GameSaver::Save(fileName_, data_);
+  GameSaver::Save(fileListName_, count_);
+}
+
+}  // namespace kk::fruit_merge

@@ -1,0 +1,36 @@
+#include "arcade/fruit_merge/board/theme_manager.h"
+
+#include "arcade/fruit_merge/board/fruits.h"
+#include "engine/storage/store.h"
+
+namespace kk::fruit_merge {
+namespace {
+
+int StoredRow(const char* key, size_t rows) {
+  const int row = store::GetInt(key);
+  if (row >= 0 && row < static_cast<int>(rows)) return row;
+  LogWarning("Ignoring {} stored under \"{}\"", row, key);
+  return 0;
+}
+
+}  // namespace
+
+void ThemeManager::OnEnable() {
+  theme = static_cast<Theme>(StoredRow("CurrentTheme", themesList.size()));
+  bundle = static_cast<Bundle>(StoredRow("CurrentBundle", bundles.size()));
+  ChangeTheme();
+  ChangeBundle();
+}
+
+void ThemeManager::ChangeTheme() {
+  const Themes& row = themesList.at(static_cast<size_t>(theme));
+  table->SetSprite(row.table);
+  background->SetSprite(row.background);
+  for (const auto& side : wall) side->SetSprite(row.wall);
+}
+
+void ThemeManager::ChangeBundle() {
+  activeBundleSprites = FruitPictures(bundles.at(static_cast<size_t>(bundle)).family);
+}
+
+}  // namespace kk::fruit_merge

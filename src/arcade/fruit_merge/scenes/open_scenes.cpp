@@ -1,0 +1,47 @@
+// The two games without levels.
+#include "arcade/fruit_merge/board/crate.h"
+#include "arcade/fruit_merge/board/scenery.h"
+#include "arcade/fruit_merge/modes/ai_controller.h"
+#include "arcade/fruit_merge/scenes/stall.h"
+
+namespace kk::fruit_merge {
+namespace {
+
+template <class Holder>
+void AddCarrier(Scene& scene, std::string name, Sprite picture, Holder& holder, Vec3 start) {
+  Node& carrier = scene.Add(std::move(name)).At(start).Scaled(kDrawnScale * 0.8f);
+  carrier.With<SpriteRenderer>(std::move(picture), kHaloOrder);
+  carrier.With<Carrier>([holder = Ref(holder)] { return holder->held(); });
+}
+
+Stall BuildOpenStall(Scene& scene, const StallOptions& options) {
+  const Stall stall = BuildStall(scene, options);
+  stall.interface.scoreText.push_back(stall.heading);
+  AddCarrier(scene, "Cloud", "fruit_merge/cloud", stall.manager, stall.manager.genPosition);
+  return stall;
+}
+
+}  // namespace
+
+void BuildEndless(Scene& scene) {
+  AddLeaderBoard(BuildOpenStall(
+      scene, {.saveName = "FruitMerge", .title = "Fruit Merge", .rule = "Two of a kind make a bigger one"}));
+}
+
+void BuildVersus(Scene& scene) {
+  // The crate is lower, to make room for the rival between it and the player.
+  BuildOpenStall(scene, {.saveName = "FruitVersus",
+                         .setting = Setting::Night,
+                         .rim = 0.7f,
+                         .hold = 3.5f,
+                         .title = "Fruit Bandit",
+                         .rule = "Whose fruit rests over the line loses",
+                         .victory = "Bandit beaten!",
+                         .trophy = "fruit_merge/raccoon"});
+  auto& rival = scene.Add("Rival").With<AIControllerFruitMerge>();
+  rival.aiGeneratePosition = {1.05f, 1.45f, 0};
+  const Sprite raccoon = Sprite("fruit_merge/raccoon").WithPivot({0.5f, 0.3f});
+  AddCarrier(scene, "Raccoon", raccoon, rival, rival.aiGeneratePosition);
+}
+
+}  // namespace kk::fruit_merge

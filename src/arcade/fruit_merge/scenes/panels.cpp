@@ -1,0 +1,110 @@
+#include "arcade/fruit_merge/interface/ads_loading.h"
+#include "arcade/fruit_merge/interface/leader_board.h"
+#include "arcade/fruit_merge/scenes/stall.h"
+#include "kit/effects.h"
+#include "shell/top_bar.h"
+
+namespace kk::fruit_merge {
+namespace {
+
+using Interface = UIManagerFruitMerge;
+
+void AddScore(kit::Dialog& panel, Interface& interface) {
+  auto& row = panel.Row("Result");
+  kit::Label(row, "Caption", "Score", kit::kButtonText).Tint(kit::kSoftInk);
+  interface.scoreText.push_back(kit::Label(row, "Points", "0", 110));
+}
+
+void AddWayHome(kit::Dialog& panel, Interface& interface) {
+  kit::TextButton(panel.body(), "Leave", "Home", kit::Tone::Paper, "kit/icon_home")
+      .OnClick(interface, &Interface::HomeButton);
+}
+
+void AddGameOverPanel(const Stall& stall) {
+  Interface& interface = stall.interface;
+  auto& panel = kit::AddDialog(stall.canvas, "Game Over", "The crate is full!");
+  auto& fruits = panel.Row("Fruits").Spacing(-24);
+  for (const int step : {3, 10, 5}) {
+    ui::AddImage(fruits, "Fruit", FruitPicture(step, "blink")).Size(Vec2(step == kTopStep ? 280 : 190));
+  }
+  AddScore(panel, interface);
+  auto& best = panel.Row("Record").Spacing(14);
+  kit::Label(best, "Caption", "Best").Tint(kit::kSoftInk);
+  interface.highScoreText.push_back(kit::Label(best, "Best", "0"));
+
+  auto& revive = kit::TextButton(panel.body(), "Revive", "Revive", kit::Tone::Violet, "kit/icon_video");
+  interface.revive = revive.OnClick(interface, &Interface::ReviveButton).node();
+  interface.reviveTimerText = kit::TextBadge(revive, "Countdown", "");
+  auto& restart = kit::TextButton(panel.body(), "Restart", "Play again", kit::Tone::Green, "kit/icon_replay");
+  interface.restart = restart.OnClick(interface, &Interface::RestartButton).node();
+  AddWayHome(panel, interface);
+  interface.gamOverPanel = panel;
+}
+
+void AddLevelCompletePanel(const Stall& stall, const StallOptions& options) {
+  auto& panel = kit::AddDialog(stall.canvas, "Level Complete", options.victory);
+  panel.node().With<InteracableCheck>();
+  auto& showcase = ui::AddBox(panel.body(), "Showcase").Size(320, 320);
+  kit::Rays(showcase, 520);
+  ui::AddImage(showcase, "Trophy", options.trophy).KeepAspect().Size(320, 320);
+  AddScore(panel, stall.interface);
+  kit::TextButton(panel.body(), "Continue", "Continue").OnClick(stall.interface, &Interface::RestartPressed);
+  AddWayHome(panel, stall.interface);
+  ui::AddBox(panel, "Confetti").With<ParticleSystem>(kit::Confetti());
+  stall.interface.levelCompletePanel = panel;
+}
+
+void AddLevelButton(ui::Grid& grid, kit::Dialog& panel, LevelManager& levels, int level, int unlocked) {
+  const std::string name = fmt::format("Level {}", level + 1);
+  auto& button = kit::TileButton(grid, name, {}).Interactable(level <= unlocked);
+  button.OnClick(levels, [&levels, &panel, level] {
+    panel.Close();
+    levels.LoadLevelSelection(level);
+  });
+  if (level > unlocked) {
+    ui::AddImage(button, "Lock", "kit/icon_lock").Tint(kit::kSoftInk).Size(68, 68).At(0, 8);
+    return;
+  }
+  kit::Label(button, "Number", std::to_string(level + 1), 68).At(0, 8);
+  if (level == unlocked) {
+    kit::SelectionRing(button).Hidden(false);
+  } else {
+    ui::AddImage(button, "Star", "kit/star").Size(68, 68).Anchor(ui::TopRight, {4, 8});
+  }
+}
+
+}  // namespace
+
+void AddEndPanels(const Stall& stall, const StallOptions& options) {
+  AddGameOverPanel(stall);
+  if (!options.victory.empty()) AddLevelCompletePanel(stall, options);
+}
+
+void AddLeaderBoard(const Stall& stall) {
+  auto& panel = kit::AddDialog(stall.canvas, "Leaderboard", "Leaderboard");
+  panel.node().With<InteracableCheck>();
+  panel.CloseButton();
+  ui::AddScrollView(panel.body(), "Ranks").Size(820, 1100).With<LeaderBoard>();
+
+  kit::RoundButton(stall.hud, "Ranking", "kit/icon_trophy", kit::Tone::Gold)
+      .Anchor(ui::TopRight, {-kit::kMargin, 10})
+      .OnClick(panel, &kit::Dialog::Open);
+  auto& best = kit::AddChip(stall.hud, "Best", "0", "kit/star", 292).Anchor(ui::TopLeft, {kit::kMargin, -4});
+  stall.interface.highScoreText.push_back(best.text);
+}
+
+void AddLevelSelection(const Stall& stall, LevelManager& levels, std::string title) {
+  levels.levelText = stall.heading.FontSize(kit::kTitleText);
+  auto& panel = kit::AddDialog(stall.canvas, "Level Selection", std::move(title));
+  panel.node().With<InteracableCheck>();
+  auto& grid = ui::AddGrid(panel.body(), "Levels", {184, 180}, 4).Spacing(18, 14);
+  const int unlocked = levels.unlockedLevel();
+  for (int level = 0; level < kLevelCount; ++level) AddLevelButton(grid, panel, levels, level, unlocked);
+
+  auto& ways = panel.Row();
+  kit::TextButton(ways, "Back", "Home", kit::Tone::Paper, "kit/icon_home").OnClick(stall.interface, &Interface::BackButton);
+  shell::AddSoundButton(ways);
+  panel.Open();
+}
+
+}  // namespace kk::fruit_merge
