@@ -125,7 +125,6 @@ void FruitBox::OnTriggerStay(const Contact& zone) {
   if (node().layer() != kBoardLayer || Manager().isGameOver) return;
   if (std::abs(body->velocity().y) >= kRestingSpeed) return;
 
-  MaxLevel = kFirstMaxLevel;
   auto& interface = *UIManagerFruitMerge::Instance;
   isAIGenerated ? interface.LevelComplete() : interface.GameOver();
 }

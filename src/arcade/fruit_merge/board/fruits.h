@@ -17,19 +17,19 @@ struct FruitKind {
 
 /// By colour step: two fruits of one step merge into the next.
 inline constexpr std::array<FruitKind, 13> kFruits{{
-    {"blueberry", 0.27f, Color::Hex(0x5b7cf0)},
-    {"cherry", 0.34f, Color::Hex(0xdc1f4e)},
-    {"kiwi", 0.42f, Color::Hex(0x95d636)},
-    {"strawberry", 0.51f, Color::Hex(0xff4757)},
-    {"grapes", 0.61f, Color::Hex(0x9b55e0)},
-    {"orange", 0.72f, Color::Hex(0xff9a1f)},
-    {"apple", 0.84f, Color::Hex(0xee3b33)},
-    {"peach", 0.97f, Color::Hex(0xffa898)},
-    {"coconut", 1.11f, Color::Hex(0xfffaf0)},
-    {"pineapple", 1.26f, Color::Hex(0xffcb2e)},
-    {"watermelon", 1.43f, Color::Hex(0xff4d62)},
-    {"dragon_fruit", 1.57f, Color::Hex(0xf5479a)},
-    {"melon", 1.70f, Color::Hex(0xc3d477)},
+    {"blueberry", 0.26f, Color::Hex(0x5b7cf0)},
+    {"cherry", 0.32f, Color::Hex(0xdc1f4e)},
+    {"kiwi", 0.39f, Color::Hex(0x95d636)},
+    {"strawberry", 0.47f, Color::Hex(0xff4757)},
+    {"grapes", 0.56f, Color::Hex(0x9b55e0)},
+    {"orange", 0.66f, Color::Hex(0xff9a1f)},
+    {"apple", 0.76f, Color::Hex(0xee3b33)},
+    {"peach", 0.87f, Color::Hex(0xffa898)},
+    {"coconut", 0.99f, Color::Hex(0xfffaf0)},
+    {"pineapple", 1.13f, Color::Hex(0xffcb2e)},
+    {"watermelon", 1.29f, Color::Hex(0xff4d62)},
+    {"dragon_fruit", 1.43f, Color::Hex(0xf5479a)},
+    {"melon", 1.57f, Color::Hex(0xc3d477)},
 }};
 
 inline constexpr int kLastStep = kFruits.size() - 1;

@@ -21,6 +21,8 @@ void GameManagerFruitMerge::OnStart() {
 }
 
 void GameManagerFruitMerge::GameResumeOrStartNewGame() {
+  // A restored fruit brings its own ceiling with it.
+  FruitBox::MaxLevel = kFirstMaxLevel;
   for (const BoxSaving& record : savedBoard_.Load()) {
     const Ref<FruitBox> fruit = Spawn(Fruit(), genPosition).Get<FruitBox>();
     fruit->SetOldBallData(record);
@@ -50,7 +52,7 @@ void GameManagerFruitMerge::GameSaving() {
 
 void GameManagerFruitMerge::DiscardBoard() {
   savedBoard_.Save(0, {});
-  store::SetInt(kScoreKey, 0);
+  store::SetInt(scoreKey, 0);
 }
 
 bool GameManagerFruitMerge::IsOnBoard(FruitBox& fruit) const {

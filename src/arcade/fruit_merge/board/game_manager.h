@@ -18,6 +18,7 @@ class GameManagerFruitMerge final : public Component {
 
   explicit GameManagerFruitMerge(SavedBoard savedBoard) : savedBoard_(std::move(savedBoard)) {}
 
+  const char* scoreKey = "Score";
   /// Where held objects appear.
   Vec3 genPosition{0};
   Ref<AudioSource> sounds;

@@ -7,7 +7,6 @@
 
 namespace kk::fruit_merge {
 
-inline constexpr char kScoreKey[] = "Score";
 inline constexpr char kCoinKey[] = "Coin";
 inline constexpr char kHighScoreKey[] = "Highscore";
 inline constexpr char kStartNameKey[] = "StartName";

@@ -13,7 +13,7 @@ constexpr float kFlashesPerSecond = 3;
 
 /// The share of the way that a carrier covers in a frame.
 constexpr float kFollow = 0.5f;
-constexpr float kCarrierLift = 0.24f;
+constexpr float kCarrierLift = 0.33f;
 
 }  // namespace
 

@@ -28,13 +28,13 @@ void ReportInterstitialShown() {
 }  // namespace
 
 void UIManagerFruitMerge::OnStart() {
-  GameManagerFruitMerge::Score = StoredCount(kScoreKey);
+  GameManagerFruitMerge::Score = StoredCount(Manager().scoreKey);
   UpdateScore(GameManagerFruitMerge::Score);
 }
 
 void UIManagerFruitMerge::UpdateScore(int score) {
   for (const auto& label : scoreText) label->SetText(score);
-  store::SetInt(kScoreKey, score);
+  store::SetInt(Manager().scoreKey, score);
 }
 
 void UIManagerFruitMerge::UpdateCoinText(int value) {
@@ -127,7 +127,6 @@ void UIManagerFruitMerge::RestartPressed() {
 void UIManagerFruitMerge::EndGame() {
   Manager().isGameOver = true;
   Manager().DiscardBoard();
-  FruitBox::MaxLevel = kFirstMaxLevel;
   ++FirebaseAd::InterstitialAdCounter;
 }
 

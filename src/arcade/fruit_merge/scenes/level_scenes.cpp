@@ -10,8 +10,8 @@ namespace kk::fruit_merge {
 namespace {
 
 constexpr float kCounterHeight = 540;
-constexpr Vec2 kCagePlace{-110, 660};
-constexpr float kCageScale = 0.8f;
+constexpr Vec2 kCagePlace{-190, 655};
+constexpr float kCageScale = 0.84f;
 constexpr Seconds kWingBeat = 0.12s;
 
 ui::Image& AddPicture(ui::NodeArg parent, std::string name, Sprite sprite) {
@@ -57,12 +57,12 @@ void AddCage(const Stall& stall, CageLevelController& controller) {
 
   controller.startParrot =
       AddFlyingParrot(cage, "Arriving Parrot", {-700, -260}, {{-320, -180, 0}, {0, -5, 0}}, 1.45s, Ease::OutSine);
-  controller.flyParrot = AddFlyingParrot(cage, "Free Parrot", {0, -5}, {{160, -260, 0}, {520, -220, 0}, {1050, 200, 0}},
+  controller.flyParrot = AddFlyingParrot(cage, "Free Parrot", {0, -5}, {{160, -260, 0}, {520, -220, 0}, {1150, 200, 0}},
                                          2.6s, Ease::InSine);
 }
 
 void AddChat(const Stall& stall, CageLevelController& controller) {
-  auto& chat = kit::Card(stall.stage, "Chat").Size(520, 230).At(270, kCagePlace.y - 20).Hidden();
+  auto& chat = kit::Card(stall.stage, "Chat").Size(570, 230).At(230, kCagePlace.y - 20).Hidden();
   controller.chatPanel = chat.node();
   controller.typeWriter = chat.With<shell::TypeWriter>();
   controller.typeWriter->txt = kit::Label(chat, "Line", "", 44).Stretch(44);
@@ -74,6 +74,7 @@ void AddChat(const Stall& stall, CageLevelController& controller) {
 
 void BuildCustomers(Scene& scene) {
   const Stall stall = BuildStall(scene, {.saveName = "FruitCustomers",
+.scoreKey = "CustomerScore",
                                          .setting = Setting::Market,
                                          .title = "Fruit Stall",
                                          .rule = "Merge what the customers order",
@@ -90,6 +91,7 @@ void BuildCustomers(Scene& scene) {
 
 void BuildCage(Scene& scene) {
   const Stall stall = BuildStall(scene, {.saveName = "FruitCage",
+.scoreKey = "SurvivalScore",
                                          .setting = Setting::Jungle,
                                          .title = "Parrot Rescue",
                                          .rule = "Merge what the parrot asks for",
@@ -99,7 +101,7 @@ void BuildCage(Scene& scene) {
   auto& controller = mode.With<CageLevelController>();
   AddCage(stall, controller);
   AddChat(stall, controller);
-  controller.hintPanel = AddOrderHint(stall.stage, {110, kCagePlace.y - 10});
+  controller.hintPanel = AddOrderHint(stall.stage, {40, kCagePlace.y - 10});
   controller.hintPanel->node().Hidden();
   controller.completeParticles = AddConfetti(stall);
   controller.gameManager = stall.manager.node();

@@ -25,22 +25,23 @@ Stall BuildOpenStall(Scene& scene, const StallOptions& options) {
 
 void BuildEndless(Scene& scene) {
   AddLeaderBoard(BuildOpenStall(
-      scene, {.saveName = "FruitMerge", .title = "Fruit Merge", .rule = "Two of a kind make a bigger one"}));
+      scene, {.saveName = "FruitMerge", .scoreKey = "Score", .title = "Fruit Merge", .rule = "Two of a kind make a bigger one"}));
 }
 
 void BuildVersus(Scene& scene) {
   // The crate is lower, to make room for the rival between it and the player.
   BuildOpenStall(scene, {.saveName = "FruitVersus",
+.scoreKey = "VersusScore",
                          .setting = Setting::Night,
-                         .rim = 0.7f,
-                         .hold = 3.5f,
+                         .rim = 1.3f,
+                         .hold = 3.65f,
                          .title = "Fruit Bandit",
-                         .rule = "Whose fruit rests over the line loses",
+                         .rule = "Let the bandit overfill the crate",
                          .victory = "Bandit beaten!",
                          .trophy = "fruit_merge/raccoon"});
   auto& rival = scene.Add("Rival").With<AIControllerFruitMerge>();
-  rival.aiGeneratePosition = {1.05f, 1.45f, 0};
-  const Sprite raccoon = Sprite("fruit_merge/raccoon").WithPivot({0.5f, 0.3f});
+  rival.aiGeneratePosition = {1.05f, 2.05f, 0};
+  const Sprite raccoon = Sprite("fruit_merge/raccoon").WithPivot({0.5f, 0.32f});
   AddCarrier(scene, "Raccoon", raccoon, rival, rival.aiGeneratePosition);
 }
 

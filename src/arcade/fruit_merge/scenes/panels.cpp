@@ -24,9 +24,9 @@ void AddGameOverPanel(const Stall& stall) {
   Interface& interface = stall.interface;
   auto& panel = kit::AddDialog(stall.canvas, "Game Over", "The crate is full!");
   auto& fruits = panel.Row("Fruits").Spacing(-24);
-  for (const int step : {3, 10, 5}) {
-    ui::AddImage(fruits, "Fruit", FruitPicture(step, "blink")).Size(Vec2(step == kTopStep ? 280 : 190));
-  }
+  ui::AddImage(fruits, "Kiwi", "fruit_merge/blink_kiwi").Size(190, 190).Rotate(14);
+  ui::AddImage(fruits, "Grapes", "fruit_merge/fruit_grapes").Size(280, 280);
+  ui::AddImage(fruits, "Coconut", "fruit_merge/fruit_coconut").Size(190, 190).Rotate(-14);
   AddScore(panel, interface);
   auto& best = panel.Row("Record").Spacing(14);
   kit::Label(best, "Caption", "Best").Tint(kit::kSoftInk);
@@ -69,7 +69,7 @@ void AddLevelButton(ui::Grid& grid, kit::Dialog& panel, LevelManager& levels, in
   if (level == unlocked) {
     kit::SelectionRing(button).Hidden(false);
   } else {
-    ui::AddImage(button, "Star", "kit/star").Size(68, 68).Anchor(ui::TopRight, {4, 8});
+    ui::AddImage(button, "Star", "kit/star_full").Size(68, 68).Anchor(ui::TopRight, {4, 8});
   }
 }
 
@@ -89,7 +89,7 @@ void AddLeaderBoard(const Stall& stall) {
   kit::RoundButton(stall.hud, "Ranking", "kit/icon_trophy", kit::Tone::Gold)
       .Anchor(ui::TopRight, {-kit::kMargin, 10})
       .OnClick(panel, &kit::Dialog::Open);
-  auto& best = kit::AddChip(stall.hud, "Best", "0", "kit/star", 292).Anchor(ui::TopLeft, {kit::kMargin, -4});
+  auto& best = kit::AddChip(stall.hud, "Best", "0", "kit/star_full", 292).Anchor(ui::TopLeft, {kit::kMargin, -4});
   stall.interface.highScoreText.push_back(best.text);
 }
 

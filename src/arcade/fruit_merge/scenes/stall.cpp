@@ -72,6 +72,7 @@ Stall BuildStall(Scene& scene, const StallOptions& options) {
   shell::AddSceneServices();
   auto& manager = scene.Add("Game Manager")
                       .With<GameManagerFruitMerge>(SavedBoard(options.saveName + "Board", options.saveName + "Count"));
+  manager.scoreKey = options.scoreKey;
   BuildCrate(scene, manager, options);
 
   auto& canvas = ui::AddCanvas(scene);

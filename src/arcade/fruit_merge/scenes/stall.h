@@ -15,6 +15,8 @@ enum class Setting { Orchard, Night, Market, Jungle };
 struct StallOptions {
   /// Starts the names of the scene's save files.
   std::string saveName;
+  /// Each board keeps its own score, so that a game resumes with the one it was left with.
+  const char* scoreKey;
   /// The scene's first theme; the next two follow it.
   Setting setting = Setting::Orchard;
   /// The heights of the crate's top and of the held fruit.

@@ -1,0 +1,174 @@
+#include "arcade/fruit_merge/fixture.h"
+#include "arcade/fruit_merge/interface/ads_loading.h"
+#include "arcade/fruit_merge/interface/leader_board.h"
+#include "engine/storage/data_files.h"
+
+namespace kk::fruit_merge {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+TEST_F(FruitMergeTest, EqualFruitsMergeInAChainAndEachMergePays) {
+  Store({Record(1, -2.4f)});
+  Open(kEndless);
+  DropAt(1);
+  EXPECT_FALSE(IsShowing("Start Menu"));
+  DropAt(1);
+  Wait(1.5s);  // The first coin has landed.
+  EXPECT_THAT(Steps(), ElementsAre(1, 1));
+
+  for (int i = 0; i < 2; ++i) DropAt(-1.2f);
+  for (int i = 0; i < 30 && std::ranges::max(Steps()) < 3; ++i) DropSensibly();
+  Wait(1.5s);
+  EXPECT_GE(std::ranges::max(Steps()), 3);
+  const int merges = Count("sound", "fruit_merge/merge");
+  EXPECT_EQ(TextOf("Heading"), std::to_string(merges));
+  for (const char* key : {"Score", "Coin", "Highscore"}) EXPECT_EQ(store::GetInt(key), merges) << key;
+  EXPECT_GT(FruitBox::MaxLevel, kFirstMaxLevel);
+  EXPECT_FALSE(IsShowing("Flying Coin(Clone)"));
+}
+
+TEST_F(FruitMergeTest, TheHeldFruitFollowsEvenASlowFingerAndStaysInTheCrate) {
+  Open(kEndless);
+  Down(0, {900, 700});
+  Slide(0, {20, 700}, 0.2s);
+  EXPECT_FLOAT_EQ(manager().held()->position().x, kDragLeft);
+  Slide(0, {100, 700}, 1s);
+  EXPECT_NEAR(manager().held()->position().x, kDragLeft + 0.5f, 0.01f);
+}
+
+TEST_F(FruitMergeTest, AWatermelonLeavesASecondAfterItIsMade) {
+  Store({Record(9, -1), Record(9, 2 * kFruits[9].radius - 1.01f)});
+  Open(kEndless);
+  Wait(0.5s);
+  EXPECT_THAT(Steps(), ElementsAre(kTopStep));
+  Wait(0.7s);
+  EXPECT_THAT(Steps(), IsEmpty());
+}
+
+TEST_F(FruitMergeTest, EachSceneResumesItsOwnBoardAndScoreWithoutTheNewestFruit) {
+  Store({Record(6, 1)});
+  store::SetInt("Score", 7);
+  Open(kEndless);
+  DropAt(-3);
+  DropAt(-1);
+  Press(Key::Back);
+
+  Open("Fruit Merge Versus");
+  EXPECT_THAT(Steps(), IsEmpty());
+  EXPECT_EQ(TextOf("Heading"), "0");
+  Tap("Home");
+
+  Restart();
+  Open(kEndless);
+  EXPECT_THAT(Steps(), ElementsAre(6, 0));
+  EXPECT_EQ(TextOf("Heading"), "7");
+
+  Wait(1s);
+  files::Delete("FruitMergeBoard.save");
+  Wait(0.2s);
+  EXPECT_FALSE(files::Exists("FruitMergeBoard.save")) << "a board at rest is not written again";
+}
+
+TEST_F(FruitMergeTest, BadStoredDataGivesDefaultsAndWarnings) {
+  BoxSaving unknown = Record(2, 0);
+  unknown.ColorValue = 40;
+  Store({unknown, Record(3, 90), Record(4, 1)});
+  GameSaver::Save("FruitMergeCount", 9);
+  for (const char* key : {"Coin", "CurrentTheme", "CurrentBundle"}) store::SetInt(key, -3);
+  Open(kEndless);
+  EXPECT_THAT(Steps(), ElementsAre(4));
+  EXPECT_EQ(TextOf("Coins"), "0");
+  EXPECT_THAT(Logged("warning"), SizeIs(4));
+}
+
+TEST_F(FruitMergeTest, EveryWayOutOfAFinishedGameDiscardsBoardAndScore) {
+  const std::vector<std::function<void()>> ways{[&] { Tap("Leave"); }, [&] { Tap("Restart"); },
+                                                [&] { Press(Key::Back); }, [&] { Restart(); }};
+  for (const auto& leave : ways) {
+    Open("NewSelectionMenu");
+    StoreOverflow();
+    store::SetInt("Score", 50);
+    Open(kEndless);
+    WaitFor("Game Over");
+    Wait(0.4s);
+    leave();
+    Open(kEndless);
+    EXPECT_THAT(Steps(), IsEmpty());
+    EXPECT_EQ(TextOf("Heading"), "0");
+  }
+}
+
+TEST_F(FruitMergeTest, TheReviveClearsTheNewerHalfAndIsOfferedOnce) {
+  Boot();
+  WaitForAds(*this);
+  std::vector<BoxSaving> board{Record(12, kCrateMiddle)};
+  for (const float x : {-2.9f, 2.f}) {
+    for (const int step : {0, 1, 2}) board.push_back(Record(step, x, step * 0.7f));
+  }
+  board.push_back(Record(11, kCrateMiddle, 2 * kFruits[12].radius));
+  board.push_back(Record(3, -2.7f, 2.4f));
+  Store(board);
+  Open(kEndless);
+  WaitFor("Game Over");
+  Wait(0.4s);
+  EXPECT_EQ(TextOf("Countdown"), "10");
+  Tap("Revive");
+  FinishAd(*this);
+  Wait(0.5s);
+  EXPECT_THAT(Steps(), ElementsAre(12, 0, 1, 2, 0));
+  EXPECT_THAT(Logged("analytics"), Contains("FM_Revive"));
+
+  Press(Key::Back);
+  StoreOverflow();
+  Open(kEndless);
+  WaitFor("Restart");
+  EXPECT_FALSE(IsShowing("Revive"));
+}
+
+TEST_F(FruitMergeTest, TheTimedAdWarnsAndWaitsForPanels) {
+  SetRemoteConfig(R"({"Watermelonad": true})");
+  Boot();
+  WaitForAds(*this);
+  Open(kEndless);
+  auto& ads = *AdsLoadingScript::Instance;
+  ads.timeForAd = 6s;
+  ads.SetEnabled(false);
+  ads.SetEnabled(true);
+  DropAt(0);
+  EXPECT_EQ(TextOf("Ad Soon"), "00:05");
+  Tap("Ranking");
+  Wait(6s);
+  EXPECT_FALSE(AdOnScreen());
+  Tap("Close");
+
+  std::string last;
+  ASSERT_TRUE(WaitUntil([&] {
+    if (IsShowing("Seconds")) last = TextOf("Seconds");
+    return AdOnScreen();
+  }));
+  EXPECT_EQ(last, "00");
+  EXPECT_THAT(Logged("analytics"), Contains("Interstitial_Ad_Showing_0"));
+}
+
+TEST_F(FruitMergeTest, TheLeaderboardClimbsFromThePlayersBest) {
+  const std::vector<Board> rows = SpawnRandomLeaderBoard(500);
+  ASSERT_THAT(rows, SizeIs(20));
+  for (size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_THAT(rows[i].score - rows[i - 1].score, testing::AllOf(testing::Ge(0), testing::Le(148)));
+  }
+  EXPECT_EQ(rows.back().goldenStars(), 3);
+
+  store::SetInt("Highscore", 500);
+  Open(kEndless);
+  Tap("Ranking");
+  Wait(0.4s);
+  EXPECT_TRUE(IsShowing("Rank 20"));
+  EXPECT_EQ(TextOf("Rank 20/Score"), "500");
+}
+
+}  // namespace
+}  // namespace kk::fruit_merge

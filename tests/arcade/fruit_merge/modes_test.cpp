@@ -1,0 +1,87 @@
+#include <set>
+
+#include "arcade/fruit_merge/fixture.h"
+#include "arcade/fruit_merge/modes/customers.h"
+
+namespace kk::fruit_merge {
+namespace {
+
+class FruitModeTest : public FruitMergeTest {
+ protected:
+  void Choose(const std::string& scene, int level) {
+    Open(scene);
+    Wait(0.4s);
+    Tap(fmt::format("Level {}", level));
+    Wait(0.2s);
+  }
+
+  void PlayToTheEnd() {
+    for (int i = 0; i < 60 && !manager().isGameOver; ++i) DropSensibly();
+    WaitFor("Level Complete");
+    Wait(0.4s);
+  }
+};
+
+TEST_F(FruitModeTest, TheBanditLosesWhenItsFruitRestsOverTheLine) {
+  // Two giants leave the bandit little room.
+  Store({Record(12, 0.86f), Record(11, -1.84f, 1.45f)}, "FruitVersus");
+  Open("Fruit Merge Versus");
+  Wait(2s);
+  EXPECT_EQ(Count("sound", "fruit_merge/drop"), 0) << "it waits for the player";
+  Down(0, {540, 700});
+  Slide(0, {100, 700}, 0.1s);
+  WaitFor("Level Complete", 90s);
+  EXPECT_EQ(store::GetInt("Coin"), 0);
+  EXPECT_EQ(Steps().size(), 2u);
+}
+
+TEST_F(FruitModeTest, ServingEveryCustomerUnlocksTheNextLevelButAReplayDoesNot) {
+  Choose("Game 2", 2);
+  EXPECT_TRUE(IsShowing("Level Selection")) << "level 2 is locked";
+  Choose("Game 2", 1);
+  PlayToTheEnd();
+  EXPECT_EQ(Count("log", "CustomerDone"), 2);
+  EXPECT_EQ(store::GetInt("CustomerLevel"), 1);
+  Tap("Continue");
+  WaitFor("Level Selection");
+
+  store::SetInt("CustomerLevel", 9);
+  ClearLog();
+  Choose("Game 2", 5);
+  Wait(1.6s);
+  EXPECT_EQ(FindAll("Customer(Clone)").size(), 3u) << "the fourth waits for a free place";
+  PlayToTheEnd();
+  EXPECT_EQ(Count("log", "CustomerDone"), 4);
+  EXPECT_EQ(store::GetInt("CustomerLevel"), 9);
+}
+
+TEST_F(FruitModeTest, OrdersAreForDifferentFruitsThatFitTheCrate) {
+  for (const auto& level : kCustomerLevels) {
+    for (int draw = 0; draw < 20; ++draw) {
+      std::set<int> steps;
+      for (const Customers& order : DrawOrders(level)) steps.insert(order.step);
+      EXPECT_EQ(std::ssize(steps), level.totalCustomers);
+      EXPECT_GT(*steps.begin(), 0);
+      EXPECT_LE(*steps.rbegin(), 8);
+    }
+  }
+}
+
+TEST_F(FruitModeTest, TheParrotIntroducesItselfOnceAndFliesOffWhenFed) {
+  Choose("Game 3", 1);
+  WaitFor("Chat");
+  Drag({540, 700}, {600, 700});
+  EXPECT_TRUE(Steps().empty());
+  WaitFor("Order");
+  PlayToTheEnd();
+  EXPECT_EQ(Count("sound", "fruit_merge/deliver"), 2);
+  EXPECT_FALSE(IsShowing("Cage"));
+  EXPECT_EQ(store::GetInt("SurvivalLevel"), 1);
+
+  Choose("Game 3", 2);
+  EXPECT_EQ(TextOf("Heading"), "Level 2");
+  EXPECT_TRUE(IsShowing("Order"));
+}
+
+}  // namespace
+}  // namespace kk::fruit_merge

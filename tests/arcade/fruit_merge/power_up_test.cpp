@@ -1,0 +1,162 @@
+#include "arcade/fruit_merge/fixture.h"
+#include "arcade/fruit_merge/interface/power_up_offers.h"
+
+namespace kk::fruit_merge {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+class FruitPowerUpTest : public FruitMergeTest {
+ protected:
+  void OpenWith(std::vector<BoxSaving> board, int coins = 500) {
+    Store(std::move(board));
+    store::SetInt("Coin", coins);
+    Open(kEndless);
+  }
+
+  static FruitBox& fruit(int index) { return *manager().spawnNumberBoxes.at(index); }
+
+  static void ExpectPlayGoesOn() {
+    EXPECT_EQ(manager().armed(), PowerUp::None);
+    EXPECT_TRUE(manager().held() && manager().held()->Get<FruitBox>());
+    EXPECT_TRUE(IsShowing("Power-ups"));
+  }
+};
+
+TEST_F(FruitPowerUpTest, APurchaseNeedsCoinsAndFruit) {
+  const struct {
+    const char* powerUp;
+    int coins, fruits, coinsAfter;
+  } cases[] = {{"Knife", 99, 0, 99}, {"Knife", 100, 0, 0}, {"Swap", 100, 3, 100}, {"Hammer", 100, 1, 0}};
+  for (const auto& each : cases) {
+    Restart();
+    std::vector<BoxSaving> board;
+    for (int i = 0; i < each.fruits; ++i) board.push_back(Record(i, i - 2.f));
+    OpenWith(board, each.coins);
+    Buy(each.powerUp);
+    EXPECT_EQ(store::GetInt("Coin"), each.coinsAfter) << each.powerUp;
+    EXPECT_EQ(manager().armed() != PowerUp::None, each.coinsAfter < each.coins) << each.powerUp;
+  }
+}
+
+TEST_F(FruitPowerUpTest, TheSuperBallRaisesAFruitAndEndsOnAnyContact) {
+  OpenWith({Record(4, 1)});
+  Buy("Super Ball");
+  DropAt(1);
+  EXPECT_THAT(Steps(), ElementsAre(5));
+  EXPECT_EQ(store::GetInt("Score"), 0);
+  ExpectPlayGoesOn();
+
+  Find("Floor").SetTag(kIgnoreTag);
+  Buy("Super Ball");
+  DropAt(-2.5f);
+  EXPECT_FALSE(IsShowing("Super Ball(Clone)"));
+  ExpectPlayGoesOn();
+}
+
+TEST_F(FruitPowerUpTest, TheKnifeCutsDroppedAndRestoredFruitsInItsWay) {
+  OpenWith({Record(12, -1.5f), Record(2, 2)});
+  DropAt(-1.5f);
+  manager().spawnNumberBoxes.back()->body->frozen = Freeze::X;
+  Buy("Knife");
+  DropAt(-1.5f);
+  EXPECT_THAT(Steps(), ElementsAre(2));
+  ExpectPlayGoesOn();
+}
+
+TEST_F(FruitPowerUpTest, TheHammerEndsEvenIfItsFruitIsGoneFirst) {
+  OpenWith({Record(3, -2), Record(4, 0), Record(5, 1.6f)});
+  Buy("Hammer");
+  Tap(fruit(1));
+  Wait(0.8s);
+  EXPECT_THAT(Steps(), ElementsAre(3, 5));
+
+  Buy("Hammer");
+  Tap(fruit(0));
+  fruit(0).Remove();
+  Wait(0.8s);
+  EXPECT_THAT(Steps(), ElementsAre(5));
+  ExpectPlayGoesOn();
+}
+
+TEST_F(FruitPowerUpTest, TheSwapSurvivesTheLossOfTheFruitThatItPointsAt) {
+  OpenWith({Record(0, -2.8f), Record(1, -1.7f), Record(2, -0.6f), Record(3, 0.5f), Record(4, 1.8f)});
+  Buy("Swap");
+  Find("Upright/Hand").GetInParents<FruitBox>()->Remove();
+  std::vector<int> expected = Steps();
+  std::swap(expected.front(), expected.back());
+  Tap(fruit(0));
+  Tap(fruit(3));
+  Wait(0.6s);
+  EXPECT_EQ(Steps(), expected);
+  EXPECT_FALSE(IsShowing("Upright/Hand"));
+  ExpectPlayGoesOn();
+}
+
+TEST_F(FruitPowerUpTest, HammerAndSwapNeedAFruitOnTheBoard) {
+  OpenWith({Record(3, 0)});
+  Buy("Hammer");
+  fruit(0).Remove();
+  Step(2);
+  ExpectPlayGoesOn();
+  for (const std::string name : {"Hammer", "Swap"}) {
+    Tap("Power-ups/" + name);
+    EXPECT_FALSE(IsShowing(name + " Offer"));
+  }
+}
+
+TEST_F(FruitPowerUpTest, TheTiltRollsFruitIntoTheNetAndPlayGoesOnAfterIt) {
+  OpenWith({Record(0, kCrateMiddle)});
+  Drag({540, 700}, {540, 720}, 0.05s);  // This fruit merges while the tilt is on.
+  Tap("Power-ups/Tilt");
+  Wait(0.2s);
+  Tap("Buy");
+  Wait(1s);
+  ASSERT_THAT(Steps(), ElementsAre(1));
+  ASSERT_FALSE(manager().held());
+
+  Tilt({0, 1, 0});
+  std::string last;
+  ASSERT_TRUE(WaitUntil([&] {
+    if (IsShowing("Tilt Timer")) last = TextOf("Tilt Timer");
+    return manager().armed() == PowerUp::None;
+  }));
+  EXPECT_EQ(last, "00:00");
+  EXPECT_GT(fruit(0).node().position().y, 2);
+  Wait(1s);
+  EXPECT_FALSE(manager().isGameOver);
+  ExpectPlayGoesOn();
+}
+
+TEST_F(FruitPowerUpTest, LeavingDuringATiltRestoresGravity) {
+  const Vec2 usual = physics2d::gravity();
+  OpenWith({});
+  Tilt({1, 0, 0});
+  Buy("Tilt");
+  EXPECT_GT(physics2d::gravity().x, 9);
+  Tap("Home");
+  WaitForScene("NewSelectionMenu");
+  EXPECT_EQ(physics2d::gravity(), usual);
+}
+
+TEST_F(FruitPowerUpTest, ASecondGrantLeavesTheArmedBallInHand) {
+  Boot();
+  WaitForAds(*this);
+  OpenWith({});
+  Tap("Power-ups/Super Ball");
+  Wait(0.4s);
+  Tap("Watch");
+  FinishAd(*this);
+  Wait(0.5s);
+  EXPECT_THAT(Logged("analytics"), Contains("FM_PowerUp_SuperBall"));
+  const Ref<Node> ball = Find("Super Ball(Clone)");
+  PowerUpOffers::Instance->OnPressedPowerUpForCoins(PowerUp::SuperBall);
+  Wait(1.1s);
+  ASSERT_TRUE(ball);
+  DropAt(0);
+  ExpectPlayGoesOn();
+}
+
+}  // namespace
+}  // namespace kk::fruit_merge
