@@ -33,7 +33,9 @@ class FruitMergeTest : public PlayTest {
   }
 
   /// Two fruits that cannot merge, one on the other, reaching over the line.
-  static void StoreOverflow() { Store({Record(12, kCrateMiddle), Record(11, kCrateMiddle, 2 * kFruits[12].radius)}); }
+  static void StoreOverflow() {
+    Store({Record(12, kCrateMiddle), Record(11, kCrateMiddle, 2 * kFruits[12].radius)});
+  }
 
   /// The colour steps on the board, in the order of dropping.
   static std::vector<int> Steps() {

@@ -52,8 +52,8 @@ void FruitBox::SetStep(int step) {
 BoxSaving FruitBox::Save() const {
   const Vec3 at = node().position();
   const Vec3 turn = node().localEulerAngles();
-  return {at.x,       at.y,     at.z,             turn.x, turn.y,   turn.z,    value,
-          colorValue, MaxLevel, playAbleMaxValue, isGen,  _isMerge, colorValue};
+  return {at.x,  at.y,     at.z,      turn.x, turn.y, turn.z, value, colorValue, MaxLevel, playAbleMaxValue,
+          isGen, _isMerge, colorValue};
 }
 
 void FruitBox::SetOldBallData(const BoxSaving& record) {

@@ -33,7 +33,8 @@ void FruitLook::Pop() {
 }
 
 void FruitLook::Bump(float strength) {
-  if (!tween::IsPlaying(fruitSprite->node())) tween::PunchScale(fruitSprite->node(), kSquash * strength, 0.3s);
+  if (!tween::IsPlaying(fruitSprite->node()))
+    tween::PunchScale(fruitSprite->node(), kSquash * strength, 0.3s);
   ShutEyes(kWinceTime);
 }
 

@@ -73,7 +73,8 @@ void GameManagerFruitMerge::OnFruitLanded() {
 }
 
 void GameManagerFruitMerge::ReadTouch() {
-  const bool busy = isPowerUp || armed_ == PowerUp::Hammer || armed_ == PowerUp::Swap || armed_ == PowerUp::Tilt;
+  const bool busy =
+      isPowerUp || armed_ == PowerUp::Hammer || armed_ == PowerUp::Swap || armed_ == PowerUp::Tilt;
   if (busy || input::TouchCount() == 0 || !shell::CanPlay()) return;
 
   const Touch& touch = input::Touches().front();

@@ -34,7 +34,8 @@ void GameManagerFruitMerge::Arm(PowerUp powerUp) {
   if (powerUp == PowerUp::SuperBall || powerUp == PowerUp::Knife) {
     Revive();
     Hold(powerUp == PowerUp::Knife ? Knife() : Ball());
-  } else if (powerUp == PowerUp::Swap && firstTimePowerUp_ == Tutorial::Waiting && !spawnNumberBoxes.empty()) {
+  } else if (powerUp == PowerUp::Swap && firstTimePowerUp_ == Tutorial::Waiting &&
+             !spawnNumberBoxes.empty()) {
     firstTimePowerUp_ = Tutorial::Guiding;
     PointAt(rng::Pick(spawnNumberBoxes));
   }

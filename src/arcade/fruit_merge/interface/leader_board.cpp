@@ -13,9 +13,10 @@ constexpr float kRowHeight = 116;
 constexpr Color kSilver = Color::Hex(0xc3c0d4);
 constexpr Color kGold = Color::Hex(0xffb81f);
 
-constexpr std::array kRandomNames{"Pip",    "Clementine", "Mango",  "Juniper", "Basil", "Olive",  "Hazel", "Figgy",
-                                  "Quince", "Damson",     "Sorrel", "Nutmeg",  "Poppy", "Tamarind", "Maple", "Rhubarb",
-                                  "Ginger", "Bramble",    "Lychee", "Saffron", "Guava", "Pepper", "Clover", "Papaya"};
+constexpr std::array kRandomNames{"Pip",    "Clementine", "Mango",  "Juniper", "Basil",  "Olive",
+                                  "Hazel",  "Figgy",      "Quince", "Damson",  "Sorrel", "Nutmeg",
+                                  "Poppy",  "Tamarind",   "Maple",  "Rhubarb", "Ginger", "Bramble",
+                                  "Lychee", "Saffron",    "Guava",  "Pepper",  "Clover", "Papaya"};
 
 void AddRow(ui::Box& content, const Board& board) {
   auto& row = ui::AddImage(content, fmt::format("Rank {}", board.number), "kit/rounded");
@@ -27,7 +28,11 @@ void AddRow(ui::Box& content, const Board& board) {
     auto& star = ui::AddImage(row, "Star", "kit/icon_star").Size(54, 54).At(58 + 52 * i, 0);
     star.Tint(i < board.goldenStars() ? kGold : kSilver);
   }
-  kit::Label(row, "Score", std::to_string(board.score)).Align(ui::Right).SingleLine().Size(160, 80).At(288, 0);
+  kit::Label(row, "Score", std::to_string(board.score))
+      .Align(ui::Right)
+      .SingleLine()
+      .Size(160, 80)
+      .At(288, 0);
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ Template FlyingCoin() {
           }};
 }
 
-void TweeningHand::OnStart() { tween::MoveLocalX(node(), EndValue, 1s).Ease(Ease::Linear).Forever(Loop::Yoyo); }
+void TweeningHand::OnStart() {
+  tween::MoveLocalX(node(), EndValue, 1s).Ease(Ease::Linear).Forever(Loop::Yoyo);
+}
 
 void AdBreakTweening::OnStart() {
   tween::Fade(BackgroundImage, 1, 1s).Ease(Ease::Linear).OnComplete(*this, [this] { node().Destroy(2s); });

@@ -27,7 +27,10 @@ Node& AddBlock(Node& crate, std::string name, Vec2 bottomMiddle, Vec2 size) {
 }
 
 SpriteRenderer& AddPicture(Node& parent, std::string name, Vec2 at, Sprite sprite, int order) {
-  return parent.Add(std::move(name)).At(at).Scaled(kDrawnScale).With<SpriteRenderer>(std::move(sprite), order);
+  return parent.Add(std::move(name))
+      .At(at)
+      .Scaled(kDrawnScale)
+      .With<SpriteRenderer>(std::move(sprite), order);
 }
 
 void AddWalls(Node& crate, ThemeManager& themes, float rim) {
@@ -39,7 +42,8 @@ void AddWalls(Node& crate, ThemeManager& themes, float rim) {
     const float x = side * (kCrateHalfWidth + kThickness / 2);
     AddBlock(crate, "Wall", {x, kCrateFloor}, {kThickness, height});
     AddBlock(crate, "Guard", {x, rim}, {kThickness, kGuardHeight}).Tagged(kIgnoreTag);
-    auto& post = AddPicture(crate, "Post", {side * (kCrateHalfWidth + kPostWidth / 2), kCrateFloor}, {}, kCrateOrder);
+    auto& post =
+        AddPicture(crate, "Post", {side * (kCrateHalfWidth + kPostWidth / 2), kCrateFloor}, {}, kCrateOrder);
     themes.wall.push_back(post.SetSize({0.56f, (height + kPostRise) / kDrawnScale}));
   }
 }
@@ -57,7 +61,8 @@ Node& AddLimits(Node& crate, float rim) {
   Node& limits = crate.Add("Limits");
   for (const char* tag : {kLimitTag, kRivalLimitTag})
     AddBlock(limits, tag, {0, rim}, {kWidth, kZoneHeight}).Tagged(tag).Get<Collider>()->trigger = true;
-  limits.child(0).With<DangerLine>().line = AddPicture(limits, "Line", {0, rim}, "fruit_merge/line", kGuideOrder);
+  limits.child(0).With<DangerLine>().line =
+      AddPicture(limits, "Line", {0, rim}, "fruit_merge/line", kGuideOrder);
   return limits;
 }
 

@@ -23,7 +23,8 @@ ParticleSystem& AddConfetti(const Stall& stall) {
 }
 
 /// A parrot that flies along `path` once it is shown.
-Node& AddFlyingParrot(ui::Box& cage, std::string name, Vec2 from, std::vector<Vec3> path, Seconds time, Ease ease) {
+Node& AddFlyingParrot(ui::Box& cage, std::string name, Vec2 from, std::vector<Vec3> path, Seconds time,
+                      Ease ease) {
   auto& parrot = AddPicture(cage, std::move(name), "fruit_merge/parrot_up").At(from).Hidden();
   const auto fly = [=](Node& node) { return tween::PathLocal(node, path, time).Ease(ease); };
   const auto flap = [&parrot](Node&) -> Tween {
@@ -43,7 +44,11 @@ void AddCage(const Stall& stall, CageLevelController& controller) {
   controller.sunShineRays = kit::Rays(stall.stage, 560, kWhite.WithAlpha(0.7f)).At(kCagePlace).node();
   auto& cage = ui::AddBox(stall.stage, "Cage").At(kCagePlace).Scale(kCageScale);
   controller.cageParent = cage.node();
-  ui::AddColor(cage, "Rope", Color::Hex(0x96613a)).Anchor(ui::Center).Size(9, 700).At(0, 506).Touchable(false);
+  ui::AddColor(cage, "Rope", Color::Hex(0x96613a))
+      .Anchor(ui::Center)
+      .Size(9, 700)
+      .At(0, 506)
+      .Touchable(false);
   AddPicture(cage, "Back", "fruit_merge/cage_back");
 
   auto& perched = AddPicture(cage, "Parrot", "fruit_merge/parrot_perched").Pivot({0.5f, 0.18f}).At(0, -88);
@@ -52,13 +57,14 @@ void AddCage(const Stall& stall, CageLevelController& controller) {
 
   AddPicture(cage, "Bars", "fruit_merge/cage_front");
   auto& door = AddPicture(cage, "Door", "fruit_merge/door").Pivot(ui::Left).At(-80, -26);
-  door.With<TweenPreset>("Open", [](Node& node) { return tween::ScaleX(node, -0.7f, 0.7s).Ease(Ease::OutBack); });
+  door.With<TweenPreset>("Open",
+                         [](Node& node) { return tween::ScaleX(node, -0.7f, 0.7s).Ease(Ease::OutBack); });
   controller.cageDoor = door.node();
 
-  controller.startParrot =
-      AddFlyingParrot(cage, "Arriving Parrot", {-700, -260}, {{-320, -180, 0}, {0, -5, 0}}, 1.45s, Ease::OutSine);
-  controller.flyParrot = AddFlyingParrot(cage, "Free Parrot", {0, -5}, {{160, -260, 0}, {520, -220, 0}, {1150, 200, 0}},
-                                         2.6s, Ease::InSine);
+  controller.startParrot = AddFlyingParrot(cage, "Arriving Parrot", {-700, -260},
+                                           {{-320, -180, 0}, {0, -5, 0}}, 1.45s, Ease::OutSine);
+  controller.flyParrot = AddFlyingParrot(
+      cage, "Free Parrot", {0, -5}, {{160, -260, 0}, {520, -220, 0}, {1150, 200, 0}}, 2.6s, Ease::InSine);
 }
 
 void AddChat(const Stall& stall, CageLevelController& controller) {
@@ -74,7 +80,7 @@ void AddChat(const Stall& stall, CageLevelController& controller) {
 
 void BuildCustomers(Scene& scene) {
   const Stall stall = BuildStall(scene, {.saveName = "FruitCustomers",
-.scoreKey = "CustomerScore",
+                                         .scoreKey = "CustomerScore",
                                          .setting = Setting::Market,
                                          .title = "Fruit Stall",
                                          .rule = "Merge what the customers order",
@@ -91,7 +97,7 @@ void BuildCustomers(Scene& scene) {
 
 void BuildCage(Scene& scene) {
   const Stall stall = BuildStall(scene, {.saveName = "FruitCage",
-.scoreKey = "SurvivalScore",
+                                         .scoreKey = "SurvivalScore",
                                          .setting = Setting::Jungle,
                                          .title = "Parrot Rescue",
                                          .rule = "Merge what the parrot asks for",

@@ -24,14 +24,16 @@ Stall BuildOpenStall(Scene& scene, const StallOptions& options) {
 }  // namespace
 
 void BuildEndless(Scene& scene) {
-  AddLeaderBoard(BuildOpenStall(
-      scene, {.saveName = "FruitMerge", .scoreKey = "Score", .title = "Fruit Merge", .rule = "Two of a kind make a bigger one"}));
+  AddLeaderBoard(BuildOpenStall(scene, {.saveName = "FruitMerge",
+                                        .scoreKey = "Score",
+                                        .title = "Fruit Merge",
+                                        .rule = "Two of a kind make a bigger one"}));
 }
 
 void BuildVersus(Scene& scene) {
   // The crate is lower, to make room for the rival between it and the player.
   BuildOpenStall(scene, {.saveName = "FruitVersus",
-.scoreKey = "VersusScore",
+                         .scoreKey = "VersusScore",
                          .setting = Setting::Night,
                          .rim = 1.3f,
                          .hold = 3.65f,

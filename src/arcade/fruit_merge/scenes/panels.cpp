@@ -89,7 +89,8 @@ void AddLeaderBoard(const Stall& stall) {
   kit::RoundButton(stall.hud, "Ranking", "kit/icon_trophy", kit::Tone::Gold)
       .Anchor(ui::TopRight, {-kit::kMargin, 10})
       .OnClick(panel, &kit::Dialog::Open);
-  auto& best = kit::AddChip(stall.hud, "Best", "0", "kit/star_full", 292).Anchor(ui::TopLeft, {kit::kMargin, -4});
+  auto& best =
+      kit::AddChip(stall.hud, "Best", "0", "kit/star_full", 292).Anchor(ui::TopLeft, {kit::kMargin, -4});
   stall.interface.highScoreText.push_back(best.text);
 }
 
@@ -102,7 +103,8 @@ void AddLevelSelection(const Stall& stall, LevelManager& levels, std::string tit
   for (int level = 0; level < kLevelCount; ++level) AddLevelButton(grid, panel, levels, level, unlocked);
 
   auto& ways = panel.Row();
-  kit::TextButton(ways, "Back", "Home", kit::Tone::Paper, "kit/icon_home").OnClick(stall.interface, &Interface::BackButton);
+  kit::TextButton(ways, "Back", "Home", kit::Tone::Paper, "kit/icon_home")
+      .OnClick(stall.interface, &Interface::BackButton);
   shell::AddSoundButton(ways);
   panel.Open();
 }

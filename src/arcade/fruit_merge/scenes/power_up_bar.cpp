@@ -18,12 +18,13 @@ struct Pitch {
 };
 
 constexpr std::array<Pitch, 5> kPitches{{
-    {PowerUp::SuperBall, "Super Ball", "fruit_merge/power_ball", "Grows the first fruit it touches into the next one.",
-     "Drop the ball on a fruit", "Super power!"},
+    {PowerUp::SuperBall, "Super Ball", "fruit_merge/power_ball",
+     "Grows the first fruit it touches into the next one.", "Drop the ball on a fruit", "Super power!"},
     {PowerUp::Hammer, "Hammer", "fruit_merge/power_hammer", "Smashes the fruit you tap.",
      "Tap a fruit to smash it", "Hammer ready!"},
-    {PowerUp::Swap, "Swap", "fruit_merge/power_swap", "Two fruits trade places. To buy it, have four in the crate.",
-     "Tap two fruits to swap them", "Super power!"},
+    {PowerUp::Swap, "Swap", "fruit_merge/power_swap",
+     "Two fruits trade places. To buy it, have four in the crate.", "Tap two fruits to swap them",
+     "Super power!"},
     {PowerUp::Knife, "Knife", "fruit_merge/power_knife", "Slices every fruit on its way down.",
      "Drop the knife through the pile"},
     {PowerUp::Tilt, "Tilt", "fruit_merge/power_tilt", "Tilt your phone to roll the fruit around the crate.",
@@ -55,7 +56,9 @@ kit::Dialog& AddOfferPanel(const Stall& stall, PowerUpOffers& offers, const Pitc
 
 void AddPowerUps(const Stall& stall) {
   auto& offers = stall.interface.node().Ensure<PowerUpOffers>();
-  auto& bar = ui::AddRow(stall.hud, "Power-ups", 6).Size(kBarWidth, kButtonSize.y).Anchor(ui::BottomRight, kBarCorner);
+  auto& bar = ui::AddRow(stall.hud, "Power-ups", 6)
+                  .Size(kBarWidth, kButtonSize.y)
+                  .Anchor(ui::BottomRight, kBarCorner);
   offers.powerUpButtons = bar.node();
 
   for (const Pitch& pitch : kPitches) {
@@ -65,8 +68,12 @@ void AddPowerUps(const Stall& stall) {
     stand.button->node().Find("Picture")->SetLocalScale(1.12f);
     stand.panel = AddOfferPanel(stall, offers, pitch);
     auto& advice = AddNotice(stall.hud, "Advice", pitch.advice, kBarWidth);
-    stand.advice = advice.Pivot(ui::Right).Anchor(ui::BottomRight, kBarCorner + Vec2(0, kButtonSize.y / 2)).Hidden().node();
-    if (pitch.banner) stand.banner = kit::Headline(stall.stage, "Banner", pitch.banner).At(0, 180).Hidden().node();
+    stand.advice = advice.Pivot(ui::Right)
+                       .Anchor(ui::BottomRight, kBarCorner + Vec2(0, kButtonSize.y / 2))
+                       .Hidden()
+                       .node();
+    if (pitch.banner)
+      stand.banner = kit::Headline(stall.stage, "Banner", pitch.banner).At(0, 180).Hidden().node();
   }
   offers.timerText = ui::AddText(offers.stands.at(PowerUp::Tilt).advice, "Tilt Timer", "", 52);
 }

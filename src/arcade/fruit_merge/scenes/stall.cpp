@@ -70,8 +70,9 @@ ui::Image& AddNotice(ui::NodeArg parent, std::string name, std::string text, flo
 Stall BuildStall(Scene& scene, const StallOptions& options) {
   shell::AddCamera(scene).SetOrthographic(kViewWidth).node().At(kCrateMiddle, 0, -10);
   shell::AddSceneServices();
-  auto& manager = scene.Add("Game Manager")
-                      .With<GameManagerFruitMerge>(SavedBoard(options.saveName + "Board", options.saveName + "Count"));
+  auto& manager =
+      scene.Add("Game Manager")
+          .With<GameManagerFruitMerge>(SavedBoard(options.saveName + "Board", options.saveName + "Count"));
   manager.scoreKey = options.scoreKey;
   BuildCrate(scene, manager, options);
 
