@@ -58,6 +58,7 @@ TEST_P(AppOpenAdTest, ALaterLoadedEventDoesNotThrowThePlayerOutOfAGame) {
   LeaveAndReturn();
   CloseAd(*this);
   EXPECT_EQ(SceneName(), kGame);
+  EXPECT_EQ(Count("log", "Next Scene Loaded..."), 1) << "the move to the menu was armed again";
 }
 
 TEST_P(AppOpenAdTest, AnAdThatOpensJustAfterTheSplashDoesNotLoadTheMenuAgain) {
