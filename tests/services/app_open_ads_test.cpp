@@ -97,6 +97,14 @@ TEST_P(AppOpenAdTest, TheSplashTimerStillEndsWhenTheAdFailsToOpen) {
   EXPECT_EQ(SceneName(), kMenu);
 }
 
+TEST_P(AppOpenAdTest, OnlyTheDirectNetworkTriesAFailedLoadAgain) {
+  network().Script("load app-open", {Outcome::Fail, Outcome::Succeed});
+  LaunchSlowly(Routed({"appOpen"}));
+  Wait(10s);
+  EXPECT_THAT(network().Calls("load app-open"), SizeIs(direct() ? 2 : 1));
+  EXPECT_EQ(AdOnScreen(), direct());
+}
+
 INSTANTIATE_TEST_SUITE_P(Ads, AppOpenAdTest, kBothNetworks, NetworkName);
 
 }  // namespace
