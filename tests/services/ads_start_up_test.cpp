@@ -26,6 +26,15 @@ TEST_F(AdsStartUpTest, TheRealBootSceneRunsTheChainOnTime) {
   EXPECT_NEAR(FirstCall(Local().mediatedAds, "initialize") - FirstCall(Local().consent, "update"), 3, 0.02);
   EXPECT_EQ(Count("analytics", "login"), 1);
   EXPECT_THAT(Logged("error"), IsEmpty());
+
+  // As shipped: an account, and only interstitials and rewarded ads.
+  EXPECT_NE(ads().accountName, AdsManager::Account::None);
+  EXPECT_EQ(ads().FirebaseRemoteConfigObject->Text("interstitial"), "1");
+  EXPECT_EQ(ads().FirebaseRemoteConfigObject->Text("reward"), "2");
+  EXPECT_EQ(ads().interstitialNetworkType, Network::Admob);
+  EXPECT_EQ(ads().rewardedNetworkType, Network::Applovin);
+  for (const Network off : {ads().bannerNetworkType, ads().rectBannerNetworkType, ads().appOpenNetworkType})
+    EXPECT_EQ(off, Network::None);
   EXPECT_FALSE(AdOnScreen() || ads().CheckBannerIsAvailable());
 }
 

@@ -51,6 +51,7 @@ TEST_F(AnalyticsTest, MissingDependenciesStopTheWholeChainButNotTheSplash) {
 TEST_F(AnalyticsTest, TheJournalStaysBoundedAndKeepsTheNewest) {
   for (int i = 0; i < 900; ++i)
     sdk::analytics().LogEvent(fmt::format("e{}", i), {{"text", std::string(1000, 'x')}});
+  sdk::analytics().LogEvent("huge", {{"text", std::string(sdk::kJournalLimit, 'x')}});
   for (const char* file : {sdk::kJournalFile, sdk::kOlderJournalFile}) {
     EXPECT_LE(std::filesystem::file_size(DataFolder() / file), sdk::kJournalLimit);
   }

@@ -58,6 +58,7 @@ TEST_P(AppOpenAdTest, ALaterLoadedEventDoesNotThrowThePlayerOutOfAGame) {
   LeaveAndReturn();
   CloseAd(*this);
   EXPECT_EQ(SceneName(), kGame);
+  EXPECT_EQ(Count("log", "Next Scene Loaded..."), 1) << "the move to the menu was armed again";
 }
 
 TEST_P(AppOpenAdTest, AnAdThatOpensJustAfterTheSplashDoesNotLoadTheMenuAgain) {
@@ -94,6 +95,14 @@ TEST_P(AppOpenAdTest, TheSplashTimerStillEndsWhenTheAdFailsToOpen) {
   EXPECT_EQ(SceneName(), "Boot");
   Wait(0.2s);
   EXPECT_EQ(SceneName(), kMenu);
+}
+
+TEST_P(AppOpenAdTest, OnlyTheDirectNetworkTriesAFailedLoadAgain) {
+  network().Script("load app-open", {Outcome::Fail, Outcome::Succeed});
+  LaunchSlowly(Routed({"appOpen"}));
+  Wait(10s);
+  EXPECT_THAT(network().Calls("load app-open"), SizeIs(direct() ? 2 : 1));
+  EXPECT_EQ(AdOnScreen(), direct());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, AppOpenAdTest, kBothNetworks, NetworkName);

@@ -70,6 +70,25 @@ TEST_P(BannerAdTest, TheRectangleFollowsItsHolderAndTheBanner) {
   EXPECT_FALSE(IsShowing("Test rectangle"));
 }
 
+TEST_P(BannerAdTest, OnlyTheDirectNetworkAsksAgainForAFailedRectangle) {
+  network().Script("load rectangle", {Outcome::Fail, Outcome::Succeed});
+  LaunchAndSettle(Routed({"rectBanner"}));
+  Node& holder = scene().Add("Holder");
+  holder.With<RectBanner>();
+  Step(3);
+  EXPECT_FALSE(IsShowing("Test rectangle"));
+  holder.SetActive(false);
+  holder.SetActive(true);
+  Step(3);
+  EXPECT_THAT(network().Calls("load rectangle"), SizeIs(direct() ? 2 : 1));
+  const Texts failures = Lines("NoFill");
+  if (direct()) {
+    EXPECT_THAT(failures, ElementsAre("Banner view failed to load an ad with error : NoFill"));
+  } else {
+    EXPECT_THAT(failures, IsEmpty());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ads, BannerAdTest, kBothNetworks, NetworkName);
 
 TEST_F(ServicesTest, TheBannerMovesToTheTop) {

@@ -38,7 +38,7 @@ class CrossPromotionTest : public ServicesTest {
 
   /// A damaged cache is what starts a download.
   void Download(const std::vector<PromotedGame>& games) {
-    device::Simulated().pages[kList] = ToJson(CrossPromotionData{{games}, {games}}).Dump();
+    device::Simulated().pages[kList] = ToJson(CrossPromotionData{{games}, {.bannerDataList = games}}).Dump();
     device::Simulated().pages[kImage] = Bitmap(4, 4, Rgba8::White()).EncodePng();
     files::Write(kCachedList, "damaged");
     promotion().LoadDataFileFromLocal();

@@ -57,6 +57,21 @@ TEST_P(FullScreenAdTest, AnInterstitialThatFailsToOpenCallsTheFailureCallbackOnc
                       : "MAX Applovin: Interstitial failed to display with error code: AdDisplayFailed"));
 }
 
+TEST_P(FullScreenAdTest, ARewardedAdThatFailsToOpenPaysNothing) {
+  LaunchAndSettle(Routed({"reward"}));
+  network().Script("show rewarded", {Outcome::Fail, Outcome::Succeed});
+  ads().ShowRewardAd(Note("complete"));
+  Wait(3s);
+  EXPECT_FALSE(AdOnScreen());
+  EXPECT_THAT(heard, IsEmpty());
+  EXPECT_THAT(
+      Lines("AdDisplayFailed"),
+      ElementsAre(direct() ? "Rewarded ad failed to open full screen content with error : AdDisplayFailed"
+                           : "MAX Applovin: Rewarded ad failed to display with error code: AdDisplayFailed"));
+  EXPECT_EQ(ads().CheckRewardIsAvailable(), !direct())
+      << "only the mediated network loads the next one at once";
+}
+
 TEST_P(FullScreenAdTest, ARewardedAdPaysOnlyWhenWatched) {
   LaunchAndSettle(Routed({"reward"}));
   ads().ShowRewardAd(Note("complete"));

@@ -1,8 +1,10 @@
 #include "services/saver/game_saver.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <thread>
 
 #include "engine/storage/data_files.h"
@@ -87,6 +89,42 @@ TEST_F(GameSaverTest, DamagedAndHostileFilesLoadAsTheDefault) {
       EXPECT_NO_THROW(GameSaver::Load<Inventory>("x"));
     }
   }
+}
+
+/// The bytes of private memory that this process has mapped.
+std::uint64_t MappedData() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmData:")) return std::stoull(line.substr(7)) << 10;
+  }
+  return 0;
+}
+
+TEST(GameSaverDeathTest, AHugeLengthFieldAsksForNoMemory) {
+  const playtest::TemporaryFolder folder;
+  const auto loadWithLittleMemory = [&] {
+    const Engine engine({.dataFolder = folder.path()});
+    const std::string claims[] = {"\xFF\xFF\xFF\xFF\x07", "\xFF\xFF\xFF\xFF\x7F"};  // 2 and 32 GiB.
+    for (size_t i = 0; i < std::size(claims); ++i) {
+      files::Write(fmt::format("{}.save", i), kOpening + claims[i] + "e30=\x0B");
+    }
+    constexpr std::uint64_t kHeadroom = 1ull << 30;
+    const rlimit limit{MappedData() + kHeadroom, MappedData() + kHeadroom};
+    if (setrlimit(RLIMIT_DATA, &limit) != 0) std::_Exit(2);
+#if !defined(__SANITIZE_ADDRESS__)
+    try {  // The limit must hold, or this test proves nothing.
+      void* (*volatile allocate)(std::size_t) = ::operator new;
+      allocate(2 * kHeadroom);
+      std::_Exit(3);
+    } catch (const std::bad_alloc&) {
+    }
+#endif
+    for (size_t i = 0; i < std::size(claims); ++i) {
+      if (GameSaver::Load<std::optional<Inventory>>(std::to_string(i))) std::_Exit(4);
+    }
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(loadWithLittleMemory(), testing::ExitedWithCode(0), "");
 }
 
 TEST(GameSaverDeathTest, AKillDuringASaveLeavesTheOldOrTheNewValue) {

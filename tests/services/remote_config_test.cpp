@@ -58,11 +58,13 @@ TEST_F(RemoteConfigManagerTest, EditingTheFileIsAnUpdateAndABrokenEditChangesNot
 }
 
 TEST_F(RemoteConfigManagerTest, AMalformedFileIsAnUnsuccessfulFetchAndAdsStillStart) {
-  for (const char* text : {"{\"banner\": 1,", "[1]", ""}) {
+  const std::string tooLarge = "{" + std::string(files::kLargestFile, ' ') + "}";
+  for (const std::string& text : std::vector<std::string>{"{\"banner\": 1,", "[1]", "", tooLarge}) {
     Restart();
     ClearLog();
     Listen(text);
-    EXPECT_THAT(Logged("error"), ElementsAre(StartsWith("remote_config.json is malformed: "))) << text;
+    EXPECT_THAT(Logged("error"), ElementsAre(StartsWith("remote_config.json is malformed: ")))
+        << text.substr(0, 20);
     EXPECT_THAT(heard, ElementsAre("loaded none"));
     EXPECT_TRUE(ads().CheckInterstitialIsAvailable());
   }

@@ -12,6 +12,8 @@ namespace {
 
 void AppendToJournal(const std::string& line) {
   if (DataFolder().empty()) return;
+  if (line.size() >= kJournalLimit)
+    return LogWarning("An entry of {} bytes is too long for {}", line.size(), kJournalFile);
   const std::filesystem::path path = DataFolder() / kJournalFile;
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);

@@ -38,9 +38,15 @@ RemoteValues ReadOrEmpty(std::string_view file) {
   return Parse(file, files::Read(file).value_or("{}")).value_or(RemoteValues());
 }
 
-std::string ServerText() {
-  auto text = files::Read(kRemoteConfigFile);
-  return text ? *std::move(text) : assets::Read(kShippedConfig);
+/// None when the file is there but cannot be read, which is logged.
+std::optional<std::string> ServerText(bool quietly = false) {
+  if (auto text = files::Read(kRemoteConfigFile)) return text;
+  if (!files::Exists(kRemoteConfigFile)) return assets::Read(kShippedConfig);
+  if (!quietly) {
+    LogError("{} is malformed: it cannot be read, or is over {} MiB", kRemoteConfigFile,
+             files::kLargestFile >> 20);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -51,7 +57,8 @@ void LocalRemoteConfig::Fetch(Seconds cacheExpiration, std::function<void(FetchT
     return Answer(outcome, done, FetchTask{FetchTask::State::Faulted, "internal error"});
   if (outcome == Outcome::Empty) return Answer(outcome, done, FetchTask{FetchTask::State::Unfinished, ""});
 
-  const bool succeeded = outcome == Outcome::Succeed && device::IsOnline() && Download(ServerText());
+  const auto text = outcome == Outcome::Succeed && device::IsOnline() ? ServerText() : std::nullopt;
+  const bool succeeded = text && Download(*text);
   info_.status = succeeded ? FetchInfo::Status::Success : FetchInfo::Status::Failure;
   info_.time =
       fmt::format("{:%F %T} UTC", fmt::gmtime(std::chrono::system_clock::to_time_t(calendar::Now())));
@@ -97,11 +104,11 @@ int LocalRemoteConfig::Listen(std::function<void(ConfigUpdate)> listener) {
 
 void LocalRemoteConfig::LookForUpdate() {
   if (!device::IsOnline()) return;
-  std::string text = ServerText();
-  if (text == downloaded_) return;
+  std::optional<std::string> text = ServerText(/*quietly=*/true);
+  if (!text || *text == downloaded_) return;
 
   ConfigUpdate update;
-  if (Download(std::move(text))) {
+  if (Download(*std::move(text))) {
     update.keys = fetched_->KeysChangedSince(*Active());
     if (update.keys.empty()) return;
   } else {

@@ -28,9 +28,13 @@ struct InterstitialGamesList {
 };
 
 struct BannerGamesList {
+  int bannerRefreshTime = 10;  ///< Seconds. Banners are not refreshed yet.
   std::vector<BannerData> bannerDataList;
 
-  void Fields(auto&& field) { field("bannerDataList", bannerDataList); }
+  void Fields(auto&& field) {
+    field("bannerRefreshTime", bannerRefreshTime);
+    field("bannerDataList", bannerDataList);
+  }
 };
 
 struct CrossPromotionData {
