@@ -1,0 +1,134 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core.h"
+#include "engine/physics/contact.h"
+#include "engine/physics/pick.h"
+#include "engine/render/sprite.h"
+
+namespace kk::eating {
+
+inline constexpr char kPlateTag[] = "Plate";
+inline constexpr char kCheckpointTag[] = "Player";
+
+/// Takes a bite wherever a finger lands on the plate, once a food is on it.
+class EatScriptE final : public Component {
+ public:
+  static inline Ref<EatScriptE> Instance;
+
+  /// Only its z counts: the depth at which a touch becomes a world point.
+  Vec3 screenPoint{0, 0, 10};
+  /// Where the last bite was.
+  Vec3 offset{0};
+  Event<> ActionDownEvent;
+  Event<> ActionMoveEvent;
+  Event<> ActionUpEvent;
+  /// A bite: a hole, under `Parent`, that stays until the next food is picked.
+  Template DepthMask;
+  Ref<Node> Parent;
+  /// The crumbs of a bite.
+  Template Part;
+  Ref<AudioSource> EatSound;
+  /// Set while a panel is open or the food is done; no bites meanwhile.
+  bool onPause = false;
+  /// Checkpoints reached on this food.
+  int counter = 0;
+
+  void AddMask(float x, float y);
+
+ private:
+  void OnCreate() override;
+  void OnFrame() override;
+  void New();
+  void ResumeAfterAd();
+};
+
+/// A food button: puts its food on the plate, fresh, and starts its count again.
+class ChangeEat final : public Component {
+ public:
+  /// The first is the food's picture.
+  std::vector<Sprite> Change;
+  /// The food on the plate.
+  Ref<Node> Parent;
+  /// The bite sound, which takes this food's clip.
+  Ref<AudioSource> Audio;
+  AudioClip New;
+  Ref<AudioSource> Sel;
+  /// Where the bites of the food before lie.
+  Ref<Node> ParentMain;
+  /// This food's checkpoints, a child each.
+  Ref<Node> EndCheck;
+  Ref<Node> EndCheckSeparate;
+
+  void OnClickEating();
+
+ private:
+  void Done();
+};
+
+/// Counts the checkpoints that bites reach, and starts the scene over when the food is gone.
+class ColliderCheck final : public Component {
+ public:
+  static inline Ref<ColliderCheck> Instance;
+
+  /// The food picked last.
+  Ref<ChangeEat> Eat;
+
+  /// A bite has reached a checkpoint.
+  void Reached(const Contact& checkpoint);
+  void OnComplete();
+
+ private:
+  void OnCreate() override {
+    if (!Instance) Instance = this;
+  }
+};
+
+/// On a bite: tells the scene's ColliderCheck what it reaches.
+class BiteReach final : public Component, public ContactListener {
+  void OnTriggerEnter(const Contact& other) override;
+};
+
+/// On a panel that should hold biting while it is up.
+class RewardPanelControll final : public Component {
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+/// Picks at a food where it is pressed, with a hand that reaches in; each bite fills in again.
+class EatScriptP final : public Component, public PointerListener {
+ public:
+  Vec3 screenPoint{0, 0, 10};
+  Vec3 offset{0};
+  Event<> ActionDownEvent;
+  Event<> ActionMoveEvent;
+  Event<> ActionUpEvent;
+  Template DepthMask;
+  /// Where the bites go: the shape that hides the food.
+  Ref<Node> Parent;
+  Template Part;
+  Ref<AudioSource> EatSound;
+  Ref<Node> hand;
+
+  void AddMask(float x, float y);
+
+ private:
+  void OnPress() override;
+  void New();
+};
+
+/// The buttons of a screen that ends a meal.
+class FinalScene1 final : public Component {
+ public:
+  Template DepthMask;
+  Ref<AudioSource> EatSound;
+
+  void Home() { scenes::Load(0); }
+  void Replay() { scenes::Load(1); }
+  void Rate() {}
+  void AddMask(float x, float y);
+};
+
+}  // namespace kk::eating
