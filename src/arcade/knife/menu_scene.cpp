@@ -1,0 +1,108 @@
+#include "arcade/knife/content.h"
+#include "arcade/knife/game_state.h"
+#include "arcade/knife/main_menu.h"
+#include "arcade/knife/scene_parts.h"
+#include "kit/dialog.h"
+#include "kit/effects.h"
+#include "shell/top_bar.h"
+#include "shell/toy_frame.h"
+
+namespace kk::knife {
+namespace {
+
+ui::Box& AddBar(ui::NodeArg safe) {
+  auto& bar = ui::AddBox(safe, "Top Bar").Anchor(ui::Top).StretchX().Height(shell::kTopBarHeight);
+  shell::AddHomeButton(bar).Anchor(ui::Left, {kit::kMargin, 0});
+  shell::AddSoundButton(bar).Anchor(ui::Right, {-kit::kMargin, 0});
+  return bar;
+}
+
+void AddSettingSwitch(kit::Dialog& dialog, std::string name, Sprite icon, bool on, void (*set)(bool)) {
+  auto& row = kit::SettingRow(dialog.body(), name + " Row", std::move(icon), name).Size(760, 132);
+  auto& toggle = kit::Switch(row, name, on).Anchor(ui::Right, {-20, 0});
+  toggle.onChanged.Add(dialog, [set](bool value) {
+    set(value);
+    PlayClick();
+  });
+}
+
+kit::Dialog& AddSettings(ui::Canvas& canvas) {
+  auto& dialog = kit::AddDialog(canvas, "Knife Settings", "Settings");
+  dialog.CloseButton();
+  AddSettingSwitch(dialog, "Game sounds", "kit/icon_sound_on", GameManagerKnife::Sound(),
+                   &GameManagerKnife::SetSound);
+  AddSettingSwitch(dialog, "Vibration", "kit/icon_vibration", GameManagerKnife::Vibration(),
+                   &GameManagerKnife::SetVibration);
+  kit::TextButton(dialog.body(), "Rate", "Rate the game", kit::Tone::Blue, "kit/star_full")
+      .OnClick(dialog, [] { KnifeMainMenu::intance->RateGame(); });
+  return dialog;
+}
+
+void AddGift(ui::Box& hud, KnifeMainMenu& menu) {
+  auto& gift = kit::TextButton(hud, "Gift", "Free apples", kit::Tone::Gold, "knife/gift")
+                   .Width(560)
+                   .Anchor(ui::Bottom, {0, 520})
+                   .OnClick(menu, &KnifeMainMenu::OnGiftClick);
+  menu.giftButton = gift;
+  auto& label = ui::AddBox(hud, "Gift Time").Anchor(ui::Bottom, {0, 440}).Size(400, 70);
+  menu.giftLableCanvasGroup = label.With<ui::Group>();
+  menu.giftLable = kit::Headline(label, "Gift Label", "READY!", kit::kBodyText).SingleLine().Size(400, 70);
+}
+
+}  // namespace
+
+void BuildMenu(Scene& scene) {
+  shell::AddCamera(scene);
+  kit::AddBackdrop(scene, Sprite("knife/backdrop"));
+  auto& canvas = ui::AddCanvas(scene);
+  auto& safe = ui::AddSafeArea(canvas);
+  auto& hud = ui::AddBox(safe, "Hud").Stretch({0, 0, 0, shell::kTopBarHeight});
+  AddBar(safe);
+
+  // The shop first: the menu asks it for the chosen knife as it starts.
+  KnifeShop& shop = AddShop(canvas);
+  auto& menu = scene.Add("Knife Menu").With<KnifeMainMenu>();
+
+  kit::Headline(hud, "Title", "Knife Throw", 150).SingleLine().Size(900, 190).Anchor(ui::Top, {0, -40});
+  auto& chip = AddApples(hud);
+  chip.Anchor(ui::Top, {0, -250});
+
+  auto& showcase = ui::AddBox(hud, "Showcase").Size(700, 700).At(0, 120);
+  kit::Rays(showcase, 760, kit::kYellow);
+  ui::AddImage(showcase, "Target", "knife/target_wood").Size(560, 560).Touchable(false);
+  menu.selectedKnifeImage = ui::AddImage(showcase, "Chosen Knife", Knives().front().picture())
+                                .KeepAspect()
+                                .Size(200, 500)
+                                .At(0, -300)
+                                .Touchable(false);
+
+  kit::TextButton(hud, "Play", "Play", kit::Tone::Green, "kit/icon_play")
+      .Width(560)
+      .Anchor(ui::Bottom, {0, 700})
+      .OnClick(menu, &KnifeMainMenu::OnPlayClick);
+  AddGift(hud, menu);
+
+  kit::Dialog& settings = AddSettings(canvas);
+  auto& row = ui::AddRow(hud, "Buttons", 40).Anchor(ui::Bottom, {0, 200});
+  kit::TextButton(row, "Knives", "Knives", kit::Tone::Blue, "knife/icon_knife")
+      .Width(400)
+      .OnClick(menu, &KnifeMainMenu::OpenShopUI);
+  kit::TextButton(row, "Settings", "Settings", kit::Tone::Paper, "kit/icon_settings")
+      .Width(400)
+      .OnClick(menu, [&settings] {
+        KnifeMainMenu::intance->OpenSettingUI();
+        settings.Open();
+      });
+
+  auto& blackout = ui::AddColor(canvas, "Gift Screen", kit::kDimmer).Stretch().Hidden();
+  menu.giftBlackScreen = blackout.node();
+  menu.giftParticle = {"Gift Burst", [](Node& burst) {
+                         ui::Box::Of(burst).SetSize({10, 10});
+                         burst.With<ParticleSystem>(kit::Confetti());
+                       }};
+  menu.giftSfx = "kit/coin";
+  (void)shop;
+  AddKnifeServices(scene, canvas, *chip.text);
+}
+
+}  // namespace kk::knife
