@@ -41,10 +41,10 @@ kit::Dialog& AddSettings(ui::Canvas& canvas) {
 void AddGift(ui::Box& hud, KnifeMainMenu& menu) {
   auto& gift = kit::TextButton(hud, "Gift", "Free apples", kit::Tone::Gold, "knife/gift")
                    .Width(560)
-                   .Anchor(ui::Bottom, {0, 520})
+                   .Anchor(ui::Bottom, {0, 400})
                    .OnClick(menu, &KnifeMainMenu::OnGiftClick);
   menu.giftButton = gift;
-  auto& label = ui::AddBox(hud, "Gift Time").Anchor(ui::Bottom, {0, 440}).Size(400, 70);
+  auto& label = ui::AddBox(hud, "Gift Time").Anchor(ui::Bottom, {0, 310}).Size(400, 70);
   menu.giftLableCanvasGroup = label.With<ui::Group>();
   menu.giftLable = kit::Headline(label, "Gift Label", "READY!", kit::kBodyText).SingleLine().Size(400, 70);
 }
@@ -67,23 +67,24 @@ void BuildMenu(Scene& scene) {
   auto& chip = AddApples(hud);
   chip.Anchor(ui::Top, {0, -250});
 
-  auto& showcase = ui::AddBox(hud, "Showcase").Size(700, 700).At(0, 120);
-  kit::Rays(showcase, 760, kit::kYellow);
-  ui::AddImage(showcase, "Target", "knife/target_wood").Size(560, 560).Touchable(false);
+  auto& showcase = ui::AddBox(hud, "Showcase").Size(600, 600).At(0, 290);
+  kit::Rays(showcase, 720, kit::kYellow);
+  ui::AddImage(showcase, "Target", "knife/target_wood").Size(470, 470).Touchable(false);
   menu.selectedKnifeImage = ui::AddImage(showcase, "Chosen Knife", Knives().front().picture())
                                 .KeepAspect()
-                                .Size(200, 500)
-                                .At(0, -300)
+                                .Size(150, 400)
+                                .At(190, -170)
+                                .Rotate(35)
                                 .Touchable(false);
 
   kit::TextButton(hud, "Play", "Play", kit::Tone::Green, "kit/icon_play")
       .Width(560)
-      .Anchor(ui::Bottom, {0, 700})
+      .Anchor(ui::Bottom, {0, 590})
       .OnClick(menu, &KnifeMainMenu::OnPlayClick);
   AddGift(hud, menu);
 
   kit::Dialog& settings = AddSettings(canvas);
-  auto& row = ui::AddRow(hud, "Buttons", 40).Anchor(ui::Bottom, {0, 200});
+  auto& row = ui::AddRow(hud, "Buttons", 40).Anchor(ui::Bottom, {0, 110});
   kit::TextButton(row, "Knives", "Knives", kit::Tone::Blue, "knife/icon_knife")
       .Width(400)
       .OnClick(menu, &KnifeMainMenu::OpenShopUI);

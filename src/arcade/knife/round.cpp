@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "arcade/knife/game_state.h"
+#include "arcade/knife/shop.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "engine/tween/tween.h"
@@ -261,6 +262,8 @@ void GamePlayManager::OnCreate() {
 }
 
 void GamePlayManager::startGame() {
+  // The shop chooses the knife, so it must be ready before the first one comes.
+  if (KnifeShop::intance) KnifeShop::intance->SetupShop();
   GameManagerKnife::SetScore(0);
   GameManagerKnife::SetStage(1);
   GameManagerKnife::isGameOver = false;

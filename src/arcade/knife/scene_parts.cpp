@@ -68,7 +68,8 @@ kit::Chip& AddApples(ui::NodeArg parent) { return kit::AddChip(parent, "Apples",
 
 void AddKnifeServices(Scene& scene, ui::Canvas& canvas, ui::Text& appleLabel) {
   Node& services = scene.Add("Knife Services");
-  services.With<KnifeSoundManager>();
+  // The kit's buttons click by themselves, so the game's own click would sound twice.
+  services.With<KnifeSoundManager>().btnSfx.clear();
   services.With<GameConfig>().androidPackageID = "app.knickknack";
   services.With<GeneralFunction>().appleLbl = appleLabel;
 
@@ -88,7 +89,8 @@ KnifeShop& AddShop(ui::Canvas& canvas) {
   const std::vector<KnifeLook> knives = Knives();
   auto& panel = kit::AddDialog(canvas, "Shop", "Knives");
   panel.CloseButton();
-  auto& shop = panel.node().With<KnifeShop>();
+  // Beside the panel, which is hidden until opened: the shop serves the round from the start.
+  auto& shop = canvas.node().Add("Shop Keeper").With<KnifeShop>();
   shop.shopUIParent = panel.node();
   for (const KnifeLook& look : knives) {
     shop.shopKnifeList.push_back(KnifeTemplate(look));
