@@ -100,10 +100,12 @@ TEST_F(KnifeTest, FiveStagesAndABossAreClearedByTouch) {
   }
   // A banner for the boss, and then the boss.
   EXPECT_TRUE(IsShowing("Boss Fight"));
+  Exhibit("knife_boss_banner");
   Wait(2.2s);
   EXPECT_THAT(TextOf("Stage Label"), StartsWith("Boss : "));
   EXPECT_FALSE(IsShowing("Stage Icon 0"));
   EXPECT_TRUE(target().isBoss);
+  Exhibit("knife_boss");
 
   thrown += target().totalKnife;
   ClearStage();
@@ -127,6 +129,7 @@ TEST_F(KnifeTest, AKnifeOnAKnifeEndsTheGameAndKeepsTheBest) {
   LoseGame();
 
   EXPECT_EQ(Count("sound", "knife/clang"), 1);
+  Exhibit("knife_game_over");
   EXPECT_TRUE(IsShowing("Game Over"));
   EXPECT_EQ(TextOf("Final Score"), "1");
   EXPECT_EQ(TextOf("Final Stage"), "Stage 1");
