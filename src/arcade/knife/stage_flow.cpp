@@ -74,6 +74,10 @@ void GamePlayManager::RestartGame() {
 
 Routine GamePlayManager::ShowAdWithTimer() {
   const Ref<shell::SceneAdManager> ads = shell::SceneAdManager::instance;
+  if (!ads) {
+    RestartScene();
+    co_return;
+  }
   countingDown_ = true;
   ads->loadingAdGameObject->SetActive(true);
   for (const char* count : {"3", "2", "1"}) {

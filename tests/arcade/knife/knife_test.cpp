@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "arcade/knife/framework.h"
 #include "arcade/knife/round.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/store.h"
@@ -199,6 +200,12 @@ TEST_F(KnifeTest, TheShopSellsTheKnifeThatTheRoundThrows) {
   Tap("Unlock Button");
   Wait(0.2s);
   EXPECT_THAT(ShownTexts(), Contains("Opps! Don't have enough apples"));
+  // A second message waits for the first to go, which takes its 1.5 s and a second of hiding.
+  Tap("Random Button");
+  Wait(2.8s);
+  EXPECT_THAT(ShownTexts(), Contains("Opps! Don't have enough apples"));
+  Wait(2.2s);
+  EXPECT_THAT(ShownTexts(), testing::Not(Contains("Opps! Don't have enough apples")));
   Tap("Close");
   Wait(0.6s);
 
@@ -230,6 +237,20 @@ TEST_F(KnifeTest, TheGiftIsReadyThenWaitsEightHours) {
   Open("Knife Menu");
   Wait(1.1s);
   EXPECT_EQ(TextOf("Gift Label"), "READY!");
+}
+
+TEST_F(KnifeTest, AnActionThatWasNeverDoneWaitsItsTimeFromTheFirstAsk) {
+  Open("Knife Menu");
+  EXPECT_FALSE(CUtils::IsActionAvailable("show_ads", 5, false));
+  Wait(2s);
+  EXPECT_FALSE(CUtils::IsActionAvailable("show_ads", 5, false));
+  Wait(3.5s);
+  EXPECT_TRUE(CUtils::IsActionAvailable("show_ads", 5, false));
+
+  EXPECT_TRUE(CUtils::IsActionAvailable("rate", 5, true));
+  EXPECT_FALSE(store::Has("rate_time"));
+  store::SetString("empty", "");
+  EXPECT_EQ(CUtils::GetDouble("empty", 7), 0);
 }
 
 TEST_F(KnifeTest, TheMenuShowsTheChosenKnifeAsItOpens) {
