@@ -1,4 +1,5 @@
 #include "arcade/knife/content.h"
+#include "arcade/knife/dialogs.h"
 #include "arcade/knife/game_state.h"
 #include "arcade/knife/main_menu.h"
 #include "arcade/knife/scene_parts.h"
@@ -26,16 +27,28 @@ void AddSettingSwitch(kit::Dialog& dialog, std::string name, Sprite icon, bool o
   });
 }
 
-kit::Dialog& AddSettings(ui::Canvas& canvas) {
-  auto& dialog = kit::AddDialog(canvas, "Knife Settings", "Settings");
-  dialog.CloseButton();
+void BuildSettings(Node& root) {
+  ui::Box::Of(root).Stretch();
+  auto& holder = root.With<Dialog>();
+  auto& dialog = kit::AddDialog(root, "Knife Settings", "Settings");
+  holder.anim = dialog;
+  holder.title = dialog.title();
+  dialog.CloseButton().onClick.Add(holder, &Dialog::Close);
   AddSettingSwitch(dialog, "Game sounds", "kit/icon_sound_on", GameManagerKnife::Sound(),
                    &GameManagerKnife::SetSound);
   AddSettingSwitch(dialog, "Vibration", "kit/icon_vibration", GameManagerKnife::Vibration(),
                    &GameManagerKnife::SetVibration);
   kit::TextButton(dialog.body(), "Rate", "Rate the game", kit::Tone::Blue, "kit/star_full")
       .OnClick(dialog, [] { KnifeMainMenu::intance->RateGame(); });
-  return dialog;
+}
+
+void AddDialogs(ui::Canvas& canvas) {
+  auto& panel = ui::AddPanel(canvas, "Dialogs");
+  auto& controller = panel.With<DialogController>();
+  controller.baseDialogs.resize(static_cast<std::size_t>(DialogType::RateGame) + 1);
+  controller.baseDialogs[static_cast<std::size_t>(DialogType::Settings)] = {"Settings", BuildSettings};
+  panel.With<DialogOverlay>().overlay =
+      ui::AddColor(panel, "Overlay", kit::kDimmer.WithAlpha(0.2f)).Stretch();
 }
 
 void AddGift(ui::Box& hud, KnifeMainMenu& menu) {
@@ -83,18 +96,18 @@ void BuildMenu(Scene& scene) {
       .OnClick(menu, &KnifeMainMenu::OnPlayClick);
   AddGift(hud, menu);
 
-  kit::Dialog& settings = AddSettings(canvas);
   auto& row = ui::AddRow(hud, "Buttons", 40).Anchor(ui::Bottom, {0, 110});
   kit::TextButton(row, "Knives", "Knives", kit::Tone::Blue, "knife/icon_knife")
       .Width(400)
       .OnClick(menu, &KnifeMainMenu::OpenShopUI);
   kit::TextButton(row, "Settings", "Settings", kit::Tone::Paper, "kit/icon_settings")
       .Width(400)
-      .OnClick(menu, [&settings] {
+      .OnClick(menu, [] {
         KnifeMainMenu::intance->OpenSettingUI();
-        settings.Open();
+        DialogController::instance->ShowDialog(DialogType::Settings);
       });
 
+  AddDialogs(canvas);
   auto& blackout = ui::AddColor(canvas, "Gift Screen", kit::kDimmer).Stretch().Hidden();
   menu.giftBlackScreen = blackout.node();
   menu.giftParticle = {"Gift Burst", [](Node& burst) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "arcade/knife/dialogs.h"
 #include "arcade/knife/framework.h"
 #include "arcade/knife/round.h"
 #include "engine/render/sprite_renderer.h"
@@ -251,6 +252,35 @@ TEST_F(KnifeTest, AnActionThatWasNeverDoneWaitsItsTimeFromTheFirstAsk) {
   EXPECT_FALSE(store::Has("rate_time"));
   store::SetString("empty", "");
   EXPECT_EQ(CUtils::GetDouble("empty", 7), 0);
+}
+
+TEST_F(KnifeTest, DialogsStackAndTheOneBelowComesBack) {
+  Open("Knife Menu");
+  Tap("Settings");
+  Wait(0.5s);
+  ASSERT_EQ(FindAll("Settings(Clone)").size(), 1u);
+  EXPECT_TRUE(IsShowing("Dialogs/Overlay"));
+
+  DialogController& controller = *DialogController::instance;
+  controller.ShowDialog(DialogType::Settings);
+  Step();
+  EXPECT_EQ(FindAll("Settings(Clone)").size(), 1u) << "a dialog that waits for none is dropped";
+
+  controller.ShowDialog(DialogType::Settings, DialogShow::STACK);
+  Wait(0.5s);
+  const Ref<Node> front = FindAll("Settings(Clone)").back();
+  EXPECT_EQ(FindAll("Settings(Clone)").size(), 1u) << "the one below is hidden";
+  Tap("Close");
+  Wait(0.5s);
+  ASSERT_EQ(FindAll("Settings(Clone)").size(), 1u);
+  EXPECT_NE(FindAll("Settings(Clone)").front(), front) << "the one below came back";
+  EXPECT_TRUE(IsShowing("Dialogs/Overlay"));
+
+  Tap("Close");
+  Wait(0.5s);
+  EXPECT_TRUE(FindAll("Settings(Clone)").empty());
+  EXPECT_FALSE(IsShowing("Dialogs/Overlay"));
+  EXPECT_FALSE(controller.IsDialogShowing());
 }
 
 TEST_F(KnifeTest, TheMenuShowsTheChosenKnifeAsItOpens) {
