@@ -190,6 +190,7 @@ Routine Circle::RelaseAllKnife() {
   playParticle(node().position(), wood ? WoodSplatParticle : BlueWoodSplatParticle);
   SpriteRenderer& sprite = *node().Get<SpriteRenderer>();
   sprite.SetEnabled(false);
+  SplitApart(sprite);
   co_await Wait(0.02s);
 
   for (Node& child : node().children()) {
@@ -218,6 +219,22 @@ Routine Circle::RelaseAllKnife() {
 
   co_await Wait(1.5s);
   GamePlayManager::instance->NextLevel();
+}
+
+void Circle::SplitApart(const SpriteRenderer& sprite) const {
+  constexpr Seconds kFall = 1.1s;
+  for (const float side : {-1.f, 1.f}) {
+    const Rect half = side < 0 ? Rect{{0, 0}, {0.5f, 1}} : Rect{{0.5f, 0}, {1, 1}};
+    const Vec3 offset =
+        node().TransformDirection(Vec3(side * sprite.sprite().size().x / 4, 0, 0)) * fittedScale;
+    Node& piece = scenes::Active().Add("Log Half").At(node().position() + offset).Scaled(fittedScale);
+    piece.SetRotation(node().rotation());
+    auto& picture = piece.With<SpriteRenderer>(sprite.sprite().Region(half), sprite.sortingOrder);
+    tween::Move(piece, piece.position() + Vec3(side * 2.5f, -9, 0), kFall).Ease(Ease::InQuad);
+    tween::RotateBy(piece, {0, 0, -side * 70}, kFall).Ease(Ease::Linear);
+    tween::Fade(picture, 0, kFall).Ease(Ease::InQuad);
+    piece.Destroy(kFall);
+  }
 }
 
 void Circle::destroyMeAndAllKnives() {

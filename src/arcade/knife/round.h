@@ -102,6 +102,8 @@ class Circle final : public Component {
   Routine RelaseAllKnife();
   /// Fits a stuck knife into the rim where it struck, as deep as the knives the target came with.
   void Embed(KKnife& k);
+  /// The finished target's two halves fall away.
+  void SplitApart(const SpriteRenderer& sprite) const;
 
   Tween jolt_;
 
