@@ -145,6 +145,16 @@ TEST_F(KnifeTest, AKnifeOnAKnifeEndsTheGameAndKeepsTheBest) {
   EXPECT_EQ(Count("sound", "knife/throw"), throws);
 }
 
+TEST_F(KnifeTest, TheGameSoundSettingSilencesTheRound) {
+  store::SetInt("GameSound", 0);
+  Open("GameScene");
+  Wait(0.5s);
+  ThrowWhenClear();
+  ThrowWhenClear();
+  EXPECT_EQ(TextOf("Score"), "2");
+  for (const std::string& sound : Logged("sound")) EXPECT_THAT(sound, testing::Not(StartsWith("knife/")));
+}
+
 TEST_F(KnifeTest, TheSecondRestartCountsDownAndLeavingMidCountTakesTheOverlayAlong) {
   Open("GameScene");
   WaitForAds(*this);
