@@ -1,0 +1,112 @@
+#include "arcade/knife/dialogs.h"
+
+#include "arcade/knife/framework.h"
+#include "arcade/knife/game_state.h"
+#include "engine/input/input.h"
+
+namespace kk::knife {
+
+bool Dialog::Idle() const { return !anim || !anim->node().activeSelf() || anim->open(); }
+
+void Dialog::Show() {
+  node().SetActive(true);
+  if (!anim || !Idle()) return;
+  isShowing = true;
+  anim->Open();
+  onDialogOpened(*this);
+}
+
+void Dialog::Close() {
+  if (!isShowing) return;
+  isShowing = false;
+  if (anim && Idle() && hidingAnimation > 0s) {
+    anim->Close();
+    Timer::Schedule(*this, hidingAnimation, [this] { node().Destroy(); });
+  } else {
+    node().Destroy();
+  }
+  onDialogClosed(*this);
+}
+
+void Dialog::Hide() {
+  node().SetActive(false);
+  isShowing = false;
+}
+
+void Dialog::OnFrame() {
+  if (enableEscape && input::KeyDown(Key::Back)) Close();
+}
+
+void YesNoDialog::Answer(const std::function<void()>& answer) {
+  if (answer) answer();
+  PlayClick();
+  Close();
+}
+
+Dialog& DialogController::GetDialog(DialogType type) {
+  Node& spawned = Spawn(baseDialogs.at(static_cast<std::size_t>(type)), node());
+  Dialog& dialog = *spawned.Get<Dialog>();
+  dialog.dialogType = type;
+  return dialog;
+}
+
+void DialogController::ShowDialog(DialogType type, DialogShow option) { ShowDialog(GetDialog(type), option); }
+
+void DialogController::ShowDialog(Dialog& dialog, DialogShow option) {
+  if (current) {
+    switch (option) {
+      case DialogShow::DONT_SHOW_IF_OTHERS_SHOWING: dialog.node().DestroyNow(); return;
+      case DialogShow::REPLACE_CURRENT: current->Close(); break;
+      case DialogShow::STACK: current->Hide(); break;
+      case DialogShow::SHOW_PREVIOUS:
+      case DialogShow::OVER_CURRENT: break;
+    }
+  }
+  current = dialog;
+  if (option != DialogShow::SHOW_PREVIOUS) {
+    dialog.onDialogClosed.Add(*this, &DialogController::OnOneDialogClosed);
+    dialogs.emplace_back(dialog);
+  }
+  dialog.Show();
+  onDialogsOpened();
+}
+
+void DialogController::ShowYesNoDialog(std::string titleText, std::string content,
+                                       std::function<void()> onYesListener,
+                                       std::function<void()> onNoListener, DialogShow option) {
+  auto& dialog = dynamic_cast<YesNoDialog&>(GetDialog(DialogType::YesNo));
+  if (dialog.title) dialog.title->SetText(std::move(titleText));
+  if (dialog.message) dialog.message->SetText(std::move(content));
+  dialog.onYesClick = std::move(onYesListener);
+  dialog.onNoClick = std::move(onNoListener);
+  ShowDialog(dialog, option);
+}
+
+void DialogController::CloseCurrentDialog() {
+  if (current) current->Close();
+}
+
+void DialogController::CloseDialog(DialogType type) {
+  if (IsDialogShowing(type)) current->Close();
+}
+
+void DialogController::OnOneDialogClosed(Dialog& dialog) {
+  if (current.get() != &dialog) return;
+  current = {};
+  if (!dialogs.empty()) dialogs.pop_back();
+  if (dialogs.empty()) {
+    onDialogsClosed();
+  } else if (dialogs.back()) {
+    ShowDialog(*dialogs.back(), DialogShow::SHOW_PREVIOUS);
+  }
+}
+
+void DialogOverlay::OnCreate() { overlay->node().SetActive(false); }
+
+void DialogOverlay::OnStart() {
+  DialogController& controller = *DialogController::instance;
+  controller.onDialogsOpened.Add(*this, [this] { overlay->node().SetActive(true); });
+  controller.onDialogsClosed.Add(*this, [this] { overlay->node().SetActive(false); });
+}
+
+}  // namespace kk::knife
