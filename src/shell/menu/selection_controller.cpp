@@ -200,17 +200,17 @@ void SelectionScenesController::EditorSceneload() {
 
 void SelectionScenesController::RateUs() {
   ReportClick("Rate Us");
-  device::OpenLink(links::StorePage());
+  device::OpenLink(rateUsLink);
 }
 
 void SelectionScenesController::MoreGames() {
   ReportClick("More Games");
-  device::OpenLink(links::kMoreGames);
+  device::OpenLink(moreGamesLink);
 }
 
 void SelectionScenesController::PrivacyPolicy() {
   ReportClick("Privacy Policy");
-  device::OpenLink(links::kPrivacyPolicy);
+  device::OpenLink(privacyPolicyLink);
 }
 
 }  // namespace kk::shell
