@@ -1,8 +1,8 @@
 enable_testing()
 include(GoogleTest)
 
-# With KK_GAMES set, only those games' tests and the ones that run over the whole catalogue are built.
-set(test_folders support app ${KK_GAME_FOLDERS})
+# With KK_GAMES set, only those games' tests, the shell's and the ones that run over the whole catalogue are built.
+set(test_folders support app shell ${KK_GAME_FOLDERS})
 if(NOT KK_GAMES)
   set(test_folders .)
 endif()

@@ -12,7 +12,7 @@ std::string links::StoreListing() {
   return fmt::format("https://play.google.com/store/apps/details?id={}", device::kAppId);
 }
 
-void Privacy::Pri() { device::OpenLink(links::kPrivacyPolicy); }
+void Privacy::Pri() { device::OpenLink(link); }
 
 void CrossPromo::StoreLink(const std::string& link) { device::OpenLink(link); }
 

@@ -20,6 +20,8 @@ std::string StoreListing();
 /// A button's handler that opens the privacy page.
 class Privacy final : public Component {
  public:
+  std::string link = links::kPrivacyPolicy;
+
   void Pri();
 };
 

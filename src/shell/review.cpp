@@ -55,7 +55,7 @@ void InAppReviewHandler::GetUserReview(int value) {
 }
 
 void InAppReviewHandler::SubmitRating() {
-  device::OpenLink(links::StoreListing());
+  device::OpenLink(storeListing);
   if (rating_ >= kFirstGoodStar) {
     store::SetInt(kReviewedKey, 1);
     RequestReview();

@@ -5,6 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "sdk/in_app_review.h"
+#include "shell/links.h"
 
 namespace kk::shell {
 
@@ -16,6 +17,8 @@ class InAppReviewHandler final : public Component {
   /// The first child of each is its filled picture.
   std::vector<Ref<Node>> Stars;
   Ref<Node> reviewPopup;
+  /// The app's page in the store, opened by every rating.
+  std::string storeListing = links::StoreListing();
 
   /// Whether a good rating was submitted, after which the prompt stays away.
   static bool HasReviewed();

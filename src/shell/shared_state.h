@@ -30,6 +30,15 @@ struct GameManager {
 
 inline GameManager& GameManager::Instance = PerRun<GameManager>();
 
+/// A second set of counters for the toys, alike in every way.
+struct GameManagerFx {
+  static GameManagerFx& Instance;
+
+  int count = 0;  ///< Pop-its pressed through, across the scenes of the blend-shape pop-its.
+};
+
+inline GameManagerFx& GameManagerFx::Instance = PerRun<GameManagerFx>();
+
 struct SceneNameSave {
   /// The scene chosen in the menu.
   static inline std::string& sceneName = PerRun<std::string>();

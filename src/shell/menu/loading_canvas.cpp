@@ -31,11 +31,12 @@ Routine LoadingCanvas::Fill(float from, float to) {
 
 void LoadingCanvas::Finish() {
   oneTimeAdShow = false;
-  const bool cameHome = std::exchange(SceneNameSave::isFlowBackFromHome, false);
-  const bool firstRun = std::exchange(MainLoadingBoolean::loadingscreenboolean, false);
   SelectionScenesController& menu = *SelectionScenesController::Instance;
-
-  if (cameHome || firstRun || !(menu.EditorScenes || menu.sceneSelected)) {
+  // A cover over a game inside the menu leaves the first run still to come.
+  const bool hide = std::exchange(SceneNameSave::isFlowBackFromHome, false) ||
+                    std::exchange(MainLoadingBoolean::loadingscreenboolean, false) ||
+                    !(menu.EditorScenes || menu.sceneSelected);
+  if (hide) {
     node().SetActive(false);
   } else if (std::exchange(menu.EditorScenes, false)) {
     menu.EditorSceneload();

@@ -62,9 +62,10 @@ void SelectionScenesController::OnStart() {
 // Panels.
 
 void SelectionScenesController::RestorePanel() {
-  int panel = store::GetInt(kPanelKey);
+  // A stored value of another kind is as invalid as one out of range.
+  int panel = store::GetInt(kPanelKey, store::Has(kPanelKey) ? -1 : 0);
   if (panel < 0 || panel >= std::ssize(AllPanels)) {
-    LogWarning("The stored panel index {} is invalid. Using 0.", panel);
+    LogWarning("The stored panel index is invalid. Using 0.");
     panel = 0;
   }
   // The panel that the last run ended on is shown once.
@@ -199,17 +200,17 @@ void SelectionScenesController::EditorSceneload() {
 
 void SelectionScenesController::RateUs() {
   ReportClick("Rate Us");
-  device::OpenLink(links::StorePage());
+  device::OpenLink(rateUsLink);
 }
 
 void SelectionScenesController::MoreGames() {
   ReportClick("More Games");
-  device::OpenLink(links::kMoreGames);
+  device::OpenLink(moreGamesLink);
 }
 
 void SelectionScenesController::PrivacyPolicy() {
   ReportClick("Privacy Policy");
-  device::OpenLink(links::kPrivacyPolicy);
+  device::OpenLink(privacyPolicyLink);
 }
 
 }  // namespace kk::shell

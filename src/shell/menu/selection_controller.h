@@ -8,6 +8,7 @@
 #include "engine/core/per_run.h"
 #include "engine/core/template.h"
 #include "shell/ads/ad_state.h"
+#include "shell/links.h"
 
 namespace kk::shell {
 
@@ -63,6 +64,11 @@ class SelectionScenesController final : public Component {
   bool EditorScenes = false;
 
   bool FavPanelActive = false;
+
+  // Where the links of the settings drawer lead.
+  std::string rateUsLink = links::StorePage();
+  std::string moreGamesLink = links::kMoreGames;
+  std::string privacyPolicyLink = links::kPrivacyPolicy;
 
   void PanelActivation(Node& panel);
   void OnPanelSelected(Node& bottomButton);

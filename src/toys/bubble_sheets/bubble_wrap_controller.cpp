@@ -74,9 +74,12 @@ void BubbleWrapController::CompleteSheet() {
   PaceAds();
 }
 
+// Without the remote switches, as in a scene opened on its own, no ad is asked for.
 void BubbleWrapController::PaceAds() {
+  ++sheetsSinceAd_;
+  if (!shell::RemoteConfig::Instance) return;
   const int quota = shell::RemoteSwitches().bubbleWrapAd ? kSheetsPerAdWhenSwitchedOn : kSheetsPerAd;
-  if (++sheetsSinceAd_ < quota) return;
+  if (sheetsSinceAd_ < quota) return;
   sheetsSinceAd_ = 0;
   shell::OpenAdCountdown();
 }

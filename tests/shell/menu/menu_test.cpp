@@ -142,18 +142,29 @@ TEST_F(MenuTest, ARecentTileStandsForItsOwnGameWhereverItHasMoved) {
 }
 
 TEST_F(MenuTest, GarbageInTheStoreGivesWarningsAndAWorkingMenu) {
-  store::SetInt("Panel", 9);
-  store::SetString("FavItem", "x,-1,3,999,");
-  store::SetString("RecentItem", "\xff,2.5");
-  store::SetString("favobjcount", "many");
-  Launch();
+  const auto spoilPanel = std::to_array<std::function<void()>>({
+      [] { store::SetInt("Panel", 9); },
+      [] { store::SetInt("Panel", -2); },
+      [] { store::SetString("Panel", "Favourites"); },
+  });
+  for (const auto& spoil : spoilPanel) {
+    spoil();
+    store::SetString("FavItem", "x,-1,3,999,");
+    store::SetString("RecentItem", "\xff,2.5");
+    store::SetString("favobjcount", "many");
+    store::SetFloat("recentObjCount", 2.5f);
+    Launch();
 
-  EXPECT_EQ(Count("warning", "Invalid index for favorite item. Skipping."), 4);
-  EXPECT_EQ(Count("warning", "Invalid index for recent item. Skipping."), 2);
-  EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr("panel index")));
-  EXPECT_TRUE(IsShowing("D/Heart"));
-  Tap("A");
-  WaitForScene("A");
+    EXPECT_EQ(Count("warning", "Invalid index for favorite item. Skipping."), 4);
+    EXPECT_EQ(Count("warning", "Invalid index for recent item. Skipping."), 2);
+    EXPECT_EQ(Count("warning", "The stored panel index is invalid. Using 0."), 1);
+    EXPECT_TRUE(IsShowing("Main Panel"));
+    EXPECT_TRUE(IsShowing("D/Heart"));
+    Tap("A");
+    WaitForScene("A");
+    Restart();
+    ClearLog();
+  }
 }
 
 TEST_F(MenuTest, TheLastRunsPanelIsShownOnce) {
