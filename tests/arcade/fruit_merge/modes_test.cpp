@@ -67,6 +67,22 @@ TEST_F(FruitModeTest, OrdersAreForDifferentFruitsThatFitTheCrate) {
   }
 }
 
+TEST_F(FruitModeTest, TheLastLevelsCanBeWonByASimplePlayer) {
+  store::SetInt("FirstTimeTutorial", 1);
+  for (const char* scene : {"Game 2", "Game 3"}) {
+    bool won = false;
+    for (int attempt = 0; attempt < 4 && !won; ++attempt) {
+      store::SetInt("CustomerLevel", kLevelCount - 1);
+      store::SetInt("SurvivalLevel", kLevelCount - 1);
+      Choose(scene, kLevelCount);
+      for (int i = 0; i < 400 && !manager().isGameOver; ++i) DropSensibly();
+      Wait(6s);
+      won = IsShowing("Level Complete");
+    }
+    EXPECT_TRUE(won) << scene;
+  }
+}
+
 TEST_F(FruitModeTest, TheParrotIntroducesItselfOnceAndFliesOffWhenFed) {
   Choose("Game 3", 1);
   WaitFor("Chat");
