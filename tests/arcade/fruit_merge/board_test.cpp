@@ -144,6 +144,21 @@ TEST_F(FruitMergeTest, TheReviveClearsTheNewerHalfAndIsOfferedOnce) {
   EXPECT_FALSE(IsShowing("Revive"));
 }
 
+TEST_F(FruitMergeTest, ARevivedSmallBoardKeepsEveryFruitTheNewestToo) {
+  Boot();
+  WaitForAds(*this);
+  // The top fruit takes a while to come down and rest over the line.
+  Store({Record(12, kCrateMiddle), Record(11, kCrateMiddle, 2 * kFruits[12].radius + 2)});
+  Open(kEndless);
+  DropAt(kDragLeft);
+  WaitFor("Game Over");
+  Wait(0.4s);
+  Tap("Revive");
+  FinishAd(*this);
+  Wait(0.5s);
+  EXPECT_THAT(Steps(), ElementsAre(12, 11, 0));
+}
+
 TEST_F(FruitMergeTest, TheTimedAdWarnsAndWaitsForPanels) {
   SetRemoteConfig(R"({"Watermelonad": true})");
   Boot();

@@ -95,7 +95,8 @@ void UIManagerFruitMerge::RewardDelay() {
     while (board.size() > kept) board.back()->Remove();
   }
   Manager().isGameOver = false;
-  Manager().GameSaving();
+  // Every fruit has been still since the game ended, so the newest one counts too.
+  Manager().KeepBoard();
   scenes::Reload();
 }
 
