@@ -31,6 +31,25 @@ TEST_F(FruitMergeTest, EqualFruitsMergeInAChainAndEachMergePays) {
   EXPECT_FALSE(IsShowing("Flying Coin(Clone)"));
 }
 
+TEST_F(FruitMergeTest, ACarelessGameEndsWithinAFewMinutes) {
+  for (const char* scene : {kEndless, "Fruit Merge Versus"}) {
+    Open(scene);
+    while (!manager().isGameOver && timing::SinceSceneLoad() < 300) {
+      DropAt(rng::Range(kDragLeft, kDragRight));
+      Wait(0.3s);
+    }
+    ASSERT_TRUE(manager().isGameOver) << scene;
+    Wait(0.6s);
+    EXPECT_TRUE(IsShowing("Game Over") || IsShowing("Level Complete")) << scene;
+    EXPECT_GT(timing::SinceSceneLoad(), 30) << scene;
+    if (scene == kEndless) {
+      EXPECT_EQ(TextOf("Result/Points"), std::to_string(Count("sound", "fruit_merge/merge")));
+      EXPECT_EQ(TextOf("Record/Best"), TextOf("Result/Points"));
+    }
+    ClearLog();
+  }
+}
+
 TEST_F(FruitMergeTest, TheHeldFruitFollowsEvenASlowFingerAndStaysInTheCrate) {
   Open(kEndless);
   Down(0, {900, 700});
