@@ -31,7 +31,11 @@ TEST_F(FruitPowerUpTest, APurchaseNeedsCoinsAndFruit) {
   const struct {
     const char* powerUp;
     int coins, fruits, coinsAfter;
-  } cases[] = {{"Knife", 99, 0, 99}, {"Knife", 100, 0, 0}, {"Swap", 100, 3, 100}, {"Hammer", 100, 1, 0}};
+    const char* notice;
+  } cases[] = {{"Knife", 99, 0, 99, "Not enough coins yet"},
+               {"Knife", 100, 0, 0, nullptr},
+               {"Swap", 100, 3, 100, "Needs 4 fruits in the crate"},
+               {"Hammer", 100, 1, 0, nullptr}};
   for (const auto& each : cases) {
     Restart();
     std::vector<BoxSaving> board;
@@ -40,6 +44,8 @@ TEST_F(FruitPowerUpTest, APurchaseNeedsCoinsAndFruit) {
     Buy(each.powerUp);
     EXPECT_EQ(store::GetInt("Coin"), each.coinsAfter) << each.powerUp;
     EXPECT_EQ(manager().armed() != PowerUp::None, each.coinsAfter < each.coins) << each.powerUp;
+    if (each.notice) EXPECT_EQ(TextOf("Toast/Pill/Notice"), each.notice) << each.powerUp;
+    EXPECT_EQ(IsShowing(std::string(each.powerUp) + " Offer"), each.notice != nullptr) << each.powerUp;
   }
 }
 
