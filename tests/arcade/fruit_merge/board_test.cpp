@@ -104,18 +104,20 @@ TEST_F(FruitMergeTest, BadStoredDataGivesDefaultsAndWarnings) {
   EXPECT_THAT(Logged("warning"), SizeIs(4));
 
   // A count that cannot be read, or makes no sense, restores nothing.
-  for (const char* damaged : {"not a count", ""}) {
+  const std::vector<std::function<void()>> damages{
+      [] { files::Write("FruitVersusCount.save", "not a count"); },
+      [] { GameSaver::Save("FruitVersusCount", -2); }};
+  for (const auto& damage : damages) {
     Tap("Home");
     Store({Record(4, 1)}, "FruitVersus");
-    damaged[0] ? (void)files::Write("FruitVersusCount.save", damaged)
-               : GameSaver::Save("FruitVersusCount", -2);
+    damage();
     store::SetString("VersusScore", "many");
     ClearLog();
     Open("Fruit Merge Versus");
     EXPECT_THAT(Steps(), IsEmpty());
     EXPECT_EQ(TextOf("Heading"), "0");
     for (const char* key : {"FruitVersusCount", "VersusScore"})
-      EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr(key))) << damaged;
+      EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr(key)));
   }
 }
 
