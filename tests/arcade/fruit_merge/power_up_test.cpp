@@ -44,7 +44,9 @@ TEST_F(FruitPowerUpTest, APurchaseNeedsCoinsAndFruit) {
     Buy(each.powerUp);
     EXPECT_EQ(store::GetInt("Coin"), each.coinsAfter) << each.powerUp;
     EXPECT_EQ(manager().armed() != PowerUp::None, each.coinsAfter < each.coins) << each.powerUp;
-    if (each.notice) EXPECT_EQ(TextOf("Toast/Pill/Notice"), each.notice) << each.powerUp;
+    if (each.notice) {
+      EXPECT_EQ(TextOf("Toast/Pill/Notice"), each.notice) << each.powerUp;
+    }
     EXPECT_EQ(IsShowing(std::string(each.powerUp) + " Offer"), each.notice != nullptr) << each.powerUp;
   }
 }

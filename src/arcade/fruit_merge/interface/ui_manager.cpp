@@ -95,7 +95,7 @@ void UIManagerFruitMerge::RewardDelay() {
     while (board.size() > kept) board.back()->Remove();
   }
   Manager().isGameOver = false;
-  // Every fruit has been still since the game ended, so the newest one counts too.
+  // The end of the game froze every fruit where it was, so the newest one is kept too.
   Manager().KeepBoard();
   scenes::Reload();
 }
