@@ -2,6 +2,7 @@
 #include "arcade/fruit_merge/interface/ads_loading.h"
 #include "arcade/fruit_merge/interface/leader_board.h"
 #include "engine/storage/data_files.h"
+#include "shell/gates.h"
 
 namespace kk::fruit_merge {
 namespace {
@@ -203,6 +204,26 @@ TEST_F(FruitMergeTest, TheTimedAdWarnsAndWaitsForPanels) {
   }));
   EXPECT_EQ(last, "00");
   EXPECT_THAT(Logged("analytics"), Contains("Interstitial_Ad_Showing_0"));
+}
+
+TEST_F(FruitMergeTest, TheRestartsAdCountdownOutlivesTheReloadButNotALeaving) {
+  SetRemoteConfig(R"({"Watermelonad": true})");
+  Boot();
+  WaitForAds(*this);
+  const std::vector<std::function<void()>> ways{[&] { Tap("Home"); }, [&] { Press(Key::Back); }};
+  for (const auto& leave : ways) {
+    Open(kEndless);
+    DropAt(0);
+    Tap("Replay");
+    Wait(0.5s);
+    ASSERT_TRUE(IsShowing("Ad Countdown"));
+    leave();
+    WaitForScene("NewSelectionMenu");
+    EXPECT_FALSE(IsShowing("Ad Countdown"));
+    EXPECT_FALSE(shell::PausedForAd());
+    Wait(4s);
+    if (AdOnScreen()) CloseAd(*this);  // The menu's own.
+  }
 }
 
 TEST_F(FruitMergeTest, TheLeaderboardClimbsFromThePlayersBest) {
