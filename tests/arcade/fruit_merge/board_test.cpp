@@ -2,6 +2,7 @@
 #include "arcade/fruit_merge/interface/ads_loading.h"
 #include "arcade/fruit_merge/interface/leader_board.h"
 #include "engine/storage/data_files.h"
+#include "shell/gates.h"
 
 namespace kk::fruit_merge {
 namespace {
@@ -29,6 +30,25 @@ TEST_F(FruitMergeTest, EqualFruitsMergeInAChainAndEachMergePays) {
   for (const char* key : {"Score", "Coin", "Highscore"}) EXPECT_EQ(store::GetInt(key), merges) << key;
   EXPECT_GT(FruitBox::MaxLevel, kFirstMaxLevel);
   EXPECT_FALSE(IsShowing("Flying Coin(Clone)"));
+}
+
+TEST_F(FruitMergeTest, ACarelessGameEndsWithinAFewMinutes) {
+  for (const char* scene : {kEndless, "Fruit Merge Versus"}) {
+    Open(scene);
+    while (!manager().isGameOver && timing::SinceSceneLoad() < 300) {
+      DropAt(rng::Range(kDragLeft, kDragRight));
+      Wait(0.3s);
+    }
+    ASSERT_TRUE(manager().isGameOver) << scene;
+    Wait(0.6s);
+    EXPECT_TRUE(IsShowing("Game Over") || IsShowing("Level Complete")) << scene;
+    EXPECT_GT(timing::SinceSceneLoad(), 30) << scene;
+    if (scene == kEndless) {
+      EXPECT_EQ(TextOf("Result/Points"), std::to_string(Count("sound", "fruit_merge/merge")));
+      EXPECT_EQ(TextOf("Record/Best"), TextOf("Result/Points"));
+    }
+    ClearLog();
+  }
 }
 
 TEST_F(FruitMergeTest, TheHeldFruitFollowsEvenASlowFingerAndStaysInTheCrate) {
@@ -83,6 +103,23 @@ TEST_F(FruitMergeTest, BadStoredDataGivesDefaultsAndWarnings) {
   EXPECT_THAT(Steps(), ElementsAre(4));
   EXPECT_EQ(TextOf("Coins"), "0");
   EXPECT_THAT(Logged("warning"), SizeIs(4));
+
+  // A count that cannot be read, or makes no sense, restores nothing.
+  const std::vector<std::function<void()>> damages{
+      [] { files::Write("FruitVersusCount.save", "not a count"); },
+      [] { GameSaver::Save("FruitVersusCount", -2); }};
+  for (const auto& damage : damages) {
+    Tap("Home");
+    Store({Record(4, 1)}, "FruitVersus");
+    damage();
+    store::SetString("VersusScore", "many");
+    ClearLog();
+    Open("Fruit Merge Versus");
+    EXPECT_THAT(Steps(), IsEmpty());
+    EXPECT_EQ(TextOf("Heading"), "0");
+    for (const char* key : {"FruitVersusCount", "VersusScore"})
+      EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr(key)));
+  }
 }
 
 TEST_F(FruitMergeTest, EveryWayOutOfAFinishedGameDiscardsBoardAndScore) {
@@ -129,6 +166,21 @@ TEST_F(FruitMergeTest, TheReviveClearsTheNewerHalfAndIsOfferedOnce) {
   EXPECT_FALSE(IsShowing("Revive"));
 }
 
+TEST_F(FruitMergeTest, ARevivedSmallBoardKeepsEveryFruitTheNewestToo) {
+  Boot();
+  WaitForAds(*this);
+  // The top fruit takes a while to come down and rest over the line.
+  Store({Record(12, kCrateMiddle), Record(11, kCrateMiddle, 2 * kFruits[12].radius + 2)});
+  Open(kEndless);
+  DropAt(kDragLeft);
+  WaitFor("Game Over");
+  Wait(0.4s);
+  Tap("Revive");
+  FinishAd(*this);
+  Wait(0.5s);
+  EXPECT_THAT(Steps(), ElementsAre(12, 11, 0));
+}
+
 TEST_F(FruitMergeTest, TheTimedAdWarnsAndWaitsForPanels) {
   SetRemoteConfig(R"({"Watermelonad": true})");
   Boot();
@@ -152,6 +204,26 @@ TEST_F(FruitMergeTest, TheTimedAdWarnsAndWaitsForPanels) {
   }));
   EXPECT_EQ(last, "00");
   EXPECT_THAT(Logged("analytics"), Contains("Interstitial_Ad_Showing_0"));
+}
+
+TEST_F(FruitMergeTest, TheRestartsAdCountdownOutlivesTheReloadButNotALeaving) {
+  SetRemoteConfig(R"({"Watermelonad": true})");
+  Boot();
+  WaitForAds(*this);
+  const std::vector<std::function<void()>> ways{[&] { Tap("Home"); }, [&] { Press(Key::Back); }};
+  for (const auto& leave : ways) {
+    Open(kEndless);
+    DropAt(0);
+    Tap("Replay");
+    Wait(0.5s);
+    ASSERT_TRUE(IsShowing("Ad Countdown"));
+    leave();
+    WaitForScene("NewSelectionMenu");
+    EXPECT_FALSE(IsShowing("Ad Countdown"));
+    EXPECT_FALSE(shell::PausedForAd());
+    Wait(4s);
+    if (AdOnScreen()) CloseAd(*this);  // The menu's own.
+  }
 }
 
 TEST_F(FruitMergeTest, TheLeaderboardClimbsFromThePlayersBest) {

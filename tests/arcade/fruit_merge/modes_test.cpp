@@ -2,6 +2,8 @@
 
 #include "arcade/fruit_merge/fixture.h"
 #include "arcade/fruit_merge/modes/customers.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 
 namespace kk::fruit_merge {
 namespace {
@@ -65,6 +67,34 @@ TEST_F(FruitModeTest, OrdersAreForDifferentFruitsThatFitTheCrate) {
       EXPECT_LE(*steps.rbegin(), 8);
     }
   }
+}
+
+TEST_F(FruitModeTest, TheLastLevelsCanBeWonByASimplePlayer) {
+  store::SetInt("FirstTimeTutorial", 1);
+  for (const char* scene : {"Game 2", "Game 3"}) {
+    bool won = false;
+    for (int attempt = 0; attempt < 4 && !won; ++attempt) {
+      store::SetInt("CustomerLevel", kLevelCount - 1);
+      store::SetInt("SurvivalLevel", kLevelCount - 1);
+      Choose(scene, kLevelCount);
+      for (int i = 0; i < 400 && !manager().isGameOver; ++i) DropSensibly();
+      Wait(6s);
+      won = IsShowing("Level Complete");
+    }
+    EXPECT_TRUE(won) << scene;
+  }
+}
+
+TEST_F(FruitModeTest, TheStoredThemeDressesTheCrateAndTheBundleTheOrders) {
+  store::SetInt("CurrentTheme", 1);
+  store::SetInt("CurrentBundle", 2);
+  Choose("Game 2", 1);
+  Wait(1.6s);
+  EXPECT_EQ(Find("Crate/Table").Get<SpriteRenderer>()->sprite().name(), "table_jungle");
+  EXPECT_EQ(Find("Crate/Post").Get<SpriteRenderer>()->sprite().name(), "wall_jungle");
+  for (const Ref<Node>& order : FindAll("Order"))
+    EXPECT_THAT(order->Find("Fruit")->Get<ui::Image>()->sprite().name(), testing::StartsWith("masked_"));
+  EXPECT_THAT(Logged("warning"), testing::IsEmpty());
 }
 
 TEST_F(FruitModeTest, TheParrotIntroducesItselfOnceAndFliesOffWhenFed) {

@@ -1,11 +1,14 @@
 #include "arcade/fruit_merge/fixture.h"
 #include "arcade/fruit_merge/interface/power_up_offers.h"
+#include "engine/input/input.h"
+#include "shell/gates.h"
 
 namespace kk::fruit_merge {
 namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class FruitPowerUpTest : public FruitMergeTest {
  protected:
@@ -28,7 +31,11 @@ TEST_F(FruitPowerUpTest, APurchaseNeedsCoinsAndFruit) {
   const struct {
     const char* powerUp;
     int coins, fruits, coinsAfter;
-  } cases[] = {{"Knife", 99, 0, 99}, {"Knife", 100, 0, 0}, {"Swap", 100, 3, 100}, {"Hammer", 100, 1, 0}};
+    const char* notice;
+  } cases[] = {{"Knife", 99, 0, 99, "Not enough coins yet"},
+               {"Knife", 100, 0, 0, nullptr},
+               {"Swap", 100, 3, 100, "Needs 4 fruits in the crate"},
+               {"Hammer", 100, 1, 0, nullptr}};
   for (const auto& each : cases) {
     Restart();
     std::vector<BoxSaving> board;
@@ -37,6 +44,10 @@ TEST_F(FruitPowerUpTest, APurchaseNeedsCoinsAndFruit) {
     Buy(each.powerUp);
     EXPECT_EQ(store::GetInt("Coin"), each.coinsAfter) << each.powerUp;
     EXPECT_EQ(manager().armed() != PowerUp::None, each.coinsAfter < each.coins) << each.powerUp;
+    if (each.notice) {
+      EXPECT_EQ(TextOf("Toast/Pill/Notice"), each.notice) << each.powerUp;
+    }
+    EXPECT_EQ(IsShowing(std::string(each.powerUp) + " Offer"), each.notice != nullptr) << each.powerUp;
   }
 }
 
@@ -129,15 +140,34 @@ TEST_F(FruitPowerUpTest, TheTiltRollsFruitIntoTheNetAndPlayGoesOnAfterIt) {
   ExpectPlayGoesOn();
 }
 
-TEST_F(FruitPowerUpTest, LeavingDuringATiltRestoresGravity) {
+TEST_F(FruitPowerUpTest, LeavingMidPlayLeavesNothingBehind) {
   const Vec2 usual = physics2d::gravity();
-  OpenWith({});
-  Tilt({1, 0, 0});
-  Buy("Tilt");
-  EXPECT_GT(physics2d::gravity().x, 9);
-  Tap("Home");
-  WaitForScene("NewSelectionMenu");
-  EXPECT_EQ(physics2d::gravity(), usual);
+  store::SetInt("FirstTimeTutorial", 1);
+  for (const char* scene : {kEndless, "Fruit Merge Versus", "Game 2", "Game 3"}) {
+    for (const bool byKey : {false, true}) {
+      store::SetInt("Coin", 500);
+      Open(scene);
+      Wait(0.4s);
+      if (IsShowing("Level Selection")) Tap("Level 1");
+      Wait(0.4s);
+      Tilt({1, 0, 0});
+      Drag({540, 700}, {700, 720}, 0.05s);
+      Buy("Tilt");
+      ASSERT_GT(physics2d::gravity().x, 9) << scene;
+      Down(1, {300, 500});  // A second finger is still down.
+      byKey ? Press(Key::Back) : Tap("Home");
+      WaitForScene("NewSelectionMenu");
+      Up(1);
+      Wait(0.5s);
+
+      EXPECT_EQ(physics2d::gravity(), usual) << scene;
+      EXPECT_TRUE(shell::GatesOpen() && !shell::PausedForAd()) << scene;
+      EXPECT_TRUE(input::MultiTouch()) << scene;
+      EXPECT_THAT(FindAll("Fruit(Clone)"), IsEmpty()) << scene;
+      for (const auto& source : scenes::Active().FindAll<AudioSource>())
+        EXPECT_FALSE(source->playing() && !source->loop) << scene << " " << source->node().name();
+    }
+  }
 }
 
 TEST_F(FruitPowerUpTest, ASecondGrantLeavesTheArmedBallInHand) {

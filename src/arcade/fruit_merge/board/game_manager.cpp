@@ -50,6 +50,11 @@ void GameManagerFruitMerge::GameSaving() {
   savedBoard_.Save(count, std::move(data));
 }
 
+void GameManagerFruitMerge::KeepBoard() {
+  lastDropped_ = nullptr;
+  GameSaving();
+}
+
 void GameManagerFruitMerge::DiscardBoard() {
   savedBoard_.Save(0, {});
   store::SetInt(scoreKey, 0);

@@ -53,6 +53,8 @@ class GameManagerFruitMerge final : public Component {
   void GenAdBreak();
 
   void GameSaving();
+  /// Saves the whole board, the newest fruit too, for the scene that is loaded next.
+  void KeepBoard();
   /// Forgets the saved board and its score.
   void DiscardBoard();
 

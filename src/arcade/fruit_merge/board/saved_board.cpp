@@ -1,9 +1,11 @@
 #include "arcade/fruit_merge/board/saved_board.h"
 
 #include <cmath>
+#include <optional>
 
 #include "arcade/fruit_merge/board/crate.h"
 #include "engine/core/log.h"
+#include "engine/storage/data_files.h"
 #include "engine/storage/store.h"
 #include "services/saver/game_saver.h"
 
@@ -30,20 +32,27 @@ bool IsSound(const BoxSaving& fruit) {
 }  // namespace
 
 int StoredCount(const char* key) {
-  const int count = store::GetInt(key);
+  if (!store::Has(key)) return 0;
+  // A value of another kind reads as the fallback, which is out of range.
+  const int count = store::GetInt(key, -1);
   if (Within(count, 0, kLargestCount)) return count;
-  LogWarning("Ignoring {} stored under \"{}\"", count, key);
+  LogWarning("Ignoring what is stored under \"{}\"", key);
   return 0;
 }
 
 std::vector<BoxSaving> SavedBoard::Load() const {
-  const int count = GameSaver::Load<int>(fileListName_);
-  if (count <= 0) return {};
+  const auto count = GameSaver::Load<std::optional<int>>(fileListName_);
+  if (!count) {
+    if (files::Exists(fileListName_ + ".save")) LogWarning("Ignoring the damaged \"{}\"", fileListName_);
+    return {};
+  }
+  if (*count < 0) LogWarning("Ignoring the count {} in \"{}\"", *count, fileListName_);
+  if (*count <= 0) return {};
   auto records = GameSaver::Load<SaveData>(fileName_).BoxSaving;
-  if (std::ssize(records) > count) records.resize(count);
+  if (std::ssize(records) > *count) records.resize(*count);
   std::erase_if(records, [](const BoxSaving& record) { return !IsSound(record); });
-  if (std::ssize(records) < count)
-    LogWarning("Only {} of the {} fruits in \"{}\" could be restored", records.size(), count, fileName_);
+  if (std::ssize(records) < *count)
+    LogWarning("Only {} of the {} fruits in \"{}\" could be restored", records.size(), *count, fileName_);
   return records;
 }
 

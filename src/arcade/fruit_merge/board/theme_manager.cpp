@@ -7,9 +7,10 @@ namespace kk::fruit_merge {
 namespace {
 
 int StoredRow(const char* key, size_t rows) {
-  const int row = store::GetInt(key);
+  if (!store::Has(key)) return 0;
+  const int row = store::GetInt(key, -1);
   if (row >= 0 && row < static_cast<int>(rows)) return row;
-  LogWarning("Ignoring {} stored under \"{}\"", row, key);
+  LogWarning("Ignoring what is stored under \"{}\"", key);
   return 0;
 }
 

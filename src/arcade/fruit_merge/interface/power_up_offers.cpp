@@ -92,7 +92,11 @@ void PowerUpOffers::OnPressedPowerUpForCoins(PowerUp powerUp) {
   shell::Vibrate();
   const Terms terms = TermsOf(powerUp);
   const int balance = StoredCount(kCoinKey);
-  if (balance < kPrice || Manager().spawnNumberBoxes.size() < terms.fruitsToBuy) return;
+  if (balance < kPrice) return kit::Toast("Not enough coins yet");
+  if (Manager().spawnNumberBoxes.size() < terms.fruitsToBuy)
+    return kit::Toast(terms.fruitsToBuy == 1
+                          ? "Needs a fruit in the crate"
+                          : fmt::format("Needs {} fruits in the crate", terms.fruitsToBuy));
 
   AnalyticsManager::TriggerFirebaseEvent(std::string(terms.coinEvent));
   Manager().isPowerUp = true;

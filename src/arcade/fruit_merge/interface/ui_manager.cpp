@@ -7,7 +7,9 @@
 #include "services/analytics/analytics_manager.h"
 #include "shell/ads/ad_pacing.h"
 #include "shell/ads/remote_config.h"
+#include "shell/ads/show_ad.h"
 #include "shell/game_events.h"
+#include "shell/gates.h"
 #include "shell/haptics.h"
 #include "shell/scene_names.h"
 
@@ -30,6 +32,11 @@ void ReportInterstitialShown() {
 void UIManagerFruitMerge::OnStart() {
   GameManagerFruitMerge::Score = StoredCount(Manager().scoreKey);
   UpdateScore(GameManagerFruitMerge::Score);
+}
+
+void UIManagerFruitMerge::OnDisable() {
+  if (!restarting_ && shell::PausedForAd() && shell::ShowAd::Instance)
+    shell::ShowAd::Instance->adPanel->SetActive(false);
 }
 
 void UIManagerFruitMerge::UpdateScore(int score) {
@@ -95,7 +102,8 @@ void UIManagerFruitMerge::RewardDelay() {
     while (board.size() > kept) board.back()->Remove();
   }
   Manager().isGameOver = false;
-  Manager().GameSaving();
+  // The end of the game froze every fruit where it was, so the newest one is kept too.
+  Manager().KeepBoard();
   scenes::Reload();
 }
 
@@ -120,6 +128,7 @@ void UIManagerFruitMerge::RestartButton() {
 }
 
 void UIManagerFruitMerge::RestartPressed() {
+  restarting_ = true;
   EndGame();
   scenes::Reload();
 }

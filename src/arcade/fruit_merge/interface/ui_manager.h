@@ -53,12 +53,16 @@ class UIManagerFruitMerge final : public Component {
  private:
   void OnCreate() override { Instance = this; }
   void OnStart() override;
+  void OnDisable() override;
 
   Routine CountDownRevive();
   void OfferRestart();
   void RewardDelay();
   void HomePressed();
   void EndGame();
+
+  /// The restart's ad countdown goes on in the reloaded scene, and ends with any other way out.
+  bool restarting_ = false;
 };
 
 }  // namespace kk::fruit_merge

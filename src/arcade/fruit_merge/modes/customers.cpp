@@ -22,10 +22,10 @@ constexpr float kStarsHeight = 4.75f;
 
 constexpr std::array kAnimals{"bear", "cat", "rabbit", "fox", "panda", "pig"};
 
-void BuildCard(Node& node) {
+void BuildCard(Node& node, std::string_view kind) {
   node.Hidden().With<ui::Box>();
   auto& card = node.With<AnimalHintInfirmation>();
-  const Sprite animal = fmt::format("fruit_merge/animal_{}", rng::Pick(kAnimals));
+  const Sprite animal = fmt::format("fruit_merge/animal_{}", kind);
   card.animalImage = ui::AddImage(node, "Animal", animal).Size(195, 225).Pivot(ui::Bottom).At(-82, 0);
   card.animalImage->Touchable(false).Scale(0);
   card.animalImage->With<TweenPreset>(
@@ -65,8 +65,13 @@ void AnimalHintInfirmation::ComeIn(float x) {
 }
 
 void CustomerLevelController::LoadLevel(const LevelInfo_CustomerMode& level) {
+  // Customers who stand side by side are never the same animal.
+  std::array kinds = kAnimals;
+  rng::Shuffle(kinds);
   for (const Customers& order : DrawOrders(level)) {
-    const auto card = Spawn({"Customer", BuildCard}, animals).Get<AnimalHintInfirmation>();
+    const std::string_view kind = kinds[activeAnimals_.size() % kinds.size()];
+    const auto card = Spawn({"Customer", [kind](Node& node) { BuildCard(node, kind); }}, animals)
+                          .Get<AnimalHintInfirmation>();
     card->hint->Ask(order.step, order.fruitCount);
     activeAnimals_.push_back(card);
   }

@@ -25,8 +25,8 @@ constexpr std::array<Pitch, 5> kPitches{{
     {PowerUp::Swap, "Swap", "fruit_merge/power_swap",
      "Two fruits trade places. To buy it, have four in the crate.", "Tap two fruits to swap them",
      "Super power!"},
-    {PowerUp::Knife, "Knife", "fruit_merge/power_knife", "Slices every fruit on its way down.",
-     "Drop the knife through the pile"},
+    {PowerUp::Knife, "Knife", "fruit_merge/power_knife",
+     "Falls through the pile and slices every fruit it meets.", "Drop the knife through the pile"},
     {PowerUp::Tilt, "Tilt", "fruit_merge/power_tilt", "Tilt your phone to roll the fruit around the crate.",
      "Tilt your phone!", "Shake it up!"},
 }};
