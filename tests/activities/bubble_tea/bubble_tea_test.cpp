@@ -1,0 +1,118 @@
+#include "activities/bubble_tea/bubble_tea.h"
+#include "engine/physics2d/physics2d.h"
+#include "support/ads.h"
+#include "support/play_test.h"
+
+namespace kk::bubble_tea {
+namespace {
+
+class BubbleTeaTest : public PlayTest {
+ protected:
+  static int Drops() { return Find("Liquid").childCount(); }
+  static int Pieces() { return Find("Fruit Drop").childCount(); }
+
+  void Pour(Seconds time) {
+    Down(0, "Tap");
+    Wait(time);
+    Up(0);
+  }
+
+  void Upright() { Tilt({0, -1, 0}); }
+  /// Raised to the lips: on its side and a little past.
+  void TipOver() { Tilt({0.85f, 0.45f, 0}); }
+};
+
+TEST_F(BubbleTeaTest, TheTapPoursADropAFrameWhileItIsHeld) {
+  Open("BoobaWater");
+  Down(0, "Tap");
+  Step(30);
+  const int poured = Drops();
+  EXPECT_NEAR(poured, 30, 1);
+  EXPECT_EQ(Count("sound", "bubble_tea/pour"), 1);
+  Up(0);
+  Step(5);
+  EXPECT_LE(Drops(), poured + 1);
+}
+
+TEST_F(BubbleTeaTest, TippingDrinksTheGlassEmptyAndSighsOnce) {
+  Open("BoobaWater");
+  TipOver();
+  Wait(0.5s);
+  EXPECT_EQ(Count("sound", "bubble_tea/slurp"), 0);  // Nothing to drink yet.
+
+  Upright();
+  Pour(2s);
+  Wait(1.5s);
+  ASSERT_GT(Drops(), 60);
+  TipOver();
+  Wait(0.5s);
+  EXPECT_EQ(Count("sound", "bubble_tea/slurp"), 1);
+  Wait(6s);
+  EXPECT_EQ(Drops(), 0);
+  EXPECT_EQ(Count("sound", "bubble_tea/aaah"), 1);
+  EXPECT_EQ(Count("sound", "bubble_tea/slurp"), 1);
+}
+
+TEST_F(BubbleTeaTest, RaisingThePhoneWithTeaLeftStopsDrinkingWithoutASigh) {
+  Open("BoobaWater");
+  Pour(2s);
+  Wait(1.5s);
+  TipOver();
+  Wait(0.3s);
+  Upright();
+  Wait(0.5s);
+  EXPECT_GT(Drops(), 0);
+  EXPECT_FALSE(Find("Drinking").Get<AudioSource>()->playing());
+  EXPECT_EQ(Count("sound", "bubble_tea/aaah"), 0);
+}
+
+TEST_F(BubbleTeaTest, AFruitSoundsOfWhatItLandsIn) {
+  Open("BoobaWater");
+  Tap("Fruits");
+  Wait(0.5s);
+  Tap("Add kiwi");
+  Wait(1.1s);
+  EXPECT_EQ(Count("sound", "bubble_tea/clink"), 1);
+  Pour(1s);
+  Tap("Add pearls");
+  Wait(1.1s);
+  EXPECT_EQ(Count("sound", "bubble_tea/plop"), 1);
+  EXPECT_EQ(Pieces(), 2);
+}
+
+TEST_F(BubbleTeaTest, AnotherGlassStartsEmptyAndOneBarOfAPairIsOut) {
+  Open("BoobaWater");
+  Pour(1s);
+  Tap("Fruits");
+  Wait(0.5s);
+  Tap("Add orange");
+  Tap("Glasses");
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Glass jar Button"));
+  Tap("Glass jar Button");
+  Step(1);
+  EXPECT_EQ(Drops(), 0);
+  EXPECT_EQ(Pieces(), 0);
+  EXPECT_TRUE(IsShowing("Glass jar"));
+  EXPECT_FALSE(IsShowing("Glass tumbler"));
+
+  // The special bar comes in and sends the ordinary one out.
+  Tap("Special Glasses");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Glass jar Button"));
+  EXPECT_TRUE(IsShowing("Glass heart Button"));
+}
+
+TEST_F(BubbleTeaTest, LeavingTippedLeavesGravityAsItWas) {
+  Open("BoobaWater");
+  TipOver();
+  Wait(0.2s);
+  EXPECT_GT(physics2d::gravity().x, 5);
+  Tap("Home");
+  WaitForScene("NewSelectionMenu");
+  EXPECT_FLOAT_EQ(physics2d::gravity().x, 0);
+  EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f);
+}
+
+}  // namespace
+}  // namespace kk::bubble_tea
