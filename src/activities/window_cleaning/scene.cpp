@@ -206,19 +206,19 @@ void BuildSprayWindow(Scene& scene) {
   squeeze.SetEnabled(false);
 
   // Where the mist of the nozzle lands on the glass.
-  Node& brush = bottle.Add("Painter").At(-1.9f, 2.1f);
+  Node& brush = bottle.Add("Painter").At(-0.9f, 2.3f);
   brush.With<Painter>(cleaning.DirtyPlan_Material, Brush{.mode = Brush::Mode::Replace,
                                                          .radius = 1.15f,
                                                          .hardness = 0.45f,
-                                                         .color = Color::Hex(0xf4fbff, 0.93f)});
+                                                         .color = Color::Hex(0xf4fbff, 0.88f)});
   brush.SetActive(false);
   cleaning.Painter = brush;
-  Node& water = bottle.Add("Water").At(-0.75f, 1.45f);
+  Node& water = bottle.Add("Water").At(-0.8f, 1.45f);
   water.With<ParticleSystem>(
       ParticleSettings{.sprites = {"kit/particle_puff"},
                        .colors = {Color::Hex(0xe8f6ff, 0.8f), Color::Hex(0xffffff, 0.6f)},
                        .rate = 70,
-                       .direction = Vec3(-0.7f, 0.7f, 0),
+                       .direction = Vec3(-0.1f, 1, 0),
                        .spread = 14,
                        .lifetime = {0.25f, 0.4f},
                        .speed = {3.5f, 5.5f},
