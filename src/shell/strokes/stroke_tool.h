@@ -104,7 +104,7 @@ class StrokeTool : public Component, public PointerListener {
   void StopSound() const;
 
  private:
-  /// Widths for the tool of the same kind on the holder's `ToolParent`.
+  /// Widths for the tool of the same kind on the holder's `ToolParent` or under it.
   void SetWidthsOnToolParent(float start, float end) const;
   virtual Ref<StrokeTool> SameKindOn(const Node& node) const = 0;
 };
@@ -116,7 +116,7 @@ class StrokeToolOf : public StrokeTool {
   Ref<StrokeHolder> holder() const override { return Holder::Instance; }
 
  private:
-  Ref<StrokeTool> SameKindOn(const Node& node) const override { return node.Get<Self>(); }
+  Ref<StrokeTool> SameKindOn(const Node& node) const override { return node.GetInChildren<Self>(); }
 };
 
 /// The window wiper. Gated; a light pulse with each move; jumps back to its parent when let go.
