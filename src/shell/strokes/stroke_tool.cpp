@@ -5,6 +5,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
+#include "kit/widgets.h"
 #include "shell/gates.h"
 #include "shell/haptics.h"
 
@@ -201,6 +202,25 @@ void shavingDragDrop::OnRelease() {
     StopSound();
     StopShavings();
   }
+}
+
+void ToolHint::OnStart() {
+  const Ref<Camera> camera = Camera::Main();
+  if (!tool || !camera) return;
+  const Vec3 screen = camera->WorldToScreen(tool->position());
+  node().SetPosition(Vec3(screen.x, screen.y, 0));
+  tween::MoveY(node(), screen.y + reach, 1.1s).Ease(Ease::InOutSine).Delay(0.4s).Forever(Loop::Yoyo);
+}
+
+void ToolHint::OnFrame() {
+  if (input::PointerDown()) node().SetActive(false);
+}
+
+ToolHint& AddToolHint(ui::NodeArg canvas, Node& tool, float reach) {
+  auto& hint = kit::PointingHand(canvas, "Hint").node().With<ToolHint>();
+  hint.tool = tool;
+  hint.reach = reach;
+  return hint;
 }
 
 void StrokeVoice::OnFrame() {

@@ -7,6 +7,7 @@
 #include "engine/core/template.h"
 #include "engine/physics/pick.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/box.h"
 #include "engine/ui/slider.h"
 
 /// A tool that the finger drags over a surface and that leaves strokes where it has been: a wiper, a
@@ -154,5 +155,20 @@ class StrokeVoice final : public Component {
   Vec3 last_{0};
   float level_ = 0;
 };
+
+/// A hand that shows where the tool is taken and which way it goes, until the first touch.
+class ToolHint final : public Component {
+ public:
+  Ref<Node> tool;
+  /// Screen pixels that the hand travels up from the tool.
+  float reach = 320;
+
+ private:
+  void OnStart() override;
+  void OnFrame() override;
+};
+
+/// Puts a ToolHint on an overlay canvas.
+ToolHint& AddToolHint(ui::NodeArg canvas, Node& tool, float reach = 320);
 
 }  // namespace kk::shell
