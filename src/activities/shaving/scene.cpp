@@ -129,7 +129,7 @@ Node& AddCheckpoints(Scene& scene) {
 }  // namespace
 
 void BuildScene(Scene& scene) {
-  shell::ToyFrame(scene, {.backdrop = Sprite("shaving/parlour")});
+  const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("shaving/parlour")});
   Node& strokes = scene.Add("Strokes");
   const Ref<Mask> shaved = strokes.With<Mask>();
 
@@ -154,6 +154,7 @@ void BuildScene(Scene& scene) {
   counter.completeCheckGO = shaving.CompleteCheck;
   counter.nextObj = shaving.node();
   counter.nextEvent.Add(shaving, &Shaving::MaskingComplete);
+  shell::AddToolHint(frame.canvas, razor.node(), 420);
 
   auto& sounds = shaving.node().With<AudioSource>();
   shaving.faceShaved.Add(sounds, [&sounds] { sounds.PlayOneShot("shaving/fresh"); });

@@ -147,6 +147,7 @@ void BuildCleanWindows(Scene& scene) {
   counter.completeCheckGO = wiping.checkpoints;
   counter.nextObj = cleaning.node();
   counter.nextEvent.Add(cleaning, &WindowsCleaning::MaskingComplete);
+  shell::AddToolHint(frame.canvas, wiping.wiper.node(), 520);
 
   // The rest of the mist lifts, the glass rings, and after a moment the next window comes.
   auto& chime = cleaning.node().With<AudioSource>();
@@ -161,7 +162,6 @@ void BuildCleanWindows(Scene& scene) {
       }
     });
   });
-  (void)frame;
 }
 
 void BuildSprayWindow(Scene& scene) {
@@ -247,6 +247,7 @@ void BuildSprayWindow(Scene& scene) {
   fade.node().With<TweenPreset>("Start",
                                 [](Node& node) { return tween::Fade(*node.Get<ui::Image>(), 0, 0.7s); });
   cleaning.FadePanel = fade.node();
+  shell::AddToolHint(frame.canvas, bottle, 420);
 
   // The wiper waits off to the right until the foam is on.
   wiping.wiper.node().At(15, 0);
