@@ -73,7 +73,7 @@ Template Stroke() {
 
 ParticleSettings Shavings() {
   return {.sprites = {"kit/particle_puff"},
-          .colors = {Color::Hex(0xffffff), Color::Hex(0xeef4fb)},
+          .colors = {Color::Hex(0xffffff), Color::Hex(0xeef4fb), Color::Hex(0x6b5a4a)},
           .rate = 26,
           .shape = EmitterShape::Box(0.9f, 0.1f),
           .direction = Vec3(0, -1, 0),
