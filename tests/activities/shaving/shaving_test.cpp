@@ -1,4 +1,6 @@
 #include "activities/shaving/shaving.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/key.h"
 #include "engine/render/sprite_renderer.h"
 #include "shell/gates.h"
 #include "support/ads.h"
@@ -74,6 +76,35 @@ TEST_F(ShavingTest, TheRazorGlidesBackToItsRestAndAPressStopsIt) {
   Up(0);
   Wait(0.6s);
   EXPECT_LT(glm::distance(ScreenPointOf(Find("Razor").position()), rest), 0.5f);
+}
+
+}  // namespace
+}  // namespace kk::shaving
+
+namespace kk::shaving {
+namespace {
+
+TEST_F(ShavingTest, LeavingDuringTheCountdownLeavesNothingBehind) {
+  WaitForAds(*this);
+  Open("52 shaving");
+  ShaveFace();
+  Wait(2.1s);
+  ShaveFace();
+  ASSERT_TRUE(IsShowing("Ad Overlay"));
+  Down(0, "Razor");
+  Move(0, WorldPoint(0, 0));
+  Press(Key::Back);
+  Up(0);
+  WaitForScene("NewSelectionMenu");
+  Wait(4s);
+  CloseAd(*this);
+  Wait(0.5s);
+
+  EXPECT_TRUE(shell::GatesOpen());
+  EXPECT_FALSE(IsShowing("Ad Overlay"));
+  for (const Ref<AudioSource>& source : scene().FindAll<AudioSource>(Search::All)) {
+    EXPECT_FALSE(source->playing() && source->clip.name().starts_with("shaving/")) << source->clip.name();
+  }
 }
 
 }  // namespace
