@@ -24,7 +24,7 @@ constexpr float kBladeWidth = 1.05f;
 constexpr Vec2 kHeadCentre{0, 5.9f};
 constexpr Vec2 kHeadRadii{2.7f, 3.3f};
 constexpr float kFoamTop = 5.15f;
-constexpr float kCheckpointPitch = 0.72f;
+constexpr float kCheckpointPitch = 0.6f;
 
 enum Order { kHead = 2, kBeard = 4, kFoam = 5, kRazor = 8 };
 
@@ -116,10 +116,12 @@ shell::shavingDragDrop& AddRazor(Scene& scene, Node& strokes) {
 
 Node& AddCheckpoints(Scene& scene) {
   Node& checkpoints = scene.Add("Beard Checkpoints").At(kFacePlace);
-  for (float y = kHeadCentre.y - kHeadRadii.y; y < kFoamTop; y += kCheckpointPitch) {
-    for (float x = -kHeadRadii.x; x <= kHeadRadii.x; x += kCheckpointPitch) {
-      if (!Foamed({x, y})) continue;
-      auto& box = checkpoints.Add("Checkpoint").At(x, y).With<BoxCollider2D>(Vec2(0.3f));
+  // The chin, below the mouth, and the cheeks and lip.
+  for (const float y : {3.2f, 3.85f, 4.75f}) {
+    for (int column = -4; column <= 4; ++column) {
+      const Vec2 at{column * kCheckpointPitch, y};
+      if (!Foamed(at)) continue;
+      auto& box = checkpoints.Add("Checkpoint").At(at).With<BoxCollider2D>(Vec2(0.3f));
       box.trigger = true;
     }
   }
