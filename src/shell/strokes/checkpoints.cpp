@@ -24,7 +24,9 @@ int CheckpointCount(const Ref<Node>& parent) { return parent ? parent->childCoun
 void CompleteCheck::OnTriggerEnter(const Contact& other) {
   if (!other.node || other.node->tag() != kCheckpointTag) return;
   if (!TakeCheckpoint(other)) return;
-  if (++triggeredObjs != CheckpointCount(completeCheckGO) - kSpared || !SceneAdManager::instance) return;
+  if (++triggeredObjs != CheckpointCount(completeCheckGO) - kSpared) return;
+  completed();
+  if (!SceneAdManager::instance) return;
   Log("MyLog:SceneAdManager");
   SceneAdManager::instance->ShowAd(false);
 }

@@ -19,6 +19,8 @@ class CompleteCheck final : public Component, public ContactListener {
   int triggeredObjs = 0;
   /// The checkpoints' parent.
   Ref<Node> completeCheckGO;
+  /// Raised once the surface is done, just before the ad is asked for: for a cheer that the countdown shows.
+  Event<> completed;
 
   /// Waits a moment and starts the scene again.
   Routine SwitchScene();
