@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 #include "kit/effects.h"
+#include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "shell/shell.h"
 #include "shell/strokes/checkpoints.h"
@@ -255,6 +256,15 @@ void BuildSprayWindow(Scene& scene) {
   cleaning.Wiper = wiping.wiper.node();
   auto& counter = wiping.wiper.node().With<shell::CompleteCheck>();
   counter.completeCheckGO = wiping.checkpoints;
+
+  // The last of the foam slides off and the glass rings, under the countdown or into the next window.
+  Node& glints = window.Add("Glints").Hidden();
+  glints.With<ParticleSystem>(Glints());
+  counter.completed.Add(foam, [&foam, &glints] {
+    kit::PlaySound("window_cleaning/shine");
+    glints.SetActive(true);
+    tween::Fade(foam, 0, 0.6s);
+  });
 }
 
 }  // namespace kk::window_cleaning

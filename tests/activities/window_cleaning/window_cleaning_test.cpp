@@ -116,6 +116,7 @@ TEST_F(SprayWindowTest, FoamedPaneIsWipedAndAFreshWindowFollows) {
   WipePane();
   Step();
   EXPECT_THAT(Logged("log"), Contains("MyLog:SceneAdManager"));
+  EXPECT_EQ(Count("sound", "window_cleaning/shine"), 1);
   EXPECT_THAT(Logged("scene"), Contains("Spray Window"));
   EXPECT_FALSE(IsShowing("Foam")) << "a fresh window begins grimy";
 }
