@@ -236,7 +236,7 @@ void BuildSprayWindow(Scene& scene) {
   auto& fill =
       ui::AddImage(gauge, "Fill", "kit/rounded").Stretch(14).Tint(kit::kBlue).Filled(ui::Fill::FromLeft, 0);
   fill.Touchable(false);
-  auto& share = ui::AddText(gauge, "Foamed", "0 %", kit::kButtonText).Stretch(8);
+  auto& share = kit::Label(gauge, "Foamed", "0 %", kit::kButtonText).Tint(kit::kInk).Stretch(8);
   cleaning.CounterImage = fill;
   cleaning.Fillbar = gauge.node();
   cleaning.DirtyPlan_Material->onShareChanged.Add(fill, [&fill, &share](float painted) {
