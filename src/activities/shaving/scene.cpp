@@ -159,7 +159,15 @@ void BuildScene(Scene& scene) {
   shell::AddToolHint(frame.canvas, razor.node(), 420);
 
   auto& sounds = shaving.node().With<AudioSource>();
-  shaving.faceShaved.Add(sounds, [&sounds] { sounds.PlayOneShot("shaving/fresh"); });
+  // The last wisps of beard and lather melt away, for a clean finish.
+  shaving.faceShaved.Add(sounds, [&sounds, &shaving] {
+    sounds.PlayOneShot("shaving/fresh");
+    for (const char* part : {"Beard", "Foam"}) {
+      if (const Ref<Node> layer = shaving.myObj1 ? shaving.myObj1->Find(part) : nullptr) {
+        tween::Fade(*layer->Get<SpriteRenderer>(), 0, 0.5s);
+      }
+    }
+  });
   shaving.faceArrived.Add(sounds, [&sounds] { sounds.PlayOneShot("kit/whoosh"); });
 }
 
