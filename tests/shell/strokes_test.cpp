@@ -1,0 +1,199 @@
+#include "engine/physics2d/body.h"
+#include "engine/physics2d/collider.h"
+#include "engine/ui/ui.h"
+#include "shell/ads/scene_ad_manager.h"
+#include "shell/strokes/checkpoints.h"
+#include "shell/strokes/stroke_tool.h"
+#include "shell/toy_frame.h"
+#include "support/ads.h"
+#include "support/play_test.h"
+
+namespace kk::shell {
+namespace {
+
+/// A wiper that rests below an area from (-3, -3) to (3, 3), with the strokes' parent beside it.
+class StrokeToolTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    Open("Strokes", [this](Scene& scene) {
+      const Frame frame = ToyFrame(scene);
+      Node& dock = scene.Add("Dock").At(0, -5);
+      auto& holder = scene.Add("Holder").With<GameManagerCleanWindow>();
+      holder.BL = dock.Add("BL").At(-3, 2);
+      holder.TR = dock.Add("TR").At(3, 8);
+      holder.ToolParent = dock;
+      holder.LineParent = scene.Add("Strokes");
+      Node& tool = dock.Add("Wiper");
+      tool.With<BoxCollider2D>(Vec2(1));
+      auto& wiper = tool.With<DragDrop2D>();
+      wiper.line = {"Stroke", [](Node& stroke) { stroke.With<LineRenderer>(); }};
+      wiper.lineParent = holder.LineParent;
+      wiper.sLIDE = kit::Slider(frame.hud, "Width");
+      wiper_ = wiper;
+    });
+  }
+
+  /// Puts the tip at a point and records it, as a drag frame inside the area does.
+  void RecordAt(Vec2 point) {
+    wiper_->node().SetPosition(Vec3(point, 0));
+    wiper_->DrawLine();
+  }
+
+  std::vector<Ref<Node>> Strokes() { return FindAll("Stroke(Clone)"); }
+  LineRenderer& Line(int index) { return *Strokes().at(index)->Get<LineRenderer>(); }
+
+  Ref<DragDrop2D> wiper_;
+};
+
+TEST_F(StrokeToolTest, AStrokeKeepsEveryPointThatIsFarEnoughFromTheLast) {
+  wiper_->node().SetPosition(Vec3(0));
+  wiper_->InitLine();
+  for (Vec2 point : {Vec2(0, 0), Vec2(0.0005f, 0), Vec2(1, 0), Vec2(1, 0.001f), Vec2(2, 1)}) RecordAt(point);
+  EXPECT_EQ(Line(0).points, (std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}, {2, 1, 0}}));
+
+  // The next stroke begins where this one ended: that first sample is the same point, and is dropped.
+  wiper_->ResetLine();
+  wiper_->InitLine();
+  RecordAt({2, 1});
+  RecordAt({3, 1});
+  RecordAt({3, 2});
+  ASSERT_EQ(Strokes().size(), 2u);
+  EXPECT_EQ(Line(1).points, (std::vector<Vec3>{{3, 1, 0}, {3, 2, 0}}));
+  EXPECT_EQ(Line(0).points.size(), 3u) << "a closed stroke keeps its points";
+}
+
+TEST_F(StrokeToolTest, NewWidthsReachTheOpenStrokeAtItsNextPointAndNeverAClosedOne) {
+  wiper_->InitLine();
+  RecordAt({0, 0});
+  wiper_->ResetLine();
+  wiper_->InitLine();
+  RecordAt({1, 0});
+  wiper_->Twox();
+  EXPECT_EQ(Line(1).startWidth, 1) << "not before the next point";
+  RecordAt({2, 0});
+  EXPECT_EQ(Line(1).startWidth, 0.03f);
+  EXPECT_EQ(Line(1).endWidth, 0.02f);
+  EXPECT_EQ(Line(0).startWidth, 1);
+
+  wiper_->Threex();
+  EXPECT_EQ(wiper_->startWidth, 0.04f);
+  EXPECT_EQ(wiper_->endWidth, 0.03f);
+  ui::Slider& slider = *wiper_->sLIDE;
+  for (const auto& [value, start, end] : {std::tuple{0.f, 0.03f, 0.02f}, {1.f, 0.11f, 0.1f}}) {
+    slider.SetValue(value);
+    wiper_->Onex();
+    EXPECT_FLOAT_EQ(wiper_->startWidth, start);
+    EXPECT_FLOAT_EQ(wiper_->endWidth, end);
+  }
+}
+
+TEST_F(StrokeToolTest, ADragOpensAStrokeForEachPassThroughTheArea) {
+  Down(0, "Wiper");
+  Move(0, WorldPoint(-3.5f, 0));
+  Move(0, WorldPoint(-3.5f, 1));
+  EXPECT_TRUE(Strokes().empty());
+  Move(0, WorldPoint(-2.5f, 1));
+  Move(0, WorldPoint(-2, 1));
+  Move(0, WorldPoint(0, 3.5f));
+  Move(0, WorldPoint(0, 2.5f));
+  Up(0);
+  ASSERT_EQ(Strokes().size(), 2u);
+  EXPECT_EQ(Line(0).points.size(), 2u);
+  EXPECT_EQ(Line(1).points.size(), 1u);
+  EXPECT_EQ(wiper_->node().localPosition(), Vec3(0)) << "let go, it goes home";
+
+  wiper_->Clear();
+  Step();
+  EXPECT_TRUE(Strokes().empty());
+}
+
+/// A probe that carries a counter and is moved over a row of checkpoints.
+class CheckpointTest : public PlayTest {
+ protected:
+  template <class Counter>
+  void Run(int checkpoints, const std::string& tag = CompleteCheck::kCheckpointTag) {
+    Open("Checkpoints", [this, checkpoints, tag](Scene& scene) {
+      ToyFrame(scene);
+      Node& parent = scene.Add("Checkpoints");
+      for (int i = 0; i < checkpoints; ++i) {
+        parent.Add("Checkpoint").At(-4 + 0.4f * i, 0).Tagged(tag).With<BoxCollider2D>(Vec2(0.1f)).trigger =
+            true;
+      }
+      Node& probe = scene.Add("Probe").At(-6, 0);
+      probe.With<Body2D>(BodySettings{.kinematic = true, .gravityScale = 0});
+      probe.With<BoxCollider2D>(Vec2(0.2f));
+      auto& counter = probe.With<Counter>();
+      counter.completeCheckGO = parent;
+      if constexpr (std::is_same_v<Counter, CompleteCheck1>) {
+        counter.nextObj = probe;
+        counter.nextEvent.Add(counter, [] { Log("cycle complete"); });
+      }
+      probe_ = probe;
+    });
+    ClearLog();
+  }
+
+  /// Slides the probe over the first `count` checkpoints and back off the row.
+  void Pass(int count) {
+    for (int i = 0; i < count; ++i) {
+      probe_->SetPosition(Vec3(-4 + 0.4f * i, 0, 0));
+      Step(2);
+    }
+    probe_->SetPosition(Vec3(-6, 0, 0));
+    Step(2);
+  }
+
+  template <class Counter>
+  int Counted() const {
+    return probe_->Get<Counter>()->triggeredObjs;
+  }
+
+  Ref<Node> probe_;
+};
+
+TEST_F(CheckpointTest, AllButFivePassedBringTheAdAndAFreshScene) {
+  SetAdsAvailable(false);
+  Run<CompleteCheck>(20);
+  Pass(14);
+  Pass(14);  // Spent checkpoints do not count again.
+  EXPECT_EQ(Counted<CompleteCheck>(), 14);
+  EXPECT_EQ(Count("log", "MyLog:SceneAdManager"), 0);
+  Pass(15);
+  EXPECT_EQ(Count("log", "MyLog:SceneAdManager"), 1);
+  EXPECT_EQ(Count("scene", "Checkpoints"), 1);
+}
+
+TEST_F(CheckpointTest, AllButOnePassedSendTheMessageAndTheCountBeginsAgain) {
+  Run<CompleteCheck1>(20);
+  Pass(18);
+  EXPECT_EQ(Count("log", "cycle complete"), 0);
+  Pass(19);
+  EXPECT_EQ(Count("log", "cycle complete"), 1);
+  EXPECT_EQ(Counted<CompleteCheck1>(), 0);
+
+  Pass(19);
+  EXPECT_EQ(Count("log", "cycle complete"), 1) << "spent until switched back on";
+  RearmCheckpoints(Find("Checkpoints"));
+  Pass(19);
+  EXPECT_EQ(Count("log", "cycle complete"), 2);
+}
+
+TEST_F(CheckpointTest, FewCheckpointsNeverFinish) {
+  SetAdsAvailable(false);
+  Run<CompleteCheck>(5);
+  Pass(5);
+  EXPECT_EQ(Count("log", "MyLog:SceneAdManager"), 0);
+  Run<CompleteCheck1>(1);
+  Pass(1);
+  EXPECT_EQ(Count("log", "cycle complete"), 0);
+}
+
+TEST_F(CheckpointTest, OnlyCheckpointsTaggedForTheAdCountTowardsIt) {
+  Run<CompleteCheck>(8, "Untagged");
+  Pass(8);
+  EXPECT_EQ(Counted<CompleteCheck>(), 0);
+  EXPECT_TRUE(Find("Checkpoint").Get<BoxCollider2D>()->enabled());
+}
+
+}  // namespace
+}  // namespace kk::shell
