@@ -1,0 +1,92 @@
+#include "toys/hydraulic_press/hydraulic_press.h"
+#include "engine/mesh/breakable.h"
+#include "support/ads.h"
+#include "support/play_test.h"
+
+namespace kk::hydraulic_press {
+namespace {
+
+class HydraulicPressTest : public PlayTest {
+ protected:
+  static HydraulicPressController& Press() {
+    return *Find("Hydraulic Press").Get<HydraulicPressController>();
+  }
+  static const HydraulicObjectController& Object() { return *HydraulicObjectController::Instance; }
+  static bool Broken() { return Press().CurrentObject->Get<Breakable>()->broken(); }
+
+  /// Holds a finger down until the press has come down and begun to press.
+  void StartPressing() {
+    Down(0, Vec2(540, 700));
+    for (int frame = 0; frame < 60 && !Press().WeightingBool; ++frame) Step();
+    ASSERT_TRUE(Press().WeightingBool);
+  }
+
+  /// Presses the object that is in until it breaks, and lets the press rise.
+  void Crush() {
+    Wait(1.1s);
+    StartPressing();
+    for (int frame = 0; frame < 600 && !Broken(); ++frame) Step();
+    Up(0);
+    ASSERT_TRUE(Broken());
+  }
+};
+
+TEST_F(HydraulicPressTest, AHoldBeforeTheObjectIsInDoesNothing) {
+  Open("HydrolicPress");
+  Down(0, Vec2(540, 700));
+  Wait(0.5s);
+  EXPECT_FALSE(Press().WeightingBool);
+  EXPECT_EQ(Count("sound", "hydraulic_press/start"), 0);
+  Wait(0.7s);
+  Step(15);
+  EXPECT_TRUE(Press().WeightingBool);  // The first held frame after the slide starts the press.
+  EXPECT_EQ(Count("sound", "hydraulic_press/start"), 1);
+}
+
+TEST_F(HydraulicPressTest, TheForceGrowsWhileHeldAndKeepsWhenTheFingerLifts) {
+  Open("HydrolicPress");
+  Wait(1.1s);
+  StartPressing();
+  Step(9);
+  const float force = Press().pressingForce;
+  EXPECT_NEAR(force, 9 * 0.012f, 1e-4f);
+  EXPECT_EQ(TextOf("Weight"), "11 Kg");
+  EXPECT_FLOAT_EQ(Find("Load").Get<ui::Image>()->fillAmount(), force);
+  EXPECT_FALSE(Logged("haptic").empty());
+
+  Up(0);
+  Step(3);
+  EXPECT_FALSE(Find("Pressure Sound").Get<AudioSource>()->playing());
+  EXPECT_FLOAT_EQ(Press().pressingForce, force);
+  Down(0, Vec2(540, 700));
+  Step(1);
+  EXPECT_GT(Press().pressingForce, force);
+}
+
+TEST_F(HydraulicPressTest, AtItsBreakingPointTheObjectShattersAndANewOneComes) {
+  Open("HydrolicPress");
+  Crush();
+  EXPECT_GE(Press().pressingForce, Object().Clicks);
+  EXPECT_FALSE(Press().CurrentObject->Get<Breakable>()->fragments().empty());
+  EXPECT_EQ(Count("sound", "hydraulic_press/release"), 1);
+  ClearLog();
+  Wait(5s);
+  EXPECT_EQ(Logged("scene").size(), 1u);
+  EXPECT_EQ(TextOf("Weight"), "00 Kg");
+}
+
+// Without an ad to show, the third object still starts the scene over.
+TEST_F(HydraulicPressTest, EveryThirdObjectGoesThroughTheAdAndAlwaysComesBack) {
+  SetAdsAvailable(false);
+  Open("HydrolicPress");
+  for (int object = 1; object <= 3; ++object) {
+    Crush();
+    ClearLog();
+    Wait(object < 3 ? 5s : 3s);
+    ASSERT_EQ(Logged("scene").size(), 1u) << object;
+  }
+  EXPECT_EQ(HydraulicPressController::ObjectCount, 0);
+}
+
+}  // namespace
+}  // namespace kk::hydraulic_press
