@@ -1,0 +1,47 @@
+#include "puzzles/water_sort/fixture.h"
+
+namespace kk::water_sort {
+namespace {
+
+using testing::Contains;
+
+TEST_F(WaterSortTest, AFewLevelsOfEachBandAreWonByTaps) {
+  for (const int completed : {0, 1, 100, 101, 200, 300, 301}) {
+    store::SetFloat("freeBottle", 0);  // The free tube has a test of its own.
+    OpenLevel(completed);
+    ASSERT_EQ(SceneName(), kGame);
+    EXPECT_EQ(TextOf("Title"), fmt::format(" Level {}", completed + 1));
+    const int coins = SortingManager::Inventory().Coins;
+    WinByTaps();
+    ASSERT_FALSE(HasFailure()) << "level " << completed + 1;
+    WaitFor("Continue", 4s);
+    EXPECT_TRUE(IsShowing("Level Complete"));
+    Tap("Continue");
+    WaitForScene(kGame, 3s);
+    EXPECT_EQ(store::GetInt(kProgressKey), completed + 1);
+    EXPECT_GT(SortingManager::Inventory().Coins, coins);
+    EXPECT_THAT(Logged("analytics"), Contains(fmt::format("WS_LC_{}", completed + 1)));
+  }
+  EXPECT_GE(Count("sound", "water_sort/pour"), 10);
+  EXPECT_GE(Count("sound", "water_sort/complete"), 14);
+}
+
+TEST_F(WaterSortTest, EveryFifthWinGivesTheLowestSkinNotYetOwned) {
+  store::SetInt("Bottle1", 1);
+  store::SetFloat("freeBottle", 0.8f);
+  OpenLevel(4);
+  WinByTaps();
+  WaitFor("Claim Tube", 4s);
+  EXPECT_FALSE(IsShowing("Continue"));
+  Tap("Claim Tube");
+  WaitForScene(kGame, 3s);
+  Wait(0.5s);
+  EXPECT_EQ(store::GetInt("SelectedBottle"), 2);
+  EXPECT_EQ(store::GetInt("Bottle2"), 1);
+  EXPECT_EQ(store::GetFloat("freeBottle"), 0);
+  EXPECT_EQ(store::GetInt(kProgressKey), 5);
+  EXPECT_EQ(Find("Tube(Clone)/Glass").Get<SpriteRenderer>()->sprite().name(), "tube_frost");
+}
+
+}  // namespace
+}  // namespace kk::water_sort
