@@ -282,6 +282,7 @@ void LevelCompletePanel::OnClickMainMenu() { scenes::Load("Water Sort Menu"); }
 bool SkinShop::showingTubes() const { return tubePanel && tubePanel->activeSelf(); }
 
 void SkinShop::Open() {
+  Log("Skin screen opened");
   RefreshMarks();
   if (dialog) dialog->Open();
 }
