@@ -210,7 +210,8 @@ void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompl
     auto& zone = ui::AddImage(zones, fmt::format("x{}", multiplier), "water_sort/band")
                      .Tint(tones[multiplier - 2])
                      .Size(width - 3, 90)
-                     .Anchor(ui::Left, {from * panel.zonesWidth + width / 2, 0});
+                     .Pivot(ui::Left)
+                     .Anchor(ui::Left, {from * panel.zonesWidth + 1.5f, 0});
     kit::Label(zone, "Times", fmt::format("x{}", multiplier), kit::kSmallText).Tint(kit::kInk);
     from = to;
   }

@@ -288,6 +288,9 @@ void SkinShop::Open() {
 }
 
 void SkinShop::RefreshMarks() {
+  // The first tube and the first backdrop are always owned.
+  store::SetInt("Bottle0", 1);
+  store::SetInt("Theme0", 1);
   const auto mark = [](const std::vector<Ref<ui::Button>>& items, bool tube, int selected) {
     for (int i = 0; i < std::ssize(items); ++i) {
       const int owned = store::GetInt(ItemKey(tube, i));

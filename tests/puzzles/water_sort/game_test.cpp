@@ -45,3 +45,32 @@ TEST_F(WaterSortTest, EveryFifthWinGivesTheLowestSkinNotYetOwned) {
 
 }  // namespace
 }  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, LeavingInMidPourWithThePromptUpLeavesTheNextBoardPlayable) {
+  SortingManager::Inventory().Undo = 0;
+  OpenLevel(20);
+  const auto solution = rules::Solve(board().Columns());
+  Pour((*solution)[0].from, (*solution)[0].to);
+  Tap("Undo/Button");
+  WaitFor("Reward Prompt", 2s);
+  EXPECT_TRUE(GameUIActive::IsUIActive);
+  TapTube((*solution)[1].from);
+  Wait(0.2s);
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu", 3s);
+  Wait(1s);
+  EXPECT_FALSE(GameUIActive::IsUIActive);
+  EXPECT_FALSE(IsShowing("Reward Prompt"));
+
+  Open(kGame);
+  Wait(0.5s);
+  TapTube(0);
+  Wait(0.3s);
+  EXPECT_TRUE(board().holders()[0]->IsPending);
+}
+
+}  // namespace
+}  // namespace kk::water_sort
