@@ -88,7 +88,6 @@ void LevelManager::OnClickHolder(Ref<Holder> tube) {
     busy_.push_back(tube);
     ++transferring_;
     poured();
-    Sounds::Play(Sound::Pour);
     lifted->Start([this, lifted, tube]() -> Routine {
       co_await lifted->MoveAndTransferLiquid(tube, [this] {
         --transferring_;

@@ -181,7 +181,7 @@ void AddHeading(const shell::Frame& frame, LevelManager& board) {
   auto& coins =
       kit::AddChip(frame.hud, "Coins", std::to_string(SortingManager::Inventory().Coins), "kit/coin", 260)
           .Anchor(ui::TopLeft, {kit::kMargin, -10});
-  coins.node().With<ui::Box>();
+  coins.node().With<CoinsDisplay>().text = coins.text;
   kit::RoundButton(frame.hud, "Restart", "kit/icon_replay")
       .Anchor(ui::TopRight, {-kit::kMargin - 160, -10})
       .OnClick(board, [] { Restart(); });
@@ -249,6 +249,8 @@ void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompl
       kit::TextButton(claimDialog.body(), "Claim Tube", "Claim", kit::Tone::Gold, "kit/icon_gift")
           .OnClick(panel, &LevelCompletePanel::OnClaimFreeTube);
   board.over.Add(panel, &LevelCompletePanel::Show);
+  panel.canvas = frame.canvas.box();
+  panel.coinsChip = frame.hud.node().Find("Coins");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "puzzles/water_sort/levels.h"
+#include "puzzles/water_sort/panels.h"
 #include "puzzles/water_sort/sound.h"
 
 namespace kk::water_sort {
@@ -18,8 +19,10 @@ calendar::LocalTime LastClaimOrEarliest() {
 }
 
 void Celebrate(int coins) {
-  Sounds::Play(Sound::Coins);
   kit::Toast(fmt::format("+{} coins", coins));
+  const Ref<Node> canvas = scenes::Active().Find("Canvas");
+  if (!canvas) return;
+  FlyCoins(*canvas->Get<ui::Box>(), screen::Size() / 2.f, canvas->FindDeep("Coins"), 10);
 }
 
 }  // namespace

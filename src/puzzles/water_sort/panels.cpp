@@ -53,6 +53,36 @@ Sprite BackgroundPicture(int theme) {
   return kit::BackdropSprite(kBackdrops[std::clamp(theme, 0, kBackgroundCount - 1)]);
 }
 
+void FlyCoins(ui::Box& canvas, Vec2 from, const Ref<Node>& to, int count) {
+  Vec2 target = from;
+  if (to) {
+    if (const Ref<ui::Box> box = to->Get<ui::Box>()) {
+      const auto corners = box->worldCorners();
+      target = (Vec2(corners[0]) + Vec2(corners[2])) / 2.f;
+    }
+  }
+  const Vec2 middle = Vec2(canvas.node().position());
+  for (int i = 0; i < count; ++i) {
+    auto& coin = ui::AddImage(canvas, "Flying Coin", "kit/coin").Size(86, 86).Touchable(false);
+    const Vec2 burst = from + Vec2(rng::Range(-110.f, 110.f), rng::Range(-80.f, 80.f));
+    coin.SetAnchoredPosition(from - middle);
+    const Ref<ui::Box> place = coin.box();
+    const Seconds delay(0.06f * i);
+    tween::MoveAnchored(place, burst - middle, 0.3s).Ease(Ease::OutBack).Delay(delay);
+    tween::MoveAnchored(place, target - middle, 0.45s)
+        .Ease(Ease::InQuad)
+        .Delay(delay + 0.35s)
+        .OnComplete(coin, [&coin] {
+          Sounds::Play(Sound::Coins);
+          coin.node().Destroy();
+        });
+  }
+}
+
+void CoinsDisplay::OnFrame() {
+  if (text) text->SetText(SortingManager::Inventory().Coins);
+}
+
 // --- Power-ups
 
 void GamePowerUp::OnEnable() { After(0.2s, &GamePowerUp::LoadData); }
@@ -190,8 +220,7 @@ void LevelCompletePanel::Show() {
 
 void LevelCompletePanel::Reward(int coins) {
   AddCoins(coins);
-  Sounds::Play(Sound::Coins);
-  kit::Toast(fmt::format("+{} coins", coins));
+  if (canvas) FlyCoins(*canvas, screen::Size() / 2.f, coinsChip, 10);
   if (levelCompleteButtons) levelCompleteButtons->SetActive(false);
 }
 
@@ -202,7 +231,7 @@ void LevelCompletePanel::OnClickContinue() {
   shell::GameFirebaseEvent::WsLevelComplete(store::GetInt(kProgressKey) + 1);
   store::SetInt(kProgressKey, store::GetInt(kProgressKey) + 1);
   Reward(randomCoins);
-  After(0.8s, &LevelCompletePanel::LoadNextLevel);
+  After(1.3s, &LevelCompletePanel::LoadNextLevel);
 }
 
 void LevelCompletePanel::OnPressingCoinSlider() {
@@ -216,7 +245,7 @@ void LevelCompletePanel::OnPressingCoinSlider() {
                        slide_.Kill();
                        store::SetInt(kProgressKey, store::GetInt(kProgressKey) + 1);
                        Reward(coins);
-                       After(0.8s, [] { scenes::Load("Water Sort Game"); });
+                       After(1.3s, [] { scenes::Load("Water Sort Game"); });
                      });
   // Without a prompt, or when it closes unwatched, the needle swings on.
   if (!shell::WatchAdPanel::instance) slide_.Play();

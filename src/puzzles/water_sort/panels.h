@@ -56,6 +56,15 @@ class WaterSortHintManager final : public Component {
   void OnCreate() override { Instance = *this; }
 };
 
+/// Shows the coin balance as it changes.
+class CoinsDisplay final : public Component {
+ public:
+  Ref<ui::Text> text;
+
+ private:
+  void OnFrame() override;
+};
+
 /// The level-complete screen: a swinging multiplier for the coins, the free-skin bar and the ways on.
 class LevelCompletePanel final : public Component {
  public:
@@ -76,6 +85,9 @@ class LevelCompletePanel final : public Component {
   Ref<Node> levelCompleteButtons;
   Ref<ui::Button> claimButton;
   Ref<ui::Image> claimPicture;
+  /// Where the won coins fly from and to.
+  Ref<ui::Box> canvas;
+  Ref<Node> coinsChip;
 
   int randomCoins = 40;
 
@@ -154,6 +166,10 @@ class FillScreenWaterSort final : public Component {
  private:
   void OnLateFrame() override;
 };
+
+/// Coins that burst from `from` and fly into `to`, with the coins' sound; each of `count` is a small image on
+/// `canvas` that goes when it lands.
+void FlyCoins(ui::Box& canvas, Vec2 from, const Ref<Node>& to, int count);
 
 Sprite TubeSkinPicture(int skin);
 Sprite BackgroundPicture(int theme);

@@ -5,6 +5,7 @@
 #include "engine/core/timing.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
+#include "puzzles/water_sort/sound.h"
 #include "shell/shell.h"
 
 namespace kk::water_sort {
@@ -247,6 +248,7 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
   if (!target->TopLiquid()) target->AddLiquid(source->GroupId(), 0);
   const Ref<Liquid> receiving = target->TopLiquid();
   const float b = receiving->Value();
+  Sounds::Play(Sound::Pour);
   if (liquidLine) {
     liquidLine->SetColor(kLiquidColors[source->GroupId()]);
     liquidLine->node().SetActive(true);
