@@ -1,6 +1,7 @@
 // Faults that the board once had, each kept as a test.
 #include "engine/core/random.h"
 #include "puzzles/water_sort/fixture.h"
+#include "support/ads.h"
 
 namespace kk::water_sort {
 namespace {
@@ -133,6 +134,43 @@ TEST_F(WaterSortTest, WithoutChargesUndoOffersTheAdAndChangesNothing) {
   Wait(0.5s);
   EXPECT_TRUE(IsShowing("Reward Prompt"));
   EXPECT_EQ(board().Columns(), before);
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, AnAdForHintsSetsThemToFiveWhateverWasLeft) {
+  Boot();
+  WaitForAds(*this);
+  SortingManager::Inventory().Hint = 0;
+  OpenLevel(20);
+  EXPECT_TRUE(IsShowing("Hint/Button/Video"));
+  Tap("Hint/Button");
+  WaitFor("Reward Prompt", 2s);
+  Tap("Watch");
+  FinishAd(*this);
+  Wait(2s);
+  EXPECT_EQ(SortingManager::Inventory().Hint, 5);
+  EXPECT_EQ(TextOf("Hint/Button/Count/Value"), "5");
+  EXPECT_FALSE(IsShowing("Hint/Button/Video"));
+  EXPECT_FALSE(GameUIActive::IsUIActive);
+
+  // A hint marks a pour, and two counted taps give the button back.
+  Tap("Hint/Button");
+  EXPECT_EQ(SortingManager::Inventory().Hint, 4);
+  EXPECT_TRUE(IsShowing("Put"));
+  EXPECT_TRUE(IsShowing("Drop"));
+  Tap("Hint/Button");  // resting until two taps on tubes
+  EXPECT_EQ(SortingManager::Inventory().Hint, 4);
+  TapTube(0);
+  Wait(0.3s);
+  TapTube(0);
+  Wait(0.3s);
+  Tap("Hint/Button");
+  EXPECT_EQ(SortingManager::Inventory().Hint, 3);
 }
 
 }  // namespace

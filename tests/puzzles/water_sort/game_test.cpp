@@ -1,4 +1,5 @@
 #include "puzzles/water_sort/fixture.h"
+#include "support/ads.h"
 
 namespace kk::water_sort {
 namespace {
@@ -70,6 +71,31 @@ TEST_F(WaterSortTest, LeavingInMidPourWithThePromptUpLeavesTheNextBoardPlayable)
   TapTube(0);
   Wait(0.3s);
   EXPECT_TRUE(board().holders()[0]->IsPending);
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, WithEveryOtherLevelTheSecondWinShowsAnInterstitial) {
+  SetRemoteConfig(R"({"WaterSortAd": 2})");
+  Boot();
+  WaitForAds(*this);
+  std::vector<bool> shown;
+  for (int completed = 0; completed < 3; ++completed) {
+    store::SetFloat("freeBottle", 0);
+    OpenLevel(completed);
+    WinByTaps();
+    WaitFor("Continue", 4s);
+    Tap("Continue");
+    Wait(1.4s);
+    shown.push_back(AdOnScreen());
+    if (shown.back()) CloseAd(*this);
+    WaitForScene(kGame, 3s);
+  }
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
 }
 
 }  // namespace
