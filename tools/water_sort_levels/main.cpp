@@ -88,7 +88,13 @@ int Run(const std::filesystem::path& folder, std::uint64_t seed) {
       break;
     }
     if (std::ssize(band) == kLevelsPerMode) {
-      std::ofstream(folder / kFiles[(n - 1) / kLevelsPerMode]) << Json(band);
+      const std::filesystem::path path = folder / kFiles[(n - 1) / kLevelsPerMode];
+      std::ofstream file(path);
+      file << Json(band);
+      if (!file) {
+        std::cerr << "cannot write " << path << "\n";
+        return 1;
+      }
       band.clear();
     }
   }

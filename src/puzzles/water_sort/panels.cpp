@@ -89,7 +89,8 @@ void GamePowerUp::OnEnable() { After(0.2s, &GamePowerUp::LoadData); }
 
 void GamePowerUp::LoadData() {
   const int count = CountOf(powerType);
-  amountText->node().SetActive(count > 0);
+  // The count sits on a badge, which goes with it.
+  amountText->node().parent()->SetActive(count > 0);
   if (count > 0) amountText->SetText(count);
   if (rewardIcon) rewardIcon->SetActive(count <= 0);
 }

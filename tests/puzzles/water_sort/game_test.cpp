@@ -100,3 +100,44 @@ TEST_F(WaterSortTest, WithEveryOtherLevelTheSecondWinShowsAnInterstitial) {
 
 }  // namespace
 }  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, StoppingTheNeedlePaysItsMultipleForAnAdAndSendsNoCompletion) {
+  Boot();
+  WaitForAds(*this);
+  OpenLevel(0);
+  WinByTaps();
+  WaitFor("Claim", 4s);
+  const int coins = SortingManager::Inventory().Coins;
+  Tap("Claim");
+  WaitFor("Reward Prompt", 2s);
+  const std::string offer = TextOf("Claim/Label");
+  Tap("Watch");
+  FinishAd(*this);
+  WaitForScene(kGame, 4s);
+  const int won = SortingManager::Inventory().Coins - coins;
+  EXPECT_THAT(offer, testing::HasSubstr(fmt::format("(+{})", won)));
+  EXPECT_GE(won, 60);
+  EXPECT_LE(won, 59 * 5);
+  EXPECT_EQ(store::GetInt(kProgressKey), 1);
+  EXPECT_THAT(Logged("analytics"), testing::Not(Contains("WS_LC_1")));
+}
+
+TEST_F(WaterSortTest, TheLastSkipMovesOnAndThenOffersTheAd) {
+  SortingManager::Inventory().Skip = 1;
+  OpenLevel(7);
+  Tap("Skip/Button");
+  WaitForScene(kGame, 3s);
+  Wait(0.5s);
+  EXPECT_EQ(store::GetInt(kProgressKey), 8);
+  EXPECT_EQ(TextOf("Title"), " Level 9");
+  EXPECT_EQ(SortingManager::Inventory().Skip, 0);
+  EXPECT_TRUE(IsShowing("Skip/Button/Video"));
+  EXPECT_FALSE(IsShowing("Skip/Button/Count"));
+  EXPECT_THAT(Logged("analytics"), Contains("WS_PowerUp_Skip"));
+}
+
+}  // namespace
+}  // namespace kk::water_sort
