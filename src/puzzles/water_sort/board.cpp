@@ -176,7 +176,7 @@ void LevelManager::FitCamera(float expectWidth) {
 }
 
 Holder& LevelManager::SpawnHolder(Vec2 slot) {
-  const int skin = std::clamp(store::GetInt("SelectedBottle"), 0, kSkinCount - 1);
+  const int skin = StoredIndex("SelectedBottle", kSkinCount);
   Node& tube = Spawn(holderPrefab(skin), Vec3(slot, 0), Parent);
   Holder& holder = *tube.Get<Holder>();
   holders_.push_back(holder);

@@ -67,7 +67,7 @@ ParticleSettings TubeSparkle() {
 }
 
 void AddBackground(Scene& scene) {
-  const int theme = std::clamp(store::GetInt("selectedBackground"), 0, kBackgroundCount - 1);
+  const int theme = StoredIndex("selectedBackground", kBackgroundCount);
   Node& background = scene.Add("Background");
   auto& picture = background.With<SpriteRenderer>(BackgroundPicture(theme), -1000);
   picture.sortingLayer = SortingLayer::Background;

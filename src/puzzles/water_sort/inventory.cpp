@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
+#include "engine/storage/data_files.h"
 #include "engine/storage/store.h"
 #include "services/saver/game_saver.h"
 
@@ -17,7 +18,10 @@ std::optional<GameInventory>& live = PerRun<std::optional<GameInventory>>();
 }  // namespace
 
 void SortingManager::LoadGameData() {
-  GameInventory inventory = GameSaver::Load<GameInventory>(DataFileName);
+  const auto saved = GameSaver::Load<std::optional<GameInventory>>(DataFileName);
+  if (!saved && files::Read(std::string(DataFileName) + ".save"))
+    LogWarning("{} is unreadable; starting with a new inventory", DataFileName);
+  GameInventory inventory = saved.value_or(GameInventory{});
   if (inventory.NumberOfDailyRewardCollected < 0 || inventory.NumberOfDailyRewardCollected > 6) {
     LogWarning("Daily reward day {} is out of range; starting from the first day",
                inventory.NumberOfDailyRewardCollected);
@@ -43,6 +47,13 @@ int& CountOf(PowerType type) {
     case PowerType::ExtraBranch: return inventory.ExtraBranch;
   }
   throw std::out_of_range("no such power-up");
+}
+
+int StoredIndex(std::string_view key, int count) {
+  const int index = store::GetInt(key);
+  if (index >= 0 && index < count) return index;
+  LogWarning("{} holds {}, which is no item; using the first", key, index);
+  return 0;
 }
 
 void AddCoins(int amount) {

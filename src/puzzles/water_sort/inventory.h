@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/calendar.h"
 
@@ -43,6 +44,9 @@ class SortingManager {
 
 enum class PowerType { Hint = 0, Undo = 1, Skip = 2, ExtraBottle = 3, ExtraBranch = 4 };
 int& CountOf(PowerType type);
+
+/// A stored choice among `count` items; out of range gives the first, with a warning.
+int StoredIndex(std::string_view key, int count);
 
 /// Adds, or takes when negative, and saves.
 void AddCoins(int amount);

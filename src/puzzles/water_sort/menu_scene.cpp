@@ -39,7 +39,7 @@ void AddShowcase(Scene& scene) {
       {{2, 3}, {0, 1}},
   }};
   for (int i = 0; i < 3; ++i) {
-    const int skin = std::clamp(store::GetInt("SelectedBottle"), 0, kSkinCount - 1);
+    const int skin = StoredIndex("SelectedBottle", kSkinCount);
     Node& tube = Spawn(MenuTube(skin), Vec3((i - 1) * 1.9f, 2.2f - 0.8f, 0), shelf);
     tube.SetLocalPosition(Vec3((i - 1) * 1.55f, 0, 0));
     tube.Get<Holder>()->Init(fills[i]);
@@ -177,7 +177,7 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
 }  // namespace
 
 void BuildMenu(Scene& scene) {
-  const int theme = std::clamp(store::GetInt("selectedBackground"), 0, kBackgroundCount - 1);
+  const int theme = StoredIndex("selectedBackground", kBackgroundCount);
   const shell::Frame frame = shell::ToyFrame(scene, {.backdrop = BackgroundPicture(theme)});
   scene.Add("Sounds").With<AudioManagerWaterSort>();
   AddShowcase(scene);

@@ -1,10 +1,13 @@
 // Faults that the board once had, each kept as a test.
 #include "engine/core/random.h"
+#include "engine/storage/data_files.h"
 #include "puzzles/water_sort/fixture.h"
 #include "support/ads.h"
 
 namespace kk::water_sort {
 namespace {
+
+using testing::Contains;
 
 TEST_F(WaterSortTest, TubesInAPourIgnoreTapsAndNoColourEverChangesItsAmount) {
   OpenLevel(150);
@@ -171,6 +174,31 @@ TEST_F(WaterSortTest, AnAdForHintsSetsThemToFiveWhateverWasLeft) {
   Wait(0.3s);
   Tap("Hint/Button");
   EXPECT_EQ(SortingManager::Inventory().Hint, 3);
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, BadStoredDataGivesTheDefaultsAndSaysSo) {
+  files::Write("PlayerData.save", "not a save");
+  store::SetInt("SelectedBottle", 9);
+  store::SetInt("selectedBackground", -3);
+  store::SetString(kLastClaimKey, "yesterday at noon");
+  Open(kMenu);
+  Wait(1s);
+  EXPECT_TRUE(IsShowing("Daily Reward"));  // an unreadable claim time makes the reward due
+  EXPECT_EQ(SortingManager::Inventory().Coins, 100);
+  Open(kGame);
+  Wait(0.5s);
+  EXPECT_EQ(Find("Tube(Clone)/Glass").Get<SpriteRenderer>()->sprite().name(), "tube_clear");
+  const std::vector<std::string> warnings = Logged("warning");
+  for (const char* said : {"PlayerData is unreadable", "SelectedBottle holds 9",
+                           "selectedBackground holds -3", "Unreadable LastClaimTime"}) {
+    EXPECT_THAT(warnings, Contains(testing::HasSubstr(said)));
+  }
 }
 
 }  // namespace
