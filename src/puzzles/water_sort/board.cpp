@@ -49,7 +49,7 @@ rules::Columns LevelManager::Columns() const {
 
 void LevelManager::OnFrame() {
   if (CurrentState != State::Playing) return;
-  if (undoButton) undoButton->Interactable(undoData.levels.size() > 1 && !pouring());
+  if (undoButton) undoButton->Interactable(undoData.levels.size() > 1 && !pouring() && !gameWon_);
   if (!input::PointerDown() || shell::IsPointerOverUIObject()) return;
   const Hit hit = Pick(input::PointerPosition());
   if (!hit) return;
@@ -112,7 +112,7 @@ void LevelManager::PourFinished(Ref<Holder> source, Ref<Holder> target) {
   std::erase(busy_, source);
   std::erase(busy_, target);
   SaveFirstHoldersInUndoData();
-  if (undoButton) undoButton->Interactable(true);
+  if (undoButton) undoButton->Interactable(!gameWon_);
   if (!target) return;
   const rules::Column units = target->Units();
   if (std::ssize(units) == kCapacity && rules::TopRun(units) == kCapacity && CurrentState != State::Over) {

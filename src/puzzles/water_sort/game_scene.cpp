@@ -101,7 +101,7 @@ struct PowerUpPlan {
 GamePowerUp& AddPowerUp(ui::Row& row, const shell::Frame& frame, const PowerUpPlan& plan) {
   auto& column = ui::AddColumn(row, plan.name, 6).Size(180, 200);
   auto& button = kit::RoundButton(column, "Button", plan.icon, plan.tone).Scale(1.1f);
-  kit::Label(column, "Caption", plan.caption, kit::kSmallText).Tint(kit::kInk);
+  kit::Headline(column, "Caption", plan.caption, kit::kSmallText);
   auto& power = button.node().With<GamePowerUp>();
   power.powerType = plan.type;
   power.amountText = kit::TextBadge(button, "Count", "0", kit::Tone::Coral);
@@ -168,10 +168,14 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
     }
   }
   if (counter == 2)
-    kit::Label(frame.hud, "Add Tube Tip", "Stuck? Add an empty tube!", kit::kSmallText)
-        .Tint(kit::kInk)
-        .Anchor(ui::Bottom, {0, 290});
+    kit::Headline(frame.hud, "Add Tube Tip", "Stuck? Add an empty tube!", kit::kBodyText)
+        .Anchor(ui::Bottom, {0, 320});
   board.tubeTapped.Add(hints, &WaterSortHintManager::OnTubeTapped);
+  // A won board takes no more power-ups.
+  board.won.Add(row, [&row] {
+    for (const Ref<ui::Button>& button : row.node().GetAllInChildren<ui::Button>())
+      button->Interactable(false);
+  });
 }
 
 void AddHeading(const shell::Frame& frame, LevelManager& board) {
@@ -186,8 +190,7 @@ void AddHeading(const shell::Frame& frame, LevelManager& board) {
       .Anchor(ui::TopRight, {-kit::kMargin - 160, -10})
       .OnClick(board, [] { Restart(); });
   if (ChooseLevel(counter + 1).level == 1)
-    kit::Label(frame.hud, "Tutorial", "Tap a tube, then another, to pour.", kit::kBodyText)
-        .Tint(kit::kInk)
+    kit::Headline(frame.hud, "Tutorial", "Tap a tube, then another, to pour.", kit::kBodyText)
         .Anchor(ui::Top, {0, -170});
   (void)coins;
 }
