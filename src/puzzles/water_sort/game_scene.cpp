@@ -334,6 +334,13 @@ void BuildGame(Scene& scene) {
   auto& complete = scene.Add("Level Complete Screen").With<LevelCompletePanel>();
   AddLevelComplete(frame, board, complete);
 
+  auto& slides = scene.Add("Slides").With<GamePlayAnimation>();
+  const auto box = [&frame](const char* name) { return frame.hud.node().Find(name)->Get<ui::Box>(); };
+  slides.steps = {{box("Coins"), {-600, 0}},
+                  {box("Restart"), {600, 0}},
+                  {box("Shop"), {600, 0}},
+                  {box("Power-ups"), {0, -600}}};
+
   // The board ignores taps while the rewarded-ad prompt is up.
   shell::WatchAdPanel::Toggled.Add(board, [](bool open) { GameUIActive::IsUIActive = open; });
 }

@@ -79,6 +79,20 @@ void FlyCoins(ui::Box& canvas, Vec2 from, const Ref<Node>& to, int count) {
   }
 }
 
+void GamePlayAnimation::OnStart() { Start(Open()); }
+
+Routine GamePlayAnimation::Open() {
+  std::vector<Vec2> places;
+  for (const Step& step : steps) {
+    places.push_back(step.element->anchoredPosition());
+    step.element->SetAnchoredPosition(places.back() + step.away);
+  }
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    co_await tween::MoveAnchored(steps[i].element, places[i], 0.1s).Ease(Ease::Linear);
+  }
+  Log("Open Gameplay Panel");
+}
+
 void CoinsDisplay::OnFrame() {
   if (text) text->SetText(SortingManager::Inventory().Coins);
 }

@@ -56,6 +56,21 @@ class WaterSortHintManager final : public Component {
   void OnCreate() override { Instance = *this; }
 };
 
+/// Brings the game screen's controls in one after another as the level opens.
+class GamePlayAnimation final : public Component {
+ public:
+  struct Step {
+    Ref<ui::Box> element;
+    /// Where it comes from, as an offset from its place.
+    Vec2 away;
+  };
+  std::vector<Step> steps;
+
+ private:
+  void OnStart() override;
+  Routine Open();
+};
+
 /// Shows the coin balance as it changes.
 class CoinsDisplay final : public Component {
  public:
