@@ -334,6 +334,12 @@ void BuildGame(Scene& scene) {
   auto& complete = scene.Add("Level Complete Screen").With<LevelCompletePanel>();
   AddLevelComplete(frame, board, complete);
 
+  if (ChooseLevel(store::GetInt(kProgressKey) + 1).level == 1) {
+    auto& tutorial = scene.Add("Tutorial Hand").With<TutorialHand>();
+    tutorial.board = board;
+    tutorial.hand = kit::PointingHand(frame.canvas, "Hand").Anchor(ui::BottomLeft);
+  }
+
   auto& slides = scene.Add("Slides").With<GamePlayAnimation>();
   const auto box = [&frame](const char* name) { return frame.hud.node().Find(name)->Get<ui::Box>(); };
   slides.steps = {{box("Coins"), {-600, 0}},

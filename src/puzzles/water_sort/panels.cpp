@@ -93,6 +93,24 @@ Routine GamePlayAnimation::Open() {
   Log("Open Gameplay Panel");
 }
 
+void TutorialHand::OnStart() {
+  board->poured.Add(*this, [this] {
+    done_ = true;
+    hand->node().SetActive(false);
+  });
+  move_ = rules::FindHint(board->Columns());
+}
+
+void TutorialHand::OnFrame() {
+  if (done_ || !move_ || !board || board->holders().size() <= std::size_t(std::max(move_->from, move_->to)))
+    return;
+  // The tube to lift first, then the one to pour into.
+  const bool lifted = board->holders()[move_->from]->IsPending;
+  const Holder& tube = *board->holders()[lifted ? move_->to : move_->from];
+  const Vec3 point = Camera::Main()->WorldToScreen(tube.node().position() + Vec3(0, 1.2f, 0));
+  hand->SetAnchoredPosition(Vec2(point));
+}
+
 void CoinsDisplay::OnFrame() {
   if (text) text->SetText(SortingManager::Inventory().Coins);
 }

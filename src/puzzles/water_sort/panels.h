@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "kit/dialog.h"
 #include "puzzles/water_sort/inventory.h"
+#include "puzzles/water_sort/rules.h"
 
 namespace kk::water_sort {
 
@@ -69,6 +70,20 @@ class GamePlayAnimation final : public Component {
  private:
   void OnStart() override;
   Routine Open();
+};
+
+/// On the first level, a hand shows which tube to tap, then where to pour, until the first pour.
+class TutorialHand final : public Component {
+ public:
+  Ref<LevelManager> board;
+  Ref<ui::Box> hand;
+
+ private:
+  void OnStart() override;
+  void OnFrame() override;
+
+  std::optional<rules::Move> move_;
+  bool done_ = false;
 };
 
 /// Shows the coin balance as it changes.
