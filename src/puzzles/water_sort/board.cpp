@@ -14,6 +14,7 @@ namespace kk::water_sort {
 namespace {
 
 constexpr Seconds kCelebration = 2s;
+constexpr float kLowRowLift = 0.1f;
 
 std::string SkinKey(int skin) { return fmt::format("Bottle{}", skin); }
 
@@ -162,10 +163,9 @@ std::vector<Vec2> LevelManager::PositionsForHolders(int count, float& expectWidt
   const float visible = expectWidth * aspect;
   const Vec2 topFirst = origin + (visible / 6) * up - ((top - 1) / 2.f) * d * right - up;
   Vec2 lowFirst = origin - (visible / 6) * up - ((lower - 1) / 2.f) * d * right - up;
-  if (count >= 9) {
-    lowFirst += temp_ * up;
-    temp_ += 0.25f;
-  }
+  // The lower row sits a little higher on a full board, by the same amount at every layout, so that
+  // undos and added tubes never walk it up into the top row.
+  if (count >= 9) lowFirst += kLowRowLift * up;
   for (int i = 0; i < top; ++i) slots.push_back(topFirst + float(i) * d * right);
   for (int i = 0; i < lower; ++i) slots.push_back(lowFirst + float(i) * d * right);
   return slots;

@@ -116,7 +116,6 @@ class LevelManager final : public Component {
   /// Tubes that are pouring or receiving: taps on them are ignored until their pour ends.
   std::vector<Ref<Holder>> busy_;
   bool gameWon_ = false;
-  float temp_ = 0.1f;
   int transferring_ = 0;
 };
 

@@ -203,3 +203,26 @@ TEST_F(WaterSortTest, BadStoredDataGivesTheDefaultsAndSaysSo) {
 
 }  // namespace
 }  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, RepeatedUndosKeepTheLowerRowInItsPlace) {
+  SortingManager::Inventory().Undo = 5;
+  OpenLevel(150);
+  ASSERT_GE(board().holders().size(), 9u);
+  const float lowRow = board().holders().back()->node().position().y;
+  const float topRow = board().holders().front()->node().position().y;
+  const auto solution = rules::Solve(board().Columns());
+  for (int i = 0; i < 4; ++i) {
+    Pour((*solution)[0].from, (*solution)[0].to);
+    Tap("Undo/Button");
+    Wait(0.2s);
+  }
+  EXPECT_FLOAT_EQ(board().holders().back()->node().position().y, lowRow);
+  EXPECT_FLOAT_EQ(board().holders().front()->node().position().y, topRow);
+  EXPECT_EQ(SortingManager::Inventory().Undo, 1);
+}
+
+}  // namespace
+}  // namespace kk::water_sort
