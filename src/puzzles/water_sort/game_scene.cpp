@@ -304,6 +304,61 @@ void AddSkinShop(ui::NodeArg canvas, SkinShop& shop) {
           .node();
 }
 
+void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, PowerUpShop& shop) {
+  auto& dialog = kit::AddDialog(canvas, "Power-up Shop", "Power-ups");
+  shop.dialog = dialog;
+  shop.canvas = canvas->Get<ui::Box>();
+  shop.coinsChip = hud->Find("Coins");
+  dialog.CloseButton();
+  struct Item {
+    PowerType type;
+    const char* name;
+    Sprite icon;
+    kit::Tone tone;
+  };
+  const std::array items{Item{PowerType::Hint, "Hints", "kit/icon_hint", kit::Tone::Gold},
+                         Item{PowerType::Undo, "Undos", "kit/icon_undo", kit::Tone::Blue},
+                         Item{PowerType::Skip, "Skips", "kit/icon_skip", kit::Tone::Coral},
+                         Item{PowerType::ExtraBottle, "Tubes", "water_sort/icon_tube", kit::Tone::Green}};
+  for (const Item& item : items) {
+    auto& row = kit::Card(dialog.body(), fmt::format("{} Item", item.name)).Size(760, 170);
+    kit::RoundButton(row, "Icon", item.icon, item.tone)
+        .Touchable(false)
+        .Pivot(ui::Left)
+        .Anchor(ui::Left, {30, 4});
+    kit::Label(row, "Pack", fmt::format("{} {}", PowerUpShop::kPack, item.name), kit::kButtonText)
+        .Pivot(ui::Left)
+        .Anchor(ui::Left, {200, 24})
+        .Size(300, 64);
+    auto& count = kit::Label(row, "Count", "", kit::kSmallText)
+                      .Tint(kit::kSoftInk)
+                      .Pivot(ui::Left)
+                      .Anchor(ui::Left, {200, -30})
+                      .Size(300, 50);
+    shop.counts.emplace_back(item.type, count);
+    kit::PriceButton(row, "Buy", std::to_string(PowerUpShop::kPrice))
+        .Width(250)
+        .Pivot(ui::Right)
+        .Anchor(ui::Right, {-24, 4})
+        .OnClick(shop, [&shop, type = item.type] { shop.OnItemBought(type); });
+  }
+  shop.notEnoughCoins = kit::Label(dialog.body(), "Short Of Coins", "Not enough coins yet.", kit::kSmallText)
+                            .Tint(kit::kSoftInk)
+                            .Hidden()
+                            .node();
+  kit::TextButton(dialog.body(), "Free Coins", fmt::format("Free {} coins", PowerUpShop::kFreeCoins),
+                  kit::Tone::Violet, "kit/icon_video")
+      .Width(560)
+      .OnClick(shop, [&shop] {
+        shell::OfferReward(fmt::format("Watch an Ad to Get {} Coins", PowerUpShop::kFreeCoins), shop,
+                           [&shop](const std::string&) { shop.OnRewardUser(); });
+      });
+  kit::RoundButton(hud, "Coin Shop", "kit/icon_plus", kit::Tone::Gold)
+      .Scale(0.8f)
+      .Anchor(ui::TopLeft, {kit::kMargin + 300, -10})
+      .OnClick(shop, &PowerUpShop::Open);
+}
+
 void BuildGame(Scene& scene) {
   const shell::Frame frame = shell::ToyFrame(scene);
   AddBackground(scene);
@@ -312,6 +367,8 @@ void BuildGame(Scene& scene) {
   hints.levelManager = board;
   AddHeading(frame, board);
   AddControls(frame, board, hints);
+
+  AddPowerUpShop(frame.canvas, frame.hud, scene.Add("Power-up Shop").With<PowerUpShop>());
 
   auto& shop = scene.Add("Skin Shop").With<SkinShop>();
   AddSkinShop(frame.canvas, shop);

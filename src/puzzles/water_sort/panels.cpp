@@ -119,8 +119,13 @@ void CoinsDisplay::OnFrame() {
 
 void GamePowerUp::OnEnable() { After(0.2s, &GamePowerUp::LoadData); }
 
+void GamePowerUp::OnFrame() {
+  if (shown_ >= 0 && shown_ != CountOf(powerType)) LoadData();
+}
+
 void GamePowerUp::LoadData() {
   const int count = CountOf(powerType);
+  shown_ = count;
   // The count sits on a badge, which goes with it.
   amountText->node().parent()->SetActive(count > 0);
   if (count > 0) amountText->SetText(count);
@@ -157,6 +162,36 @@ void GamePowerUp::OnRewardUser() {
       tween::PunchScale(amountText->node().parent(), Vec3(0.4f), 0.5s);
     });
   });
+}
+
+// --- Power-up shop
+
+void PowerUpShop::Open() {
+  Refresh();
+  if (dialog) dialog->Open();
+}
+
+void PowerUpShop::Refresh() {
+  for (const auto& [type, text] : counts) text->SetText(fmt::format("You have {}", CountOf(type)));
+  if (notEnoughCoins) notEnoughCoins->SetActive(false);
+}
+
+void PowerUpShop::OnItemBought(PowerType type) {
+  GameInventory& inventory = SortingManager::Inventory();
+  if (inventory.Coins < kPrice) {
+    if (notEnoughCoins) notEnoughCoins->SetActive(true);
+    return;
+  }
+  inventory.Coins -= kPrice;
+  CountOf(type) += kPack;
+  SortingManager::SaveGameData();
+  Sounds::Play(Sound::AddPowerUp);
+  Refresh();
+}
+
+void PowerUpShop::OnRewardUser() {
+  AddCoins(kFreeCoins);
+  if (canvas) FlyCoins(*canvas, screen::Size() / 2.f, coinsChip, 10);
 }
 
 // --- Hints

@@ -38,6 +38,32 @@ class GamePowerUp final : public Component {
 
  private:
   void OnEnable() override;
+  /// Follows counts changed elsewhere, as by the shop.
+  void OnFrame() override;
+
+  int shown_ = -1;
+};
+
+/// Sells power-ups for coins, and gives a few coins for an ad.
+class PowerUpShop final : public Component {
+ public:
+  static constexpr int kPrice = 500;
+  static constexpr int kPack = 3;
+  static constexpr int kFreeCoins = 50;
+
+  Ref<kit::Dialog> dialog;
+  Ref<ui::Box> canvas;
+  Ref<Node> coinsChip;
+  Ref<Node> notEnoughCoins;
+  std::vector<std::pair<PowerType, Ref<ui::Text>>> counts;
+
+  void Open();
+  /// Takes the price and adds a pack, when the balance allows.
+  void OnItemBought(PowerType type);
+  void OnRewardUser();
+
+ private:
+  void Refresh();
 };
 
 /// Marks one useful pour: the tube to pour from and the tube to pour into.

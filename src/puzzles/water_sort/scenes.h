@@ -7,12 +7,16 @@
 namespace kk::water_sort {
 
 class SkinShop;
+class PowerUpShop;
 
 void BuildMenu(Scene& scene);
 void BuildGame(Scene& scene);
 
 /// The skin screen, on a canvas that covers the screen.
 void AddSkinShop(ui::NodeArg canvas, SkinShop& shop);
+
+/// The power-up shop, opened by a button beside `coinsChip`.
+void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, PowerUpShop& shop);
 
 /// A tube of the given skin, filled with `Init`.
 Template MenuTube(int skin);

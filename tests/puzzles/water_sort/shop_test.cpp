@@ -1,5 +1,6 @@
 #include "puzzles/water_sort/fixture.h"
 #include "puzzles/water_sort/panels.h"
+#include "support/ads.h"
 #include "support/engine_test.h"
 
 namespace kk::water_sort {
@@ -99,6 +100,37 @@ TEST_F(WaterSortExit, NoBringsBackOnlyWhatWasOpenWhenTheQuestionCame) {
   exit.NoButton();
   EXPECT_FALSE(first.activeSelf());
   EXPECT_TRUE(second.activeSelf());
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, PowerUpsAreBoughtForCoinsOnlyWhenAffordableAndAnAdGivesCoins) {
+  Boot();
+  WaitForAds(*this);
+  SortingManager::Inventory().Coins = 600;
+  OpenLevel(3);
+  Tap("Coin Shop");
+  WaitFor("Power-up Shop", 2s);
+  Tap("Hints Item/Buy");
+  EXPECT_EQ(SortingManager::Inventory().Hint, 5);
+  EXPECT_EQ(SortingManager::Inventory().Coins, 100);
+  EXPECT_EQ(TextOf("Hints Item/Count"), "You have 5");
+  Tap("Undos Item/Buy");
+  EXPECT_EQ(SortingManager::Inventory().Undo, 2);
+  EXPECT_TRUE(IsShowing("Short Of Coins"));
+  Tap("Free Coins");
+  WaitFor("Reward Prompt", 2s);
+  Tap("Watch");
+  FinishAd(*this);
+  Wait(2s);
+  EXPECT_EQ(SortingManager::Inventory().Coins, 150);
+  Tap("Close");
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("Hint/Button/Count/Value"), "5");
 }
 
 }  // namespace
