@@ -129,7 +129,7 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
   kit::RoundButton(frame.hud, "Wheel Button", "kit/icon_star", kit::Tone::Gold)
       .Anchor(ui::BottomLeft, {kit::kMargin + 40, 60})
       .OnClick(dialog, &kit::Dialog::Open);
-  kit::Label(frame.hud, "Wheel Caption", "Wheel", kit::kSmallText)
+  kit::Headline(frame.hud, "Wheel Caption", "Wheel", kit::kSmallText)
       .Anchor(ui::BottomLeft, {kit::kMargin + 40, 20})
       .Size(160, 50);
 }
@@ -169,7 +169,7 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
   kit::RoundButton(frame.hud, "Daily Button", "kit/icon_gift", kit::Tone::Coral)
       .Anchor(ui::BottomRight, {-kit::kMargin - 40, 60})
       .OnClick(dialog, &kit::Dialog::Open);
-  kit::Label(frame.hud, "Daily Caption", "Daily", kit::kSmallText)
+  kit::Headline(frame.hud, "Daily Caption", "Daily", kit::kSmallText)
       .Anchor(ui::BottomRight, {-kit::kMargin - 40, 20})
       .Size(160, 50);
 }
