@@ -118,7 +118,8 @@ void LevelManager::PourFinished(Ref<Holder> source, Ref<Holder> target) {
   const rules::Column units = target->Units();
   if (std::ssize(units) == kCapacity && rules::TopRun(units) == kCapacity && CurrentState != State::Over) {
     Log("Bottle Completed : True");
-    if (singleCompleteParticle) Spawn(singleCompleteParticle, target->node().position(), particleParent);
+    if (singleCompleteParticle)
+      Spawn(singleCompleteParticle, target->node().TransformPoint(Vec3(0, 2.4f, 0)), particleParent);
     Sounds::Play(Sound::TubeComplete);
     tubeCompleted();
   }

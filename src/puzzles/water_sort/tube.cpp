@@ -19,6 +19,7 @@ constexpr Seconds kPourTime = 0.5s;
 /// Above the target's mouth, where the pouring lip comes to rest.
 constexpr float kDeliverHeight = 0.3f;
 constexpr float kMouthHeight = 2.35f;
+constexpr float kSurfaceHeight = 0.045f;
 
 float RoundHalfEven(float value) { return std::nearbyint(value); }
 
@@ -137,6 +138,7 @@ void Holder::Restack() {
   // Each band lies level in the world, however the tube leans, and keeps its volume: the glass's hollow
   // shows only what is inside it.
   const Quat turn = node().rotation();
+  restackedAt_ = turn;
   const Vec2 up = glm::normalize(Vec2(glm::conjugate(turn) * Vec3(0, 1, 0)));
   const float tilt = std::atan2(-up.x, up.y) * 180 / 3.14159265f;
   const Vec2 across(up.y, -up.x);
@@ -156,6 +158,18 @@ void Holder::Restack() {
     band.SetLocalScale(Vec3(bandReach, std::max(level - below, 0.f), 1));
     below = level;
   }
+  // A lighter line where the top band meets the air.
+  if (!surface_) {
+    Node& line = content->Add("Surface");
+    surface_ = line.With<SpriteRenderer>("water_sort/band", 2);
+  }
+  const Ref<Liquid> top = TopLiquid();
+  surface_->node().SetActive(top && top->Value() > 0.05f);
+  if (!top) return;
+  surface_->SetColor(kLiquidColors[top->GroupId()].Lighter(0.45f));
+  surface_->node().SetLocalPosition(Vec3(up * (below - kSurfaceHeight), 0));
+  surface_->node().SetLocalEulerAngles(Vec3(0, 0, tilt));
+  surface_->node().SetLocalScale(Vec3(bandReach, kSurfaceHeight, 1));
 }
 
 Vec2 Holder::GetTopPoint() const {
@@ -203,7 +217,9 @@ Ref<Node> Holder::LipTowards(const Holder& target) const {
 }
 
 void Holder::OnLateFrame() {
-  if (node().rotation() != kNoRotation) Restack();
+  // The liquid levels itself whenever the tube has turned, back to upright too.
+  if (node().rotation() == restackedAt_) return;
+  Restack();
 }
 
 void Holder::OnFrame() {

@@ -100,6 +100,8 @@ class Holder final : public Component {
   Ref<Node> LipTowards(const Holder& target) const;
 
   std::vector<Ref<Liquid>> liquids_;
+  Ref<SpriteRenderer> surface_;
+  Quat restackedAt_ = kNoRotation;
   RoutineHandle move_;
 };
 
