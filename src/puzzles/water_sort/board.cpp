@@ -206,7 +206,8 @@ void LevelManager::ResetMap_IfNewBottleAdded() {
 void LevelManager::AddNewBottle() {
   shell::GameFirebaseEvent::WsPowerUp("AddBottle");
   int& charges = SortingManager::Inventory().ExtraBottle;
-  if (charges < 1 || CurrentState != State::Playing || gameWon_) return;
+  // A new layout would move the tubes of a running pour; the tube waits for it, at no cost.
+  if (charges < 1 || pouring() || CurrentState != State::Playing || gameWon_) return;
   --charges;
   SortingManager::SaveGameData();
   Sounds::Play(Sound::ButtonClick);
@@ -219,7 +220,6 @@ void LevelManager::AddNewBottle() {
   FitCamera(width);
   for (std::size_t i = 0; i < holders_.size(); ++i) {
     Holder& holder = *holders_[i];
-    if (Busy(holder)) continue;
     holder.node().SetPosition(Vec3(slots[i], 0));
     holder.Init({});
   }

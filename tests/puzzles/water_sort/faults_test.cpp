@@ -100,9 +100,10 @@ TEST_F(WaterSortTest, UndoPastAnAddedTubeTakesItAwayAndTheNextOneShows) {
   EXPECT_FALSE(board().holders().back()->Units().empty());
 }
 
-TEST_F(WaterSortTest, UndoDuringAPourIsRefusedAtNoCost) {
+TEST_F(WaterSortTest, UndoAndAnExtraTubeDuringAPourAreRefusedAtNoCost) {
   OpenLevel(20);
   const int charges = SortingManager::Inventory().Undo;
+  const int tubes = SortingManager::Inventory().ExtraBottle;
   const auto solution = rules::Solve(board().Columns());
   ASSERT_TRUE(solution && solution->size() > 2);
   Pour((*solution)[0].from, (*solution)[0].to);
@@ -115,6 +116,8 @@ TEST_F(WaterSortTest, UndoDuringAPourIsRefusedAtNoCost) {
   Tap("Undo/Button");
   board().OnClickUndo();  // as if the button had let it through
   EXPECT_EQ(SortingManager::Inventory().Undo, charges);
+  Tap("Add Tube/Button");
+  EXPECT_EQ(SortingManager::Inventory().ExtraBottle, tubes);
   EXPECT_EQ(board().undoData.levels.size(), snapshots);
   ASSERT_TRUE(WaitForPours());
   EXPECT_EQ(board().undoData.levels.size(), snapshots + 1);
