@@ -56,7 +56,7 @@ Template TubeTemplate(int skin) {
             holder.hintObject = hint;
             holder.putObject = put;
             holder.dropObject = drop;
-            (void)kCavityWidth;
+            holder.cavityWidth = kCavityWidth;
           }};
 }
 
@@ -192,7 +192,6 @@ void AddHeading(const shell::Frame& frame, LevelManager& board) {
   if (ChooseLevel(counter + 1).level == 1)
     kit::Headline(frame.hud, "Tutorial", "Tap a tube, then another, to pour.", kit::kBodyText)
         .Anchor(ui::Top, {0, -170});
-  (void)coins;
 }
 
 void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompletePanel& panel) {

@@ -29,10 +29,10 @@ void AudioManagerWaterSort::OnCreate() {
   source_ = node().Ensure<AudioSource>();
 }
 
-void AudioManagerWaterSort::Play(Sound sound) {
+void AudioManagerWaterSort::Play(Sound sound, float pitch) {
   // The kit's buttons click by themselves.
   if (sound == Sound::ButtonClick) return;
-  if (source_) source_->PlayOneShot(ClipOf(sound));
+  if (source_) source_->PlayOneShot(ClipOf(sound), 1, pitch);
 }
 
 }  // namespace kk::water_sort

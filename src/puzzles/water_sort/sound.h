@@ -11,7 +11,8 @@ class AudioManagerWaterSort final : public Component {
  public:
   static inline Ref<AudioManagerWaterSort> instance;
 
-  void Play(Sound sound);
+  /// `pitch` above 1 raises it: a fuller glass sounds higher.
+  void Play(Sound sound, float pitch = 1);
 
  private:
   void OnCreate() override;
@@ -21,8 +22,8 @@ class AudioManagerWaterSort final : public Component {
 
 struct Sounds {
   /// Safe without a sound manager in the scene.
-  static void Play(Sound sound) {
-    if (AudioManagerWaterSort::instance) AudioManagerWaterSort::instance->Play(sound);
+  static void Play(Sound sound, float pitch = 1) {
+    if (AudioManagerWaterSort::instance) AudioManagerWaterSort::instance->Play(sound, pitch);
   }
 };
 

@@ -264,7 +264,8 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
   if (!target->TopLiquid()) target->AddLiquid(source->GroupId(), 0);
   const Ref<Liquid> receiving = target->TopLiquid();
   const float b = receiving->Value();
-  Sounds::Play(Sound::Pour);
+  // The glass that fills rings higher the fuller it gets.
+  Sounds::Play(Sound::Pour, std::exp2((target->CurrentTotal() + moved / 2) / 12.f));
   if (liquidLine) {
     liquidLine->SetColor(kLiquidColors[source->GroupId()]);
     liquidLine->node().SetActive(true);

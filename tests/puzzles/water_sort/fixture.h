@@ -53,17 +53,6 @@ class WaterSortTest : public PlayTest {
     }
   }
 
-  static std::map<int, int> ColourAmounts() {
-    std::map<int, int> amounts;
-    for (const Ref<Holder>& holder : board().holders()) {
-      float total = 0;
-      for (const Ref<Liquid>& liquid : holder->Liquids()) total += liquid->Value();
-      (void)total;
-      for (const int id : holder->Units()) ++amounts[id];
-    }
-    return amounts;
-  }
-
   /// The amount of each colour, with bands half-way through a pour counted as they stand.
   static std::map<int, float> ExactAmounts() {
     std::map<int, float> amounts;
