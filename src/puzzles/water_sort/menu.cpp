@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/core/timing.h"
+#include "engine/device/device.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "puzzles/water_sort/levels.h"
 #include "puzzles/water_sort/panels.h"
 #include "puzzles/water_sort/sound.h"
+#include "shell/links.h"
 
 namespace kk::water_sort {
 namespace {
@@ -37,6 +39,10 @@ void MainMenuController::Custum_Load_GamePlay() {
   Log("GM : {}", data.level.no);
   scenes::Load("Water Sort Game");
 }
+
+void MainMenuController::OnPrivacyPolicyClicked() { device::OpenLink(shell::links::kPrivacyPolicy); }
+
+void MainMenuController::OnTermsAndUseClicked() { device::OpenLink(shell::links::kTermsOfUse); }
 
 // --- Stages
 

@@ -18,6 +18,8 @@ class MainMenuController final : public Component {
 
   /// Plays the level that the player's progress selects.
   void Custum_Load_GamePlay();
+  void OnPrivacyPolicyClicked();
+  void OnTermsAndUseClicked();
 
  private:
   void OnFrame() override;

@@ -186,12 +186,20 @@ void BuildMenu(Scene& scene) {
   menu.coins =
       kit::AddChip(frame.hud, "Coins", "0", "kit/coin", 280).Anchor(ui::TopLeft, {kit::kMargin, -10}).text;
 
-  auto& column = ui::AddColumn(frame.hud, "Main", 30).Anchor(ui::Bottom, {0, 250});
+  auto& column = ui::AddColumn(frame.hud, "Main", 30).Anchor(ui::Bottom, {0, 290});
   const int next = store::GetInt(kProgressKey) + 1;
   kit::TextButton(column, "Play", fmt::format("Play level {}", next), kit::Tone::Green, "kit/icon_play")
       .Width(640)
       .OnClick(menu, &MainMenuController::Custum_Load_GamePlay);
   AddStages(column);
+
+  auto& links = ui::AddRow(frame.hud, "Links", 20).Anchor(ui::Bottom, {0, 40});
+  kit::TextButton(links, "Privacy", "Privacy", kit::Tone::Paper)
+      .Size(260, 130)
+      .OnClick(menu, &MainMenuController::OnPrivacyPolicyClicked);
+  kit::TextButton(links, "Terms", "Terms", kit::Tone::Paper)
+      .Size(260, 130)
+      .OnClick(menu, &MainMenuController::OnTermsAndUseClicked);
 
   AddWheel(frame, scene);
   AddDailyRewards(frame, scene);

@@ -15,6 +15,10 @@ TEST_F(WaterSortTest, PlayOpensTheLevelThatTheProgressSelects) {
   Tap("Close");  // The daily reward opens by itself on the first visit.
   Wait(0.5s);
   EXPECT_EQ(TextOf("Play/Label"), "Play level 6");
+  Tap("Privacy");
+  Tap("Terms");
+  EXPECT_THAT(Logged("link"),
+              testing::ElementsAre(testing::HasSubstr("privacy"), testing::HasSubstr("terms")));
   Tap("Play");
   WaitForScene(kGame, 3s);
   EXPECT_EQ(TextOf("Title"), " Level 6");
