@@ -236,6 +236,10 @@ std::optional<int> LevelCompletePanel::MultiplierAt(float v) {
 }
 
 void LevelCompletePanel::OnCreate() {
+  // A prompt closed unwatched lets the needle swing on.
+  shell::WatchAdPanel::Toggled.Add(*this, [this](bool open) {
+    if (!open && !leaving_) slide_.Play();
+  });
   randomCoins = rng::Range(30, 60);
   if (countinueCoinText) countinueCoinText->SetText(fmt::format("No thanks, +{}", randomCoins));
   if (coinText) coinText->SetText(randomCoins);
