@@ -1,0 +1,125 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "puzzles/water_sort/levels.h"
+#include "puzzles/water_sort/rules.h"
+#include "puzzles/water_sort/tube.h"
+
+namespace kk::water_sort {
+
+/// One tube in a snapshot: the colour and the amount of each band, bottom first.
+struct levelCol {
+  std::vector<int> colorValues;
+  std::vector<float> liquidFillValue;
+};
+
+/// The board as it stood once.
+struct Levels {
+  int no = 0;
+  std::vector<levelCol> map;
+};
+
+struct levelContainerData {
+  std::vector<Levels> levels;
+};
+
+/// Set while a pop-up covers the board, which then ignores taps. It lasts for the run.
+struct GameUIActive {
+  static inline bool& IsUIActive = PerRun(false);
+};
+
+/// The controller of the game scene: builds the tubes of the level, turns taps into pours, keeps the
+/// snapshots that undo goes back to, and finishes the level when every colour stands alone.
+class LevelManager final : public Component {
+ public:
+  enum class State { None, Playing, Over };
+
+  static inline Ref<LevelManager> Instance;
+
+  float minXDistanceBetweenHolders = 1.55f;
+  Ref<Camera> camera;
+  /// Builds one tube; the stored skin chooses it.
+  std::function<Template(int skin)> holderPrefab;
+  Template singleCompleteParticle;
+  /// The tube container, where the level's tubes are made and the added one goes.
+  Ref<Node> Parent;
+  Ref<Node> particleParent;
+  Ref<Node> particles;
+  Ref<ui::Button> undoButton;
+  Ref<ui::Text> undoAmountText;
+  Ref<Node> rewardButton;
+
+  GameModeWaterSort mode = GameModeWaterSort::Easy;
+  Level level;
+  State CurrentState = State::None;
+  levelContainerData undoData;
+  /// The skins that were not owned when the board started, lowest first.
+  std::vector<int> dummyArray;
+  int newBottleAdded = 0;
+
+  /// The pour that has started, a pour that has ended, a tube completed, the win, and the level's end.
+  Event<> poured;
+  Event<> tubeCompleted;
+  Event<> won;
+  Event<> over;
+  /// A counted tap on a tube: one that lifts, lowers or pours.
+  Event<> tubeTapped;
+  /// The undo count changed, or ran out.
+  Event<int> undoCountChanged;
+
+  const std::vector<Ref<Holder>>& holders() const { return holders_; }
+  /// Whether any pour is running.
+  bool pouring() const { return !busy_.empty(); }
+  /// The liquid on the board, tube by tube.
+  rules::Columns Columns() const;
+
+  void OnClickHolder(Ref<Holder> tube);
+  void CheckAndGameOver();
+  void OverTheGame();
+  void AddNewBottle();
+  void ResetMap_IfNewBottleAdded();
+  void OnClickUndo();
+  void ClearAllData();
+
+  /// The layout: slots, top row first, each row left to right, and the width that the camera must show.
+  std::vector<Vec2> PositionsForHolders(int count, float& expectWidth);
+
+  /// Advances the free-skin bar by a fifth. True when it filled up and a skin is to be claimed.
+  static bool FreeTubePanel();
+  /// Gives the lowest skin that was not owned, and moves on a level.
+  void OnPressingClaimButton();
+  /// How many of the seven skins are owned.
+  static int CheckBottlesLockedOrNot();
+
+ private:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnDestroy() override;
+
+  void LoadLevel();
+  Holder& SpawnHolder(Vec2 slot);
+  void FitCamera(float expectWidth);
+  void SaveFirstHoldersInUndoData();
+  void LoadUndoLevel();
+  void PourFinished(Ref<Holder> source, Ref<Holder> target);
+  bool Busy(const Holder& tube) const;
+  Ref<Holder> Lifted() const;
+
+  std::vector<Ref<Holder>> holders_;
+  /// Tubes that are pouring or receiving: taps on them are ignored until their pour ends.
+  std::vector<Ref<Holder>> busy_;
+  bool gameWon_ = false;
+  int transferring_ = 0;
+};
+
+inline constexpr int kSkinCount = 7;
+inline constexpr int kBackgroundCount = 6;
+
+}  // namespace kk::water_sort

@@ -1,0 +1,142 @@
+#include "puzzles/water_sort/levels.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/per_run.h"
+#include "engine/core/random.h"
+#include "engine/storage/format_error.h"
+#include "engine/storage/json_record.h"
+#include "engine/storage/store.h"
+
+namespace kk::water_sort {
+namespace {
+
+using Store = std::array<std::optional<std::vector<Level>>, kModeCount>;
+Store& levelStore = PerRun<Store>();
+
+void Check(const Level& level, int index, std::string_view source) {
+  if (level.map.empty()) throw FormatError(fmt::format("{}: level {} has no tubes", source, index + 1));
+  for (std::size_t tube = 0; tube < level.map.size(); ++tube) {
+    const std::vector<int>& values = level.map[tube].values;
+    if (std::ssize(values) > kCapacity)
+      throw FormatError(fmt::format("{}: level {}, tube {} holds {} units; a tube holds {}", source,
+                                    index + 1, tube + 1, values.size(), kCapacity));
+    for (const int id : values) {
+      if (id < 0 || id >= kColorCount)
+        throw FormatError(fmt::format("{}: level {}, tube {} names colour {}, outside the {} colours", source,
+                                      index + 1, tube + 1, id, kColorCount));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<LiquidData> Level::GetLiquidDatas(const LevelColumn& column) {
+  std::vector<LiquidData> runs;
+  for (const int id : column.values) {
+    if (!runs.empty() && runs.back().groupId == id) {
+      runs.back().value += 1;
+    } else {
+      runs.push_back({id, 1});
+    }
+  }
+  return runs;
+}
+
+std::vector<std::vector<LiquidData>> Level::LiquidDataMap() const {
+  std::vector<std::vector<LiquidData>> runs;
+  for (const LevelColumn& column : map) runs.push_back(GetLiquidDatas(column));
+  return runs;
+}
+
+LevelGroup ParseLevelGroup(std::string_view text, std::string_view source) {
+  LevelGroup group;
+  try {
+    const Json json = Json::Parse(text);
+    if (!json.IsObject()) throw FormatError("the root is not an object");
+    ReadJson(json, group);
+  } catch (const FormatError& error) {
+    throw FormatError(fmt::format("{}: {}", source, error.what()));
+  }
+  for (int i = 0; i < std::ssize(group.levels); ++i) Check(group.levels[i], i, source);
+  return group;
+}
+
+std::string_view ModeName(GameModeWaterSort mode) {
+  switch (mode) {
+    case GameModeWaterSort::Easy: return "Easy";
+    case GameModeWaterSort::Normal: return "Normal";
+    case GameModeWaterSort::Hard: return "Hard";
+    case GameModeWaterSort::Expert: return "3";
+  }
+  return "3";
+}
+
+std::string CompletionKey(GameModeWaterSort mode) { return fmt::format("{}_Level_Complete", ModeName(mode)); }
+
+int GetCurrentLevel(GameModeWaterSort mode, int n) {
+  switch (mode) {
+    case GameModeWaterSort::Easy: return n;
+    case GameModeWaterSort::Normal: return n >= 100 && n < 200 ? n - 100 : 100;
+    case GameModeWaterSort::Hard: return n >= 200 && n < 300 ? n % 100 : 100;
+    case GameModeWaterSort::Expert:
+      if (n >= 300 && n < 400) return n % 100;
+      if (n == 400) return 100;
+      return rng::Range(20, 80);
+  }
+  LogError("Case Not Matched");
+  return n;
+}
+
+LevelChoice ChooseLevel(int n) {
+  const auto mode = n <= 100   ? GameModeWaterSort::Easy
+                    : n <= 200 ? GameModeWaterSort::Normal
+                    : n <= 300 ? GameModeWaterSort::Hard
+                               : GameModeWaterSort::Expert;
+  return {mode, GetCurrentLevel(mode, n)};
+}
+
+LoadGameData LevelSetting() {
+  auto [mode, level] = ChooseLevel(store::GetInt(kProgressKey) + 1);
+  if (!ResourceManager::HasLevel(mode, level)) {
+    level = rng::Range(50, 95);
+    Log("All Level Completed : Activated Random Level : {}", level);
+  }
+  return {mode, ResourceManager::GetLevel(mode, level)};
+}
+
+std::string ResourceManager::AssetOf(GameModeWaterSort mode) {
+  static constexpr std::array kNames{"easy", "normal", "hard", "expert"};
+  return fmt::format("water_sort/levels_{}.json", kNames[static_cast<int>(mode)]);
+}
+
+const std::vector<Level>& ResourceManager::GetLevels(GameModeWaterSort mode) {
+  std::optional<std::vector<Level>>& levels = levelStore[static_cast<int>(mode)];
+  if (!levels) {
+    const std::string path = AssetOf(mode);
+    levels = ParseLevelGroup(assets::Read(path), path).levels;
+  }
+  return *levels;
+}
+
+Level ResourceManager::GetLevel(GameModeWaterSort mode, int no) {
+  const std::vector<Level>& levels = GetLevels(mode);
+  if (no < 1 || no > std::ssize(levels)) return {};
+  return levels[no - 1];
+}
+
+bool ResourceManager::HasLevel(GameModeWaterSort mode, int lvl) { return std::ssize(GetLevels(mode)) >= lvl; }
+
+int ResourceManager::GetCompletedLevel(GameModeWaterSort mode) { return store::GetInt(CompletionKey(mode)); }
+
+void ResourceManager::CompleteLevel(GameModeWaterSort mode, int lvl) {
+  if (GetLevel(mode).no > lvl) return;
+  if (lvl <= GetCompletedLevel(mode)) return;
+  store::SetInt(CompletionKey(mode), lvl);
+}
+
+}  // namespace kk::water_sort

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/color.h"
+
+/// The fixed levels: four bands of a hundred, read from JSON, and the rule that turns the player's progress
+/// into the level to play.
+namespace kk::water_sort {
+
+enum class GameModeWaterSort { Easy = 0, Normal = 1, Hard = 2, Expert = 3 };
+inline constexpr int kModeCount = 4;
+inline constexpr int kLevelsPerMode = 100;
+/// Units of liquid that one tube holds.
+inline constexpr int kCapacity = 4;
+
+/// The liquids' colours, by id. Neighbours in hue are far apart in lightness, so that no two read alike.
+inline constexpr std::array kLiquidColors{
+    Color::Hex(0xe0263a),  // 0 red
+    Color::Hex(0xffe040),  // 1 yellow
+    Color::Hex(0x2438b0),  // 2 navy
+    Color::Hex(0x46a834),  // 3 green
+    Color::Hex(0xff8a1f),  // 4 orange
+    Color::Hex(0x9447c8),  // 5 violet
+    Color::Hex(0x64c8ff),  // 6 sky
+    Color::Hex(0x155f34),  // 7 forest
+    Color::Hex(0xffbfe0),  // 8 blossom
+    Color::Hex(0x5e3016),  // 9 cocoa
+    Color::Hex(0x0d9490),  // 10 teal
+    Color::Hex(0xf6f3ec),  // 11 milk
+};
+inline constexpr int kColorCount = static_cast<int>(kLiquidColors.size());
+
+/// One run of one colour in a tube.
+struct LiquidData {
+  int groupId = 0;
+  float value = 0;
+  bool operator==(const LiquidData&) const = default;
+};
+
+struct LevelColumn {
+  /// Colour ids from the bottom up, one per unit.
+  std::vector<int> values;
+
+  void Fields(auto&& field) { field("values", values); }
+};
+
+struct Level {
+  int no = 0;
+  std::vector<LevelColumn> map;
+
+  void Fields(auto&& field) {
+    field("no", no);
+    field("map", map);
+  }
+
+  /// The runs of each column, in column order.
+  std::vector<std::vector<LiquidData>> LiquidDataMap() const;
+  /// Neighbouring equal ids merge into one run: 3, 3, 5, 3 gives (3, 2), (5, 1), (3, 1).
+  static std::vector<LiquidData> GetLiquidDatas(const LevelColumn& column);
+};
+
+struct LevelGroup {
+  std::vector<Level> levels;
+
+  void Fields(auto&& field) { field("levels", levels); }
+};
+
+/// Reads one band's asset. Throws FormatError, naming the level and tube, for text that is not a list of
+/// levels, a tube over capacity, or a colour outside the table.
+LevelGroup ParseLevelGroup(std::string_view text, std::string_view source = "level asset");
+
+/// What a menu or a finished level hands to the game scene.
+struct LoadGameData {
+  GameModeWaterSort mode = GameModeWaterSort::Easy;
+  Level level;
+};
+
+/// The band and the place in it of the overall level `n` (1, 2, ...). Past 400, `randomLevel` picks.
+struct LevelChoice {
+  GameModeWaterSort mode;
+  int level;
+};
+LevelChoice ChooseLevel(int n);
+
+/// The level number within `mode` for the overall number `n`.
+int GetCurrentLevel(GameModeWaterSort mode, int n);
+
+std::string_view ModeName(GameModeWaterSort mode);
+
+/// The level store, read once a run from the four assets.
+class ResourceManager {
+ public:
+  static const std::vector<Level>& GetLevels(GameModeWaterSort mode);
+  /// The empty level past the end of the band.
+  static Level GetLevel(GameModeWaterSort mode, int no);
+  static Level GetLevel(GameModeWaterSort mode) { return GetLevel(mode, GetCompletedLevel(mode) + 1); }
+  static bool HasLevel(GameModeWaterSort mode, int lvl);
+  static int GetCompletedLevel(GameModeWaterSort mode);
+  static bool IsLevelLocked(GameModeWaterSort mode, int no) { return GetCompletedLevel(mode) + 1 < no; }
+  /// Never lowers what is stored.
+  static void CompleteLevel(GameModeWaterSort mode, int lvl);
+
+  /// The asset of each band, "water_sort/levels_easy.json" and so on.
+  static std::string AssetOf(GameModeWaterSort mode);
+};
+
+/// The completion key of a band: "Easy_Level_Complete", ..., "3_Level_Complete".
+std::string CompletionKey(GameModeWaterSort mode);
+
+/// The stored number of levels completed.
+inline constexpr char kProgressKey[] = "Level_Dornwick";
+
+/// The level that the counter selects: the mode, its place and the level itself.
+LoadGameData LevelSetting();
+
+}  // namespace kk::water_sort

@@ -1,0 +1,308 @@
+#include "puzzles/water_sort/tube.h"
+
+#include <cmath>
+
+#include "engine/core/timing.h"
+#include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
+#include "puzzles/water_sort/sound.h"
+#include "shell/shell.h"
+
+namespace kk::water_sort {
+namespace {
+
+constexpr float kLift = 0.5f;
+constexpr float kLiftSpeed = 5;
+constexpr float kTiltDegrees = 82;
+constexpr float kTiltSpeed = 2;  // of a tween from 0 to 1: half a second
+constexpr Seconds kPourTime = 0.5s;
+/// Above the target's mouth, where the pouring lip comes to rest.
+constexpr float kDeliverHeight = 0.3f;
+constexpr float kMouthHeight = 2.35f;
+constexpr float kSurfaceHeight = 0.045f;
+
+float RoundHalfEven(float value) { return std::nearbyint(value); }
+
+/// From 0 to 1 at `speed` a second, starting in this frame.
+template <class Step>
+Routine Towards(float speed, Step step) {
+  for (float t = 0;;) {
+    t += speed * timing::Delta();
+    if (t >= 1) {
+      step(1.f);
+      co_return;
+    }
+    step(t);
+    co_await NextFrame();
+  }
+}
+
+}  // namespace
+
+void Liquid::SetGroupId(int id) {
+  if (id < 0 || id >= kColorCount) throw std::out_of_range(fmt::format("no liquid colour {}", id));
+  groupId_ = id;
+  renderer->SetColor(kLiquidColors[id]);
+}
+
+void Liquid::SetValue(float value) {
+  value_ = value;
+  if (const Ref<Holder> holder = node().GetInParents<Holder>()) holder->Restack();
+}
+
+float Holder::CurrentTotal() const {
+  float total = 0;
+  for (const Ref<Liquid>& liquid : liquids_) total += liquid->Value();
+  return total;
+}
+
+bool Holder::IsFull() const { return RoundHalfEven(CurrentTotal()) >= maxValue; }
+
+std::vector<int> Holder::Units() const {
+  std::vector<int> units;
+  for (const Ref<Liquid>& liquid : liquids_)
+    units.insert(units.end(), std::lround(liquid->Value()), liquid->GroupId());
+  return units;
+}
+
+void Holder::Init(const std::vector<LiquidData>& runs) {
+  if (!Initialized) {
+    for (const LiquidData& run : runs) AddLiquid(run.groupId, run.value);
+    Initialized = true;
+  }
+  OriginalPoint = node().position();
+  PendingPoint = Vec2(OriginalPoint) + Vec2(0, kLift);
+}
+
+void Holder::Initailize(const std::vector<int>& colors, const std::vector<float>& amounts) {
+  for (std::size_t i = 0; i < colors.size() && i < amounts.size(); ++i) AddLiquid(colors[i], amounts[i]);
+  OriginalPoint = node().position();
+  PendingPoint = Vec2(OriginalPoint) + Vec2(0, kLift);
+  Initialized = true;
+}
+
+void Holder::AddLiquid(int groupId, float value) {
+  Node& band = content->Add("Liquid");
+  auto& liquid = band.With<Liquid>();
+  liquid.renderer = band.With<SpriteRenderer>("water_sort/band", 1);
+  liquid.unitSize = unitSize;
+  liquid.SetGroupId(groupId);
+  liquids_.push_back(liquid);
+  liquid.SetValue(value);
+}
+
+namespace {
+
+/// The area of the part of the rectangle [-w/2, w/2] x [0, length] where dot(p, up) <= level.
+float AreaBelow(float width, float length, Vec2 up, float level) {
+  std::array<Vec2, 8> kept{};
+  int count = 0;
+  const std::array<Vec2, 4> corners{Vec2(-width / 2, 0), Vec2(width / 2, 0), Vec2(width / 2, length),
+                                    Vec2(-width / 2, length)};
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 a = corners[i];
+    const Vec2 b = corners[(i + 1) % 4];
+    const float da = glm::dot(a, up) - level;
+    const float db = glm::dot(b, up) - level;
+    if (da <= 0) kept[count++] = a;
+    if ((da < 0) != (db < 0) && da != db) kept[count++] = a + (b - a) * (da / (da - db));
+  }
+  float area = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vec2 a = kept[i];
+    const Vec2 b = kept[(i + 1) % count];
+    area += a.x * b.y - b.x * a.y;
+  }
+  return std::abs(area) / 2;
+}
+
+/// The level, along `up`, under which the rectangle holds `area`.
+float LevelFor(float width, float length, Vec2 up, float area) {
+  float low = 0;
+  float high = 0;
+  for (const Vec2 corner :
+       {Vec2(-width / 2, 0), Vec2(width / 2, 0), Vec2(width / 2, length), Vec2(-width / 2, length)}) {
+    low = std::min(low, glm::dot(corner, up));
+    high = std::max(high, glm::dot(corner, up));
+  }
+  for (int i = 0; i < 24; ++i) {
+    const float middle = (low + high) / 2;
+    (AreaBelow(width, length, up, middle) < area ? low : high) = middle;
+  }
+  return (low + high) / 2;
+}
+
+}  // namespace
+
+void Holder::Restack() {
+  // Each band lies level in the world, however the tube leans, and keeps its volume: the glass's hollow
+  // shows only what is inside it.
+  const Quat turn = node().rotation();
+  restackedAt_ = turn;
+  const Vec2 up = glm::normalize(Vec2(glm::conjugate(turn) * Vec3(0, 1, 0)));
+  const float tilt = std::atan2(-up.x, up.y) * 180 / 3.14159265f;
+  const Vec2 across(up.y, -up.x);
+  float below = 0;
+  for (const Vec2 corner : {Vec2(-cavityWidth / 2, 0), Vec2(cavityWidth / 2, 0)})
+    below = std::min(below, glm::dot(corner, up));
+  float volume = 0;
+  for (const Ref<Liquid>& liquid : liquids_) {
+    volume += std::max(liquid->Size(), 0.f) * cavityWidth;
+    const float level = LevelFor(cavityWidth, cavityLength, up, std::min(volume, cavityWidth * cavityLength));
+    Node& band = liquid->node();
+    // Centred across the hollow, whose middle line runs up the tube.
+    const Vec2 middle(0, cavityLength / 2);
+    const Vec2 base = up * below + across * glm::dot(middle, across);
+    band.SetLocalPosition(Vec3(base, 0));
+    band.SetLocalEulerAngles(Vec3(0, 0, tilt));
+    band.SetLocalScale(Vec3(bandReach, std::max(level - below, 0.f), 1));
+    below = level;
+  }
+  // A lighter line where the top band meets the air.
+  if (!surface_) {
+    Node& line = content->Add("Surface");
+    surface_ = line.With<SpriteRenderer>("water_sort/band", 2);
+  }
+  const Ref<Liquid> top = TopLiquid();
+  surface_->node().SetActive(top && top->Value() > 0.05f);
+  if (!top) return;
+  surface_->SetColor(kLiquidColors[top->GroupId()].Lighter(0.45f));
+  surface_->node().SetLocalPosition(Vec3(up * (below - kSurfaceHeight), 0));
+  surface_->node().SetLocalEulerAngles(Vec3(0, 0, tilt));
+  surface_->node().SetLocalScale(Vec3(bandReach, kSurfaceHeight, 1));
+}
+
+Vec2 Holder::GetTopPoint() const {
+  float height = 0;
+  for (const Ref<Liquid>& liquid : liquids_) height += liquid->Size();
+  return Vec2(content->TransformPoint(Vec3(0, height, 0)));
+}
+
+void Holder::SetFront(bool front) {
+  // The contact shadow belongs to the tube at rest.
+  if (const Ref<Node> shadow = node().Find("Shadow")) shadow->SetActive(!front);
+  if (const Ref<SortingGroup> group = node().Get<SortingGroup>())
+    group->sortingLayer = front ? SortingLayer::Front : SortingLayer::Default;
+}
+
+Routine Holder::MoveTo(Vec3 point, float speed) {
+  const Vec3 from = node().position();
+  return Towards(speed, [this, from, point](float t) { Place(glm::mix(from, point, t)); });
+}
+
+void Holder::StartPending() {
+  IsPending = true;
+  SetFront(true);
+  move_.Stop();
+  move_ = Start(MoveTo(Vec3(PendingPoint, 0), kLiftSpeed));
+}
+
+void Holder::ClearPending() {
+  IsPending = false;
+  SetFront(false);
+  move_.Stop();
+  move_ = Start(MoveTo(OriginalPoint, kLiftSpeed));
+}
+
+void Holder::EnableHint() {
+  hintObject->SetActive(true);
+  putObject->SetActive(hint == Hint::Put);
+  dropObject->SetActive(hint == Hint::Drop);
+}
+
+void Holder::HideHint() { hintObject->SetActive(false); }
+
+Ref<Node> Holder::LipTowards(const Holder& target) const {
+  return target.node().position().x > node().position().x ? rightLip : leftLip;
+}
+
+void Holder::OnLateFrame() {
+  // The liquid levels itself whenever the tube has turned, back to upright too.
+  if (node().rotation() == restackedAt_) return;
+  Restack();
+}
+
+void Holder::OnFrame() {
+  // No tube answers while an ad countdown runs.
+  if (const Ref<Collider> collider = node().Get<Collider>()) collider->SetEnabled(!shell::PausedForAd());
+}
+
+Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> onTransferred) {
+  IsPending = false;
+  move_.Stop();
+  const Ref<Liquid> source = TopLiquid();
+  if (!target || !source || target->IsFull() ||
+      (target->TopLiquid() && target->TopLiquid()->GroupId() != source->GroupId()))
+    co_return;
+  SetFront(true);
+
+  // Fly beside the target, on the side this tube comes from.
+  const bool toRight = target->node().position().x > node().position().x;
+  const Vec3 targetPlace = target->node().position();
+  const Vec3 approach =
+      targetPlace + Vec3((toRight ? -1 : 1) * std::abs(transferNearOffset.x), transferNearOffset.y, 0);
+  const float distance = glm::distance(node().position(), approach);
+  co_await MoveTo(approach, std::max(kLiftSpeed / std::max(distance, 0.001f), 3.f));
+
+  // Tilt so that the lip comes to rest above the target's mouth.
+  const Ref<Node> lip = LipTowards(*target);
+  const Quat upright = node().rotation();
+  const Quat tilted = Euler(0, 0, toRight ? -kTiltDegrees : kTiltDegrees);
+  const Vec3 deliver = target->node().TransformPoint(Vec3(0, kMouthHeight + kDeliverHeight, 0));
+  const Vec3 lipOffset = lip->localPosition() * node().worldScale();
+  const Vec3 tiltedPlace = deliver - tilted * lipOffset;
+  const Vec3 start = node().position();
+  const auto pose = [this, start, tiltedPlace, upright, tilted](float t) {
+    node().SetPosition(glm::mix(start, tiltedPlace, t));
+    node().SetRotation(Slerp(upright, tilted, t));
+  };
+  co_await Towards(kTiltSpeed, pose);
+
+  // Pour: the source's band shrinks while the target's grows.
+  const float a = source->Value();
+  const float moved = std::min(a, target->MAXValue() - target->CurrentTotal());
+  if (!target->TopLiquid()) target->AddLiquid(source->GroupId(), 0);
+  const Ref<Liquid> receiving = target->TopLiquid();
+  const float b = receiving->Value();
+  // The glass that fills rings higher the fuller it gets.
+  Sounds::Play(Sound::Pour, std::exp2((target->CurrentTotal() + moved / 2) / 12.f));
+  if (liquidLine) {
+    liquidLine->SetColor(kLiquidColors[source->GroupId()]);
+    liquidLine->node().SetActive(true);
+  }
+  const auto flow = [this, source, receiving, target, lip, a, b, moved](float t) {
+    source->SetValue(a - moved * t);
+    receiving->SetValue(b + moved * t);
+    if (liquidLine) {
+      const Vec3 top = lip->position();
+      const float bottom = target->GetTopPoint().y;
+      liquidLine->node().SetPosition(top);
+      liquidLine->node().SetRotation(kNoRotation);
+      liquidLine->node().SetLocalScale(Vec3(1, std::max(top.y - bottom, 0.f), 1));
+    }
+  };
+  co_await Towards(1 / kPourTime.count(), flow);
+
+  // Settle on whole units.
+  if (source->Value() <= 0.05f) {
+    std::erase(liquids_, source);
+    source->node().DestroyNow();
+    Restack();
+  } else {
+    source->SetValue(RoundHalfEven(source->Value()));
+  }
+  receiving->SetValue(RoundHalfEven(receiving->Value()));
+  if (liquidLine) liquidLine->node().SetActive(false);
+  if (onTransferred) onTransferred();
+
+  const auto back = [this, start, tiltedPlace, upright, tilted](float t) {
+    node().SetPosition(glm::mix(tiltedPlace, start, t));
+    node().SetRotation(Slerp(tilted, upright, t));
+  };
+  co_await Towards(kTiltSpeed, back);
+  const float home = glm::distance(node().position(), OriginalPoint);
+  co_await MoveTo(OriginalPoint, std::max(kLiftSpeed / std::max(home, 0.001f), 3.f));
+  SetFront(false);
+}
+
+}  // namespace kk::water_sort

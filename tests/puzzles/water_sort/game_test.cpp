@@ -1,0 +1,143 @@
+#include "puzzles/water_sort/fixture.h"
+#include "support/ads.h"
+
+namespace kk::water_sort {
+namespace {
+
+using testing::Contains;
+
+TEST_F(WaterSortTest, AFewLevelsOfEachBandAreWonByTaps) {
+  for (const int completed : {0, 1, 100, 101, 200, 300, 301}) {
+    store::SetFloat("freeBottle", 0);  // The free tube has a test of its own.
+    OpenLevel(completed);
+    ASSERT_EQ(SceneName(), kGame);
+    EXPECT_EQ(TextOf("Title"), fmt::format(" Level {}", completed + 1));
+    const int coins = SortingManager::Inventory().Coins;
+    WinByTaps();
+    ASSERT_FALSE(HasFailure()) << "level " << completed + 1;
+    WaitFor("Continue", 4s);
+    EXPECT_TRUE(IsShowing("Level Complete"));
+    Tap("Continue");
+    WaitForScene(kGame, 3s);
+    EXPECT_EQ(store::GetInt(kProgressKey), completed + 1);
+    EXPECT_GT(SortingManager::Inventory().Coins, coins);
+    EXPECT_THAT(Logged("analytics"), Contains(fmt::format("WS_LC_{}", completed + 1)));
+  }
+  EXPECT_GE(Count("sound", "water_sort/pour"), 10);
+  EXPECT_GE(Count("sound", "water_sort/complete"), 14);
+}
+
+TEST_F(WaterSortTest, EveryFifthWinGivesTheLowestSkinNotYetOwned) {
+  store::SetInt("Bottle1", 1);
+  store::SetFloat("freeBottle", 0.8f);
+  OpenLevel(4);
+  WinByTaps();
+  WaitFor("Claim Tube", 4s);
+  EXPECT_FALSE(IsShowing("Continue"));
+  Tap("Claim Tube");
+  WaitForScene(kGame, 3s);
+  Wait(0.5s);
+  EXPECT_EQ(store::GetInt("SelectedBottle"), 2);
+  EXPECT_EQ(store::GetInt("Bottle2"), 1);
+  EXPECT_EQ(store::GetFloat("freeBottle"), 0);
+  EXPECT_EQ(store::GetInt(kProgressKey), 5);
+  EXPECT_EQ(Find("Tube(Clone)/Glass").Get<SpriteRenderer>()->sprite().name(), "tube_frost");
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, LeavingInMidPourWithThePromptUpLeavesTheNextBoardPlayable) {
+  SortingManager::Inventory().Undo = 0;
+  OpenLevel(20);
+  const auto solution = rules::Solve(board().Columns());
+  Pour((*solution)[0].from, (*solution)[0].to);
+  Tap("Undo/Button");
+  WaitFor("Reward Prompt", 2s);
+  EXPECT_TRUE(GameUIActive::IsUIActive);
+  TapTube((*solution)[1].from);
+  Wait(0.2s);
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu", 3s);
+  Wait(1s);
+  EXPECT_FALSE(GameUIActive::IsUIActive);
+  EXPECT_FALSE(IsShowing("Reward Prompt"));
+
+  Open(kGame);
+  Wait(0.5s);
+  TapTube(0);
+  Wait(0.3s);
+  EXPECT_TRUE(board().holders()[0]->IsPending);
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, WithEveryOtherLevelTheSecondWinShowsAnInterstitial) {
+  SetRemoteConfig(R"({"WaterSortAd": 2})");
+  Boot();
+  WaitForAds(*this);
+  std::vector<bool> shown;
+  for (int completed = 0; completed < 3; ++completed) {
+    store::SetFloat("freeBottle", 0);
+    OpenLevel(completed);
+    WinByTaps();
+    WaitFor("Continue", 4s);
+    Tap("Continue");
+    Wait(1.4s);
+    shown.push_back(AdOnScreen());
+    if (shown.back()) CloseAd(*this);
+    WaitForScene(kGame, 3s);
+  }
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, StoppingTheNeedlePaysItsMultipleForAnAdAndSendsNoCompletion) {
+  Boot();
+  WaitForAds(*this);
+  OpenLevel(0);
+  WinByTaps();
+  WaitFor("Claim", 4s);
+  const int coins = SortingManager::Inventory().Coins;
+  Tap("Claim");
+  WaitFor("Reward Prompt", 2s);
+  const std::string offer = TextOf("Claim/Label");
+  Tap("Watch");
+  FinishAd(*this);
+  WaitForScene(kGame, 4s);
+  const int won = SortingManager::Inventory().Coins - coins;
+  EXPECT_THAT(offer, testing::HasSubstr(fmt::format("(+{})", won)));
+  EXPECT_GE(won, 60);
+  EXPECT_LE(won, 59 * 5);
+  EXPECT_EQ(store::GetInt(kProgressKey), 1);
+  EXPECT_THAT(Logged("analytics"), testing::Not(Contains("WS_LC_1")));
+}
+
+TEST_F(WaterSortTest, TheLastSkipMovesOnAndThenOffersTheAd) {
+  SortingManager::Inventory().Skip = 1;
+  OpenLevel(7);
+  Tap("Skip/Button");
+  WaitForScene(kGame, 3s);
+  Wait(0.5s);
+  EXPECT_EQ(store::GetInt(kProgressKey), 8);
+  EXPECT_EQ(TextOf("Title"), " Level 9");
+  EXPECT_EQ(SortingManager::Inventory().Skip, 0);
+  EXPECT_TRUE(IsShowing("Skip/Button/Video"));
+  EXPECT_FALSE(IsShowing("Skip/Button/Count"));
+  EXPECT_THAT(Logged("analytics"), Contains("WS_PowerUp_Skip"));
+}
+
+}  // namespace
+}  // namespace kk::water_sort

@@ -1,0 +1,126 @@
+#include "puzzles/water_sort/menu.h"
+#include "puzzles/water_sort/fixture.h"
+#include "services/saver/game_saver.h"
+
+namespace kk::water_sort {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+TEST_F(WaterSortTest, PlayOpensTheLevelThatTheProgressSelects) {
+  store::SetInt(kProgressKey, 5);
+  Open(kMenu);
+  Wait(0.5s);
+  Tap("Close");  // The daily reward opens by itself on the first visit.
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("Play/Label"), "Play level 6");
+  Tap("Privacy");
+  Tap("Terms");
+  EXPECT_THAT(Logged("link"),
+              testing::ElementsAre(testing::HasSubstr("privacy"), testing::HasSubstr("terms")));
+  Tap("Play");
+  WaitForScene(kGame, 3s);
+  EXPECT_EQ(TextOf("Title"), " Level 6");
+  EXPECT_THAT(Logged("analytics"), Contains("WS_LS_6"));
+}
+
+TEST_F(WaterSortTest, TheSevenDaysPayOnceADayAndStartAgain) {
+  Open(kMenu);
+  WaitFor("Daily Reward", 2s);
+  Tap("Day 1");
+  Wait(1.5s);
+  EXPECT_FALSE(IsShowing("Daily Reward"));
+  EXPECT_EQ(SortingManager::Inventory().Coins, 100 + DailyRewards::kRewards[0]);
+  EXPECT_EQ(SortingManager::Inventory().NumberOfDailyRewardCollected, 1);
+  Tap("Daily Button");
+  Wait(0.5s);
+  Tap("Day 2");  // not yet
+  EXPECT_EQ(SortingManager::Inventory().NumberOfDailyRewardCollected, 1);
+  EXPECT_THAT(TextOf("Timer Bar/Countdown"), HasSubstr("Next Reward in 23:59"));
+
+  for (int day = 2; day <= 7; ++day) {
+    Restart(std::chrono::hours(24));
+    Open(kMenu);
+    WaitFor("Daily Reward", 2s);
+    EXPECT_TRUE(IsShowing(fmt::format("Day {}/Tick", day - 1)));
+    Tap(fmt::format("Day {}", day));
+    Wait(1.5s);
+  }
+  int total = 100;
+  for (const int amount : DailyRewards::kRewards) total += amount;
+  EXPECT_EQ(SortingManager::Inventory().Coins, total);
+  EXPECT_EQ(SortingManager::Inventory().NumberOfDailyRewardCollected, 0);
+  EXPECT_FALSE(IsShowing("Day 1/Tick"));
+}
+
+TEST_F(WaterSortTest, LeavingRightAfterTheSeventhClaimStartsTheCalendarAgain) {
+  GameSaver::Save(SortingManager::DataFileName, GameInventory{.NumberOfDailyRewardCollected = 6});
+  Open(kMenu);
+  WaitFor("Daily Reward", 2s);
+  Tap("Day 7");
+  Press(Key::Back);
+  Wait(0.5s);
+  EXPECT_EQ(GameSaver::Load<GameInventory>(SortingManager::DataFileName).NumberOfDailyRewardCollected, 7);
+
+  Restart(std::chrono::hours(25));
+  Open(kMenu);
+  WaitFor("Daily Reward", 2s);
+  EXPECT_EQ(SortingManager::Inventory().NumberOfDailyRewardCollected, 0);
+  EXPECT_THAT(Logged("warning"), Contains(HasSubstr("Daily reward day 7 is out of range")));
+  const int coins = SortingManager::Inventory().Coins;
+  Tap("Day 1");
+  EXPECT_EQ(SortingManager::Inventory().Coins, coins + DailyRewards::kRewards[0]);
+}
+
+TEST_F(WaterSortTest, TheWheelLandsOnAPrizeAndWaitsForTheNextFreeSpin) {
+  Open(kMenu);
+  WaitFor("Daily Reward", 2s);
+  Tap("Close");
+  Wait(0.5s);
+  Tap("Wheel Button");
+  WaitFor("Spin", 2s);
+  const int coins = SortingManager::Inventory().Coins;
+  Tap("Spin");
+  EXPECT_FALSE(IsShowing("Spin"));
+  Wait(4.5s);
+  const int won = SortingManager::Inventory().Coins - coins;
+  EXPECT_THAT(SpinWheelManager::kPrizes, Contains(won));
+  EXPECT_FALSE(store::GetString(kLastClaimKey).empty());
+  EXPECT_THAT(TextOf("Countdown"), HasSubstr("Next Reward in 03:59"));
+  Tap("Spin Again");
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Reward Prompt"));
+}
+
+TEST_F(WaterSortTest, AStageIsBoughtOnceAndOnlyWhenAffordable) {
+  Open(kMenu);
+  WaitFor("Daily Reward", 2s);
+  Tap("Close");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Stage Easy/Unlock"));
+  Tap("Stage Normal/Unlock");
+  EXPECT_EQ(store::GetInt("Stage Normal"), 0);
+  EXPECT_EQ(SortingManager::Inventory().Coins, 100);
+  SortingManager::Inventory().Coins = 300;
+  Tap("Stage Normal/Unlock");
+  EXPECT_EQ(store::GetInt("Stage Normal"), 1);
+  EXPECT_EQ(SortingManager::Inventory().Coins, 0);
+  EXPECT_FALSE(IsShowing("Stage Normal/Unlock"));
+  EXPECT_EQ(TextOf("Stage Normal/Progress"), "Level 0/400");
+}
+
+TEST(WaterSortEconomy, CountdownsAndTheWheelsTable) {
+  using namespace std::chrono;
+  EXPECT_EQ(FormatCountdown(hours(25) + minutes(3) + seconds(4)), "01:03:04");
+  EXPECT_EQ(FormatCountdown(milliseconds(-5)), "00:00:00");
+  // A sector angle A lands at -(A + 1800) modulo 360.
+  for (int i = 0; i < 8; ++i) {
+    const float landing = std::fmod(-(SpinWheelManager::kSectorAngles[i] + 1800.f), 360.f);
+    EXPECT_EQ(SpinWheelManager::SectorAt(landing), (i + 1) % 8);
+  }
+  EXPECT_EQ(SpinWheelManager::SectorAt(-50), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kk::water_sort

@@ -1,0 +1,137 @@
+#include "puzzles/water_sort/fixture.h"
+#include "puzzles/water_sort/panels.h"
+#include "support/ads.h"
+#include "support/engine_test.h"
+
+namespace kk::water_sort {
+namespace {
+
+int OwnedTubes() { return LevelManager::CheckBottlesLockedOrNot(); }
+
+TEST_F(WaterSortTest, BuyUnlocksOneLockedTubeEachTimeAndTheMarksShowItFromTheSettingsToo) {
+  SortingManager::Inventory().Coins = 1200;
+  OpenLevel(3);
+  Tap("Shop");
+  WaitFor("Skins", 2s);
+  EXPECT_TRUE(IsShowing("Bottle_2/Lock"));
+  Tap("Buy");
+  Wait(3s);
+  EXPECT_EQ(OwnedTubes(), 2);
+  EXPECT_EQ(SortingManager::Inventory().Coins, 700);
+  Tap("Close");
+  Wait(0.5s);
+
+  // The settings drawer's way in shows the same marks.
+  Tap("Settings");
+  Wait(0.5s);
+  Tap("Skins Row/Skins");
+  WaitFor("Skins", 2s);
+  int unlocked = -1;
+  for (int i = 1; i < kSkinCount; ++i) {
+    if (store::GetInt(fmt::format("Bottle{}", i)) == 1) unlocked = i;
+  }
+  ASSERT_GT(unlocked, 0);
+  EXPECT_FALSE(IsShowing(fmt::format("Bottle_{}/Lock", unlocked + 1)));
+  Tap("Buy");
+  Wait(3s);
+  EXPECT_EQ(OwnedTubes(), 3);
+  EXPECT_EQ(SortingManager::Inventory().Coins, 200);
+  Tap("Buy");  // not enough coins now
+  Wait(3s);
+  EXPECT_EQ(OwnedTubes(), 3);
+  EXPECT_EQ(SortingManager::Inventory().Coins, 200);
+  EXPECT_TRUE(IsShowing("Not Enough Coins"));
+  EXPECT_EQ(Count("log", "Skin screen opened"), 2);
+}
+
+TEST_F(WaterSortTest, ASettingsButtonActsOnceHoweverOftenTheDrawerOpens) {
+  OpenLevel(3);
+  for (int i = 0; i < 3; ++i) {
+    Tap("Settings");
+    Wait(0.5s);
+    Tap("Settings");
+    Wait(0.5s);
+  }
+  Tap("Settings");
+  Wait(0.5s);
+  Tap("Skins Row/Skins");
+  Wait(0.5s);
+  EXPECT_EQ(Count("log", "Skin screen opened"), 1);
+}
+
+TEST_F(WaterSortTest, AnOwnedBackdropIsChosenAndTheGameComesBackWithIt) {
+  store::SetInt("Theme3", 1);
+  OpenLevel(3);
+  Tap("Shop");
+  WaitFor("Skins", 2s);
+  Tap("Backdrops Tab");
+  Tap("Theme_5");  // locked: nothing
+  Wait(0.5s);
+  EXPECT_EQ(store::GetInt("selectedBackground"), 0);
+  Tap("Theme_4");
+  WaitForScene(kGame, 3s);
+  Wait(0.5s);
+  EXPECT_EQ(store::GetInt("selectedBackground"), 3);
+  EXPECT_EQ(Find("Background").Get<SpriteRenderer>()->sprite().name(), BackgroundPicture(3).name());
+}
+
+using WaterSortExit = EngineTest;
+
+TEST_F(WaterSortExit, NoBringsBackOnlyWhatWasOpenWhenTheQuestionCame) {
+  Node& first = scene().Add("First");
+  Node& second = scene().Add("Second");
+  Node& question = scene().Add("Question");
+  question.SetActive(false);
+  Exit exit;
+  exit.allRemainingPanels = {first, second};
+  exit.escapePanel = question;
+
+  second.SetActive(false);
+  exit.OpenEscapeButton();
+  EXPECT_FALSE(first.activeSelf());
+  EXPECT_TRUE(question.activeSelf());
+  exit.NoButton();
+  EXPECT_TRUE(first.activeSelf());
+  EXPECT_FALSE(question.activeSelf());
+
+  first.SetActive(false);  // closed since
+  second.SetActive(true);
+  exit.OpenEscapeButton();
+  exit.NoButton();
+  EXPECT_FALSE(first.activeSelf());
+  EXPECT_TRUE(second.activeSelf());
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, PowerUpsAreBoughtForCoinsOnlyWhenAffordableAndAnAdGivesCoins) {
+  Boot();
+  WaitForAds(*this);
+  SortingManager::Inventory().Coins = 600;
+  OpenLevel(3);
+  Tap("Coin Shop");
+  WaitFor("Power-up Shop", 2s);
+  Tap("Hints Item/Buy");
+  EXPECT_EQ(SortingManager::Inventory().Hint, 5);
+  EXPECT_EQ(SortingManager::Inventory().Coins, 100);
+  EXPECT_EQ(TextOf("Hints Item/Count"), "You have 5");
+  Tap("Undos Item/Buy");
+  EXPECT_EQ(SortingManager::Inventory().Undo, 2);
+  EXPECT_TRUE(IsShowing("Short Of Coins"));
+  Tap("Free Coins");
+  WaitFor("Reward Prompt", 2s);
+  Tap("Watch");
+  FinishAd(*this);
+  Wait(2s);
+  EXPECT_EQ(SortingManager::Inventory().Coins, 150);
+  Tap("Close");
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("Hint/Button/Count/Value"), "5");
+}
+
+}  // namespace
+}  // namespace kk::water_sort
