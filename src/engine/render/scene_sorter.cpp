@@ -31,6 +31,7 @@ void SceneSorter::Fill(DrawList& list, const Camera* camera, std::span<const Loo
   FindMarkers();
 
   const View& view = list.view();
+  if (markers_.empty() && looseMeshes.empty() && TryInOrder(list, camera)) return;
   Use<Registry<Renderer>>().ForEach([&](Renderer& renderer) { Collect(renderer, camera, view); });
   std::uint64_t built = UINT64_MAX - looseMeshes.size();
   for (const LooseMesh& loose : looseMeshes) {
@@ -78,10 +79,39 @@ SceneSorter::Scope SceneSorter::ScopeOf(const Node& node, const View& view) {
   return scopes_[marked] = scope;
 }
 
-void SceneSorter::Collect(Renderer& renderer, const Camera* camera, const View& view) {
-  if (!renderer.running()) return;
+bool SceneSorter::TryInOrder(DrawList& list, const Camera* camera) {
+  if (sortedFills_ > 0) {
+    --sortedFills_;
+    return false;
+  }
+  bool inOrder = true;
+  std::optional<Item> previous;
+  Use<Registry<Renderer>>().ForEach([&](Renderer& renderer) {
+    if (!inOrder || !Wanted(renderer, camera) || (camera && !renderer.SeenBy(*camera))) return;
+    const Item item{renderer.sortingLayer, renderer.sortingOrder,
+                    renderer.kind(),       DepthOf(renderer.node().position(), list.view()),
+                    renderer.buildOrder(), &renderer};
+    const bool mesh = item.kind == Kind::SolidMesh || item.kind == Kind::ClearMesh;
+    inOrder = !mesh && (!previous || PaintsBefore(*previous, item));
+    if (!inOrder) return;
+    DrawItem(list, item, false);
+    previous = item;
+  });
+  if (inOrder) return true;
+  list.Reset(list.view());
+  sortedFills_ = kSortedFillsBeforeRetrying;
+  return false;
+}
+
+bool SceneSorter::Wanted(const Renderer& renderer, const Camera* camera) {
+  if (!renderer.running()) return false;
   const Kind kind = renderer.kind();
-  if (kind == Kind::Nested || (kind == Kind::Overlay) != (camera == nullptr)) return;
+  return kind != Kind::Nested && (kind == Kind::Overlay) == (camera == nullptr);
+}
+
+void SceneSorter::Collect(Renderer& renderer, const Camera* camera, const View& view) {
+  if (!Wanted(renderer, camera)) return;
+  const Kind kind = renderer.kind();
   const Scope scope = markers_.empty() ? Scope() : ScopeOf(renderer.node(), view);
   if (scope.shapes) {
     if (scope.shapes->running()) shapes_[scope.shapes].renderers.push_back(&renderer);

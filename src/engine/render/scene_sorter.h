@@ -53,6 +53,10 @@ class SceneSorter {
     DrawList::MaskId id = DrawList::kNoMask;
   };
 
+  /// With no masks, groups or meshes, renderers that are already listed in painting order are drawn as
+  /// they are met, which spares a second visit to each. Returns false, having drawn nothing, otherwise.
+  bool TryInOrder(DrawList& list, const Camera* camera);
+  static bool Wanted(const Renderer& renderer, const Camera* camera);
   static bool PaintsBefore(const Item& a, const Item& b);
   void FindMarkers();
   Scope ScopeOf(const Node& node, const View& view);
@@ -66,6 +70,9 @@ class SceneSorter {
   std::unordered_map<const Mask*, Shape> shapes_;
   /// The first is the scene itself.
   std::vector<std::vector<Item>> groups_;
+  /// A scene out of order tends to stay so, and trying costs a visit to each renderer.
+  static constexpr int kSortedFillsBeforeRetrying = 60;
+  int sortedFills_ = 0;
 };
 
 }  // namespace kk::render
