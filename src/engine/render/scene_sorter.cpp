@@ -31,8 +31,11 @@ void SceneSorter::Fill(DrawList& list, const Camera* camera, std::span<const Loo
   FindMarkers();
 
   const View& view = list.view();
-  if (markers_.empty() && looseMeshes.empty() && TryInOrder(list, camera)) return;
-  Use<Registry<Renderer>>().ForEach([&](Renderer& renderer) { Collect(renderer, camera, view); });
+  if (markers_.empty() && looseMeshes.empty() && TryInOrder(list, camera)) {
+    overlaysListed_ = overlaysListed_ || camera;
+    return;
+  }
+  ForEachRenderer(camera, [&](Renderer& renderer) { Collect(renderer, camera, view); });
   std::uint64_t built = UINT64_MAX - looseMeshes.size();
   for (const LooseMesh& loose : looseMeshes) {
     if (!camera || !camera->Shows(loose.layer)) continue;
@@ -41,6 +44,24 @@ void SceneSorter::Fill(DrawList& list, const Camera* camera, std::span<const Loo
                           built++, nullptr, &loose});
   }
   DrawGroup(list, 0, false);
+  overlaysListed_ = overlaysListed_ || camera;
+}
+
+template <class Visit>
+void SceneSorter::ForEachRenderer(const Camera* camera, Visit visit) {
+  if (!camera && overlaysListed_) {
+    // Game code may have run since the cameras listed them.
+    for (const Ref<Renderer>& renderer : overlays_) {
+      if (renderer) visit(*renderer);
+    }
+    return;
+  }
+  const bool listing = camera && !overlaysListed_;
+  if (listing) overlays_.clear();
+  Use<Registry<Renderer>>().ForEach([&](Renderer& renderer) {
+    if (listing && renderer.running() && renderer.kind() == Kind::Overlay) overlays_.emplace_back(renderer);
+    visit(renderer);
+  });
 }
 
 void SceneSorter::FindMarkers() {
@@ -86,7 +107,7 @@ bool SceneSorter::TryInOrder(DrawList& list, const Camera* camera) {
   }
   bool inOrder = true;
   std::optional<Item> previous;
-  Use<Registry<Renderer>>().ForEach([&](Renderer& renderer) {
+  ForEachRenderer(camera, [&](Renderer& renderer) {
     if (!inOrder || !Wanted(renderer, camera) || (camera && !renderer.SeenBy(*camera))) return;
     const Item item{renderer.sortingLayer, renderer.sortingOrder,
                     renderer.kind(),       DepthOf(renderer.node().position(), list.view()),

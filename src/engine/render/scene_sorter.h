@@ -23,6 +23,8 @@ class SceneSorter {
  public:
   /// With no camera, lists the overlay. The list must have been reset to the view.
   void Fill(DrawList& list, const Camera* camera, std::span<const LooseMesh> looseMeshes);
+  /// The overlay comes after the cameras, which note its few renderers on the way.
+  void BeginFrame() { overlaysListed_ = false; }
 
  private:
   /// What a node has from the components on and above it.
@@ -58,6 +60,8 @@ class SceneSorter {
   bool TryInOrder(DrawList& list, const Camera* camera);
   static bool Wanted(const Renderer& renderer, const Camera* camera);
   static bool PaintsBefore(const Item& a, const Item& b);
+  template <class Visit>
+  void ForEachRenderer(const Camera* camera, Visit visit);
   void FindMarkers();
   Scope ScopeOf(const Node& node, const View& view);
   void Collect(Renderer& renderer, const Camera* camera, const View& view);
@@ -73,6 +77,8 @@ class SceneSorter {
   /// A scene out of order tends to stay so, and trying costs a visit to each renderer.
   static constexpr int kSortedFillsBeforeRetrying = 60;
   int sortedFills_ = 0;
+  std::vector<Ref<Renderer>> overlays_;
+  bool overlaysListed_ = false;
 };
 
 }  // namespace kk::render
