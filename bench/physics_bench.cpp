@@ -5,6 +5,7 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/render/camera.h"
+#include "stopwatch.h"
 
 namespace kk {
 namespace {
@@ -14,6 +15,17 @@ constexpr int kFrames = 300;
 
 Node& Add(std::string name) { return scenes::Active().Add(std::move(name)); }
 
+/// Runs a frame for each iteration, and tells the slowest frames beside the mean.
+template <class Frame>
+void TimeFrames(benchmark::State& state, Frame frame) {
+  std::vector<double> times;
+  for (auto _ : state) times.push_back(bench::Milliseconds(frame));
+  state.counters["p50_ms"] = bench::Percentile(times, 50);
+  state.counters["p90_ms"] = bench::Percentile(times, 90);
+  state.counters["p99_ms"] = bench::Percentile(times, 99);
+  state.counters["max_ms"] = bench::Percentile(times, 100);
+}
+
 void Slosh400LiquidCircles(benchmark::State& state) {
   Engine engine;
   Add("Glass").With<EdgeCollider2D>(std::vector<Vec2>{{-2.5f, 12}, {-2, 0}, {2, 0}, {2.5f, 12}}, 0.2f);
@@ -22,10 +34,10 @@ void Slosh400LiquidCircles(benchmark::State& state) {
     drop.With<CircleCollider2D>(0.11f).friction = 0;
     drop.With<Body2D>();
   }
-  for (auto _ : state) {
+  TimeFrames(state, [&] {
     physics2d::SetGravity(Direction(-90 + 25 * std::sin(3 * timing::SinceSceneLoad())) * 9.8f);
     engine.Step();
-  }
+  });
 }
 
 void Drop300Boxes(benchmark::State& state) {
@@ -36,7 +48,7 @@ void Drop300Boxes(benchmark::State& state) {
     box.Turned(rng::InsideSphere() * 90.f).With<BoxCollider3D>(Vec3(0.22f));
     box.With<Body3D>();
   }
-  for (auto _ : state) engine.Step();
+  TimeFrames(state, [&] { engine.Step(); });
 }
 
 /// The argument says whether a body is falling meanwhile, which brings the sheet into the simulation.

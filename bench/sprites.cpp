@@ -185,8 +185,9 @@ void Sprites(benchmark::State& state) {
   Engine engine;
   screen::Fit({kWidth, kHeight});
   BuildMotes(scenes::Active());
+  std::vector<double> stepTimes;
   const auto engineFrame = [&] {
-    engine.Step();
+    stepTimes.push_back(Milliseconds([&] { engine.Step(); }));
     render::DrawOffscreen(kWidth, kHeight);
   };
   engineFrame();
@@ -204,6 +205,7 @@ void Sprites(benchmark::State& state) {
   const double engineMs = Percentile(engineTimes, 50), bareMs = Percentile(bareTimes, 50);
   state.counters["engine_ms"] = engineMs;
   state.counters["bare_ms"] = bareMs;
+  state.counters["step_ms"] = Percentile(stepTimes, 50);
   fmt::print("sprites_ratio {:.2f}\n", engineMs / bareMs);
 }
 

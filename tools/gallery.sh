@@ -28,7 +28,7 @@ mapfile -t scenes < <(echo scenes | build/playtest | sed -n 's/^scene //p' | gre
 status=0
 export out
 export -f photograph
-printf '%s\0' "${scenes[@]}" | xargs -0 -n 1 -P "$(nproc)" bash -c 'photograph "$1"' - || status=1
+printf '%s\0' "${scenes[@]}" | xargs -0 -n 1 -P "${JOBS:-$(nproc)}" bash -c 'photograph "$1"' - || status=1
 
 pictures=()
 for scene in "${scenes[@]}"; do

@@ -43,14 +43,17 @@ EngineOptions OptionsFrom(const Flags& flags) {
 }
 
 void Play(const Flags& flags) {
+  // Before the window and the sound, so that the mistake is all that is said.
+  const std::vector<std::string> scenes = App::SceneNames();
+  if (!flags.scene.empty() && std::ranges::find(scenes, flags.scene) == scenes.end()) {
+    throw std::runtime_error(fmt::format("there is no scene named \"{}\"", flags.scene));
+  }
   platform::Window window("Knickknack", WindowSize(flags));
   App app(OptionsFrom(flags), {window.viewport().width, window.viewport().height});
   device::UseRealDevice();
   audio::OpenDevice();
   app.Boot();
-  if (!flags.scene.empty() && !app.Open(flags.scene)) {
-    throw std::runtime_error(fmt::format("there is no scene named \"{}\"", flags.scene));
-  }
+  if (!flags.scene.empty()) std::ignore = app.Open(flags.scene);
   RunInWindow(app, window);
 }
 

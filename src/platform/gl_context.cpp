@@ -18,6 +18,16 @@ void AskForGles3() {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
 
+// Asked to look for a display that is plainly not there, a desktop's libraries print complaints of
+// their own before SDL gives up.
+bool PlainlyNoDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  return !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER");
+#else
+  return false;
+#endif
+}
+
 // With no display SDL falls back to a driver that shows nothing, which would look like a hang.
 bool HasDisplay() {
   const std::string driver = SDL_GetCurrentVideoDriver();
@@ -36,6 +46,7 @@ GlContext::GlContext(const char* title, Size size, bool visible) {
     Close();
     throw NoGraphics("cannot open an OpenGL ES 3.0 window: " + reason);
   };
+  if (visible && PlainlyNoDisplay()) fail("there is no display");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail(SDL_GetError());
   if (visible && !HasDisplay()) fail("there is no display");
 

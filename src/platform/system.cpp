@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace kk::platform {
 namespace {
@@ -44,6 +45,27 @@ bool OpenLink(const std::string& url) {
 
 bool Share(const std::string& text, const std::filesystem::path& file) {
   return SDL_SetClipboardText(text.empty() ? file.c_str() : text.c_str()) == 0;
+}
+
+#if defined(__linux__) && !defined(__ANDROID__)
+namespace {
+void IgnoreSoundComplaint(const char*, int, const char*, int, const char*, ...) {}
+}  // namespace
+#endif
+
+void QuietSoundLibraries() {
+  static bool quiet = false;
+  if (std::exchange(quiet, true)) return;
+  SDL_setenv("ALSOFT_LOGLEVEL", "0", 0);
+#if defined(__linux__) && !defined(__ANDROID__)
+  // The library stays loaded, as the sound library loads the same one.
+  if (void* alsa = SDL_LoadObject("libasound.so.2")) {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    const auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"));
+    if (set) set(&IgnoreSoundComplaint);
+  }
+#endif
 }
 
 void KeepAwake(bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }

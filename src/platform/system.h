@@ -22,6 +22,10 @@ void KeepAwake(bool awake);
 /// Shows or hides the on-screen keyboard, where there is one.
 void ShowKeyboard(bool shown);
 
+/// Keeps the sound libraries from printing complaints of their own when there is no sound device; the
+/// engine says that once itself. Call before opening one.
+void QuietSoundLibraries();
+
 /// The user's language and country, such as "en_GB" or "ja".
 std::string Locale();
 std::string DeviceModel();

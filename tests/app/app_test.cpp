@@ -1,6 +1,9 @@
+#include <fstream>
+
 #include "app/display_size.h"
 #include "app/sandbox.h"
 #include "playtest/monkey.h"
+#include "playtest/process.h"
 #include "support/play_test.h"
 
 namespace kk {
@@ -53,6 +56,24 @@ TEST_F(AppTest, AHundredVisitsToASceneDoNotGrowMemory) {
   // A cache may fill once, but a leak shows in every round.
   constexpr int kSlack = 100 * 32;
   EXPECT_LT(std::min(heap[1] - heap[0], heap[2] - heap[1]), kSlack);
+}
+
+TEST(App, AFolderThatCannotBeSavedInGivesOneWarningAndTheAppRuns) {
+  const playtest::TemporaryFolder parent;
+  std::ofstream(parent.path() / "file") << "a file, where a folder is needed";
+  playtest::Driver driver({.dataFolder = parent.path() / "file/data"});
+  driver.Open("Bubble Sheets");
+  store::SetInt("coins", 5);
+  playtest::Monkey(driver, 3).Play(6s);
+  driver.Pause();
+  driver.Resume();
+  driver.Open("NewSelectionMenu");
+
+  std::vector<std::string> troubles = driver.Logged("warning");
+  std::erase_if(troubles, [](const std::string& text) { return text.find("annot") == text.npos; });
+  EXPECT_THAT(troubles, testing::ElementsAre(testing::HasSubstr("Cannot save")));
+  EXPECT_EQ(store::GetInt("coins"), 5);
+  EXPECT_THAT(driver.TakeFaults(), testing::IsEmpty());
 }
 
 TEST(DisplaySize, AcceptsOnlyTwoSensibleSides) {

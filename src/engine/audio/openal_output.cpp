@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_output.h"
 #include "engine/math/scalar.h"
+#include "platform/system.h"
 
 namespace kk {
 namespace {
@@ -172,6 +173,7 @@ class OpenAlOutput final : public AudioOutput {
 
 std::unique_ptr<AudioOutput> AudioOutput::Open(Target target) {
   const bool speakers = target == Target::Speakers;
+  platform::QuietSoundLibraries();
   ALCdevice* device = speakers ? alcOpenDevice(nullptr) : alcLoopbackOpenDeviceSOFT(nullptr);
   if (!device) return nullptr;
 

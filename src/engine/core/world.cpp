@@ -183,6 +183,7 @@ void World::RunEach(const std::vector<Component*>& components, std::string_view 
   StartPending();
   // By index: callbacks add components, which have not started and so wait for their turn.
   for (std::size_t i = 0, count = components.size(); i < count; ++i) {
+    if (i + 8 < count) __builtin_prefetch(components[i + 8]);
     Component& component = *components[i];
     if (component.running_ && component.started_) Guard(what, &component, [&] { (component.*callback)(); });
   }

@@ -60,6 +60,7 @@ void Compositor::Preload(Texture texture) {
 void Compositor::DrawFrame(const Texture& target, const PixelRect& viewport) {
   gl::Device& gpu = device();
   gpu.BeginFrame(static_cast<float>(timing::Now()));
+  sorter_.BeginFrame();
   if (std::exchange(preloadPending_, false)) gpu.Preload(preloaded_);
   if (!target) gpu.OpenWindow(viewport);
 

@@ -17,6 +17,8 @@ class Registry final : public System {
   template <class Visit>
   void ForEach(Visit visit) {
     for (std::size_t i = 0; i < members_.size(); ++i) {
+      // They lie all over memory, and most visits read little of each.
+      if (i + kAhead < members_.size()) __builtin_prefetch(members_[i + kAhead]);
       if (members_[i]) visit(*static_cast<T*>(members_[i]));
     }
   }
@@ -30,6 +32,8 @@ class Registry final : public System {
 
  private:
   friend class Registered<T>;
+
+  static constexpr std::size_t kAhead = 8;
 
   std::vector<Registered<T>*> members_;
   std::size_t gaps_ = 0;

@@ -31,7 +31,11 @@ void SceneSorter::Fill(DrawList& list, const Camera* camera, std::span<const Loo
   FindMarkers();
 
   const View& view = list.view();
-  Use<Registry<Renderer>>().ForEach([&](Renderer& renderer) { Collect(renderer, camera, view); });
+  if (markers_.empty() && looseMeshes.empty() && TryInOrder(list, camera)) {
+    overlaysListed_ = overlaysListed_ || camera;
+    return;
+  }
+  ForEachRenderer(camera, [&](Renderer& renderer) { Collect(renderer, camera, view); });
   std::uint64_t built = UINT64_MAX - looseMeshes.size();
   for (const LooseMesh& loose : looseMeshes) {
     if (!camera || !camera->Shows(loose.layer)) continue;
@@ -40,6 +44,24 @@ void SceneSorter::Fill(DrawList& list, const Camera* camera, std::span<const Loo
                           built++, nullptr, &loose});
   }
   DrawGroup(list, 0, false);
+  overlaysListed_ = overlaysListed_ || camera;
+}
+
+template <class Visit>
+void SceneSorter::ForEachRenderer(const Camera* camera, Visit visit) {
+  if (!camera && overlaysListed_) {
+    // Game code may have run since the cameras listed them.
+    for (const Ref<Renderer>& renderer : overlays_) {
+      if (renderer) visit(*renderer);
+    }
+    return;
+  }
+  const bool listing = camera && !overlaysListed_;
+  if (listing) overlays_.clear();
+  Use<Registry<Renderer>>().ForEach([&](Renderer& renderer) {
+    if (listing && renderer.running() && renderer.kind() == Kind::Overlay) overlays_.emplace_back(renderer);
+    visit(renderer);
+  });
 }
 
 void SceneSorter::FindMarkers() {
@@ -78,10 +100,39 @@ SceneSorter::Scope SceneSorter::ScopeOf(const Node& node, const View& view) {
   return scopes_[marked] = scope;
 }
 
-void SceneSorter::Collect(Renderer& renderer, const Camera* camera, const View& view) {
-  if (!renderer.running()) return;
+bool SceneSorter::TryInOrder(DrawList& list, const Camera* camera) {
+  if (sortedFills_ > 0) {
+    --sortedFills_;
+    return false;
+  }
+  bool inOrder = true;
+  std::optional<Item> previous;
+  ForEachRenderer(camera, [&](Renderer& renderer) {
+    if (!inOrder || !Wanted(renderer, camera) || (camera && !renderer.SeenBy(*camera))) return;
+    const Item item{renderer.sortingLayer, renderer.sortingOrder,
+                    renderer.kind(),       DepthOf(renderer.node().position(), list.view()),
+                    renderer.buildOrder(), &renderer};
+    const bool mesh = item.kind == Kind::SolidMesh || item.kind == Kind::ClearMesh;
+    inOrder = !mesh && (!previous || PaintsBefore(*previous, item));
+    if (!inOrder) return;
+    DrawItem(list, item, false);
+    previous = item;
+  });
+  if (inOrder) return true;
+  list.Reset(list.view());
+  sortedFills_ = kSortedFillsBeforeRetrying;
+  return false;
+}
+
+bool SceneSorter::Wanted(const Renderer& renderer, const Camera* camera) {
+  if (!renderer.running()) return false;
   const Kind kind = renderer.kind();
-  if (kind == Kind::Nested || (kind == Kind::Overlay) != (camera == nullptr)) return;
+  return kind != Kind::Nested && (kind == Kind::Overlay) == (camera == nullptr);
+}
+
+void SceneSorter::Collect(Renderer& renderer, const Camera* camera, const View& view) {
+  if (!Wanted(renderer, camera)) return;
+  const Kind kind = renderer.kind();
   const Scope scope = markers_.empty() ? Scope() : ScopeOf(renderer.node(), view);
   if (scope.shapes) {
     if (scope.shapes->running()) shapes_[scope.shapes].renderers.push_back(&renderer);

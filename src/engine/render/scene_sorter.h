@@ -23,6 +23,8 @@ class SceneSorter {
  public:
   /// With no camera, lists the overlay. The list must have been reset to the view.
   void Fill(DrawList& list, const Camera* camera, std::span<const LooseMesh> looseMeshes);
+  /// The overlay comes after the cameras, which note its few renderers on the way.
+  void BeginFrame() { overlaysListed_ = false; }
 
  private:
   /// What a node has from the components on and above it.
@@ -53,7 +55,13 @@ class SceneSorter {
     DrawList::MaskId id = DrawList::kNoMask;
   };
 
+  /// With no masks, groups or meshes, renderers that are already listed in painting order are drawn as
+  /// they are met, which spares a second visit to each. Returns false, having drawn nothing, otherwise.
+  bool TryInOrder(DrawList& list, const Camera* camera);
+  static bool Wanted(const Renderer& renderer, const Camera* camera);
   static bool PaintsBefore(const Item& a, const Item& b);
+  template <class Visit>
+  void ForEachRenderer(const Camera* camera, Visit visit);
   void FindMarkers();
   Scope ScopeOf(const Node& node, const View& view);
   void Collect(Renderer& renderer, const Camera* camera, const View& view);
@@ -66,6 +74,11 @@ class SceneSorter {
   std::unordered_map<const Mask*, Shape> shapes_;
   /// The first is the scene itself.
   std::vector<std::vector<Item>> groups_;
+  /// A scene out of order tends to stay so, and trying costs a visit to each renderer.
+  static constexpr int kSortedFillsBeforeRetrying = 60;
+  int sortedFills_ = 0;
+  std::vector<Ref<Renderer>> overlays_;
+  bool overlaysListed_ = false;
 };
 
 }  // namespace kk::render

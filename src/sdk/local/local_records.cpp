@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/storage/json.h"
+#include "engine/storage/unwritable.h"
 
 namespace kk::sdk {
 namespace {
@@ -19,10 +20,11 @@ void AppendToJournal(const std::string& line) {
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && size + line.size() >= kJournalLimit) {
     std::filesystem::rename(path, DataFolder() / kOlderJournalFile, error);
-    if (error) return LogWarning("Cannot begin a new {}: {}", kJournalFile, error.message());
+    if (error) return detail::WarnUnwritable(error.message());
   }
   std::ofstream journal(path, std::ios::app | std::ios::binary);
-  if (!(journal << line << std::endl)) LogWarning("Cannot write to {}", kJournalFile);
+  if (!(journal << line << std::endl))
+    detail::WarnUnwritable(fmt::format("cannot write to {}", kJournalFile));
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include "engine/physics/detail/pointer_router.h"
 #include "engine/physics/dimensions.h"
+#include "engine/physics2d/simulation.h"
+#include "engine/physics3d/simulation.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/finger_test.h"
 
@@ -73,6 +76,17 @@ TEST_F(PickTest, AtOneDepthThePicturePaintedOnTopWins) {
   EXPECT_TRUE(Pick(point, kAnyDistance, ~LayerBit(5)).Tagged("2"));
   EXPECT_FALSE(Pick(point, 5));
   EXPECT_EQ(physics2d::OverlapPoint({0, 0})->node().tag(), "5");
+}
+
+TEST_F(PickTest, APictureWithoutCollidersBringsNoPhysicsAlong) {
+  scene().Add("Card").With<SpriteRenderer>(Sprite::Square()).node().With<Feeler>();
+  Down({0, 0, 0});
+  Move({1, 0, 0});
+  Up();
+  RunFor(1s);
+  EXPECT_EQ(IfUsed<physics2d::Simulation>(), nullptr);
+  EXPECT_EQ(IfUsed<physics3d::Simulation>(), nullptr);
+  EXPECT_EQ(IfUsed<physics::PointerRouter>(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+// Runs build/knickknack itself, as a player's shell would.
+
+#include <gmock/gmock.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/system.h"
+#include "playtest/process.h"
+
+namespace kk {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+/// Runs the app from the root folder with `setup` before it, and kills it once it has printed `until`, or
+/// after half a minute.
+Outcome Program(const std::string& setup, const std::string& arguments, const std::string& until = "") {
+  const auto program = platform::AssetFolder().parent_path() / "knickknack";
+  const std::string command = fmt::format("{} exec '{}' {} 2>&1", setup, program.string(), arguments);
+  int ends[2];
+  if (pipe(ends) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(ends[1], STDOUT_FILENO);
+    close(ends[0]);
+    if (chdir("/") == 0) execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+    _exit(127);
+  }
+  close(ends[1]);
+  Outcome run;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  pollfd reading{ends[0], POLLIN, 0};
+  for (char chunk[4096];;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || poll(&reading, 1, static_cast<int>(left.count())) <= 0) break;
+    const ssize_t got = read(ends[0], chunk, sizeof chunk);
+    if (got <= 0) break;
+    run.output.append(chunk, got);
+    if (!until.empty() && run.output.find(until) != std::string::npos) break;
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &run.status, 0);
+  close(ends[0]);
+  return run;
+}
+
+int ExitCode(const Outcome& run) { return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1; }
+
+int Lines(const std::string& text) { return static_cast<int>(std::ranges::count(text, '\n')); }
+
+constexpr char kNoDisplay[] = "unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER;";
+constexpr char kOffscreen[] = "SDL_VIDEODRIVER=offscreen";
+
+TEST(Program, HelpNamesEveryFlag) {
+  const Outcome run = Program("", "--help");
+  EXPECT_EQ(ExitCode(run), 0);
+  EXPECT_THAT(run.output, AllOf(HasSubstr("--scene NAME"), HasSubstr("--data DIR"), HasSubstr("--size WxH")));
+}
+
+TEST(Program, WhatCannotStartSaysWhyInOneLineAndFails) {
+  const playtest::TemporaryFolder data;
+  const std::string keep = fmt::format("--data '{}'", data.path().string());
+  const struct {
+    const char* setup;
+    std::string arguments;
+    const char* reason;
+  } cases[] = {
+      {kNoDisplay, keep, "cannot open an OpenGL ES 3.0 window"},
+      {"SDL_VIDEODRIVER=dummy", keep, "cannot open an OpenGL ES 3.0 window"},
+      {kOffscreen, keep + " --size 5x5", "\"5x5\" is not a size"},
+      {kOffscreen, keep + " --scene 'Nowhere'", "there is no scene named \"Nowhere\""},
+  };
+  for (const auto& [setup, arguments, reason] : cases) {
+    const Outcome run = Program(setup, arguments);
+    EXPECT_EQ(ExitCode(run), 1) << arguments;
+    EXPECT_EQ(Lines(run.output), 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(reason));
+  }
+}
+
+TEST(Program, FindsItsAssetsFromAnyFolderAndPlaysWithoutASoundCard) {
+  const playtest::TemporaryFolder data;
+  const Outcome run = Program(
+      kOffscreen,
+      fmt::format("--verbose --size 540x960 --scene 'Bubble Sheets' --data '{}'", data.path().string()),
+      "sound bubble_sheets/slide");
+  EXPECT_THAT(run.output, HasSubstr("scene Bubble Sheets"));
+  EXPECT_THAT(run.output, HasSubstr("sound bubble_sheets/slide"));
+  EXPECT_THAT(run.output, Not(HasSubstr("] fault")));
+  // Whether or not this machine has a sound card, the sound libraries keep their complaints to themselves.
+  EXPECT_THAT(run.output, AllOf(Not(HasSubstr("ALSA")), Not(HasSubstr("AL lib"))));
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "store.db"));
+}
+
+}  // namespace
+}  // namespace kk
