@@ -194,6 +194,7 @@ class GamePlayManager final : public Component {
   void OnStart() override { startGame(); }
   void OnFrame() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   Routine OnBossFightStart();
   Routine OnBossFightEnd();
@@ -202,6 +203,7 @@ class GamePlayManager final : public Component {
 
   /// While this controller's own countdown covers the screen.
   bool countingDown_ = false;
+  int previousFrameRate_ = 0;
 };
 
 }  // namespace kk::knife

@@ -3,6 +3,7 @@
 #include "arcade/knife/dialogs.h"
 #include "arcade/knife/framework.h"
 #include "arcade/knife/round.h"
+#include "engine/device/device.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/store.h"
 #include "engine/ui/image.h"
@@ -316,9 +317,11 @@ TEST_F(KnifeTest, UnreadableStoredValuesFallBackWithAWarning) {
 }
 
 TEST_F(KnifeTest, LeavingInMidPlayLeavesNothingBehind) {
+  const int frameRate = device::TargetFrameRate();
   for (const bool byHome : {true, false}) {
     Open("GameScene");
     Wait(0.5s);
+    EXPECT_EQ(device::TargetFrameRate(), 60);
     ThrowWhenClear();
     ASSERT_TRUE(WaitUntil(KnifeReady));
     Tap(kThrow);
@@ -332,6 +335,7 @@ TEST_F(KnifeTest, LeavingInMidPlayLeavesNothingBehind) {
     Wait(2s);
     EXPECT_FALSE(IsShowing("Ad Overlay"));
     EXPECT_TRUE(shell::GatesOpen());
+    EXPECT_EQ(device::TargetFrameRate(), frameRate);
     for (const std::string& sound : Logged("sound")) EXPECT_THAT(sound, testing::Not(StartsWith("knife/")));
   }
 }
