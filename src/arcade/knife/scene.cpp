@@ -65,6 +65,7 @@ Node& AddBanner(ui::Canvas& canvas, std::string name, std::string text, Sprite p
 
 void AddGameOver(ui::Canvas& canvas, GamePlayManager& game, KnifeShop& shop) {
   auto& panel = kit::AddDialog(canvas, "Game Over", "Game Over");
+  panel.body().node().With<ui::Group>();
   auto& result = panel.Row("Result");
   result.Spacing(40);
   ui::AddImage(result, "Knife", "knife/knife_chef").KeepAspect().Size(120, 260).Rotate(-25);

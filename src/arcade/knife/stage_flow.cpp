@@ -4,11 +4,20 @@
 #include "arcade/knife/round.h"
 #include "arcade/knife/shop.h"
 #include "engine/core/scene.h"
+#include "engine/ui/group.h"
+#include "kit/dialog.h"
 #include "services/ads/ads_manager.h"
 #include "shell/ads/scene_ad_manager.h"
 #include "shell/shell.h"
 
 namespace kk::knife {
+namespace {
+
+/// How long the game-over screen ignores touches: a player still tapping to throw would otherwise press
+/// "Play again" before seeing the score.
+constexpr Seconds kGameOverGrace = 0.6s;
+
+}  // namespace
 
 void GamePlayManager::NextLevel() {
   Log("CheckInternetConnectivity");
@@ -44,6 +53,14 @@ Routine GamePlayManager::OnBossFightEnd() { co_await ShowBanner(bossFightEnd, bo
 void GamePlayManager::GameOver() {
   GameManagerKnife::isGameOver = true;
   gameOverView->SetActive(true);
+  // The card's own group, which the dialog leaves alone as it opens.
+  const Ref<kit::Dialog> dialog = gameOverView->Get<kit::Dialog>();
+  if (const Ref<ui::Group> group = dialog ? dialog->body().node().Get<ui::Group>() : Ref<ui::Group>()) {
+    group->interactable = false;
+    After(kGameOverGrace, [group] {
+      if (group) group->interactable = true;
+    });
+  }
   gameOverSocreLbl->SetText(GameManagerKnife::score());
   gameOverStageLbl->SetText(fmt::format("Stage {}", GameManagerKnife::Stage()));
   const bool best = GameManagerKnife::score() >= GameManagerKnife::HighScore();

@@ -75,8 +75,8 @@ class KnifeTest : public PlayTest {
     Wait(2s);
   }
 
-  /// Throws a knife so that it meets one that is stuck already.
-  void LoseGame() {
+  /// Throws a knife so that it meets one that is stuck already, and reads the score for `reading`.
+  void LoseGame(Seconds reading = 1s) {
     ThrowWhenClear();
     ASSERT_TRUE(WaitUntil([] {
       if (!KnifeReady()) return false;
@@ -85,7 +85,7 @@ class KnifeTest : public PlayTest {
     }));
     Tap(kThrow);
     WaitFor("Final Score", 3s);
-    Wait(0.5s);
+    if (reading > 0s) Wait(reading);
   }
 };
 
@@ -129,7 +129,13 @@ TEST_F(KnifeTest, AKnifeOnAKnifeEndsTheGameAndKeepsTheBest) {
   store::SetInt("Player's HighScore", 1);
   Open("GameScene");
   Wait(0.5s);
-  LoseGame();
+  LoseGame(0s);
+  // A tap meant as one more throw neither throws nor presses "Play again" as the screen comes up.
+  const int throws = Count("sound", "knife/throw");
+  Tap("Restart");
+  Wait(0.5s);
+  EXPECT_EQ(Count("sound", "knife/throw"), throws);
+  EXPECT_EQ(Count("scene", "GameScene"), 1);
 
   EXPECT_EQ(Count("sound", "knife/clang"), 1);
   Exhibit("knife_game_over");
@@ -139,11 +145,9 @@ TEST_F(KnifeTest, AKnifeOnAKnifeEndsTheGameAndKeepsTheBest) {
   EXPECT_TRUE(IsShowing("New Best")) << "an equal score counts as a best";
   EXPECT_EQ(store::GetInt("Player's HighScore"), 1);
 
-  // No more knives come, and taps throw nothing.
-  const int throws = Count("sound", "knife/throw");
-  Tap(kThrow);
-  Wait(1s);
-  EXPECT_EQ(Count("sound", "knife/throw"), throws);
+  Tap("Restart");
+  Wait(0.5s);
+  EXPECT_EQ(Count("scene", "GameScene"), 2);
 }
 
 TEST_F(KnifeTest, TheGameSoundSettingSilencesTheRound) {
