@@ -188,6 +188,8 @@ class GamePlayManager final : public Component {
   void OpenShop();
   void BackToHome();
   void SettingClick();
+  /// Offers a picture of the screen to other apps.
+  void ShareClick();
 
  private:
   void OnCreate() override;
@@ -200,6 +202,7 @@ class GamePlayManager final : public Component {
   Routine OnBossFightEnd();
   Routine ShowBanner(Ref<Node> banner, std::vector<std::string> sounds);
   Routine ShowAdWithTimer();
+  Routine CROneStepSharing();
 
   /// While this controller's own countdown covers the screen.
   bool countingDown_ = false;

@@ -3,7 +3,10 @@
 #include "arcade/knife/main_menu.h"
 #include "arcade/knife/round.h"
 #include "arcade/knife/shop.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/device/device.h"
+#include "engine/render/render.h"
 #include "engine/ui/group.h"
 #include "kit/dialog.h"
 #include "services/ads/ads_manager.h"
@@ -124,5 +127,20 @@ void GamePlayManager::OpenShop() {
 void GamePlayManager::BackToHome() { PlayClick(); }
 
 void GamePlayManager::SettingClick() { PlayClick(); }
+
+void GamePlayManager::ShareClick() {
+  PlayClick();
+  Start(CROneStepSharing());
+}
+
+Routine GamePlayManager::CROneStepSharing() {
+  co_await EndOfFrame();
+  const std::string path = (DataFolder() / "screenshot.png").string();
+  if (!render::Capture().Save(path)) {
+    LogWarning("The screenshot could not be saved to {}", path);
+    co_return;
+  }
+  device::Share("", "", path);
+}
 
 }  // namespace kk::knife

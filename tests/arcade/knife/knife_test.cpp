@@ -145,6 +145,9 @@ TEST_F(KnifeTest, AKnifeOnAKnifeEndsTheGameAndKeepsTheBest) {
   EXPECT_TRUE(IsShowing("New Best")) << "an equal score counts as a best";
   EXPECT_EQ(store::GetInt("Player's HighScore"), 1);
 
+  Tap("Share");
+  Wait(0.2s);
+  EXPECT_THAT(Logged("share"), Contains("||screenshot.png"));
   Tap("Restart");
   Wait(0.5s);
   EXPECT_EQ(Count("scene", "GameScene"), 2);
