@@ -2,12 +2,15 @@
 
 #include "arcade/knife/dialogs.h"
 #include "arcade/knife/framework.h"
+#include "arcade/knife/main_menu.h"
 #include "arcade/knife/round.h"
+#include "arcade/knife/scene_parts.h"
 #include "engine/device/device.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/store.h"
 #include "engine/ui/image.h"
 #include "shell/gates.h"
+#include "shell/toy_frame.h"
 #include "support/ads.h"
 #include "support/play_test.h"
 
@@ -310,6 +313,23 @@ TEST_F(KnifeTest, TheMenuShowsTheChosenKnifeAsItOpens) {
   WaitForScene("GameScene");
   Wait(0.5s);
   EXPECT_EQ(game().currentKKnife->sprite().sprite().name(), "knife_ruby");
+}
+
+TEST_F(KnifeTest, AMenuThatStartsBeforeItsShopStillShowsTheChosenKnife) {
+  store::SetInt("KnifeUnlock_4", 1);
+  store::SetInt("SelectedKnifeIndex", 4);
+  Open("Menu Before Shop", [](Scene& scene) {
+    shell::AddCamera(scene);
+    auto& canvas = ui::AddCanvas(scene);
+    auto& menu = scene.Add("Menu").With<KnifeMainMenu>();
+    menu.giftButton = kit::TextButton(canvas, "Gift", "Gift");
+    menu.giftLable = ui::AddText(canvas, "Gift Label", "");
+    menu.giftLableCanvasGroup = ui::AddBox(canvas, "Gift Time").With<ui::Group>();
+    menu.selectedKnifeImage = ui::AddImage(canvas, "Chosen Knife", "knife/knife_chef");
+    AddShop(canvas);
+  });
+  Step();
+  EXPECT_EQ(Find("Chosen Knife").Get<ui::Image>()->sprite().name(), "knife_ruby");
 }
 
 TEST_F(KnifeTest, UnreadableStoredValuesFallBackWithAWarning) {
