@@ -275,6 +275,15 @@ TEST_F(KnifeTest, AnActionThatWasNeverDoneWaitsItsTimeFromTheFirstAsk) {
   EXPECT_EQ(CUtils::GetDouble("empty", 7), 0);
 }
 
+TEST_F(KnifeTest, RatingOpensTheStorePageThatTheSceneSets) {
+  Open("Knife Menu");
+  GameConfig::instance->storeAppPage = "https://store.test/app?id=";
+  Tap("Settings");
+  Wait(0.5s);
+  Tap("Rate");
+  EXPECT_THAT(Logged("link"), Contains("https://store.test/app?id=app.knickknack"));
+}
+
 TEST_F(KnifeTest, DialogsStackAndTheOneBelowComesBack) {
   Open("Knife Menu");
   Tap("Settings");
