@@ -306,11 +306,15 @@ TEST_F(KnifeTest, DialogsStackAndTheOneBelowComesBack) {
   EXPECT_NE(FindAll("Settings(Clone)").front(), front) << "the one below came back";
   EXPECT_TRUE(IsShowing("Dialogs/Overlay"));
 
-  Tap("Close");
+  Press(Key::Back);
   Wait(0.5s);
   EXPECT_TRUE(FindAll("Settings(Clone)").empty());
   EXPECT_FALSE(IsShowing("Dialogs/Overlay"));
   EXPECT_FALSE(controller.IsDialogShowing());
+  EXPECT_EQ(Count("scene", "NewSelectionMenu"), 0) << "the back key closed the dialog, and only that";
+
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
 }
 
 TEST_F(KnifeTest, TheMenuShowsTheChosenKnifeAsItOpens) {
