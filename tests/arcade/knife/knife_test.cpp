@@ -354,6 +354,13 @@ TEST_F(KnifeTest, UnreadableStoredValuesFallBackWithAWarning) {
   EXPECT_EQ(Find("Chosen Knife").Get<ui::Image>()->sprite().name(), "knife_chef");
   EXPECT_THAT(Logged("warning"), Contains(HasSubstr("tomorrow")));
   EXPECT_THAT(Logged("warning"), Contains(HasSubstr("99")));
+
+  // Numbers that no clock writes would hold the gift back for ever.
+  for (const char* time : {"-9223372036854775808", "9223372036854775807"}) {
+    store::SetString("LastBonusTime", time);
+    Wait(1.1s);
+    EXPECT_EQ(TextOf("Gift Label"), "READY!") << time;
+  }
 }
 
 TEST_F(KnifeTest, LeavingInMidPlayLeavesNothingBehind) {
