@@ -2,14 +2,21 @@
 
 #include "arcade/knife/framework.h"
 #include "arcade/knife/game_state.h"
+#include "engine/input/capture.h"
 #include "engine/input/input.h"
 
 namespace kk::knife {
+
+void Dialog::OnAttach() {
+  capture_ = node().With<InputCapture>();
+  capture_->SetEnabled(false);
+}
 
 bool Dialog::Idle() const { return !anim || !anim->node().activeSelf() || anim->open(); }
 
 void Dialog::Show() {
   node().SetActive(true);
+  capture_->SetEnabled(true);
   if (!anim || !Idle()) return;
   isShowing = true;
   anim->Open();
@@ -19,6 +26,7 @@ void Dialog::Show() {
 void Dialog::Close() {
   if (!isShowing) return;
   isShowing = false;
+  capture_->SetEnabled(false);
   if (anim && Idle() && hidingAnimation > 0s) {
     anim->Close();
     Timer::Schedule(*this, hidingAnimation, [this] { node().Destroy(); });
@@ -30,11 +38,13 @@ void Dialog::Close() {
 
 void Dialog::Hide() {
   node().SetActive(false);
+  capture_->SetEnabled(false);
   isShowing = false;
 }
 
 void Dialog::OnFrame() {
-  if (enableEscape && input::KeyDown(Key::Back)) Close();
+  // The capture keeps the key from the shell, which would otherwise leave the scene as well.
+  if (enableEscape && input::RawKeyDown(Key::Back) && input::Reaches(node())) Close();
 }
 
 void YesNoDialog::Answer(const std::function<void()>& answer) {

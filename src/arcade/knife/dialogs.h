@@ -30,6 +30,7 @@ class Dialog : public Component {
   /// Once the dialog is gone.
   Event<> onDialogCompleteClosed;
   DialogType dialogType = DialogType::Ok;
+  /// The back key closes the dialog, and nothing else: while it shows, it alone takes input.
   bool enableEscape = true;
   bool isShowing = false;
 
@@ -40,12 +41,15 @@ class Dialog : public Component {
   bool IsShowing() const { return isShowing; }
 
  protected:
+  void OnAttach() override;
   void OnFrame() override;
   void OnDestroy() override { onDialogCompleteClosed(); }
 
  private:
   /// The card is neither popping in nor fading out.
   bool Idle() const;
+
+  Ref<Component> capture_;
 };
 
 class YesNoDialog final : public Dialog {

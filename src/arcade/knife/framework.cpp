@@ -64,7 +64,8 @@ void CUtils::OpenStore() {
 }
 
 void CUtils::OpenStore(std::string_view id) {
-  device::OpenLink(fmt::format("https://play.google.com/store/apps/details?id={}", id));
+  const std::string page = GameConfig::instance ? GameConfig::instance->storeAppPage : kStoreAppPage;
+  device::OpenLink(page + std::string(id));
 }
 
 void Timer::Schedule(Component& behaviour, Seconds delay, Task task) {

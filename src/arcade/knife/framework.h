@@ -10,6 +10,9 @@
 /// The knife game's small toolkit: stored flags and times, store links, delayed calls and the screen fader.
 namespace kk::knife {
 
+/// The store's page of an app, less the app's package id, which follows it.
+inline constexpr char kStoreAppPage[] = "https://play.google.com/store/apps/details?id=";
+
 class GameConfig final : public Component {
  public:
   static inline Ref<GameConfig> instance;
@@ -17,6 +20,7 @@ class GameConfig final : public Component {
   /// Seconds between the ads that the toolkit would show, had it any to show.
   int adPeriod = 120;
   std::string androidPackageID;
+  std::string storeAppPage = kStoreAppPage;
 
  private:
   void OnCreate() override { instance = this; }
@@ -40,6 +44,7 @@ class CUtils {
   static bool IsActionAvailable(std::string_view action, int time, bool availableFirstTime = true);
 
   static void OpenStore();
+  /// The store's page of the app with that package id, as the scene's GameConfig gives it.
   static void OpenStore(std::string_view id);
 };
 

@@ -24,6 +24,8 @@ constexpr char kNextGift[] = "LastBonusTime";
 /// Gift times are kept as counts of 100 ns since the first of January 1601, in UTC.
 constexpr std::int64_t kTicksPerMillisecond = 10'000;
 constexpr std::int64_t kTicksBefore1970 = 116'444'736'000'000'000;
+/// The end of the year 9999, past which no clock's date is written.
+constexpr std::int64_t kLastTick = 2'650'467'743'999'999'999;
 
 milliseconds LocalOffset() {
   return calendar::LocalNow().time_since_epoch() - calendar::Now().time_since_epoch();
@@ -75,7 +77,7 @@ calendar::LocalTime GameManagerKnife::NextGiftTime() {
   const std::string text = store::GetString(kNextGift);
   std::int64_t ticks = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
-  if (error != std::errc() || end != text.data() + text.size()) {
+  if (error != std::errc() || end != text.data() + text.size() || ticks < 0 || ticks > kLastTick) {
     LogWarning("The next gift's time \"{}\" cannot be read; the gift is ready", text);
     return now;
   }

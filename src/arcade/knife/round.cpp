@@ -4,6 +4,7 @@
 
 #include "arcade/knife/game_state.h"
 #include "arcade/knife/shop.h"
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "engine/tween/tween.h"
@@ -16,6 +17,7 @@ constexpr float kAppleGap = 0.28f;
 constexpr float kKnifeGap = 0.12f;
 constexpr float kPlacedKnifeScale = 0.65f;
 constexpr float kFallingGravity = 2.5f;
+constexpr int kFrameRate = 60;
 
 bool WoodStage(int stage) { return stage % 10 < 5; }
 
@@ -275,8 +277,13 @@ void KnifeCounter::setHitedKnife(int val) {
 // The controller's round.
 
 void GamePlayManager::OnCreate() {
+  // The throw is timed to the frame, so the round asks for a steady 60; the rest of the app keeps its own.
+  previousFrameRate_ = device::TargetFrameRate();
+  device::SetTargetFrameRate(kFrameRate);
   if (!instance) instance = this;
 }
+
+void GamePlayManager::OnDestroy() { device::SetTargetFrameRate(previousFrameRate_); }
 
 void GamePlayManager::startGame() {
   // The shop chooses the knife, so it must be ready before the first one comes.
@@ -336,7 +343,7 @@ Routine GamePlayManager::GenerateKKnife() {
 }
 
 void GamePlayManager::OnFrame() {
-  // Unlike the game's first home, a tap on a button or a panel throws nothing.
+  // A tap on a button or a panel is meant for it, and throws nothing.
   if (!shell::GatesOpen() || shell::IsPointerOverUIObject() || !currentKKnife || !input::PointerDown())
     return;
   if (currentKKnife->isFire) return;

@@ -188,20 +188,25 @@ class GamePlayManager final : public Component {
   void OpenShop();
   void BackToHome();
   void SettingClick();
+  /// Offers a picture of the screen to other apps.
+  void ShareClick();
 
  private:
   void OnCreate() override;
   void OnStart() override { startGame(); }
   void OnFrame() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   Routine OnBossFightStart();
   Routine OnBossFightEnd();
   Routine ShowBanner(Ref<Node> banner, std::vector<std::string> sounds);
   Routine ShowAdWithTimer();
+  Routine CROneStepSharing();
 
   /// While this controller's own countdown covers the screen.
   bool countingDown_ = false;
+  int previousFrameRate_ = 0;
 };
 
 }  // namespace kk::knife

@@ -65,6 +65,7 @@ Node& AddBanner(ui::Canvas& canvas, std::string name, std::string text, Sprite p
 
 void AddGameOver(ui::Canvas& canvas, GamePlayManager& game, KnifeShop& shop) {
   auto& panel = kit::AddDialog(canvas, "Game Over", "Game Over");
+  panel.body().node().With<ui::Group>();
   auto& result = panel.Row("Result");
   result.Spacing(40);
   ui::AddImage(result, "Knife", "knife/knife_chef").KeepAspect().Size(120, 260).Rotate(-25);
@@ -80,12 +81,14 @@ void AddGameOver(ui::Canvas& canvas, GamePlayManager& game, KnifeShop& shop) {
   auto& more = panel.Row("More");
   more.Spacing(24);
   kit::TextButton(more, "Knives", "Knives", kit::Tone::Gold)
-      .Width(320)
+      .Width(280)
       .OnClick(game, &GamePlayManager::OpenShop);
-  kit::TextButton(more, "Menu", "Menu", kit::Tone::Blue).Width(320).OnClick(game, [] {
+  kit::TextButton(more, "Menu", "Menu", kit::Tone::Blue).Width(280).OnClick(game, [] {
     GamePlayManager::instance->BackToHome();
     GeneralFunction::LoadSceneWithLoadingScreen(kMenuScene);
   });
+  kit::RoundButton(more, "Share", "kit/icon_share", kit::Tone::Paper)
+      .OnClick(game, &GamePlayManager::ShareClick);
   (void)shop;
   game.gameOverView = panel.node();
 }

@@ -5,6 +5,7 @@
 #include "arcade/knife/game_state.h"
 #include "arcade/knife/main_menu.h"
 #include "arcade/knife/toast.h"
+#include "engine/device/device.h"
 #include "kit/dialog.h"
 #include "kit/effects.h"
 
@@ -70,7 +71,7 @@ void AddKnifeServices(Scene& scene, ui::Canvas& canvas, ui::Text& appleLabel) {
   Node& services = scene.Add("Knife Services");
   // The kit's buttons click by themselves, so the game's own click would sound twice.
   services.With<KnifeSoundManager>().btnSfx.clear();
-  services.With<GameConfig>().androidPackageID = "app.knickknack";
+  services.With<GameConfig>().androidPackageID = device::kAppId;
   services.With<GeneralFunction>().appleLbl = appleLabel;
 
   auto& toastCanvas = ui::AddCanvas(canvas, "Toasts", kToastOrder);

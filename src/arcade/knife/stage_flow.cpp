@@ -3,12 +3,24 @@
 #include "arcade/knife/main_menu.h"
 #include "arcade/knife/round.h"
 #include "arcade/knife/shop.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/device/device.h"
+#include "engine/render/render.h"
+#include "engine/ui/group.h"
+#include "kit/dialog.h"
 #include "services/ads/ads_manager.h"
 #include "shell/ads/scene_ad_manager.h"
 #include "shell/shell.h"
 
 namespace kk::knife {
+namespace {
+
+/// How long the game-over screen ignores touches: a player still tapping to throw would otherwise press
+/// "Play again" before seeing the score.
+constexpr Seconds kGameOverGrace = 0.6s;
+
+}  // namespace
 
 void GamePlayManager::NextLevel() {
   Log("CheckInternetConnectivity");
@@ -44,6 +56,14 @@ Routine GamePlayManager::OnBossFightEnd() { co_await ShowBanner(bossFightEnd, bo
 void GamePlayManager::GameOver() {
   GameManagerKnife::isGameOver = true;
   gameOverView->SetActive(true);
+  // The card's own group, which the dialog leaves alone as it opens.
+  const Ref<kit::Dialog> dialog = gameOverView->Get<kit::Dialog>();
+  if (const Ref<ui::Group> group = dialog ? dialog->body().node().Get<ui::Group>() : Ref<ui::Group>()) {
+    group->interactable = false;
+    After(kGameOverGrace, [group] {
+      if (group) group->interactable = true;
+    });
+  }
   gameOverSocreLbl->SetText(GameManagerKnife::score());
   gameOverStageLbl->SetText(fmt::format("Stage {}", GameManagerKnife::Stage()));
   const bool best = GameManagerKnife::score() >= GameManagerKnife::HighScore();
@@ -107,5 +127,20 @@ void GamePlayManager::OpenShop() {
 void GamePlayManager::BackToHome() { PlayClick(); }
 
 void GamePlayManager::SettingClick() { PlayClick(); }
+
+void GamePlayManager::ShareClick() {
+  PlayClick();
+  Start(CROneStepSharing());
+}
+
+Routine GamePlayManager::CROneStepSharing() {
+  co_await EndOfFrame();
+  const std::string path = (DataFolder() / "screenshot.png").string();
+  if (!render::Capture().Save(path)) {
+    LogWarning("The screenshot could not be saved to {}", path);
+    co_return;
+  }
+  device::Share("", "", path);
+}
 
 }  // namespace kk::knife

@@ -2,11 +2,15 @@
 
 #include "arcade/knife/dialogs.h"
 #include "arcade/knife/framework.h"
+#include "arcade/knife/main_menu.h"
 #include "arcade/knife/round.h"
+#include "arcade/knife/scene_parts.h"
+#include "engine/device/device.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/store.h"
 #include "engine/ui/image.h"
 #include "shell/gates.h"
+#include "shell/toy_frame.h"
 #include "support/ads.h"
 #include "support/play_test.h"
 
@@ -74,8 +78,8 @@ class KnifeTest : public PlayTest {
     Wait(2s);
   }
 
-  /// Throws a knife so that it meets one that is stuck already.
-  void LoseGame() {
+  /// Throws a knife so that it meets one that is stuck already, and reads the score for `reading`.
+  void LoseGame(Seconds reading = 1s) {
     ThrowWhenClear();
     ASSERT_TRUE(WaitUntil([] {
       if (!KnifeReady()) return false;
@@ -84,7 +88,7 @@ class KnifeTest : public PlayTest {
     }));
     Tap(kThrow);
     WaitFor("Final Score", 3s);
-    Wait(0.5s);
+    if (reading > 0s) Wait(reading);
   }
 };
 
@@ -128,7 +132,13 @@ TEST_F(KnifeTest, AKnifeOnAKnifeEndsTheGameAndKeepsTheBest) {
   store::SetInt("Player's HighScore", 1);
   Open("GameScene");
   Wait(0.5s);
-  LoseGame();
+  LoseGame(0s);
+  // A tap meant as one more throw neither throws nor presses "Play again" as the screen comes up.
+  const int throws = Count("sound", "knife/throw");
+  Tap("Restart");
+  Wait(0.5s);
+  EXPECT_EQ(Count("sound", "knife/throw"), throws);
+  EXPECT_EQ(Count("scene", "GameScene"), 1);
 
   EXPECT_EQ(Count("sound", "knife/clang"), 1);
   Exhibit("knife_game_over");
@@ -138,11 +148,12 @@ TEST_F(KnifeTest, AKnifeOnAKnifeEndsTheGameAndKeepsTheBest) {
   EXPECT_TRUE(IsShowing("New Best")) << "an equal score counts as a best";
   EXPECT_EQ(store::GetInt("Player's HighScore"), 1);
 
-  // No more knives come, and taps throw nothing.
-  const int throws = Count("sound", "knife/throw");
-  Tap(kThrow);
-  Wait(1s);
-  EXPECT_EQ(Count("sound", "knife/throw"), throws);
+  Tap("Share");
+  Wait(0.2s);
+  EXPECT_THAT(Logged("share"), Contains("||screenshot.png"));
+  Tap("Restart");
+  Wait(0.5s);
+  EXPECT_EQ(Count("scene", "GameScene"), 2);
 }
 
 TEST_F(KnifeTest, TheGameSoundSettingSilencesTheRound) {
@@ -264,6 +275,15 @@ TEST_F(KnifeTest, AnActionThatWasNeverDoneWaitsItsTimeFromTheFirstAsk) {
   EXPECT_EQ(CUtils::GetDouble("empty", 7), 0);
 }
 
+TEST_F(KnifeTest, RatingOpensTheStorePageThatTheSceneSets) {
+  Open("Knife Menu");
+  GameConfig::instance->storeAppPage = "https://store.test/app?id=";
+  Tap("Settings");
+  Wait(0.5s);
+  Tap("Rate");
+  EXPECT_THAT(Logged("link"), Contains("https://store.test/app?id=app.knickknack"));
+}
+
 TEST_F(KnifeTest, DialogsStackAndTheOneBelowComesBack) {
   Open("Knife Menu");
   Tap("Settings");
@@ -286,11 +306,15 @@ TEST_F(KnifeTest, DialogsStackAndTheOneBelowComesBack) {
   EXPECT_NE(FindAll("Settings(Clone)").front(), front) << "the one below came back";
   EXPECT_TRUE(IsShowing("Dialogs/Overlay"));
 
-  Tap("Close");
+  Press(Key::Back);
   Wait(0.5s);
   EXPECT_TRUE(FindAll("Settings(Clone)").empty());
   EXPECT_FALSE(IsShowing("Dialogs/Overlay"));
   EXPECT_FALSE(controller.IsDialogShowing());
+  EXPECT_EQ(Count("scene", "NewSelectionMenu"), 0) << "the back key closed the dialog, and only that";
+
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
 }
 
 TEST_F(KnifeTest, TheMenuShowsTheChosenKnifeAsItOpens) {
@@ -304,6 +328,23 @@ TEST_F(KnifeTest, TheMenuShowsTheChosenKnifeAsItOpens) {
   EXPECT_EQ(game().currentKKnife->sprite().sprite().name(), "knife_ruby");
 }
 
+TEST_F(KnifeTest, AMenuThatStartsBeforeItsShopStillShowsTheChosenKnife) {
+  store::SetInt("KnifeUnlock_4", 1);
+  store::SetInt("SelectedKnifeIndex", 4);
+  Open("Menu Before Shop", [](Scene& scene) {
+    shell::AddCamera(scene);
+    auto& canvas = ui::AddCanvas(scene);
+    auto& menu = scene.Add("Menu").With<KnifeMainMenu>();
+    menu.giftButton = kit::TextButton(canvas, "Gift", "Gift");
+    menu.giftLable = ui::AddText(canvas, "Gift Label", "");
+    menu.giftLableCanvasGroup = ui::AddBox(canvas, "Gift Time").With<ui::Group>();
+    menu.selectedKnifeImage = ui::AddImage(canvas, "Chosen Knife", "knife/knife_chef");
+    AddShop(canvas);
+  });
+  Step();
+  EXPECT_EQ(Find("Chosen Knife").Get<ui::Image>()->sprite().name(), "knife_ruby");
+}
+
 TEST_F(KnifeTest, UnreadableStoredValuesFallBackWithAWarning) {
   store::SetString("LastBonusTime", "tomorrow");
   store::SetInt("SelectedKnifeIndex", 99);
@@ -313,12 +354,21 @@ TEST_F(KnifeTest, UnreadableStoredValuesFallBackWithAWarning) {
   EXPECT_EQ(Find("Chosen Knife").Get<ui::Image>()->sprite().name(), "knife_chef");
   EXPECT_THAT(Logged("warning"), Contains(HasSubstr("tomorrow")));
   EXPECT_THAT(Logged("warning"), Contains(HasSubstr("99")));
+
+  // Numbers that no clock writes would hold the gift back for ever.
+  for (const char* time : {"-9223372036854775808", "9223372036854775807"}) {
+    store::SetString("LastBonusTime", time);
+    Wait(1.1s);
+    EXPECT_EQ(TextOf("Gift Label"), "READY!") << time;
+  }
 }
 
 TEST_F(KnifeTest, LeavingInMidPlayLeavesNothingBehind) {
+  const int frameRate = device::TargetFrameRate();
   for (const bool byHome : {true, false}) {
     Open("GameScene");
     Wait(0.5s);
+    EXPECT_EQ(device::TargetFrameRate(), 60);
     ThrowWhenClear();
     ASSERT_TRUE(WaitUntil(KnifeReady));
     Tap(kThrow);
@@ -332,6 +382,7 @@ TEST_F(KnifeTest, LeavingInMidPlayLeavesNothingBehind) {
     Wait(2s);
     EXPECT_FALSE(IsShowing("Ad Overlay"));
     EXPECT_TRUE(shell::GatesOpen());
+    EXPECT_EQ(device::TargetFrameRate(), frameRate);
     for (const std::string& sound : Logged("sound")) EXPECT_THAT(sound, testing::Not(StartsWith("knife/")));
   }
 }
