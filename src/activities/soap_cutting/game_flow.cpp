@@ -71,7 +71,7 @@ void GameControllerSoap::OnCreate() {
   stop = true;
   gameState = GameState::MENU;
   LEVEL = ReadStoredInt("LEVEL", 0, 0, 1'000'000);
-  COINS = ReadStoredInt("COINS", 0, -1'000'000'000, 1'000'000'000);
+  COINS = ReadStoredInt("COINS", 0, 0, 1'000'000'000);
   UpdateLevelText();
   UpdateCoins();
 }

@@ -209,8 +209,11 @@ Routine ParticleControlScript::Flight(Ref<ui::Box> target) {
   startPositions_.assign(count, Vec3(0));
   arrived_.assign(count, false);
   if (releaseCoinsSound) releaseCoinsSound->Play();
+  const float gravity = system->settings.gravity;
   system->Play();
   co_await Wait(1s);
+  // From here on the flight alone moves the coins.
+  system->settings.gravity = 0;
 
   {
     const std::span<Particle> particles = system->particles();
@@ -250,6 +253,7 @@ Routine ParticleControlScript::Flight(Ref<ui::Box> target) {
     }
     co_await NextFrame();
   }
+  system->settings.gravity = gravity;
   if (gameController) gameController->UpdateCoins();
   timer_ = 0;
   Log("Finished");

@@ -347,16 +347,16 @@ void AddGamePanel(const shell::Frame& frame, GameControllerSoap& game, ui::Group
 
 LevelComplete& AddCompletePanel(ui::Group& panel, GameControllerSoap& game) {
   panel.node().With<Animator>().State({.name = "Idle"});
-  ui::AddImage(panel, "Dim").Stretch().Tint(Color::Hex(0x1d1233, 0.35f));
-  auto& card = kit::Card(panel, "Card").Size(860, 1080).Anchor(ui::Center, {0, 60});
-  kit::Label(card, "Title", "Bar finished!", kit::kTitleText).Anchor(ui::Top, {0, -90});
-  kit::Label(card, "Caption", "Fill the ball for a present", kit::kSmallText)
-      .Tint(kit::kSoftInk)
-      .Anchor(ui::Top, {0, -170});
-  auto& ball = ui::AddImage(card, "Ball", "soap_cutting/ball").Size(420, 420).Anchor(ui::Center, {0, 40});
+  // Low on the screen, so that the toy that came out of the soap stays in view above it.
+  auto& card = kit::Card(panel, "Card").Size(980, 600).Anchor(ui::Bottom, {0, 40});
+  auto& ball = ui::AddImage(card, "Ball", "soap_cutting/ball").Size(360, 360).Anchor(ui::Left, {230, 20});
   auto& fill = ui::AddImage(ball, "Fill", "soap_cutting/ball_fill").Stretch().Filled(ui::Fill::FromBottom, 0);
   auto& percent = kit::Headline(ball, "Percent", "0%", kit::kTitleText);
-  auto& next = kit::TextButton(card, "Next", "Next bar").Anchor(ui::Bottom, {0, 90});
+  kit::Label(card, "Title", "Bar finished!", kit::kTitleText).Anchor(ui::TopRight, {-50, -90});
+  kit::Label(card, "Caption", "Fill the ball\nfor a present", kit::kSmallText)
+      .Tint(kit::kSoftInk)
+      .Anchor(ui::Right, {-90, 40});
+  auto& next = kit::TextButton(card, "Next", "Next bar").Size(420, 150).Anchor(ui::BottomRight, {-50, 60});
   next.OnClick(game, &GameControllerSoap::ShowGamePanel);
 
   auto& ballLogic = panel.node().With<LevelComplete>();
@@ -372,8 +372,8 @@ void AddGameOverPanel(ui::Group& panel) {
   kit::Label(card, "Title", "Out of soap", kit::kTitleText);
 }
 
-ShopManager& AddShop(ui::Canvas& canvas, GameControllerSoap& game, KnifeControl& knife, Node& showcase) {
-  Node& shopNode = canvas.node().Add("Shop");
+ShopManager& AddShop(ui::Box& hud, GameControllerSoap& game, KnifeControl& knife, Node& showcase) {
+  Node& shopNode = hud.node().Add("Shop");
   ui::Box::Of(shopNode).Stretch();
   ui::AddImage(shopNode, "Dim").Stretch().Tint(Color::Hex(0x1d1233, 0.35f));
   auto& card = kit::Card(shopNode, "Card").Size(940, 1240).Anchor(ui::Bottom, {0, 120});
@@ -464,8 +464,8 @@ void BuildScene(Scene& scene) {
   game.backgroundManager = background;
 
   auto& gamePanel = AddPanelGroup(frame.hud, "Play Panel");
-  auto& completePanel = AddPanelGroup(frame.canvas, "Level Complete");
-  auto& overPanel = AddPanelGroup(frame.canvas, "Game Over");
+  auto& completePanel = AddPanelGroup(frame.hud, "Level Complete");
+  auto& overPanel = AddPanelGroup(frame.hud, "Game Over");
   game.GAME = gamePanel;
   game.LEVELCOMPLETE = completePanel;
   game.GAMEOVER = overPanel;
@@ -489,9 +489,9 @@ void BuildScene(Scene& scene) {
                                                  .burst = 20,
                                                  .spread = 70,
                                                  .lifetime = 2.4f,
-                                                 .speed = {500, 1100},
-                                                 .size = {70, 90},
-                                                 .gravity = 1400,
+                                                 .speed = {5, 11},
+                                                 .size = {0.7f, 0.9f},
+                                                 .gravity = 14,
                                                  .drag = 2,
                                                  .alphaOverLife = {{0.95f, 1}, {1, 0}},
                                                  .playOnEnable = false});
@@ -508,7 +508,7 @@ void BuildScene(Scene& scene) {
 
   Node& showcase = AddShowcase(scene, studio);
   showcase.SetActive(false);
-  game.shopManager = AddShop(frame.canvas, game, knife, showcase);
+  game.shopManager = AddShop(frame.hud, game, knife, showcase);
   Ref<Node> showcaseRef = showcase;
   Ref<Node> shopRef = game.shopManager->node();
   scene.Add("Showcase Follower").With<ShowWhile>(shopRef, showcaseRef);
