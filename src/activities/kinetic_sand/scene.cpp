@@ -74,6 +74,8 @@ void BuildSlices(Node& root, const BlockPlan& plan, float front) {
   std::vector<Material> sands;
   for (const Color color : plan.layers) sands.push_back(kit::Sand(color));
 
+  // Each layer is cut from the front, one slice at a time, so no mesh is cut twice.
+  std::vector<MeshData> rests = std::move(layers);
   for (int i = 0; i <= plan.cuts; ++i) {
     const bool end = i == plan.cuts;
     const float from = i == 0 ? front - 1 : front + kSliceDepth * float(i);
@@ -83,16 +85,17 @@ void BuildSlices(Node& root, const BlockPlan& plan, float front) {
     if (end) slice.SetTag("end");
     auto& pieces = slice.With<SpongePieces>();
     pieces.tipDirection = end ? 1.f : -1.f;
-    for (int k = 0; k < static_cast<int>(layers.size()); ++k) {
-      MeshData piece = layers[static_cast<size_t>(k)];
-      if (i > 0) {
-        if (auto halves = mesh::Slice(piece, {0, 0, from}, kForward)) piece = std::move(halves->upper);
-      }
-      if (!end) {
-        if (auto halves = mesh::Slice(piece, {0, 0, to}, kForward)) piece = std::move(halves->lower);
+    for (int k = 0; k < static_cast<int>(rests.size()); ++k) {
+      MeshData& rest = rests[static_cast<size_t>(k)];
+      MeshData piece;
+      if (auto halves = end ? std::nullopt : mesh::Slice(rest, {0, 0, to}, kForward)) {
+        piece = std::move(halves->lower);
+        rest = std::move(halves->upper);
+      } else {
+        piece = std::move(rest);
       }
       const bool top = k == 0;
-      const bool bottom = k + 1 == static_cast<int>(layers.size());
+      const bool bottom = k + 1 == static_cast<int>(rests.size());
       Node& part = AddPart(slice,
                            top      ? "Top"
                            : bottom ? "Bottom"
@@ -161,7 +164,7 @@ void BuildScene(Scene& scene) {
 
   Node& cameraNode = studio.camera.node();
   const Vec3 focus(60.8f, 6.2f, 0.4f);
-  const Vec3 eye(66.2f, 19.5f, -25);
+  const Vec3 eye(66.2f, 16.8f, -20.4f);
   cameraNode.SetPosition(eye);
   cameraNode.LookAt(focus);
   Node& start = scene.Add("Camera Start").At(eye);

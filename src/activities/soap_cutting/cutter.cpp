@@ -66,6 +66,8 @@ void Cutter::GetSlice(int stageIndex) {
 }
 
 void Cutter::MakeCell(Node& cell) {
+  // Small and mostly lying on the bar: their shadows would cost more than they show.
+  if (const Ref<MeshRenderer> look = cell.Get<MeshRenderer>()) look->castsShadow = false;
   cell.With<BoxCollider3D>();
   cell.With<Body3D>(BodySettings{.kinematic = true, .mass = 0.2f});
 }
@@ -190,8 +192,10 @@ void Drift::OnTriggerStay(const Contact& other) {
   if (!other.node) return;
   const Ref<Body3D> body = other.node->Get<Body3D>();
   if (!body || body->kinematic) return;
+  // Outwards, and never towards the back, where the table stays in view.
   Vec3 away = other.node->position() - node().position();
   away.y = 0;
+  away.z = std::min(away.z, 0.f);
   if (glm::length(away) < 1e-3f) away = kRight;
   body->AddForce(glm::normalize(away) * acceleration, ForceMode::Acceleration);
 }

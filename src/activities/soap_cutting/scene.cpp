@@ -86,7 +86,7 @@ std::vector<Bar> Bars() {
   return {
       {"Rose Bar",
        hex(0xf7a6c4),
-       hex(0xffe3ee),
+       hex(0xffc9dc),
        {4.6f, 2.4f, 3.4f},
        6,
        3,
@@ -97,7 +97,7 @@ std::vector<Bar> Bars() {
        {0, -30, 0}},
       {"Sky Bar",
        hex(0x8fd0f5),
-       hex(0xe2f4ff),
+       hex(0xbde4fa),
        {4.8f, 2.2f, 3.2f},
        6,
        3,
@@ -108,7 +108,7 @@ std::vector<Bar> Bars() {
        {0, 0, 8}},
       {"Mint Bar",
        hex(0x9fe3c6),
-       hex(0xe6fbf1),
+       hex(0xc6f0dd),
        {4.4f, 2.6f, 3.4f},
        5,
        4,
@@ -119,7 +119,7 @@ std::vector<Bar> Bars() {
        {0, 15, 0}},
       {"Lilac Bar",
        hex(0xc5b0f5),
-       hex(0xf1ebff),
+       hex(0xddd0fa),
        {4.8f, 2.4f, 3.6f},
        6,
        3,
@@ -130,7 +130,7 @@ std::vector<Bar> Bars() {
        {0, 20, 0}},
       {"Honey Bar",
        hex(0xffcf7a),
-       hex(0xfff2d6),
+       hex(0xffe2ad),
        {4.6f, 2.4f, 3.4f},
        6,
        3,
@@ -141,7 +141,7 @@ std::vector<Bar> Bars() {
        {20, 0, 0}},
       {"Peach Bar",
        hex(0xffb59a),
-       hex(0xffe9df),
+       hex(0xffd2c1),
        {4.4f, 2.2f, 3.4f},
        5,
        3,
@@ -225,19 +225,26 @@ SoundsManager& AddSounds(Scene& scene, Node& soundsParent) {
   return sounds;
 }
 
+/// The bar stands on the table itself. Knocked-off cells are blown across it and off the screen, where a
+/// ring of walls takes them.
 void AddTable(Scene& scene) {
-  Node& board = scene.Add("Board").At(0, -0.25f, 0);
-  board.With<MeshRenderer>(mesh::RoundedBox({8.4f, 0.5f, 7.4f}, 0.2f), kit::Wood(hex(0xf0c993)));
-  board.With<BoxCollider3D>();
-  auto& destroyer = scene.Add("Destroyer").At(0, -2.6f, 0).With<Destroyer>();
-  destroyer.node().With<BoxCollider3D>(Vec3(80, 4, 80));
-  destroyer.crumbs = {"Crumbs", [](Node& puff) {
-                        auto settings = kit::Puff(hex(0xfff3f7));
-                        settings.destroyWhenDone = true;
-                        puff.With<ParticleSystem>(settings);
-                      }};
-  auto& drift = scene.Add("Drift").At(0, 1.6f, 0).With<Drift>();
-  drift.node().With<BoxCollider3D>(Vec3(8.6f, 4.2f, 7.6f)).trigger = true;
+  scene.Add("Table Top").At(0, -0.5f, 0).With<BoxCollider3D>(Vec3(40, 1, 40));
+  Template crumbs{"Crumbs", [](Node& puff) {
+                    auto settings = kit::Puff(hex(0xfff3f7));
+                    settings.destroyWhenDone = true;
+                    puff.With<ParticleSystem>(settings);
+                  }};
+  const auto wall = [&](const char* name, Vec3 at, Vec3 size) {
+    auto& destroyer = scene.Add(name).At(at).With<Destroyer>();
+    destroyer.node().With<BoxCollider3D>(size);
+    destroyer.crumbs = crumbs;
+  };
+  wall("Left Drain", {-8, 1, 0}, {1, 4, 40});
+  wall("Right Drain", {8, 1, 0}, {1, 4, 40});
+  wall("Front Drain", {0, 1, -11}, {40, 4, 1});
+  wall("Back Drain", {0, 1, 9}, {40, 4, 1});
+  auto& drift = scene.Add("Drift").At(0, 1.6f, -1).With<Drift>();
+  drift.node().With<BoxCollider3D>(Vec3(15.8f, 4.2f, 19.8f)).trigger = true;
 }
 
 // The present.
@@ -352,7 +359,7 @@ LevelComplete& AddCompletePanel(ui::Group& panel, GameControllerSoap& game) {
   auto& ball = ui::AddImage(card, "Ball", "soap_cutting/ball").Size(360, 360).Anchor(ui::Left, {230, 20});
   auto& fill = ui::AddImage(ball, "Fill", "soap_cutting/ball_fill").Stretch().Filled(ui::Fill::FromBottom, 0);
   auto& percent = kit::Headline(ball, "Percent", "0%", kit::kTitleText);
-  kit::Label(card, "Title", "Bar finished!", kit::kTitleText).Anchor(ui::TopRight, {-50, -90});
+  kit::Label(card, "Title", "Bar finished!", 64).Anchor(ui::TopRight, {-70, -90});
   kit::Label(card, "Caption", "Fill the ball\nfor a present", kit::kSmallText)
       .Tint(kit::kSoftInk)
       .Anchor(ui::Right, {-90, 40});
@@ -378,6 +385,7 @@ ShopManager& AddShop(ui::Box& hud, GameControllerSoap& game, KnifeControl& knife
   ui::AddImage(shopNode, "Dim").Stretch().Tint(Color::Hex(0x1d1233, 0.35f));
   auto& card = kit::Card(shopNode, "Card").Size(940, 1240).Anchor(ui::Bottom, {0, 120});
   kit::Label(card, "Title", "Knives", kit::kTitleText).Anchor(ui::Top, {0, -80});
+  kit::Well(card, "Tray").Size(860, 600).Anchor(ui::Center, {0, 60}).Tint(hex(0x8f86b0));
   auto& grid = ui::AddGrid(card, "Knife Buttons", {250, 250}, 3).Spacing(30).Anchor(ui::Center, {0, 60});
   auto& shop = shopNode.With<ShopManager>();
   shop.gameController = game;
@@ -416,9 +424,9 @@ ShopManager& AddShop(ui::Box& hud, GameControllerSoap& game, KnifeControl& knife
 }
 
 Node& AddShowcase(Scene& scene, const kit::Studio& studio) {
-  const Vec3 eye = studio.camera.node().position();
-  const Vec3 at = glm::mix(Vec3(0, 1.5f, 0), eye, 0.45f) + Vec3(0, 1.6f, 0);
-  Node& showcase = scene.Add("Showcase").At(at);
+  // Between the top bar and the shop's card.
+  const Vec3 at = studio.camera.ScreenToWorld(Vec2(540, screen::Height() * 0.8f), 10);
+  Node& showcase = scene.Add("Showcase").At(at).Scaled(0.42f).Turned({-25, 0, 0});
   int index = 0;
   for (const KnifeLook& look : Knives()) {
     Node& model = showcase.Add(look.name);
@@ -435,7 +443,8 @@ void BuildScene(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("soap_cutting/wash")});
   const Ref<Node> wallNode = scene.Find("Backdrop");
   Ref<SpriteRenderer> wall = wallNode->Get<SpriteRenderer>();
-  auto& wallTop = wallNode->Add("Top").With<SpriteRenderer>("soap_cutting/wash_top", -999);
+  // The upper wash covers only the top of the wall, where the table does not.
+  auto& wallTop = wallNode->Add("Top").At(0, 12).With<SpriteRenderer>("soap_cutting/wash_top", -999);
   wallTop.sortingLayer = SortingLayer::Background;
   const kit::Studio studio = kit::TableStudio(
       scene, {.focus = {0, 0.9f, 0.2f}, .width = 7.6f, .pitch = 52, .table = kClear, .tableHeight = -0.5f});

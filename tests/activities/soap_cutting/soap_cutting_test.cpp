@@ -3,6 +3,7 @@
 #include "activities/soap_cutting/rewards.h"
 #include "activities/soap_cutting/shop.h"
 #include "engine/physics3d/physics3d.h"
+#include "kit/widgets.h"
 #include "shell/shell.h"
 #include "support/ads.h"
 #include "support/play_test.h"
@@ -162,6 +163,17 @@ TEST_F(SoapCuttingTest, TwoFillsAtOnceBothEnd) {
   Wait(1s);
   EXPECT_EQ(GameControllerSoap::COINS, coins);
   EXPECT_EQ(store::GetInt("COINS"), coins);
+}
+
+TEST_F(SoapCuttingTest, CoinsBeyondTheCountOfAFlightAreLeftAlone) {
+  Begin();
+  auto& coins = *scene().FindFirst<ParticleControlScript>();
+  coins.coinsCount = 5;
+  ParticleControl::PlayControlParticles(540, 900, Find("Coins").Get<kit::Chip>()->icon->box());
+  Wait(4s);
+  EXPECT_FALSE(coins.flying());
+  EXPECT_EQ(store::GetInt("COINS"), 5);
+  EXPECT_THAT(Logged("log"), Contains("Finished"));
 }
 
 TEST_F(SoapCuttingTest, TheShopSellsARandomKnifeOnlyForItsPrice) {
