@@ -1,5 +1,7 @@
 #include "activities/kinetic_sand/sand.h"
 
+#include <limits>
+
 #include "engine/core/routine.h"
 #include "engine/core/timing.h"
 #include "engine/input/input.h"
@@ -129,6 +131,11 @@ Vec3 KnifeController::GetCorrectedMousePosition() {
 }
 
 void KnifeController::OnStart() {
+  constexpr int kUnreadable = std::numeric_limits<int>::min();
+  if (const int sound = store::Has("Sound") ? store::GetInt("Sound", kUnreadable) : 0;
+      sound < 0 || sound > 2) {
+    LogWarning("Ignoring what is stored under \"Sound\"; the knife keeps its sound");
+  }
   ySpeed_ = moveSpeedCoefY;
   if (!ac) ac = node().Get<AudioSource>();
 }

@@ -12,6 +12,15 @@ namespace {
 
 const auto hex = [](std::uint32_t rgb) { return Color::Hex(rgb); };
 
+/// The first-visit hint, which goes once the player has taken hold of the knife.
+class Hint final : public Component {
+  void OnFrame() override {
+    for (const Ref<KnifeController>& knife : scenes::Active().FindAll<KnifeController>()) {
+      if (knife->held()) node().SetActive(false);
+    }
+  }
+};
+
 constexpr float kBoardTop = 2;
 constexpr float kHeight = 3.4f;
 constexpr float kWidth = 4.4f;
@@ -117,7 +126,11 @@ void BuildSlices(Node& root, const BlockPlan& plan, float front) {
 
 void BuildKnife(Node& knife) {
   const Material steel = kit::Metal();
-  knife.Add("Blade").At(0, 1.35f, 0).With<MeshRenderer>(mesh::RoundedBox({5.4f, 2.7f, 0.08f}, 0.035f), steel);
+  knife.Add("Blade")
+      .At(0, 1.45f, 0)
+      .With<MeshRenderer>(mesh::RoundedBox({5.4f, 2.5f, 0.08f}, 0.035f), kit::Metal(hex(0xb9c2d0)));
+  // The ground edge catches the light.
+  knife.Add("Edge").At(0, 0.12f, 0).With<MeshRenderer>(mesh::RoundedBox({5.4f, 0.24f, 0.05f}, 0.02f), steel);
   knife.Add("Spine").At(0, 2.72f, 0).With<MeshRenderer>(mesh::RoundedBox({5.4f, 0.12f, 0.16f}, 0.05f), steel);
   Node& handle = knife.Add("Handle").At(3.6f, 2.3f, 0).Turned({0, 0, -12});
   handle.With<MeshRenderer>(mesh::Capsule(0.32f, 2.4f).Rotate({0, 0, 90}), kit::Wood(hex(0xb9784a)));
@@ -176,7 +189,10 @@ void BuildScene(Scene& scene) {
   // The ground follows the row of blocks.
   studio.ground.node().SetParent(cameraNode, Keep::WorldPose);
 
-  kit::Headline(frame.hud, "Hint", "Drag the knife down to cut", kit::kBodyText).Anchor(ui::Bottom, {0, 160});
+  kit::Headline(frame.hud, "Hint", "Drag the knife down to cut", kit::kBodyText)
+      .Anchor(ui::Bottom, {0, 160})
+      .node()
+      .With<Hint>();
 }
 
 }  // namespace kk::kinetic_sand

@@ -89,6 +89,16 @@ TEST_F(KineticSandTest, TheGameSoundSettingSilencesTheKnife) {
   EXPECT_THAT(Logged("sound"), Not(Contains("kinetic_sand/thunk")));
 }
 
+TEST_F(KineticSandTest, AnUnreadableSoundSettingLeavesTheSoundOn) {
+  store::SetString("Sound", "off");
+  Begin();
+  Down(0, Blade());
+  Cut();
+  Up(0);
+  EXPECT_THAT(Logged("sound"), Contains("kinetic_sand/cut"));
+  EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr("\"Sound\"")));
+}
+
 TEST_F(KineticSandTest, LeavingMidCutLeavesNothingBehind) {
   Begin();
   Down(0, Blade());
