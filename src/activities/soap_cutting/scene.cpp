@@ -171,6 +171,16 @@ Template SoapTemplate(const Bar& bar) {
           }};
 }
 
+/// "Tap the present", while a present waits to be opened.
+class PresentHint final : public Component {
+  void OnLateFrame() override {
+    const Ref<PresentAnimator> present = scenes::Active().FindFirst<PresentAnimator>();
+    const bool waiting = present && present->presentState() != PresentAnimator::presentStates::Opening;
+    if (const Ref<Node> label = node().Find("Label"); label && label->activeSelf() != waiting)
+      label->SetActive(waiting);
+  }
+};
+
 // The knives: one shape, in six finishes.
 
 struct KnifeLook {
@@ -340,7 +350,9 @@ ui::Group& AddPanelGroup(ui::NodeArg parent, std::string name) {
 void AddGamePanel(const shell::Frame& frame, GameControllerSoap& game, ui::Group& panel) {
   auto& level = kit::AddChip(panel, "Level", "Level 1", {}, 260).Anchor(ui::Top, {0, -10});
   game.levelText = level.text;
-  auto& coins = kit::AddChip(panel, "Coins", "0", "kit/coin", 260).Anchor(ui::TopRight, {-kit::kMargin, -10});
+  // The coins stay in view over the present and the shop, where they are won and spent.
+  auto& coins =
+      kit::AddChip(frame.hud, "Coins", "0", "kit/coin", 260).Anchor(ui::TopRight, {-kit::kMargin, -10});
   game.coinsText = coins.text;
   game.starImage = coins.icon;
   kit::RoundButton(panel, "Shop", "soap_cutting/knife_steel", kit::Tone::Gold)
@@ -349,7 +361,6 @@ void AddGamePanel(const shell::Frame& frame, GameControllerSoap& game, ui::Group
   auto& hint = kit::Headline(panel, "Hint", "Drag down to shave the soap", kit::kBodyText)
                    .Anchor(ui::Bottom, {0, 240});
   hint.node().With<SinMove>();
-  (void)frame;
 }
 
 LevelComplete& AddCompletePanel(ui::Group& panel, GameControllerSoap& game) {
@@ -518,9 +529,17 @@ void BuildScene(Scene& scene) {
   Node& showcase = AddShowcase(scene, studio);
   showcase.SetActive(false);
   game.shopManager = AddShop(frame.hud, game, knife, showcase);
+  frame.hud.node().Find("Coins")->MoveToLast();
   Ref<Node> showcaseRef = showcase;
   Ref<Node> shopRef = game.shopManager->node();
   scene.Add("Showcase Follower").With<ShowWhile>(shopRef, showcaseRef);
+
+  Node& presentHint = ui::AddBox(frame.hud, "Present Hint").Stretch().Touchable(false).node();
+  kit::Headline(presentHint, "Label", "Tap the present!", kit::kTitleText)
+      .Anchor(ui::Bottom, {0, 300})
+      .node()
+      .With<SinMove>();
+  presentHint.With<PresentHint>();
 
   // One event ends a level on screen: its panel, and one fill of the ball.
   game.levelEnded.Add(ball, [&game, &ball] {
