@@ -396,8 +396,8 @@ ShopManager& AddShop(ui::Box& hud, GameControllerSoap& game, KnifeControl& knife
   ui::AddImage(shopNode, "Dim").Stretch().Tint(Color::Hex(0x1d1233, 0.35f));
   auto& card = kit::Card(shopNode, "Card").Size(940, 1240).Anchor(ui::Bottom, {0, 120});
   kit::Label(card, "Title", "Knives", kit::kTitleText).Anchor(ui::Top, {0, -80});
-  kit::Well(card, "Tray").Size(860, 600).Anchor(ui::Center, {0, 60}).Tint(hex(0x8f86b0));
-  auto& grid = ui::AddGrid(card, "Knife Buttons", {250, 250}, 3).Spacing(30).Anchor(ui::Center, {0, 60});
+  kit::Well(card, "Tray").Size(860, 600).Anchor(ui::Center, {0, 120}).Tint(hex(0x8f86b0));
+  auto& grid = ui::AddGrid(card, "Knife Buttons", {250, 250}, 3).Spacing(30).Anchor(ui::Center, {0, 120});
   auto& shop = shopNode.With<ShopManager>();
   shop.gameController = game;
   shop.buttonsParent = grid.node();
@@ -418,6 +418,9 @@ ShopManager& AddShop(ui::Box& hud, GameControllerSoap& game, KnifeControl& knife
         ui::AddImage(tile, "Outline", "kit/frame").Stretch({-10, -10, -10, -10}).Touchable(false);
     button.contour->SetColor(Color(1, 1, 1, 0.15f));
   }
+  kit::Label(card, "Offer", "A random new knife", kit::kSmallText)
+      .Tint(kit::kSoftInk)
+      .Anchor(ui::Bottom, {0, 380});
   auto& random = kit::PriceButton(card, "Random Knife", "500").Anchor(ui::Bottom, {0, 210});
   shop.unlockRandomButton = random;
   random.OnClick(shop, [&shop] { shop.UnlockKnife(); });
