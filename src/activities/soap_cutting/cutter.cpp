@@ -1,0 +1,203 @@
+#include "activities/soap_cutting/cutter.h"
+
+#include "activities/soap_cutting/game_flow.h"
+#include "activities/soap_cutting/knife.h"
+#include "engine/core/routine.h"
+#include "engine/core/timing.h"
+#include "engine/render/camera.h"
+
+namespace kk::soap_cutting {
+
+int yStage::GetCurrentActive() const {
+  return static_cast<int>(std::ranges::count_if(cells, [](const Ref<Node>& cell) { return bool(cell); }));
+}
+
+void Cutter::OnStart() {
+  first_ = true;
+  knife_ = scenes::Active().FindFirst<KnifeControl>();
+  renderer_ = node().Get<MeshRenderer>();
+  meshCol_ = node().Get<MeshCollider3D>();
+  initialBounds_ = renderer_->bounds();
+  yStages_.assign(static_cast<size_t>(std::max(ySlices, 0)), yStage{});
+  ConfigurePlanes();
+  GetSlice(currentStage_);
+}
+
+void Cutter::ConfigurePlanes() {
+  const Vec3 p = node().position();
+  const Vec3 s = initialBounds_.size();
+  Log("Soap size {} {} {}", s.x, s.y, s.z);
+  for (int i = 1; i < xSlices; ++i)
+    xSlicingPlanes_.push_back({p - kRight * (s.x / 2) + kRight * (s.x / xSlices) * float(i), kRight});
+  for (int i = 1; i < ySlices; ++i)
+    ySlicingPlanes_.push_back({p + kUp * (s.y / 2) - kUp * (s.y / ySlices) * float(i), -kUp});
+  for (int i = 1; i < zSlices; ++i)
+    zSlicingPlanes_.push_back({p - kForward * (s.z / 2) + kForward * (s.z / zSlices) * float(i), kForward});
+}
+
+std::optional<SlicedNode> Cutter::SliceObject(const Node& obj, Vec3 cutPos, Vec3 cutNormal) const {
+  return SlicedNode::Cut(obj, cutPos, cutNormal, crossSectionMat);
+}
+
+void Cutter::Slice() {
+  const auto cut = SliceObject(node(), node().position(), kUp);
+  if (!cut) return;
+  cut->MakeUpper();
+  cut->MakeLower();
+  renderer_->SetEnabled(false);
+}
+
+void Cutter::GetSlice(int stageIndex) {
+  if (ySlices < 2) return;
+  Ref<Node> layer;
+  if (stageIndex < static_cast<int>(ySlicingPlanes_.size())) {
+    const cPlane& plane = ySlicingPlanes_[static_cast<size_t>(stageIndex)];
+    const auto cut = SliceObject(node(), plane.position, plane.normal);
+    if (!cut) return;
+    layer = cut->MakeLower();
+    renderer_->SetMesh(cut->upperMesh()).SetMaterials(cut->materials());
+    if (meshCol_) meshCol_->SetMesh(*cut->upperMesh());
+  } else {
+    if (meshCol_) meshCol_->SetEnabled(false);
+    renderer_->SetEnabled(false);
+    layer = node();
+  }
+  Start(SliceUpperStage(layer));
+}
+
+void Cutter::MakeCell(Node& cell) {
+  // Small and mostly lying on the bar: their shadows would cost more than they show.
+  if (const Ref<MeshRenderer> look = cell.Get<MeshRenderer>()) look->castsShadow = false;
+  cell.With<BoxCollider3D>();
+  cell.With<Body3D>(BodySettings{.kinematic = true, .mass = 0.2f});
+}
+
+Routine Cutter::SliceUpperStage(Ref<Node> layer) {
+  co_await NextFrame();
+  Ref<Node> piece = layer;
+  for (const cPlane& plane : xSlicingPlanes_) {
+    const auto cut = SliceObject(*piece, plane.position, plane.normal);
+    if (!cut) continue;
+    Node& upper = cut->MakeUpper();
+    Node& lower = cut->MakeLower();
+    lower.SetParent(toDestroyParent);
+    upper.SetParent(toDestroyParent);
+    if (piece.get() != &node()) piece->DestroyNow();
+    piece = upper;
+  }
+
+  if (zSlices <= 1) {
+    for (Node& strip : toDestroyParent->children()) MakeCell(strip);
+    ConfigureKnife();
+    co_return;
+  }
+
+  co_await NextFrame();
+  toDestroy_.clear();
+  std::vector<Ref<Node>> strips;
+  for (Node& strip : toDestroyParent->children()) strips.emplace_back(strip);
+  for (const Ref<Node>& strip : strips) {
+    if (!strip) continue;
+    Ref<Node> part = strip;
+    for (size_t i = 0; i < zSlicingPlanes_.size(); ++i) {
+      const cPlane& plane = zSlicingPlanes_[i];
+      const auto cut = SliceObject(*part, plane.position, plane.normal);
+      if (!cut) continue;
+      Node& upper = cut->MakeUpper();
+      cut->MakeLower().SetParent(finalPartsParent);
+      const bool last = i + 1 == zSlicingPlanes_.size();
+      const cPlane* next = last ? nullptr : &zSlicingPlanes_[i + 1];
+      if (next && SliceObject(upper, next->position, next->normal)) {
+        toDestroy_.emplace_back(upper);
+      } else {
+        upper.SetParent(finalPartsParent);
+      }
+      part = upper;
+    }
+    toDestroy_.push_back(strip);
+    co_await NextFrame();
+  }
+  for (const Ref<Node>& gone : toDestroy_) {
+    if (gone && gone.get() != &node()) gone->Destroy();
+  }
+  toDestroy_.clear();
+  for (Node& cell : finalPartsParent->children()) MakeCell(cell);
+  ConfigureKnife();
+}
+
+void Cutter::ConfigureKnife() {
+  canCut_ = true;
+  if (!std::exchange(first_, false) || !knife_ || ySlicingPlanes_.empty()) return;
+  const float e = renderer_->bounds().size().y / 2;
+  knife_->CanCut(ySlicingPlanes_.front().position.y + (2 * e / float(ySlices)) / 2);
+}
+
+void Cutter::OnFrame() {
+  if (canCut_) CheckForNextStage();
+}
+
+void Cutter::CheckForNextStage() {
+  const int n = finalPartsParent->childCount();
+  const int last = ySlices - 1;
+  const bool advance = currentStage_ < last ? n < 7 : currentStage_ == last && n <= 11;
+  if (!advance) return;
+
+  canCut_ = false;
+  std::vector<Ref<Node>> left;
+  for (Node& cell : finalPartsParent->children()) left.emplace_back(cell);
+  for (const Ref<Node>& cell : left) {
+    cell->SetParent(nullptr);
+    cell->Destroy();
+  }
+  ++currentStage_;
+  if (currentStage_ > last) {
+    if (knife_) knife_->CantCut();
+    AnimateObject();
+    if (Ref<Node> holder = node().parent(); holder && holder->parent()) {
+      if (Ref<SoapManager> manager = holder->parent()->Get<SoapManager>()) manager->SetLevelComplete();
+    }
+    return;
+  }
+  GetSlice(currentStage_);
+  if (knife_ && !ySlicingPlanes_.empty()) {
+    const float h = initialBounds_.size().y / float(ySlices);
+    knife_->targetY = ySlicingPlanes_.front().position.y + h / 2 - h * float(currentStage_);
+  }
+}
+
+void Cutter::AnimateObject() { Start(&Cutter::ObjectAnimation); }
+
+Routine Cutter::ObjectAnimation() {
+  if (!toReveal) co_return;
+  Node& item = *toReveal;
+  Vec3 target = item.position();
+  if (const Ref<Camera> camera = Camera::Main()) {
+    const Vec3 toCamera = camera->node().position() - item.position();
+    if (glm::length(toCamera) >= 1e-5f) target += glm::normalize(toCamera) * 8.f;
+  }
+  while (true) {
+    item.Rotate(Vec3(0, -90 * timing::Delta(), 0));
+    item.SetPosition(glm::mix(item.position(), target, 0.2f));
+    co_await NextFrame();
+  }
+}
+
+void Destroyer::OnCollisionEnter(const Contact& other) {
+  if (!other.node || other.node->Get<KnifeControl>()) return;
+  if (crumbs) Spawn(crumbs, other.node->position());
+  other.node->Destroy();
+}
+
+void Drift::OnTriggerStay(const Contact& other) {
+  if (!other.node) return;
+  const Ref<Body3D> body = other.node->Get<Body3D>();
+  if (!body || body->kinematic) return;
+  // Outwards, and never towards the back, where the table stays in view.
+  Vec3 away = other.node->position() - node().position();
+  away.y = 0;
+  away.z = std::min(away.z, 0.f);
+  if (glm::length(away) < 1e-3f) away = kRight;
+  body->AddForce(glm::normalize(away) * acceleration, ForceMode::Acceleration);
+}
+
+}  // namespace kk::soap_cutting

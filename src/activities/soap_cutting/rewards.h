@@ -1,0 +1,117 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "activities/soap_cutting/game_flow.h"
+#include "engine/physics/pick.h"
+#include "engine/tween/animator.h"
+
+namespace kk::soap_cutting {
+
+/// The progress ball on the level-complete panel: each fill adds a little and pays a coin a frame; a full
+/// ball brings the present.
+class LevelComplete final : public Component {
+ public:
+  Ref<GameControllerSoap> gameController;
+  Ref<ui::Image> ballFill;
+  Ref<ui::Text> fillPercentText;
+  Ref<AudioSource> starSound;
+  Ref<Node> nextButton;
+
+  void FillBall();
+  void PlayStarSound();
+  void HideNextButton();
+  void ShowNextButton();
+
+ private:
+  void OnStart() override;
+  Routine Fill();
+  void ShowFill(float fill);
+};
+
+/// The present's moods, each with its animation and effects, and the lists of who wants to hear of them.
+class PresentAnimator final : public Component, public PointerListener {
+ public:
+  enum class presentStates { Idle, MouseOver, Opening, Closing };
+  enum class AnimNames { Idle, Breath, Jump, Open, Explode, Close };
+
+  struct Phase {
+    std::vector<Template> fx;
+    bool preload = true;
+    float delay = 0;
+    bool loop = false;
+    std::vector<Ref<ParticleSystem>> pool;
+    bool made = false;
+  };
+  Phase idle, mouseOver, clicked, closeBack;
+
+  AnimNames IdleAnim = AnimNames::Idle;
+  AnimNames MouseOverAnim = AnimNames::Breath;
+  AnimNames ClickedAnim = AnimNames::Open;
+  float MouseOverFadeOut = 0.5f;
+  bool EnableMouseOver = true;
+  bool EnableClick = true;
+  bool EnableCloseBack = false;
+  bool ClickToCloseBack = false;
+  bool AutoCloseBack = false;
+  float CloseBackDelay = 1;
+  Ref<Node> FXRoot;
+  std::vector<Template> ContainedItems;
+  bool IsPreloadContainedItems = true;
+
+  std::vector<std::function<void()>> IdleHandler, MouseOverHandler, OpeningHandler, ClosingHandler;
+
+  presentStates presentState() const { return state_; }
+  void SetPresentState(presentStates state);
+  void IsOpened();
+  void IsClosed() { SetPresentState(presentStates::Idle); }
+
+ private:
+  void OnStart() override;
+  void OnPress() override;
+  void OnHoverEnter() override { Hover(); }
+  void OnHover() override { Hover(); }
+  void OnHoverExit() override;
+
+  void Hover();
+  void MakeFx(Phase& phase);
+  void StopFx(Phase& phase);
+  Routine PlayFx(Phase* phase, bool explode);
+  Routine CloseLater();
+  void PlayAnim(AnimNames name);
+
+  presentStates state_ = presentStates::Idle;
+  Ref<Animator> animator_;
+  std::vector<Ref<Node>> containedItemsPool_;
+};
+
+/// A burst of coins that then fly, each in a straight line, to a counter; each that arrives is a coin.
+class ParticleControlScript final : public Component {
+ public:
+  Ref<GameControllerSoap> gameController;
+  int coinsCount = 20;
+  Ref<AudioSource> releaseCoinsSound, coinSound;
+  float pTime = 0.6f;
+
+  void PlayControlledParticles(float x, float y, float z, Ref<ui::Box> targetUI, bool isRewardVideo,
+                               bool lvlComplete, bool isMoreCoins);
+  bool flying() const { return flights_ > 0; }
+
+ private:
+  Routine Flight(Ref<ui::Box> target);
+
+  bool fountainSoundPlayed_ = false;
+  float timer_ = 0;
+  bool isLvlComplete_ = false, moreCoins_ = false, rewardVideoCoins_ = false;
+  std::vector<Vec3> startPositions_;
+  std::vector<bool> arrived_;
+  int flights_ = 0;
+};
+
+/// Starts a flight from (x, y) on the scene's coin burst.
+struct ParticleControl {
+  static void PlayControlParticles(float x, float y, Ref<ui::Box> targetUI);
+};
+
+}  // namespace kk::soap_cutting

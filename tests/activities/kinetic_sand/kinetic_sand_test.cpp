@@ -1,0 +1,118 @@
+#include "activities/kinetic_sand/sand.h"
+#include "engine/physics3d/physics3d.h"
+#include "support/ads.h"
+#include "support/play_test.h"
+
+namespace kk::kinetic_sand {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+class KineticSandTest : public PlayTest {
+ protected:
+  void Begin() {
+    SetAdsAvailable(false);
+    Open("Kinetic Sand");
+    Wait(0.5s);
+  }
+
+  Node& Knife() { return Find("Knife"); }
+  /// The middle of the blade, where a finger takes hold of it.
+  WorldPoint Blade() { return WorldPoint(Knife().position() + Vec3(0, 1.35f, 0)); }
+
+  /// One cut with the knife in hand: down to the board, then up into the band where it slides on.
+  void Cut() {
+    Slide(0, Vec2(420, 600), 0.1s);
+    Slide(0, Vec2(420, 200), 0.3s);
+    Slide(0, Vec2(420, 600), 0.1s);
+    Slide(0, Vec2(420, 1000), 0.1s);
+    Wait(0.9s);
+  }
+
+  KineticSandLevelManager& manager() { return *KineticSandLevelManager::ins; }
+};
+
+TEST_F(KineticSandTest, CuttingEverySliceBringsTheNextBlock) {
+  Begin();
+  EXPECT_NEAR(Find("Main Camera").position().x, 66.2f, 1e-3f);
+  const Ref<Node> first = Find("Berry Block(Clone)");
+  Down(0, Blade());
+  const float zBefore = Knife().position().z;
+  Cut();
+  const Ref<SpongePieces> slice = Find("Slice 1").Get<SpongePieces>();
+  EXPECT_EQ(slice->spongeState, SpongeState::Falling);
+  EXPECT_NEAR(Knife().position().z, zBefore + 0.8f, 0.05f) << "the knife slides on to the next cut";
+  EXPECT_LT(Find("Slice 1").position().z, zBefore - 0.3f) << "the slice topples away from the block";
+  EXPECT_THAT(Logged("sound"), Contains("kinetic_sand/cut"));
+  EXPECT_THAT(Logged("sound"), Contains("kinetic_sand/thunk"));
+  EXPECT_THAT(Logged("sound"), Contains("kinetic_sand/land"));
+  Cut();
+  EXPECT_EQ(slice->spongeState, SpongeState::Grounded);
+  for (int i = 2; i < 4; ++i) Cut();
+  Up(0);
+  Wait(2.5s);
+
+  EXPECT_EQ(manager().positionFactor, 2);
+  EXPECT_FALSE(first) << "the block left behind is cleared away";
+  EXPECT_TRUE(IsShowing("Sunset Block(Clone)"));
+  EXPECT_NEAR(Find("Main Camera").position().x, 126.2f, 1e-3f);
+  EXPECT_FALSE(manager().GameWin);
+  Down(0, Blade());
+  Cut();
+  EXPECT_EQ(Find("Sunset Block(Clone)/Slice 1").Get<SpongePieces>()->spongeState, SpongeState::Falling);
+  Up(0);
+}
+
+TEST_F(KineticSandTest, APickUpAfterALetGoDoesNotJump) {
+  Begin();
+  Down(0, Blade());
+  Slide(0, Vec2(420, 900), 0.2s);
+  Up(0);
+  const float y = Knife().position().y;
+  Down(0, Blade());
+  Step();
+  EXPECT_FLOAT_EQ(Knife().position().y, y);
+  Move(0, Vec2(ScreenPointOf(Knife().position() + Vec3(0, 1.35f, 0)).x, 300));
+  Step();
+  EXPECT_LT(Knife().position().y, y);
+  Up(0);
+}
+
+TEST_F(KineticSandTest, TheGameSoundSettingSilencesTheKnife) {
+  store::SetInt("Sound", 1);
+  Begin();
+  Down(0, Blade());
+  Cut();
+  Up(0);
+  EXPECT_THAT(Logged("sound"), Not(Contains("kinetic_sand/cut")));
+  EXPECT_THAT(Logged("sound"), Not(Contains("kinetic_sand/thunk")));
+}
+
+TEST_F(KineticSandTest, AnUnreadableSoundSettingLeavesTheSoundOn) {
+  store::SetString("Sound", "off");
+  Begin();
+  Down(0, Blade());
+  Cut();
+  Up(0);
+  EXPECT_THAT(Logged("sound"), Contains("kinetic_sand/cut"));
+  EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr("\"Sound\"")));
+}
+
+TEST_F(KineticSandTest, LeavingMidCutLeavesNothingBehind) {
+  Begin();
+  Down(0, Blade());
+  Slide(0, Vec2(420, 500), 0.3s);
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
+  Up(0);
+  EXPECT_EQ(physics3d::gravity(), Vec3(0, -9.81f, 0));
+  EXPECT_FALSE(KineticSandLevelManager::ins);
+  Open("Kinetic Sand");
+  Wait(0.5s);
+  EXPECT_EQ(manager().positionFactor, 1);
+  EXPECT_TRUE(IsShowing("Berry Block(Clone)"));
+}
+
+}  // namespace
+}  // namespace kk::kinetic_sand

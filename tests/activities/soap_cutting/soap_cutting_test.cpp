@@ -1,0 +1,263 @@
+#include "activities/soap_cutting/cutter.h"
+#include "activities/soap_cutting/game_flow.h"
+#include "activities/soap_cutting/rewards.h"
+#include "activities/soap_cutting/shop.h"
+#include "engine/physics3d/physics3d.h"
+#include "kit/widgets.h"
+#include "shell/shell.h"
+#include "support/ads.h"
+#include "support/play_test.h"
+
+namespace kk::soap_cutting {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr const char* kScene = "SoapCutting";
+
+class SoapCuttingTest : public PlayTest {
+ protected:
+  void Begin() {
+    SetAdsAvailable(false);
+    Open(kScene);
+    WaitForLayer();
+  }
+
+  /// The layer in play is diced over a few frames.
+  void WaitForLayer() {
+    for (int frame = 0; frame < 120 && !cutter().canCut(); ++frame) Step();
+  }
+
+  Cutter& cutter() { return *scene().FindFirst<Cutter>(); }
+  int Cells() { return Find("Cells").childCount(); }
+
+  void Stroke() {
+    Drag(Vec2(540, 1700), Vec2(540, 500), 0.7s);
+    Wait(1.5s);
+  }
+
+  /// Strokes down the screen at several places, as a player shaves the top of the bar.
+  void Shave() {
+    for (const float dx : {0.f, -420.f, 420.f, -250.f, 250.f}) {
+      Drag(Vec2(540, 1700), Vec2(540 + dx, 500), 0.7s);
+      Wait(0.4s);
+    }
+  }
+
+  /// Shaves until the last layer has gone, and stops at once.
+  void FinishBar() {
+    const int level = GameControllerSoap::LEVEL;
+    const float places[] = {0, -420, 420, -250, 250};
+    for (int stroke = 0; stroke < 60 && store::GetInt("LEVEL") == level; ++stroke) {
+      Drag(Vec2(540, 1700), Vec2(540 + places[stroke % 5], 500), 0.7s);
+      for (int frame = 0; frame < 24 && store::GetInt("LEVEL") == level; ++frame) Step();
+      if (store::GetInt("LEVEL") == level) WaitForLayer();
+    }
+    ASSERT_EQ(store::GetInt("LEVEL"), level + 1) << "the bar was not finished";
+  }
+
+  void WaitUntil(const std::function<bool()>& done) {
+    for (int frame = 0; frame < 600 && !done(); ++frame) Step();
+    ASSERT_TRUE(done());
+  }
+
+  float Fill() { return Find("Level Complete/Card/Ball/Fill").Get<ui::Image>()->fillAmount(); }
+};
+
+TEST_F(SoapCuttingTest, ShavingDicesEachLayerAndFinishesTheBar) {
+  Begin();
+  EXPECT_EQ(TextOf("Level"), "Level 1");
+  EXPECT_EQ(TextOf("Coins"), "0");
+  EXPECT_EQ(Cells(), 6 * 4) << "the top layer is cut into six strips of four cells";
+
+  Stroke();
+  EXPECT_GT(Count("sound", "soap_cutting/shave"), 3);
+  EXPECT_GT(Logged("haptic").size(), 3u);
+  EXPECT_EQ(cutter().currentStage(), 0) << Cells() << " cells left";
+  EXPECT_LT(Cells(), 20) << "knocked-off cells reach the destroyer";
+
+  FinishBar();
+  EXPECT_THAT(Logged("sound"), Contains("soap_cutting/found"));
+  Wait(1s);
+  EXPECT_GT(glm::distance(Find("Soap Manager").child(0).FindDeep("Hidden")->position(), Vec3(0, 1, 0)), 6)
+      << "the hidden toy comes out to the player";
+  Wait(2.2s);
+  EXPECT_TRUE(IsShowing("Level Complete/Card/Next")) << "the ball fills once, then offers the next bar";
+  EXPECT_NEAR(Fill(), 0.145f, 0.03f);
+  EXPECT_FLOAT_EQ(store::GetFloat("LASTFILL"), Fill());
+  const int paid = store::GetInt("COINS");
+  EXPECT_GT(paid, 40) << "a coin for each frame of the fill";
+  EXPECT_EQ(TextOf("Coins"), std::to_string(paid));
+
+  Wait(1s);
+  EXPECT_EQ(TextOf("Level"), "Level 2");
+  Tap("Level Complete/Card/Next");
+  EXPECT_TRUE(IsShowing("Shop"));
+  Wait(0.5s);
+  WaitForLayer();
+  EXPECT_TRUE(cutter().canCut());
+  const int cells = Cells();
+  Stroke();
+  EXPECT_LT(Cells(), cells) << "the next bar can be shaved";
+}
+
+TEST_F(SoapCuttingTest, LeavingRightAfterABarKeepsTheLevelAndTheKnife) {
+  Begin();
+  FinishBar();
+  WaitUntil([] { return !GameControllerSoap::stop; });
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
+  EXPECT_EQ(physics3d::gravity(), Vec3(0, -9.81f, 0));
+
+  Open(kScene);
+  WaitForLayer();
+  EXPECT_EQ(TextOf("Level"), "Level 2");
+  const Vec3 before = Find("Knife").position();
+  Down(0, Vec2(540, 1500));
+  Step();
+  Move(0, Vec2(900, 1500));
+  Step();
+  EXPECT_NE(Find("Knife").position().x, before.x) << "the knife is not stuck";
+  Up(0);
+
+  // Leaving within the first two seconds after a bar used to lose it.
+  FinishBar();
+  Wait(0.5s);
+  Tap("Home");
+  WaitForScene("NewSelectionMenu");
+  Open(kScene);
+  EXPECT_EQ(TextOf("Level"), "Level 3");
+}
+
+TEST_F(SoapCuttingTest, AFullBallBringsAPresentWhoseCoinsReplaceTheBar) {
+  store::SetFloat("LASTFILL", 0.95f);
+  Begin();
+  FinishBar();
+  WaitUntil([] { return IsShowing("Present(Clone)"); });
+  Wait(0.5s);
+  EXPECT_FLOAT_EQ(store::GetFloat("LASTFILL"), 0);
+  EXPECT_FALSE(IsShowing("Play Panel/Shop")) << "the panels give way to the present";
+  const int before = store::GetInt("COINS");
+  const Ref<Node> bar = Find("Soap Manager").child(0);
+
+  Tap("Present(Clone)");
+  EXPECT_THAT(Logged("sound"), Contains("soap_cutting/present_pop"));
+  Wait(5s);
+  EXPECT_FALSE(IsShowing("Present(Clone)"));
+  EXPECT_EQ(store::GetInt("COINS"), before + 20) << "each of the 20 coins that arrives counts once";
+  EXPECT_THAT(Logged("log"), Contains("Finished"));
+  EXPECT_FALSE(bar) << "a fresh bar replaces the one in play";
+  EXPECT_TRUE(IsShowing("Play Panel/Shop")) << "play comes back with its panel";
+  Tap("Play Panel/Shop");
+  EXPECT_TRUE(IsShowing("Shop/Card"));
+}
+
+TEST_F(SoapCuttingTest, TwoFillsAtOnceBothEnd) {
+  Begin();
+  auto& ball = *scene().FindFirst<LevelComplete>(Search::All);
+  ball.FillBall();
+  ball.FillBall();
+  Wait(1.5s);
+  const int coins = GameControllerSoap::COINS;
+  Wait(1s);
+  EXPECT_EQ(GameControllerSoap::COINS, coins);
+  EXPECT_EQ(store::GetInt("COINS"), coins);
+}
+
+TEST_F(SoapCuttingTest, CoinsBeyondTheCountOfAFlightAreLeftAlone) {
+  Begin();
+  auto& coins = *scene().FindFirst<ParticleControlScript>();
+  coins.coinsCount = 5;
+  ParticleControl::PlayControlParticles(540, 900, Find("Coins").Get<kit::Chip>()->icon->box());
+  Wait(4s);
+  EXPECT_FALSE(coins.flying());
+  EXPECT_EQ(store::GetInt("COINS"), 5);
+  EXPECT_THAT(Logged("log"), Contains("Finished"));
+}
+
+TEST_F(SoapCuttingTest, TheShopSellsARandomKnifeOnlyForItsPrice) {
+  store::SetInt("COINS", 499);
+  Begin();
+  Tap("Play Panel/Shop");
+  EXPECT_EQ(store::GetInt("KNIFEUNLOCKED0"), 1);
+  EXPECT_FALSE(Find("Random Knife").Get<ui::Button>()->interactable);
+  Press(Key::A);
+  Wait(3.5s);
+  EXPECT_EQ(store::GetInt("COINS"), 499) << "the key buys nothing without the coins";
+  for (int knife = 1; knife < 6; ++knife) EXPECT_EQ(store::GetInt(fmt::format("KNIFEUNLOCKED{}", knife)), 0);
+  EXPECT_FALSE(Find("Knife Buttons/gold").Get<ui::Button>()->interactable);
+
+  GameControllerSoap::COINS = 500;
+  Tap("Shop/Card/Close");
+  Tap("Play Panel/Shop");
+  Tap("Random Knife");
+  Wait(3.5s);
+  EXPECT_EQ(TextOf("Coins"), "0");
+  EXPECT_FALSE(Find("Random Knife").Get<ui::Button>()->interactable);
+  int unlocked = -1;
+  for (int knife = 1; knife < 6; ++knife) {
+    if (store::GetInt(fmt::format("KNIFEUNLOCKED{}", knife)) == 1) unlocked = knife;
+  }
+  ASSERT_GT(unlocked, 0);
+  EXPECT_TRUE(Find("Knife/Models").child(unlocked).activeSelf()) << "the new knife is the one in hand";
+  Tap(Find("Knife Buttons").child(0));
+  EXPECT_TRUE(Find("Knife/Models").child(0).activeSelf());
+}
+
+TEST_F(SoapCuttingTest, ClosingTheShopInMidRollStillGivesTheKnife) {
+  store::SetInt("COINS", 650);
+  Begin();
+  Tap("Play Panel/Shop");
+  Tap("Random Knife");
+  Wait(1s);
+  Tap("Shop/Card/Close");
+  EXPECT_EQ(store::GetInt("COINS"), 150);
+  int unlocked = 0;
+  for (int knife = 1; knife < 6; ++knife) unlocked += store::GetInt(fmt::format("KNIFEUNLOCKED{}", knife));
+  EXPECT_EQ(unlocked, 1);
+  EXPECT_TRUE(IsShowing("Play Panel/Shop"));
+
+  store::SetInt("COINS", 900);
+  Open(kScene);
+  Tap("Play Panel/Shop");
+  Tap("Random Knife");
+  Wait(0.5s);
+  Tap("Home");
+  WaitForScene("NewSelectionMenu");
+  unlocked = 0;
+  for (int knife = 1; knife < 6; ++knife) unlocked += store::GetInt(fmt::format("KNIFEUNLOCKED{}", knife));
+  EXPECT_EQ(unlocked, 2);
+  EXPECT_EQ(store::GetInt("COINS"), 400);
+}
+
+TEST_F(SoapCuttingTest, BadStoredDataGivesDefaultsAndWarnings) {
+  store::SetString("LEVEL", "seven");
+  store::SetInt("COINS", -500);
+  store::SetFloat("LASTFILL", 4.5f);
+  store::SetInt("SOUNDS", 9);
+  Begin();
+  EXPECT_EQ(TextOf("Level"), "Level 1");
+  EXPECT_EQ(TextOf("Percent"), "0%");
+  EXPECT_TRUE(shell::SoundOn());
+  EXPECT_EQ(TextOf("Coins"), "0");
+  for (const char* key : {"LEVEL", "COINS", "LASTFILL", "SOUNDS"}) {
+    EXPECT_THAT(Logged("warning"), Contains(HasSubstr(fmt::format("\"{}\"", key))));
+  }
+}
+
+TEST_F(SoapCuttingTest, TheSoundSwitchIsKeptForTheScene) {
+  Begin();
+  Tap("Sound");
+  EXPECT_EQ(store::GetInt("SOUNDS"), 1);
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
+  Open(kScene);
+  EXPECT_FALSE(shell::SoundOn());
+  Tap("Sound");
+  EXPECT_EQ(store::GetInt("SOUNDS"), 0);
+  EXPECT_TRUE(shell::SoundOn());
+}
+
+}  // namespace
+}  // namespace kk::soap_cutting
