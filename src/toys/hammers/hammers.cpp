@@ -1,0 +1,243 @@
+#include "toys/hammers/hammers.h"
+
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/pick.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/storage/store.h"
+#include "engine/tween/preset.h"
+#include "engine/tween/tween.h"
+#include "shell/home.h"
+#include "shell/shell.h"
+
+namespace kk::hammers {
+namespace {
+
+constexpr float kReach = 100;
+/// Where a fixed nail's head lies: on the board.
+constexpr float kFixedHeight = 1.5f;
+constexpr int kLeastNails = 5;
+constexpr float kFirstTime = 30;
+constexpr Vec2 kNormalGravity{0, -9.81f};
+
+void PlayIfSilent(const Ref<AudioSource>& source) {
+  if (source && !source->playing()) source->Play();
+}
+
+void FixNail(const Template& fixed, Node& nail) {
+  const Vec3 at = nail.position();
+  Spawn(fixed, {at.x, kFixedHeight, at.z}, Euler({90, 0, 0}));
+  nail.SetActive(false);
+}
+
+/// The timed game's first settings, and a stored count of nails below five repaired to them.
+int LoadNails(float& time) {
+  if (store::GetInt("nails") < kLeastNails) {
+    store::SetInt("nails", kLeastNails);
+    store::SetFloat("time", kFirstTime);
+  }
+  time = store::GetFloat("time", kFirstTime);
+  return store::GetInt("nails");
+}
+
+void ResetNails() {
+  store::SetInt("nails", kLeastNails);
+  store::SetFloat("time", kFirstTime);
+}
+
+}  // namespace
+
+void HammerController::OnStart() {
+  numberOfNailsHitText->SetText(store::GetInt("NailHit"));
+  numberOfNails = static_cast<float>(rng::Range(6, 9));
+  for (int i = 0; i < numberOfNails; ++i) {
+    Spawn(nail, Vec3(rng::Range(-9, 8), 0, rng::Range(-5.2f, 5.2f)), kNoRotation).SetActive(true);
+  }
+}
+
+void HammerController::OnFrame() {
+  if (sceneDone || !input::PointerDown() || shell::IsPointerOverUIObject()) return;
+  if (const Hit hit = Pick(input::PointerPosition(), kReach)) {
+    mainHammer->SetPosition({hit.point.x, 0.8f, hit.point.z});
+    Strike(*hit.node);
+  }
+  hammerAnimator->Play("HammerAnimation");
+}
+
+void HammerController::Strike(Node& target) {
+  if (target.tag() != kNailTag) {
+    groundHitParticle->Play();
+    woodHit->Play();
+    return;
+  }
+  shell::Vibrate();
+  nailHitParticle->node().SetPosition(target.position());
+  nailHitParticle->Play();
+  if (target.position().y > 0) {
+    After(0.2s, [this, nail = Ref<Node>(target)] {
+      if (!nail) return;
+      nail->Translate({0, -0.5f, 0}, Space::World);
+      nailHit->Play();
+    });
+    return;
+  }
+  FixNail(fixedNail, target);
+  ++numberOfNailsHit;
+  store::SetInt("NailHit", store::GetInt("NailHit") + 1);
+  numberOfNailsHitText->SetText(store::GetInt("NailHit"));
+  woodHit->Play();
+  Log("Number of nails Hit : {}", numberOfNailsHit);
+  Log("Number of nails : {}", numberOfNails);
+  if (numberOfNailsHit >= numberOfNails) Complete();
+}
+
+void HammerController::Complete() {
+  if (CompletionAction == 2) {
+    shell::AskForAd();
+    CompletionAction = 0;
+    After(3.5s, &HammerController::Delay);
+  } else {
+    ++CompletionAction;
+    Delay();
+  }
+  if (finalFade) TweenPreset::Restart(*finalFade, "Fade");
+  sceneDone = true;
+}
+
+void HammerActivity::OnCreate() { num = LoadNails(gameTime); }
+
+void HammerActivity::HomeButton() {
+  ResetNails();
+  shell::Home::Instance->HomeScene();
+}
+
+void HammerActivity::CreateNails() {
+  for (int count = 0; count < rng::Range(5, 9); ++count) {
+    Spawn(nail, Vec3(rng::Range(-9, 8), 0, rng::Range(-5.2f, 5.2f)), kNoRotation).SetActive(true);
+  }
+}
+
+void HammerActivity_OLD::OnCreate() {
+  Instance = this;
+  num = LoadNails(S);
+}
+
+void HammerActivity_OLD::OnStart() {
+  for (; MainNum < num; ++MainNum) {
+    Spawn(nail, Vec3(rng::Range(-10, 9), 4.21f, rng::Range(-6, 6)), kNoRotation);
+  }
+}
+
+void HammerActivity_OLD::OnFrame() {
+  SecondText->SetText(Second);
+  if (S <= 0) {
+    if (!end) Start(Complete());
+    return;
+  }
+  S -= timing::Delta();
+  Second = static_cast<int>(S);
+  if (Completion >= MainNum && !end) Start(Complete());
+  if (end) return;
+  if (input::PointerDown()) {
+    if (const Hit hit = Pick(input::PointerPosition(), 100))
+      MainHamer->SetPosition({hit.point.x, 3, hit.point.z});
+  }
+  if (input::PointerUp()) hamer->SetFlag("play", true);
+}
+
+Routine HammerActivity_OLD::Complete() {
+  end = true;
+  if (S > 0) {
+    store::SetInt("nails", store::GetInt("nails") + 2);
+    store::SetFloat("time", store::GetFloat("time") + 10);
+    co_await Wait(1s);
+    scenes::Load(scenes::Active().name());
+  } else {
+    Second = 0;
+    LoseText->SetActive(true);
+    tryAgainButton->SetActive(true);
+    ResetNails();
+  }
+}
+
+void HammerActivity_OLD::HomeButton() {
+  ResetNails();
+  shell::Home::Instance->HomeScene();
+}
+
+void FixingPart::OnTriggerEnter(const Contact& other) {
+  if (other.node->tag() != kNailTag) {
+    smoke->Play();
+    Woodsound->Play();
+    return;
+  }
+  if (other.node == struck_) return;
+  struck_ = other.node;
+  Node& nail = *other.node;
+  const bool standing = nail.position().y > kFixedHeight;
+  nail.Translate({0, -1.5f, 0}, Space::World);
+  if (!standing) {
+    FixNail(fixnail, nail);
+    // Every fixed nail counts towards the win.
+    if (HammerActivity_OLD::Instance) ++HammerActivity_OLD::Instance->Completion;
+  }
+  NailSound->Play();
+  spark->node().SetPosition(nail.position());
+  spark->Play();
+}
+
+void NewIceCubesController::OnEnable() {
+  gravityBefore_ = physics2d::gravity();
+  physics2d::SetGravity(kNormalGravity);
+}
+
+// The next game finds gravity as this one did.
+void NewIceCubesController::OnDisable() { physics2d::SetGravity(gravityBefore_); }
+
+void NewIceCubesController::OnFrame() {
+  if (!input::PointerDown()) return;
+  const Vec3 point = Camera::Main()->ScreenToWorld(input::PointerPosition());
+  const Ref<Collider2D> touched = physics2d::OverlapPoint(Vec2(point));
+  if (touched && touched->node().tag() == kCubeTag) Smash(touched->node());
+}
+
+void NewIceCubesController::Smash(Node& cube) {
+  Hammer->SetLocalPosition(cube.localPosition());
+  Node& swing = Hammer->child(0);
+  swing.SetActive(false);
+  swing.SetActive(true);
+  Cancel(&NewIceCubesController::PutAwayHammer);
+  After(0.45s, &NewIceCubesController::PutAwayHammer);
+  shell::Vibrate();
+  if (Audio) Audio->Play();
+  if (cube.childCount() > 0) {
+    if (const Ref<ParticleSystem> burst = cube.child(0).Get<ParticleSystem>()) burst->Play();
+  }
+  cube.Get<SpriteRenderer>()->SetSprite(BrokenIce);
+  cube.Get<Collider>()->SetEnabled(false);
+  Spawn(IceCube, IceCubeParent).SetLocalPosition(Vec3(rng::Range(-1.8f, 1.8f), 9.3f, 0));
+  cube.Destroy(1.5s);
+}
+
+void IceCubes::Jump() {
+  shell::Vibrate();
+  TweenPreset::Rewind(*Hammer);
+  TweenPreset::Play(*Hammer);
+  if (One) One->Play();
+}
+
+void IceCubeViewSounds::OnCollisionEnter(const Contact& other) {
+  // A cube made during play is not under the sound switch, so it asks.
+  if (!shell::SoundOn()) return;
+  if (other.node->tag() == "1") {
+    shell::Vibrate();
+    PlayIfSilent(Cubes);
+  } else if (other.node->tag() == "2") {
+    shell::Vibrate();
+    PlayIfSilent(Glass);
+  }
+}
+
+}  // namespace kk::hammers

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "engine/audio/audio_source.h"
+#include "engine/core.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/contact.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/animator.h"
+#include "engine/ui/text.h"
+
+namespace kk::hammers {
+
+inline constexpr char kNailTag[] = "nail";
+inline constexpr char kCubeTag[] = "Pop";
+
+/// Drives standing nails into a board where the player taps; a full board starts over with new nails.
+class HammerController final : public Component {
+ public:
+  Ref<Animator> hammerAnimator;
+  Ref<Node> mainHammer;
+  Ref<AudioSource> nailHit;
+  Ref<AudioSource> woodHit;
+  Template fixedNail;
+  Template nail;
+  Ref<ParticleSystem> nailHitParticle;
+  Ref<ParticleSystem> groundHitParticle;
+  /// Its "Fade" preset plays as a board is done.
+  Ref<Node> finalFade;
+  Ref<ui::Text> numberOfNailsHitText;
+  float numberOfNails = 0;
+  float numberOfNailsHit = 0;
+  /// Boards finished in this run, which paces the ads: the 2nd, then every 3rd.
+  static inline int& CompletionAction = PerRun(1);
+  bool sceneDone = false;
+
+  void RestartLevel() {}
+
+ private:
+  void OnStart() override;
+  void OnFrame() override;
+  void Strike(Node& target);
+  void Complete();
+  void Delay() { scenes::Load(scenes::Active().name()); }
+};
+
+/// The nail scene's buttons.
+class HammerActivity final : public Component {
+ public:
+  Template nail;
+  int num = 5;
+  float gameTime = 30;
+
+  void HomeButton();
+  void ReplayButton() { scenes::Load("hammer"); }
+  void CreateNails();
+
+ private:
+  void OnCreate() override;
+};
+
+/// The timed nail game: a swinging hammer, a countdown, and more nails in less time after each win.
+class HammerActivity_OLD final : public Component {
+ public:
+  static inline Ref<HammerActivity_OLD> Instance;
+
+  Ref<Node> MainHamer;
+  Ref<Animator> hamer;
+  Template nail;
+  Ref<ui::Text> SecondText;
+  Ref<Node> LoseText;
+  Ref<Node> tryAgainButton;
+  /// Nails fixed in this game.
+  int Completion = 0;
+  int num = 5;
+  int MainNum = 0;
+  bool end = false;
+  /// Seconds left.
+  float S = 30;
+  int Second = 0;
+
+  void HomeButton();
+  void ReplayButton() { scenes::Load(scenes::Active().name()); }
+
+ private:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  Routine Complete();
+};
+
+/// The hammer's head: drives a nail down a step at each stroke, and fixes it once it is low enough.
+class FixingPart final : public Component, public ContactListener {
+ public:
+  Template fixnail;
+  Ref<AudioSource> NailSound;
+  Ref<AudioSource> Woodsound;
+  Ref<ParticleSystem> smoke;
+  Ref<ParticleSystem> spark;
+
+  /// A new stroke: each nail moves once a stroke.
+  void BeginStroke() { struck_ = {}; }
+
+ private:
+  void OnTriggerEnter(const Contact& other) override;
+
+  Ref<Node> struck_;
+};
+
+/// The end of the hammer's swing.
+class Animationcomplete final : public Component {
+ public:
+  Ref<Animator> hamer;
+
+  void comp() { hamer->SetFlag("play", false); }
+};
+
+/// A glass of ice: a tapped cube breaks under the hammer, and a new one drops in.
+class NewIceCubesController final : public Component {
+ public:
+  Ref<Node> Hammer;
+  Sprite BrokenIce;
+  Template IceCube;
+  Ref<Node> IceCubeParent;
+  Ref<AudioSource> Audio;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnFrame() override;
+  void Smash(Node& cube);
+  void PutAwayHammer() { Hammer->child(0).SetActive(false); }
+
+  Vec2 gravityBefore_{0};
+};
+
+/// A button that swings the ice hammer where it is.
+class IceCubes final : public Component {
+ public:
+  Ref<Node> Hammer;
+  Ref<AudioSource> One;
+
+  void Jump();
+};
+
+/// On an ice cube: it clatters on the tray ("1") and clinks on the glass ("2").
+class IceCubeViewSounds final : public Component, public ContactListener {
+ public:
+  Ref<AudioSource> Cubes;
+  Ref<AudioSource> Glass;
+
+ private:
+  void OnCollisionEnter(const Contact& other) override;
+};
+
+}  // namespace kk::hammers

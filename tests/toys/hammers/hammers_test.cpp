@@ -1,0 +1,148 @@
+#include "toys/hammers/hammers.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/storage/store.h"
+#include "shell/gates.h"
+#include "shell/sound/sound_switch.h"
+#include "support/ads.h"
+#include "support/play_test.h"
+
+namespace kk::hammers {
+namespace {
+
+using testing::Contains;
+
+class HammersTest : public PlayTest {
+ protected:
+  static std::vector<Ref<Node>> StandingNails() { return FindAll("Nail(Clone)"); }
+
+  /// Taps standing nails until the board is done; one tap may catch two that stand close.
+  void TapNails() {
+    const std::size_t loads = Logged("scene").size();
+    for (int taps = 0; taps < 12 && !StandingNails().empty() && Logged("scene").size() == loads; ++taps) {
+      Tap(StandingNails().front()->Find("Head"));
+      Step(2);
+    }
+  }
+
+  /// Moves the hammer over a nail and lets it swing.
+  void Swing(const Ref<Node>& nail) {
+    Tap(nail->Find("Head"));
+    Wait(0.4s);
+  }
+};
+
+TEST_F(HammersTest, EachTapDrivesANailFlushAndAFullBoardStartsOver) {
+  store::SetInt("NailHit", 4);
+  Open("hammer");
+  const std::size_t nails = StandingNails().size();
+  ASSERT_GE(nails, 6u);
+  ASSERT_LT(nails, 9u);
+  EXPECT_EQ(TextOf("Nails Hit"), "4");
+
+  Tap(StandingNails().front()->Find("Head"));
+  EXPECT_EQ(StandingNails().size(), nails - 1);
+  EXPECT_EQ(FindAll("Fixed Nail(Clone)").size(), 1u);
+  EXPECT_EQ(TextOf("Nails Hit"), "5");
+  EXPECT_EQ(Count("sound", "hammers/wood"), 1);
+  EXPECT_EQ(Logged("haptic").size(), 1u);
+
+  ClearLog();
+  TapNails();
+  Step(2);
+  EXPECT_EQ(Logged("scene").size(), 1u);  // At once, the first time.
+  EXPECT_EQ(store::GetInt("NailHit"), 4 + static_cast<int>(nails));
+}
+
+TEST_F(HammersTest, TheSecondBoardOfARunGoesThroughTheAdCountdown) {
+  SetAdsAvailable(true);
+  Open("hammer");
+  WaitForAds(*this);
+  TapNails();
+  Step(2);
+  ClearLog();
+  TapNails();
+  Step(3);
+  EXPECT_TRUE(Logged("scene").empty());
+  EXPECT_FALSE(shell::StaticScript::canTouchItem);  // The countdown holds the toy.
+  Wait(3.5s);
+  ASSERT_TRUE(AdOnScreen());
+  CloseAd(*this);
+  Wait(1s);
+  EXPECT_EQ(Logged("scene").size(), 1u);
+}
+
+TEST_F(HammersTest, ATimedNailTakesThreeStrokesAndFixingThemAllWins) {
+  store::SetInt("nails", 5);
+  store::SetFloat("time", 60);
+  Open("Hammer Timed");
+  ASSERT_EQ(StandingNails().size(), 5u);
+  const Ref<Node> nail = StandingNails().front();
+  Swing(nail);
+  EXPECT_NEAR(nail->position().y, 4.21f - 1.5f, 1e-3);
+  Swing(nail);
+  EXPECT_TRUE(nail->active());
+  Swing(nail);
+  EXPECT_FALSE(nail->active());
+  EXPECT_EQ(HammerActivity_OLD::Instance->Completion, 1);
+
+  for (const Ref<Node>& other : StandingNails()) {
+    for (int stroke = 0; stroke < 3; ++stroke) Swing(other);
+  }
+  ClearLog();
+  Wait(1.2s);
+  EXPECT_EQ(Logged("scene").size(), 1u);
+  EXPECT_EQ(store::GetInt("nails"), 7);
+  EXPECT_FLOAT_EQ(store::GetFloat("time"), 70);
+}
+
+TEST_F(HammersTest, TimeRunsOutIntoTheTryAgainDialogAndAFreshStart) {
+  store::SetInt("nails", 2);  // Too few: repaired.
+  Open("Hammer Timed");
+  EXPECT_EQ(StandingNails().size(), 5u);
+  Wait(31s);
+  EXPECT_TRUE(IsShowing("Time Up"));
+  EXPECT_EQ(TextOf("Seconds"), "0");
+  EXPECT_EQ(store::GetInt("nails"), 5);
+  Tap("Try Again");
+  Wait(0.5s);
+  EXPECT_EQ(StandingNails().size(), 5u);
+  EXPECT_FALSE(IsShowing("Time Up"));
+}
+
+TEST_F(HammersTest, ATappedCubeCracksAndANewOneDropsIn) {
+  Open("ICECUBES");
+  Wait(2s);
+  const std::size_t cubes = FindAll("Ice Cube(Clone)").size();
+  const Ref<Node> cube = FindAll("Ice Cube(Clone)").front();
+  Tap(cube);
+  EXPECT_EQ(cube->Get<SpriteRenderer>()->sprite().name(), "ice_broken");
+  EXPECT_EQ(Count("sound", "hammers/ice_crack"), 1);
+  EXPECT_EQ(FindAll("Ice Cube(Clone)").size(), cubes + 1);
+  Wait(1.6s);
+  EXPECT_FALSE(cube);
+  EXPECT_EQ(FindAll("Ice Cube(Clone)").size(), cubes);
+}
+
+// A cube made during play must keep quiet while the sound is off.
+TEST_F(HammersTest, NewCubesAreQuietWithTheSoundOff) {
+  Open("ICECUBES");
+  Wait(2s);
+  shell::SoundControllerNew::instance->DisableSound();
+  ClearLog();
+  Tap(FindAll("Ice Cube(Clone)").front());
+  Wait(2s);
+  EXPECT_EQ(Count("sound", "hammers/ice_clink"), 0);
+  EXPECT_EQ(Count("sound", "hammers/ice_clatter"), 0);
+}
+
+TEST_F(HammersTest, LeavingTheIceLeavesGravityAsItWas) {
+  physics2d::SetGravity({0, -9.81f});
+  Open("ICECUBES");
+  Tap("Home");
+  WaitForScene("NewSelectionMenu");
+  EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f);
+}
+
+}  // namespace
+}  // namespace kk::hammers
