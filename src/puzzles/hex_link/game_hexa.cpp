@@ -164,7 +164,7 @@ Line& GameHexa::NewLine(Dot& dot) {
     line = cacheLines_.front();
     cacheLines_.pop_front();
   }
-  if (!line) line = BuildLine(*linesParent, *this, cellWidth * 0.24f);
+  if (!line) line = BuildLine(*linesParent, *this, cellWidth * 0.3f);
   line->UpdateNumLevel(dot.numberLevel);
   line->linkDots = {dot};
   line->targetPos = Vec2(dot.node().localPosition());

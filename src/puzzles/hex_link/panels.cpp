@@ -65,7 +65,7 @@ void MenuPanel::ChooseTheme() {
   if (TopPanel::instance) TopPanel::instance->SelectTheme(user.nowTheme);
 }
 
-void MenuPanel::OnStart() {
+void MenuPanel::OnPlay() {
   AudioSystem::PlayEffect("btn");
   root().Switch(Root::kMenu, Root::kGame);
 }

@@ -16,7 +16,7 @@ class MenuPanel final : public Component {
  public:
   /// Draws a theme for a player who never chose one, and keeps the Christmas one in its days.
   static void ChooseTheme();
-  void OnStart();
+  void OnPlay();
   void OnSetting();
 };
 

@@ -99,7 +99,7 @@ void AddMenu(ui::Canvas& canvas, Root& root) {
   dialog.Picture("hex_link/logo", 300);
   dialog.Message("Link equal numbers into chains that double");
   kit::TextButton(dialog.body(), "Play", "Play", Tone::Green, "kit/icon_play")
-      .OnClick(menu, &MenuPanel::OnStart);
+      .OnClick(menu, &MenuPanel::OnPlay);
   kit::TextButton(dialog.body(), "Menu Options", "Settings", Tone::Blue, "kit/icon_settings")
       .OnClick(menu, &MenuPanel::OnSetting);
 }
@@ -120,12 +120,13 @@ void AddPause(ui::Canvas& canvas, Root& root) {
 void AddResult(ui::Canvas& canvas, Root& root) {
   auto& dialog = AddPanel(canvas, root, Root::kPass, "Result", "Game Over");
   auto& pass = dialog.node().With<PassPanel>();
-  pass.labTitle = kit::Label(dialog.body(), "Praise", "AWESOME!", kit::kTitleText).Tint(kit::kInk);
+  pass.labTitle =
+      kit::Label(dialog.body(), "Praise", "AWESOME!", kit::kTitleText).Size(700, 100).Tint(kit::kInk);
   auto& showcase = ui::AddBox(dialog.body(), "Showcase").Size(300, 240);
   kit::Rays(showcase, 420);
-  ui::AddImage(showcase, "Medal", "hex_link/logo").KeepAspect().Size(240, 240);
-  pass.labNow = kit::Label(dialog.body(), "Final Score", "0", kit::kHugeText);
-  pass.labBest = kit::Label(dialog.body(), "Best", "Best: 0").Tint(kit::kSoftInk);
+  ui::AddImage(showcase, "Medal", "hex_link/logo").KeepAspect().Size(260, 230);
+  pass.labNow = kit::Label(dialog.body(), "Final Score", "0", kit::kHugeText).Size(700, 160);
+  pass.labBest = kit::Label(dialog.body(), "Best", "Best: 0").Size(700, 70).Tint(kit::kSoftInk);
   kit::TextButton(dialog.body(), "Play Again", "Play again", Tone::Green, "kit/icon_replay")
       .OnClick(pass, &PassPanel::OnGoOn);
   auto& row = dialog.Row("Ways");

@@ -331,6 +331,9 @@ TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
   Wait(0.5s);
   Tap("To Menu");
   WaitFor("Play");
+  Wait(1s);
+  EXPECT_TRUE(IsShowing("Menu")) << "the menu waits for the player";
+  EXPECT_FALSE(board().node().active());
   Tap("Play");
   WaitReady();
   EXPECT_EQ(board().status, PLAYSTATUS::RUN);
