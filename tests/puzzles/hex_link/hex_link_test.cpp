@@ -22,13 +22,18 @@ TEST_F(HexLinkTest, TheTutorialTeachesFourChainsAndThenTheGameBegins) {
     WaitReady();
     std::vector<Cell> chain;
     for (const auto& dot : board().guideDot) chain.push_back(dot->cell());
-    Link(chain);
     if (step == 1) {
-      // A second chain between two steps, from the 4 just made to the old one, counts for nothing.
-      Link({chain[2], chain[1]});
+      // 2 + 2 make a 4 beside the other 4, and a second chain of the two at once counts for nothing.
+      Link({chain[0], chain[1]});
+      Wait(0.3s);
+      Link({chain[1], chain[2]});
+    } else {
+      Link(chain);
     }
     EXPECT_EQ(GameUser::Instance().guideStep, step + 1);
     Wait(1.1s);
+    constexpr size_t kNextDots[] = {3, 4, 5};
+    if (step < 3) EXPECT_EQ(board().guideDot.size(), kNextDots[step]);
   }
   WaitReady();
   EXPECT_FALSE(board().isGuide);
@@ -356,11 +361,15 @@ TEST_F(HexLinkTest, LeavingInMidPlayLeavesNothingBehind) {
       Tap("Home");
     }
     WaitForScene("NewSelectionMenu");
-    Open("Probe", [](Scene&) {});
     EXPECT_TRUE(input::MultiTouch());
     EXPECT_TRUE(shell::GatesOpen());
     EXPECT_FALSE(GameHexa::main);
   }
+  // Straight to another scene, without the menu that would reset it.
+  Open(kScene);
+  EXPECT_FALSE(input::MultiTouch());
+  Open("Probe", [](Scene&) {});
+  EXPECT_TRUE(input::MultiTouch());
 }
 
 TEST_F(HexLinkTest, InterstitialPacingIsKeptForTheWholeRun) {
