@@ -217,6 +217,7 @@ void GamePanel::OnFrame() {
   if (board->status == PLAYSTATUS::RUN) {
     costTim += timing::Delta();
     labCostTim->SetText(MinutesSeconds(costTim));
+    undoImg->SetColor(board->HasUndo() ? kWhite : Color::Hex(0xffffff, 0.45f));
   }
   if (nowScore != targetScore) {
     const auto step = static_cast<std::int64_t>((targetScore - nowScore) * 0.2);

@@ -76,7 +76,13 @@ void MenuPanel::OnSetting() {
   root().Open(Root::kSetting);
 }
 
+void PausePanel::OnSoundSwitch(bool isOpen) {
+  AudioSystem::SwitchSound(isOpen);
+  AudioSystem::PlayEffect("btn");
+}
+
 void PausePanel::OnEnable() {
+  sound->On(AudioSystem::isSound);
   if (BrennicAdsInstance::Instance().adData.busyAd) BrennicAdsInstance::Instance().ShowNGS(false);
 }
 

@@ -22,6 +22,8 @@ class MenuPanel final : public Component {
 
 class PausePanel final : public Component {
  public:
+  Ref<ui::Toggle> sound;
+  void OnSoundSwitch(bool isOpen);
   void OnResume();
   void OnRestart();
   void OnBack();

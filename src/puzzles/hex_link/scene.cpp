@@ -107,6 +107,8 @@ void AddMenu(ui::Canvas& canvas, Root& root) {
 void AddPause(ui::Canvas& canvas, Root& root) {
   auto& dialog = AddPanel(canvas, root, Root::kPause, "Pause Menu", "Paused");
   auto& pause = dialog.node().With<PausePanel>();
+  pause.sound = AddSwitch(dialog, "Pause Sound", "kit/icon_sound_on", "Sound");
+  pause.sound->OnChanged(pause, &PausePanel::OnSoundSwitch);
   kit::TextButton(dialog.body(), "Resume", "Resume", Tone::Green, "kit/icon_play")
       .OnClick(pause, &PausePanel::OnResume);
   kit::TextButton(dialog.body(), "Restart", "New board", Tone::Blue, "kit/icon_replay")
