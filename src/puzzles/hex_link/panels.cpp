@@ -63,6 +63,12 @@ void MenuPanel::ChooseTheme() {
   if (InChristmasWindow() && !user.forceChristmas && ChristmasDays())
     user.nowTheme = TopPanel::kChristmasTheme;
   if (TopPanel::instance) TopPanel::instance->SelectTheme(user.nowTheme);
+  if (instance) instance->SwitchSpTheme();
+}
+
+void MenuPanel::SwitchSpTheme() {
+  const bool snowy = GameUser::Instance().nowTheme == TopPanel::kChristmasTheme && InChristmasWindow();
+  logo->SetSprite(snowy ? "hex_link/logo_snow" : "hex_link/logo");
 }
 
 void MenuPanel::OnPlay() {
@@ -261,6 +267,7 @@ void TopPanel::OnTheme() {
   SelectTheme(user.nowTheme);
   if (InChristmasWindow()) user.forceChristmas = true;
   user.forceTheme = true;
+  if (MenuPanel::instance) MenuPanel::instance->SwitchSpTheme();
   user.Save();
   if (!root().IsOpen(Root::kRevive) && BrennicAdsInstance::Instance().adData.busyAd) {
     Cancel(&TopPanel::InvokeAds);

@@ -14,6 +14,11 @@ namespace kk::hex_link {
 /// The menu, reached from the pause and result panels.
 class MenuPanel final : public Component {
  public:
+  /// Set by the builder, as the menu starts hidden.
+  static inline Ref<MenuPanel> instance;
+  Ref<ui::Image> logo;
+  /// The snowy logo with the Christmas theme in its days.
+  void SwitchSpTheme();
   /// Draws a theme for a player who never chose one, and keeps the Christmas one in its days.
   static void ChooseTheme();
   void OnPlay();

@@ -96,7 +96,8 @@ ui::Toggle& AddSwitch(kit::Dialog& dialog, std::string name, Sprite icon, std::s
 void AddMenu(ui::Canvas& canvas, Root& root) {
   auto& dialog = AddPanel(canvas, root, Root::kMenu, "Menu", "Hex Link");
   auto& menu = dialog.node().With<MenuPanel>();
-  dialog.Picture("hex_link/logo", 300);
+  MenuPanel::instance = menu;
+  menu.logo = dialog.Picture("hex_link/logo", 300);
   dialog.Message("Link equal numbers into chains that double");
   kit::TextButton(dialog.body(), "Play", "Play", Tone::Green, "kit/icon_play")
       .OnClick(menu, &MenuPanel::OnPlay);

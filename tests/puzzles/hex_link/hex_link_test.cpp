@@ -3,6 +3,7 @@
 #include "puzzles/hex_link/ads_bridge.h"
 #include "puzzles/hex_link/fixture.h"
 #include "puzzles/hex_link/game_panel.h"
+#include "puzzles/hex_link/panels.h"
 #include "shell/gates.h"
 
 namespace kk::hex_link {
@@ -307,6 +308,11 @@ TEST_F(HexLinkTest, OnChristmasDaysANewPlayerSeesTheSnowTheme) {
   calendar::Set(std::chrono::sys_days(std::chrono::year(2026) / 12 / 24) + 12h);
   Open(kScene);
   EXPECT_EQ(GameUser::Instance().nowTheme, 3);
+  EXPECT_THAT(MenuPanel::instance->logo->sprite().name(), HasSubstr("logo_snow"));
+  Restart(72h);  // The 27th: no theme is forced on the player any more.
+  Open(kScene);
+  EXPECT_NE(GameUser::Instance().nowTheme, 3);
+  EXPECT_THAT(MenuPanel::instance->logo->sprite().name(), testing::Not(HasSubstr("logo_snow")));
 }
 
 TEST_F(HexLinkTest, TheGiftAddsTipsAfterAnAd) {
