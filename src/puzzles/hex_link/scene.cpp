@@ -6,6 +6,7 @@
 #include "puzzles/hex_link/game_hexa.h"
 #include "puzzles/hex_link/game_panel.h"
 #include "puzzles/hex_link/hexa_root.h"
+#include "puzzles/hex_link/localization.h"
 #include "puzzles/hex_link/panels.h"
 #include "shell/top_bar.h"
 #include "shell/toy_frame.h"
@@ -85,6 +86,7 @@ void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top) {
 kit::Dialog& AddPanel(ui::Canvas& canvas, Root& root, Root::Panel id, std::string name, std::string title) {
   auto& dialog = kit::AddDialog(canvas, std::move(name), std::move(title));
   root.panels[id] = dialog.node();
+  dialog.node().With<LocalizationLabel>();
   return dialog;
 }
 
@@ -177,6 +179,7 @@ void BuildScene(Scene& scene) {
   auto& root = scene.Add("HexaPuzzle").With<Root>();
   root.node().With<SfxPlayer>();
   auto& screen = ui::AddPanel(frame.hud, "Game");
+  screen.node().With<LocalizationLabel>();
   auto& panel = screen.node().With<GamePanel>();
   auto& top = screen.node().With<TopPanel>();
   top.backdrop = backdrop;
