@@ -379,6 +379,7 @@ void GameHexa::MergeChain() {
   const int level = std::min(MergedLevel(sum), kTopLevel);
   target.UpdateNumLevel(level);
   target.PlayWave(0);
+  if (mergeSparkles) mergeSparkles->PlayAt(target.node().position());
   if (level > nowMaxLv) {
     nowMaxLv = level;
     target.PlayTipScale(0, false, 1.5f);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/particles/particle_system.h"
 #include "puzzles/hex_link/dots.h"
 #include "puzzles/hex_link/rules.h"
 
@@ -31,6 +32,8 @@ class GameHexa final : public Component {
   Ref<GamePanel> gamePanel;
   /// Where the tutorial's hand is drawn.
   Ref<Node> guideHand;
+  /// Thrown up where a chain folds into its last dot.
+  Ref<ParticleSystem> mergeSparkles;
 
   Vec2 offset{20, 20};
   float cellHeight = 148;

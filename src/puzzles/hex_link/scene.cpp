@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui.h"
 #include "kit/dialog.h"
+#include "kit/effects.h"
 #include "kit/widgets.h"
 #include "puzzles/hex_link/audio_system.h"
 #include "puzzles/hex_link/game_hexa.h"
@@ -31,7 +32,12 @@ void AddBoard(ui::Box& screen, GamePanel& panel, TopPanel& top) {
   auto& hexa = board.node().With<GameHexa>();
   hexa.cellsParent = ui::AddBox(board, "Cells").Stretch().Touchable(false).node();
   hexa.linesParent = ui::AddBox(board, "Lines").Stretch().Touchable(false).node();
-  hexa.dotsParent = ui::AddBox(board, "Dots").Stretch().Touchable(false).node();
+  // New dots drop in from above the board, and show only once they are over it.
+  hexa.dotsParent = ui::AddBox(board, "Dots").Stretch(-22).Touchable(false).node();
+  hexa.dotsParent->With<ui::Clip>();
+  auto sparkles = kit::OnDemand(kit::Sparkles(kit::kYellow));
+  hexa.mergeSparkles =
+      ui::AddBox(board, "Merge Sparkles").Touchable(false).node().With<ParticleSystem>(sparkles);
   hexa.guideHand = kit::PointingHand(board, "Hand").node();
   hexa.guideHand->SetActive(false);
   hexa.gamePanel = panel;
