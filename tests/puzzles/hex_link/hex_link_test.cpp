@@ -34,7 +34,9 @@ TEST_F(HexLinkTest, TheTutorialTeachesFourChainsAndThenTheGameBegins) {
     EXPECT_EQ(GameUser::Instance().guideStep, step + 1);
     Wait(1.1s);
     constexpr size_t kNextDots[] = {3, 4, 5};
-    if (step < 3) EXPECT_EQ(board().guideDot.size(), kNextDots[step]);
+    if (step < 3) {
+      EXPECT_EQ(board().guideDot.size(), kNextDots[step]);
+    }
   }
   WaitReady();
   EXPECT_FALSE(board().isGuide);
@@ -141,7 +143,9 @@ TEST_F(HexLinkTest, UndoHammerOrRestartInTheLastSecondKeepsAPlayableGameGoing) {
       Tap(board().ScreenPointOf({2, 4}));
     }
     Wait(2.5s);
-    if (board().Levels().HasMove()) EXPECT_FALSE(Ended());
+    if (board().Levels().HasMove()) {
+      EXPECT_FALSE(Ended());
+    }
   }
 }
 
@@ -221,7 +225,9 @@ TEST_F(HexLinkTest, AnEditedValueOrAMalformedBoardStartsAFreshGame) {
     EXPECT_EQ(board().isGuide, c.tutorial);
     EXPECT_FALSE(Ended());
     EXPECT_FALSE(Logged("warning").empty());
-    if (!c.tutorial) EXPECT_EQ(std::ranges::count(board().Levels().levels(), -1), 0);
+    if (!c.tutorial) {
+      EXPECT_EQ(std::ranges::count(board().Levels().levels(), -1), 0);
+    }
     Tap("Home");
   }
 }
