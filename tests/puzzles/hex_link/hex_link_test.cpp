@@ -149,6 +149,19 @@ TEST_F(HexLinkTest, UndoHammerOrRestartInTheLastSecondKeepsAPlayableGameGoing) {
   }
 }
 
+TEST_F(HexLinkTest, AnEndThatFallsInAPauseComesAfterIt) {
+  StoreRecord(Played(DeadBoard(kLastPair)));
+  Open(kScene);
+  WaitReady();
+  Link({{2, 5}, {3, 5}});
+  ASSERT_TRUE(WaitUntil([this] { return !board().Levels().HasMove() && !board().inputHeld(); }, 2s));
+  Tap("Pause");
+  Wait(3s);
+  EXPECT_FALSE(Ended());
+  Tap("Resume");
+  EXPECT_TRUE(WaitUntil(&HexLinkTest::Ended, 3s));
+}
+
 TEST_F(HexLinkTest, TheReviveCountdownWaitsForTheAdAndTheRevivePlaysOn) {
   StoreRecord(Played(DeadBoard()));
   Open(kScene);
