@@ -386,6 +386,7 @@ TEST_F(HexLinkTest, LeavingInMidPlayLeavesNothingBehind) {
       Tap("Home");
     }
     WaitForScene("NewSelectionMenu");
+    EXPECT_EQ(GameUser::Instance().lastGames.size(), size_t{kColumns * kRows}) << "kept for the next visit";
     EXPECT_TRUE(input::MultiTouch());
     EXPECT_TRUE(shell::GatesOpen());
     EXPECT_FALSE(GameHexa::main);
