@@ -1,0 +1,127 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "engine/core.h"
+#include "engine/particles/particle_system.h"
+#include "puzzles/hex_link/dots.h"
+#include "puzzles/hex_link/rules.h"
+
+namespace kk::hex_link {
+
+class GamePanel;
+
+enum class PLAYSTATUS { NONE, RUN, STOP };
+enum class TIPSTATUS { NONE, LIGHT, REMOVE };
+enum class TouchBaseType { TouchBegan, TouchMove, TouchFinished };
+
+/// A dot's level and cell, for the undo record.
+struct SimpleDot {
+  int numberLevel = 0;
+  IVec2 mPos{0, 0};
+};
+
+/// The board: its cells, the chain under the finger, the tips and the undo record.
+class GameHexa final : public Component {
+ public:
+  static inline Ref<GameHexa> main;
+
+  Ref<Node> dotsParent, linesParent, cellsParent;
+  Ref<GamePanel> gamePanel;
+  /// Where the tutorial's hand is drawn.
+  Ref<Node> guideHand;
+  /// Thrown up where a chain folds into its last dot.
+  Ref<ParticleSystem> mergeSparkles;
+
+  Vec2 offset{20, 20};
+  float cellHeight = 148;
+  int cellSizeX = 0, cellSizeY = 0;
+  /// Of the screen area the board may take.
+  Vec2 canvasSize{1080, 1920};
+
+  PLAYSTATUS status = PLAYSTATUS::NONE;
+  float holdTouchTim = 0;
+  double touchTime = 0;
+  float cellWidth = 0;
+  Vec2 zeroOddPos{0, 0}, zeroEvenPos{0, 0};
+  int nowMaxLv = 3;
+  int nowLinkLv = -1, maxLinkLv = -1;
+  std::vector<std::vector<Ref<Dot>>> dots;
+  std::vector<Ref<Line>> linkLines;
+  std::vector<Ref<Dot>> guideDot;
+  float guideMvTime = 0;
+  bool needGuideHand = true;
+  bool isGuide = true;
+  TIPSTATUS tipStatus = TIPSTATUS::NONE;
+  std::optional<std::vector<SimpleDot>> undoDotList;
+  std::optional<SimpleDot> undoDotTarget;
+  std::int64_t undoScore = 0;
+  /// Widens the range of new dots; from the ads data.
+  int gameExtraLevel = 0;
+  /// The level that asks for an interstitial; from the ads data.
+  int gameAdLevel = 99999;
+
+  void GameInit();
+  void GameClear(bool isRemove);
+  void ClearTipStatus();
+  void ClearUndo();
+  bool HasUndo() const { return undoDotList && !undoDotList->empty(); }
+  void FillDots(bool firstFill);
+  void GuideFill();
+  void GuideDotClear();
+  Dot& NewDot(int numberLevel, int x, int y, Vec2 startPos);
+  Line& NewLine(Dot& dot);
+  void RecycleDot(Dot& dot);
+  void RecycleLine(Line& line);
+  void ClearLine(bool isRemove, int maxNum);
+
+  void OnTouched(int index, TouchBaseType touchType, Vec2 screenPoint);
+  void StartTouch(Vec2 point);
+  void HoldTouch(Vec2 point);
+  void EndTouch(Vec2 point);
+
+  void TipLight();
+  void TipRemove();
+  void TipUndo();
+  void Revive();
+  void CheckEnd(bool isTip);
+  void GameFinish();
+
+  /// The centre of a cell in the board's space; rows past the top are above the board.
+  Vec2 CellCenter(int x, int y) const;
+  /// The cell at a point of the board's space, if it holds a dot.
+  std::optional<Cell> CellAt(Vec2 point) const;
+  /// The levels on the board, -1 where a cell is empty.
+  Grid Levels() const;
+  /// Where the dot of a cell shows, in screen pixels; for tests and the hand.
+  Vec2 ScreenPointOf(Cell cell) const;
+  /// Every dot rests in its cell.
+  bool Settled() const;
+  bool inputHeld() const { return holdTouchTim > 0 || guideWaiting_ || status != PLAYSTATUS::RUN; }
+
+ private:
+  void OnCreate() override;
+  void OnFrame() override;
+  void Step(float dt);
+  void PollTouch();
+  void UpdateGuideHand(float dt);
+  void MergeChain();
+  void RestoreColumn(int x, const SimpleDot& record, float delay, bool fromMerge);
+  Vec2 ToBoard(Vec2 screenPoint) const;
+
+  std::deque<Ref<Dot>> cacheDots_;
+  std::deque<Ref<Line>> cacheLines_;
+  std::vector<Ref<Dot>> live_;
+  bool touchStarted_ = false;
+  /// Set between a tutorial step and the board of the next one.
+  bool guideWaiting_ = false;
+  bool recheckOnResume_ = false;
+
+ public:
+  /// A game whose end came while it was paused ends after the pause.
+  void Resume();
+};
+
+}  // namespace kk::hex_link

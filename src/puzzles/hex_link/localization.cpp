@@ -1,0 +1,73 @@
+#include "puzzles/hex_link/localization.h"
+
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/ui/text.h"
+#include "puzzles/hex_link/storage.h"
+
+namespace kk::hex_link {
+
+std::vector<std::vector<std::string>> ReadCSVData(const std::string& text, int startLine) {
+  std::vector<std::vector<std::string>> rows;
+  size_t start = 0;
+  for (int line = 0; start <= text.size(); ++line) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string row = text.substr(start, end - start);
+    start = end + 1;
+    if (row.empty() || line < startLine) continue;
+    std::vector<std::string> cells;
+    size_t from = 0;
+    for (size_t bar; (bar = row.find('|', from)) != std::string::npos; from = bar + 1)
+      cells.push_back(row.substr(from, bar - from));
+    cells.push_back(row.substr(from));
+    rows.push_back(std::move(cells));
+  }
+  return rows;
+}
+
+void Localization::Init() {
+  Localization& self = getInstance();
+  self.curIndex = 0;
+  self.Load(assets::Exists("hex_link/localization.txt") ? assets::Read("hex_link/localization.txt") : "");
+}
+
+void Localization::Load(const std::string& table) {
+  langs.clear();
+  langData.clear();
+  const auto rows = ReadCSVData(table, 0);
+  if (rows.empty()) return;
+  langs.assign(rows.front().begin() + 1, rows.front().end());
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    if (!langData.emplace(row.front(), std::vector<std::string>(row.begin() + 1, row.end())).second)
+      LogWarning("The text \"{}\" is in the table twice", row.front());
+  }
+}
+
+std::string Localization::getLocalString(const std::string& key, const std::string& defaultText) {
+  const Localization& self = getInstance();
+  const auto found = self.langData.find(key);
+  if (found == self.langData.end() || self.curIndex >= static_cast<int>(found->second.size()))
+    return defaultText;
+  return found->second[self.curIndex];
+}
+
+bool Localization::switchLang(int index) {
+  Localization& self = getInstance();
+  if (index < 0 || index >= static_cast<int>(self.langs.size())) return false;
+  self.curIndex = index;
+  Storage::WriteConfig(Storage::kLocalization, std::to_string(index));
+  return true;
+}
+
+void LocalizationLabel::OnEnable() {
+  for (const Ref<ui::Text>& label : node().GetAllInChildren<ui::Text>(Search::All)) {
+    std::string text = Localization::getLocalString(label->node().name(), std::string(label->text()));
+    for (size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
+    label->SetText(text);
+  }
+}
+
+}  // namespace kk::hex_link

@@ -1,0 +1,207 @@
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui.h"
+#include "kit/dialog.h"
+#include "kit/effects.h"
+#include "kit/widgets.h"
+#include "puzzles/hex_link/audio_system.h"
+#include "puzzles/hex_link/game_hexa.h"
+#include "puzzles/hex_link/game_panel.h"
+#include "puzzles/hex_link/hexa_root.h"
+#include "puzzles/hex_link/localization.h"
+#include "puzzles/hex_link/panels.h"
+#include "shell/top_bar.h"
+#include "shell/toy_frame.h"
+
+namespace kk::hex_link {
+namespace {
+
+using Root = HexaPuzzleUIManager;
+using kit::Tone;
+
+TipButton AddTip(ui::Row& bar, const std::string& name, Sprite icon, Tone tone) {
+  auto& button = kit::RoundButton(bar, name, std::move(icon), tone).Scale(1.15f);
+  TipButton tip{.button = button.node()};
+  tip.count = kit::TextBadge(button, "Count", "0");
+  tip.video = kit::IconBadge(button, "Video", "kit/icon_video").node();
+  return tip;
+}
+
+void AddBoard(ui::Box& screen, GamePanel& panel, TopPanel& top) {
+  auto& board = ui::AddBox(screen, "Board").At(0, -10).Size(940, 1000).Touchable(false);
+  top.boardFrame = ui::AddImage(board, "Frame", "hex_link/frame").Stretch(-26).Touchable(false);
+  auto& hexa = board.node().With<GameHexa>();
+  hexa.cellsParent = ui::AddBox(board, "Cells").Stretch().Touchable(false).node();
+  hexa.linesParent = ui::AddBox(board, "Lines").Stretch().Touchable(false).node();
+  // New dots drop in from above the board, and show only once they are over it.
+  hexa.dotsParent = ui::AddBox(board, "Dots").Stretch(-22).Touchable(false).node();
+  hexa.dotsParent->With<ui::Clip>();
+  auto sparkles = kit::OnDemand(kit::Sparkles(kit::kYellow));
+  hexa.mergeSparkles =
+      ui::AddBox(board, "Merge Sparkles").Touchable(false).node().With<ParticleSystem>(sparkles);
+  hexa.guideHand = kit::PointingHand(board, "Hand").node();
+  hexa.guideHand->SetActive(false);
+  hexa.gamePanel = panel;
+  hexa.canvasSize = {1080, std::max(1920.0f, screen::SafeArea().height())};
+  panel.board = hexa;
+  panel.guideHand = hexa.guideHand;
+}
+
+void AddTipBar(ui::Box& screen, GamePanel& panel) {
+  auto& bar = ui::AddBox(screen, "Tips").Anchor(ui::Bottom, {0, 40}).Size(900, 180);
+  panel.powerBar = bar.node();
+  auto& row = ui::AddRow(bar, "Buttons", 70);
+  panel.light = AddTip(row, "Light", "kit/icon_hint", Tone::Gold);
+  panel.light.button->Get<ui::Button>()->OnClick(panel, &GamePanel::OnLight);
+  panel.remove = AddTip(row, "Hammer", "hex_link/icon_hammer", Tone::Coral);
+  panel.remove.button->Get<ui::Button>()->OnClick(panel, &GamePanel::OnRemove);
+  panel.undo = AddTip(row, "Undo", "kit/icon_undo", Tone::Blue);
+  panel.undo.button->Get<ui::Button>()->OnClick(panel, &GamePanel::OnUndo);
+  panel.undoImg = panel.undo.button->Find("Icon")->Get<ui::Image>();
+  auto& cancel = kit::TextButton(screen, "Cancel", "Cancel", Tone::Paper, "kit/icon_close")
+                     .Size(360, 130)
+                     .Anchor(ui::Bottom, {0, 240})
+                     .OnClick(panel, &GamePanel::OnCancel);
+  panel.cancelGo = cancel.node();
+}
+
+void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top) {
+  auto& score = kit::AddChip(screen, "Score", "0", "kit/star_full", 360).Anchor(ui::Top, {0, -20});
+  panel.scoreGo = score.node();
+  panel.labNow = score.text;
+  auto& time = kit::AddChip(screen, "Time", "00:00", "kit/icon_clock", 250).Anchor(ui::Top, {0, -150});
+  time.icon->Tint(kit::kSoftInk);
+  panel.costTimeGo = time.node();
+  panel.labCostTim = time.text;
+  panel.txtGuide = kit::Headline(screen, "Guide", "Link two equal numbers", kit::kButtonText)
+                       .Anchor(ui::Top, {0, -60})
+                       .Size(900, 100);
+  top.caption = panel.txtGuide;
+  kit::RoundButton(screen, "Pause", "kit/icon_pause")
+      .Anchor(ui::TopRight, {-kit::kMargin, -10})
+      .OnClick(panel, [&panel] { panel.OnPause(); });
+  auto& theme = kit::RoundButton(screen, "Theme", "kit/icon_palette", Tone::Blue)
+                    .Anchor(ui::TopLeft, {kit::kMargin, -10})
+                    .OnClick(top, &TopPanel::OnTheme);
+  top.themeIcon = theme.node().Find("Icon");
+  auto& gift = kit::RoundButton(screen, "Gift", "kit/icon_gift", Tone::Violet)
+                   .Anchor(ui::TopLeft, {kit::kMargin, -170})
+                   .OnClick(top, &TopPanel::OnRandomReward);
+  kit::IconBadge(gift, "Video", "kit/icon_video", Tone::Coral);
+}
+
+kit::Dialog& AddPanel(ui::Canvas& canvas, Root& root, Root::Panel id, std::string name, std::string title) {
+  auto& dialog = kit::AddDialog(canvas, std::move(name), std::move(title));
+  root.panels[id] = dialog.node();
+  dialog.node().With<LocalizationLabel>();
+  return dialog;
+}
+
+ui::Toggle& AddSwitch(kit::Dialog& dialog, std::string name, Sprite icon, std::string caption) {
+  auto& row = kit::SettingRow(dialog.body(), name + " Row", std::move(icon), std::move(caption));
+  return kit::Switch(row, std::move(name), true).Anchor(ui::Right, {-36, 0});
+}
+
+void AddMenu(ui::Canvas& canvas, Root& root) {
+  auto& dialog = AddPanel(canvas, root, Root::kMenu, "Menu", "Hex Link");
+  auto& menu = dialog.node().With<MenuPanel>();
+  MenuPanel::instance = menu;
+  menu.logo = dialog.Picture("hex_link/logo", 300);
+  dialog.Message("Link equal numbers into chains that double");
+  kit::TextButton(dialog.body(), "Play", "Play", Tone::Green, "kit/icon_play")
+      .OnClick(menu, &MenuPanel::OnPlay);
+  kit::TextButton(dialog.body(), "Menu Options", "Settings", Tone::Blue, "kit/icon_settings")
+      .OnClick(menu, &MenuPanel::OnSetting);
+}
+
+void AddPause(ui::Canvas& canvas, Root& root) {
+  auto& dialog = AddPanel(canvas, root, Root::kPause, "Pause Menu", "Paused");
+  auto& pause = dialog.node().With<PausePanel>();
+  pause.sound = AddSwitch(dialog, "Pause Sound", "kit/icon_sound_on", "Sound");
+  pause.sound->OnChanged(pause, &PausePanel::OnSoundSwitch);
+  kit::TextButton(dialog.body(), "Resume", "Resume", Tone::Green, "kit/icon_play")
+      .OnClick(pause, &PausePanel::OnResume);
+  kit::TextButton(dialog.body(), "Restart", "New board", Tone::Blue, "kit/icon_replay")
+      .OnClick(pause, &PausePanel::OnRestart);
+  kit::TextButton(dialog.body(), "Pause Options", "Settings", Tone::Paper, "kit/icon_settings")
+      .OnClick(pause, &PausePanel::OnSetting);
+  kit::TextButton(dialog.body(), "To Menu", "Menu", Tone::Coral, "kit/icon_back")
+      .OnClick(pause, &PausePanel::OnBack);
+}
+
+void AddResult(ui::Canvas& canvas, Root& root) {
+  auto& dialog = AddPanel(canvas, root, Root::kPass, "Result", "Game Over");
+  auto& pass = dialog.node().With<PassPanel>();
+  pass.labTitle =
+      kit::Label(dialog.body(), "Praise", "AWESOME!", kit::kTitleText).Size(700, 100).Tint(kit::kInk);
+  auto& showcase = ui::AddBox(dialog.body(), "Showcase").Size(300, 240);
+  kit::Rays(showcase, 420);
+  ui::AddImage(showcase, "Medal", "hex_link/logo").KeepAspect().Size(260, 230);
+  pass.labNow = kit::Label(dialog.body(), "Final Score", "0", kit::kHugeText).Size(700, 160);
+  pass.labBest = kit::Label(dialog.body(), "Best", "Best: 0").Size(700, 70).Tint(kit::kSoftInk);
+  kit::TextButton(dialog.body(), "Play Again", "Play again", Tone::Green, "kit/icon_replay")
+      .OnClick(pass, &PassPanel::OnGoOn);
+  auto& row = dialog.Row("Ways");
+  kit::RoundButton(row, "Result Options", "kit/icon_settings").OnClick(pass, &PassPanel::OnSetting);
+  kit::RoundButton(row, "To Menu", "kit/icon_back", Tone::Coral).OnClick(pass, &PassPanel::OnClose);
+}
+
+void AddRevive(ui::Canvas& canvas, Root& root) {
+  auto& dialog = AddPanel(canvas, root, Root::kRevive, "Revive Offer", "No more links");
+  auto& revive = dialog.node().With<RevivePanel>();
+  dialog.Message("Watch an ad to sort the board and play on");
+  revive.labCount =
+      kit::Label(dialog.body(), "Countdown", "10", kit::kHugeText).Tint(kit::kViolet.Darker(0.35f));
+  kit::TextButton(dialog.body(), "Revive", "Revive", Tone::Violet, "kit/icon_video")
+      .OnClick(revive, &RevivePanel::OnRevive);
+  kit::TextButton(dialog.body(), "No Thanks", "No thanks", Tone::Paper)
+      .OnClick(revive, &RevivePanel::OnCloseByHand);
+}
+
+void AddSettings(ui::Canvas& canvas, Root& root) {
+  auto& dialog = AddPanel(canvas, root, Root::kSetting, "Game Settings", "Settings");
+  auto& settings = dialog.node().With<SettingPanel>();
+  settings.sound = AddSwitch(dialog, "Sound Switch", "kit/icon_sound_on", "Sound");
+  settings.sound->OnChanged(settings, &SettingPanel::OnSoundSwitch);
+  settings.notifications = AddSwitch(dialog, "Notifications", "kit/icon_clock", "Reminders");
+  settings.notifications->OnChanged(settings, &SettingPanel::OnNotificationSwitch);
+  kit::TextButton(dialog.body(), "Done", "Done", Tone::Green, "kit/icon_check")
+      .OnClick(settings, &SettingPanel::OnClose);
+}
+
+void AddGift(ui::Canvas& canvas, Root& root, TopPanel& top) {
+  auto& dialog = AddPanel(canvas, root, Root::kGift, "Gift Popup", "A gift!");
+  top.giftPicture = dialog.Picture("hex_link/tip_light", 240);
+  top.giftText = dialog.Message("");
+  kit::TextButton(dialog.body(), "Thanks", "Thanks", Tone::Green, "kit/icon_check")
+      .OnClick(dialog, &kit::Dialog::Close);
+}
+
+}  // namespace
+
+void BuildScene(Scene& scene) {
+  const auto frame = shell::ToyFrame(scene);
+  auto& backdrop = scene.Add("Backdrop").At(0, 0, 5).With<SpriteRenderer>("hex_link/theme_meadow", -100);
+
+  auto& root = scene.Add("HexaPuzzle").With<Root>();
+  root.node().With<SfxPlayer>();
+  auto& screen = ui::AddPanel(frame.hud, "Game");
+  screen.node().With<LocalizationLabel>();
+  auto& panel = screen.node().With<GamePanel>();
+  auto& top = screen.node().With<TopPanel>();
+  top.backdrop = backdrop;
+  root.gamePanel = panel;
+  root.panels[Root::kGame] = screen.node();
+
+  AddBoard(screen, panel, top);
+  AddTipBar(screen, panel);
+  AddStatus(screen, panel, top);
+
+  AddMenu(frame.canvas, root);
+  AddPause(frame.canvas, root);
+  AddResult(frame.canvas, root);
+  AddRevive(frame.canvas, root);
+  AddSettings(frame.canvas, root);
+  AddGift(frame.canvas, root, top);
+}
+
+}  // namespace kk::hex_link

@@ -1,0 +1,417 @@
+#include "engine/core/calendar.h"
+#include "engine/input/input.h"
+#include "puzzles/hex_link/ads_bridge.h"
+#include "puzzles/hex_link/fixture.h"
+#include "puzzles/hex_link/game_panel.h"
+#include "puzzles/hex_link/panels.h"
+#include "shell/gates.h"
+
+namespace kk::hex_link {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+/// The last pair of the board, on the top row; merging it leaves a board without moves.
+const std::vector<std::pair<Cell, int>> kLastPair = {{{2, 5}, 9}, {{3, 5}, 9}};
+
+TEST_F(HexLinkTest, TheTutorialTeachesFourChainsAndThenTheGameBegins) {
+  Open(kScene);
+  EXPECT_TRUE(IsShowing("Guide"));
+  EXPECT_FALSE(IsShowing("Tips"));
+  for (int step = 0; step < 4; ++step) {
+    WaitReady();
+    std::vector<Cell> chain;
+    for (const auto& dot : board().guideDot) chain.push_back(dot->cell());
+    if (step == 1) {
+      // 2 + 2 make a 4 beside the other 4, and a second chain of the two at once counts for nothing.
+      Link({chain[0], chain[1]});
+      Wait(0.3s);
+      Link({chain[1], chain[2]});
+    } else {
+      Link(chain);
+    }
+    EXPECT_EQ(GameUser::Instance().guideStep, step + 1);
+    Wait(1.1s);
+    constexpr size_t kNextDots[] = {3, 4, 5};
+    if (step < 3) {
+      EXPECT_EQ(board().guideDot.size(), kNextDots[step]);
+    }
+  }
+  WaitReady();
+  EXPECT_FALSE(board().isGuide);
+  EXPECT_TRUE(IsShowing("Tips"));
+  EXPECT_EQ(std::ranges::count(board().Levels().levels(), -1), 0) << "the whole board is filled";
+  EXPECT_EQ(TextOf("Score"), "18") << "the last lesson's chain pays";
+  EXPECT_GE(Count("sound", "hex_link/p_1"), 4);
+}
+
+TEST_F(HexLinkTest, ChainsOfEqualOrDoubledDotsMergeIntoThePowerOfTwoBelowTheirSum) {
+  // Row 0: 2 2 2 | 4 4 8 | 2 2 4 8, laid over a board without other moves.
+  StoreRecord(
+      Played(DeadBoard({{{0, 0}, 0}, {{0, 1}, 0}, {{1, 0}, 0}, {{3, 0}, 1}, {{4, 0}, 1}, {{5, 0}, 2}})));
+  Open(kScene);
+  WaitReady();
+  Link({{0, 0}, {0, 1}, {1, 0}});
+  WaitReady();
+  EXPECT_EQ(board().Levels().at({1, 0}), 1) << "2 + 2 + 2 makes 4";
+  EXPECT_EQ(store::GetInt(kScoreKey), 6);
+  Link({{3, 0}, {4, 0}, {5, 0}});
+  WaitReady();
+  EXPECT_EQ(board().Levels().at({5, 0}), 3) << "4 + 4 + 8 makes 16";
+  EXPECT_EQ(store::GetInt(kScoreKey), 22);
+  EXPECT_THAT(Logged("sound"), Contains("hex_link/pageflip"));
+  Wait(1s);
+  EXPECT_EQ(TextOf("Score"), "22");
+}
+
+TEST_F(HexLinkTest, AChainMustStartWithTwoEqualDotsAndMayBeDrawnBack) {
+  StoreRecord(Played(DeadBoard({{{0, 0}, 1}, {{1, 0}, 2}, {{4, 0}, 0}, {{4, 1}, 0}, {{5, 1}, 1}})));
+  Open(kScene);
+  WaitReady();
+  Link({{0, 0}, {1, 0}});
+  Wait(0.3s);
+  EXPECT_EQ(board().Levels().at({1, 0}), 2) << "a 4 does not link to an 8";
+  // Out to the third dot, back to the first, then on to the second again: a chain of two.
+  Stroke({board().ScreenPointOf({4, 0}), board().ScreenPointOf({4, 1}), board().ScreenPointOf({5, 1}),
+          board().ScreenPointOf({4, 1}), board().ScreenPointOf({4, 0}), board().ScreenPointOf({4, 1})},
+         0.7s);
+  WaitReady();
+  EXPECT_EQ(board().Levels().at({4, 0}), 1) << "the 4 fell into the emptied cell";
+  EXPECT_EQ(board().Levels().at({5, 1}), 1) << "the dot that was drawn back over stays";
+  EXPECT_EQ(store::GetInt(kScoreKey), 4);
+}
+
+TEST_F(HexLinkTest, ABotPlaysToATrueGameOverAndEachGameStartsFromNothing) {
+  StoreRecord(Played());
+  Open(kScene);
+  for (int game = 0; game < 2; ++game) {
+    const int moves = PlayToEnd();
+    EXPECT_GT(moves, 5);
+    ASSERT_TRUE(IsShowing("Revive Offer")) << "each new game has its one offer";
+    Tap("No Thanks");
+    WaitFor("Play Again");
+    if (game == 0) CloseAd(*this);  // The first result of a visit brings an interstitial.
+    Wait(1.5s);
+    EXPECT_NE(TextOf("Final Score"), "0");
+    EXPECT_EQ(TextOf("Final Score"), Grouped(board().gamePanel->targetScore));
+    EXPECT_FALSE(store::Has(kScoreKey));
+    EXPECT_TRUE(GameUser::Instance().lastGames.empty());
+    Tap("Play Again");
+    ASSERT_TRUE(WaitUntil([] { return !Ended() && Ready(); }));
+    EXPECT_EQ(TextOf("Score"), "0");
+  }
+  EXPECT_GT(GameUser::Instance().bestRecord, 0);
+  EXPECT_THAT(Logged("sound"), Contains("hex_link/levelcomplete"));
+}
+
+TEST_F(HexLinkTest, ARestoredBoardWithoutMovesEndsAndKeepsItsScore) {
+  GameUser record = Played(DeadBoard());
+  record.lastRecord = 120;
+  StoreRecord(record);
+  store::SetInt(kScoreKey, 120);
+  Open(kScene);
+  WaitFor("Revive Offer", 3s);
+  EXPECT_EQ(board().Levels().levels(), record.lastGames);
+  Tap("No Thanks");
+  WaitFor("Play Again");
+  CloseAd(*this);
+  Wait(1.5s);
+  EXPECT_EQ(TextOf("Final Score"), "120");
+  EXPECT_EQ(GameUser::Instance().bestRecord, 120);
+}
+
+TEST_F(HexLinkTest, UndoHammerOrRestartInTheLastSecondKeepsAPlayableGameGoing) {
+  for (const char* rescue : {"Undo", "Hammer", "Restart"}) {
+    SCOPED_TRACE(rescue);
+    Restart();
+    StoreRecord(Played(DeadBoard(kLastPair)));
+    store::SetInt("UndoTip", 1);
+    store::SetInt("RemoveTip", 1);
+    Open(kScene);
+    WaitReady();
+    Link({{2, 5}, {3, 5}});
+    ASSERT_TRUE(WaitUntil([this] { return !board().Levels().HasMove() && !board().inputHeld(); }, 2s));
+    Wait(0.3s);  // The board has begun its last pulse.
+    if (std::string(rescue) == "Restart") {
+      Tap("Pause");
+      Tap("Restart");
+    } else if (std::string(rescue) == "Undo") {
+      Tap("Undo");
+    } else {
+      Tap("Hammer");
+      Tap(board().ScreenPointOf({2, 4}));
+    }
+    Wait(2.5s);
+    if (board().Levels().HasMove()) {
+      EXPECT_FALSE(Ended());
+    }
+  }
+}
+
+TEST_F(HexLinkTest, AnEndThatFallsInAPauseComesAfterIt) {
+  StoreRecord(Played(DeadBoard(kLastPair)));
+  Open(kScene);
+  WaitReady();
+  Link({{2, 5}, {3, 5}});
+  ASSERT_TRUE(WaitUntil([this] { return !board().Levels().HasMove() && !board().inputHeld(); }, 2s));
+  Tap("Pause");
+  Wait(3s);
+  EXPECT_FALSE(Ended());
+  Tap("Resume");
+  EXPECT_TRUE(WaitUntil(&HexLinkTest::Ended, 3s));
+}
+
+TEST_F(HexLinkTest, TheReviveCountdownWaitsForTheAdAndTheRevivePlaysOn) {
+  StoreRecord(Played(DeadBoard()));
+  Open(kScene);
+  WaitForAds(*this);
+  WaitFor("Revive Offer", 3s);
+  Wait(8s);
+  Tap("Revive");
+  Wait(5s);  // Longer than the countdown had left.
+  FinishAd(*this);
+  Wait(1s);
+  EXPECT_FALSE(IsShowing("Result"));
+  EXPECT_FALSE(IsShowing("Revive Offer"));
+  EXPECT_THAT(Logged("analytics"), Contains("HP_Revive"));
+  // Sorted from the highest down, in a snake, which puts equal dots side by side.
+  EXPECT_EQ(board().Levels().at({0, 0}), std::ranges::max(board().Levels().levels()));
+  EXPECT_TRUE(board().Levels().HasMove());
+  Wait(2s);
+  EXPECT_EQ(board().status, PLAYSTATUS::RUN);
+  EXPECT_FALSE(Ended());
+}
+
+TEST_F(HexLinkTest, TheGameInProgressIsRestoredAfterARestart) {
+  StoreRecord(Played());
+  Open(kScene);
+  for (int i = 0; i < 3; ++i) {
+    WaitReady();
+    Link(*BestPair());
+  }
+  WaitReady();
+  Wait(2s);
+  const auto levels = board().Levels().levels();
+  const std::string score = TextOf("Score");
+  Tap("Pause");
+  EXPECT_EQ(GameUser::Instance().lastGames, levels);
+
+  Restart();
+  Open(kScene);
+  WaitReady();
+  EXPECT_EQ(board().Levels().levels(), levels);
+  EXPECT_EQ(TextOf("Score"), score);
+  EXPECT_NE(TextOf("Time"), "00:00");
+}
+
+TEST_F(HexLinkTest, AnEditedValueOrAMalformedBoardStartsAFreshGame) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    bool tutorial;
+  };
+  const std::vector<Case> cases{
+      {"an edited record", [] { store::SetString("key_useInfo", store::GetString("key_useInfo") + " "); },
+       true},
+      {"a board of the wrong size",
+       [] {
+         StoreRecord(Played({0, 1, 0}));
+       },
+       false},
+      {"a board with impossible levels", [] { StoreRecord(Played(std::vector<int>(kColumns * kRows, 90))); },
+       false},
+      {"a record that is not JSON",
+       [] {
+         UseGameSalt();
+         Storage::WriteConfig("useInfo", "{\"guideStep\": [");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    StoreRecord(Played(DeadBoard()));
+    c.spoil();
+    Open(kScene);
+    WaitReady();
+    EXPECT_EQ(board().isGuide, c.tutorial);
+    EXPECT_FALSE(Ended());
+    EXPECT_FALSE(Logged("warning").empty());
+    if (!c.tutorial) {
+      EXPECT_EQ(std::ranges::count(board().Levels().levels(), -1), 0);
+    }
+    Tap("Home");
+  }
+}
+
+TEST_F(HexLinkTest, BadStoredNumbersGiveDefaultsAndWarnings) {
+  StoreRecord(Played());
+  store::SetInt(kScoreKey, -50);
+  store::SetInt("LightTip", -3);
+  GameUser odd = Played();
+  odd.nowTheme = 40;
+  StoreRecord(odd);
+  Open(kScene);
+  WaitReady();
+  EXPECT_EQ(TextOf("Score"), "0");
+  EXPECT_TRUE(IsShowing("Light/Video"));
+  EXPECT_EQ(GameUser::Instance().nowTheme, 0);
+  EXPECT_GE(Logged("warning").size(), 3u);
+}
+
+TEST_F(HexLinkTest, TaggedValuesCarryTheDigestOfTheSaltedValue) {
+  UseGameSalt();
+  EXPECT_EQ(Storage::FixedText().size(), 17u);
+  Storage::WriteConfig("sound", "true");
+  EXPECT_EQ(store::GetString("key_sound"), "true");
+  const std::string salt = Storage::FixedText() + Storage::FixedText();
+  EXPECT_EQ(store::GetString("key_sound_s"), Storage::md5(salt + "true" + salt));
+  EXPECT_EQ(store::GetString("key_sound_s").size(), 32u);
+  EXPECT_EQ(Storage::ReadConfig("sound", "x"), "true");
+  store::SetString("key_sound", "false");
+  EXPECT_EQ(Storage::ReadConfig("sound", "x"), "x");
+}
+
+TEST_F(HexLinkTest, TheSoundSwitchIsKeptWithTheRecord) {
+  StoreRecord(Played());
+  Storage::WriteConfig("sound", "false");
+  Open(kScene);
+  WaitReady();
+  Link(*BestPair());
+  EXPECT_EQ(Count("sound", "hex_link/p_1"), 0);
+  Tap("Sound");
+  Wait(0.5s);
+  EXPECT_EQ(Storage::ReadConfig("sound", "x"), "true");
+  WaitReady();
+  Link(*BestPair());
+  EXPECT_EQ(Count("sound", "hex_link/p_1"), 1);
+}
+
+TEST_F(HexLinkTest, TipsSpendTheirStockAndAnEmptyOneOffersAnAd) {
+  StoreRecord(Played(DeadBoard({{{0, 0}, 0}, {{0, 1}, 0}})));
+  store::SetInt("LightTip", 1);
+  store::SetInt("RemoveTip", 1);
+  Open(kScene);
+  WaitReady();
+  Tap("Light");
+  EXPECT_EQ(store::GetInt("LightTip"), 0);
+  EXPECT_THAT(Logged("analytics"), Contains("HP_PowerUp_Light"));
+  Tap("Hammer");
+  EXPECT_TRUE(IsShowing("Cancel"));
+  Tap(board().ScreenPointOf({6, 5}));
+  WaitReady();
+  EXPECT_EQ(store::GetInt("RemoveTip"), 0);
+  EXPECT_TRUE(board().HasUndo());
+  Tap("Light");
+  WaitFor("Watch");
+  EXPECT_THAT(ShownTexts(), Contains("Watch an Ad to Get Hint"));
+}
+
+TEST_F(HexLinkTest, ThemesChangeTheBackdropAndAreRemembered) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  for (int i = 0; i < 4; ++i) {
+    Tap("Theme");
+    EXPECT_EQ(GameUser::Instance().nowTheme, (i + 1) % 4);
+  }
+  Tap("Theme");
+  EXPECT_TRUE(GameUser::Instance().forceTheme);
+  Restart();
+  Open(kScene);
+  EXPECT_EQ(GameUser::Instance().nowTheme, 1);
+}
+
+TEST_F(HexLinkTest, OnChristmasDaysANewPlayerSeesTheSnowTheme) {
+  calendar::Set(std::chrono::sys_days(std::chrono::year(2026) / 12 / 24) + 12h);
+  Open(kScene);
+  EXPECT_EQ(GameUser::Instance().nowTheme, 3);
+  EXPECT_THAT(MenuPanel::instance->logo->sprite().name(), HasSubstr("logo_snow"));
+  Restart(72h);  // The 27th: no theme is forced on the player any more.
+  Open(kScene);
+  EXPECT_NE(GameUser::Instance().nowTheme, 3);
+  EXPECT_THAT(MenuPanel::instance->logo->sprite().name(), testing::Not(HasSubstr("logo_snow")));
+}
+
+TEST_F(HexLinkTest, TheGiftAddsTipsAfterAnAd) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitForAds(*this);
+  Tap("Gift");
+  FinishAd(*this);
+  WaitFor("Gift Popup");
+  const int total = store::GetInt("LightTip") + store::GetInt("RemoveTip") + store::GetInt("UndoTip");
+  EXPECT_TRUE(total == 2 || total == 3);
+  EXPECT_THAT(ShownTexts(), Contains(HasSubstr("You've Got")));
+  Tap("Thanks");
+}
+
+TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  Tap("Pause");
+  EXPECT_EQ(board().status, PLAYSTATUS::STOP);
+  Tap("Pause Options");
+  WaitFor("Notifications");
+  Tap("Notifications");
+  EXPECT_EQ(Storage::ReadConfig("refusenotification", "false"), "true");
+  Tap("Done");
+  Wait(0.5s);
+  Tap("To Menu");
+  WaitFor("Play");
+  Wait(1s);
+  EXPECT_TRUE(IsShowing("Menu")) << "the menu waits for the player";
+  EXPECT_FALSE(board().node().active());
+  Tap("Play");
+  WaitReady();
+  EXPECT_EQ(board().status, PLAYSTATUS::RUN);
+  EXPECT_FALSE(IsShowing("Menu"));
+}
+
+TEST_F(HexLinkTest, LeavingInMidPlayLeavesNothingBehind) {
+  for (const bool byBackKey : {false, true}) {
+    StoreRecord(Played());
+    Open(kScene);
+    WaitReady();
+    EXPECT_FALSE(input::MultiTouch());
+    Down(0, board().ScreenPointOf({0, 0}));
+    Move(0, board().ScreenPointOf({0, 1}));
+    if (byBackKey) {
+      Press(Key::Back);
+      Up(0);
+    } else {
+      Up(0);
+      Tap("Home");
+    }
+    WaitForScene("NewSelectionMenu");
+    EXPECT_EQ(GameUser::Instance().lastGames.size(), size_t{kColumns * kRows}) << "kept for the next visit";
+    EXPECT_TRUE(input::MultiTouch());
+    EXPECT_TRUE(shell::GatesOpen());
+    EXPECT_FALSE(GameHexa::main);
+  }
+  // Straight to another scene, without the menu that would reset it.
+  Open(kScene);
+  EXPECT_FALSE(input::MultiTouch());
+  Open("Probe", [](Scene&) {});
+  EXPECT_TRUE(input::MultiTouch());
+}
+
+TEST_F(HexLinkTest, InterstitialPacingIsKeptForTheWholeRun) {
+  Open(kScene);
+  BrennicAdsInstance& ads = BrennicAdsInstance::Instance();
+  const std::int64_t started = ads.ngsTim;
+  Tap("Home");
+  Wait(61s);
+  Open(kScene);
+  EXPECT_EQ(&BrennicAdsInstance::Instance(), &ads);
+  EXPECT_EQ(ads.ngsTim, started);
+  EXPECT_FALSE(ads.ShowNGS(false)) << "the count is not yet spent";
+  EXPECT_TRUE(ads.ShowNGS(false));
+  EXPECT_EQ(ads.ngsCount, 3);
+  EXPECT_FALSE(ads.ShowNGS(true)) << "not within a minute of the last";
+}
+
+}  // namespace
+}  // namespace kk::hex_link

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "puzzles/hex_link/localization.h"
+#include "puzzles/hex_link/rules.h"
+
+namespace kk::hex_link {
+namespace {
+
+TEST(HexRules, NeighboursOfOddAndEvenColumns) {
+  const Grid grid(7, 6);
+  EXPECT_EQ(grid.Neighbours({1, 2}), (std::vector<Cell>{{1, 3}, {2, 3}, {2, 2}, {1, 1}, {0, 2}, {0, 3}}));
+  EXPECT_EQ(grid.Neighbours({2, 2}), (std::vector<Cell>{{2, 3}, {3, 2}, {3, 1}, {2, 1}, {1, 1}, {1, 2}}));
+  EXPECT_EQ(grid.Neighbours({0, 0}).size(), 2u);
+  EXPECT_TRUE(Grid::AreNeighbours({1, 2}, {0, 3}));
+  EXPECT_FALSE(Grid::AreNeighbours({2, 2}, {1, 3}));
+}
+
+TEST(HexRules, MergesLabelsAndColours) {
+  for (const auto& [sum, level] : std::vector<std::pair<int, int>>{{4, 1}, {6, 1}, {8, 2}, {16, 3}, {18, 3}})
+    EXPECT_EQ(MergedLevel(sum), level) << sum;
+  for (const auto& [level, label] : std::vector<std::pair<int, std::string>>{
+           {8, "512"}, {9, "1K"}, {10, "2K"}, {15, "65K"}, {19, "1M"}, {29, "1B"}})
+    EXPECT_EQ(LabelOf(level), label);
+  // Levels next to each other differ in lightness, not only in hue.
+  const auto lightness = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  for (int level = 0; level < 15; ++level)
+    EXPECT_GT(std::abs(lightness(LevelColor(level)) - lightness(LevelColor(level + 1))), 0.12f) << level;
+}
+
+TEST(HexRules, SnakeOrderTimeAndGrouping) {
+  const auto order = SnakeOrder(7, 6);
+  EXPECT_EQ(order[0], (Cell{0, 0}));
+  EXPECT_EQ(order[6], (Cell{6, 0}));
+  EXPECT_EQ(order[7], (Cell{6, 1}));
+  EXPECT_EQ(MinutesSeconds(599), "09:59");
+  EXPECT_EQ(MinutesSeconds(600), "10:00");
+  EXPECT_EQ(MinutesSeconds(123 * 60 + 45), "123:45");
+  EXPECT_EQ(Grouped(1234567), "1,234,567");
+}
+
+TEST(HexRules, ABoardIsRestoredOnlyWhenItFits) {
+  Grid grid(2, 2);
+  EXPECT_FALSE(grid.Restore({0, 1, 2}));
+  EXPECT_FALSE(grid.Restore({0, 1, 2, -1}));
+  EXPECT_TRUE(grid.Restore({0, 1, 1, 0}));
+  EXPECT_TRUE(grid.HasMove());
+  EXPECT_TRUE(grid.Restore({0, 1, 2, 3}));
+  EXPECT_FALSE(grid.HasMove());
+}
+
+TEST(HexLocalization, ColumnsKeysAndDefaults) {
+  const auto rows = ReadCSVData("key|en|fr\n\ntxtBest|Best|Record\r\nother|a|b", 0);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].back(), "Record\r");
+  Localization table;
+  table.Load("key|en|fr\ntxtBest|Best|Record\n");
+  EXPECT_EQ(table.langs, (std::vector<std::string>{"en", "fr"}));
+  EXPECT_EQ(table.langData["txtBest"].front(), "Best");
+}
+
+}  // namespace
+}  // namespace kk::hex_link
