@@ -30,6 +30,13 @@ void BuildGuest(Scene& scene) {
 /// wrap.
 class MenuTest : public PlayTest {
  protected:
+  // The menu's road ends in the bubble wrap, which a build of other games alone leaves out.
+  void SetUp() override {
+    if (std::ranges::find(Catalogue(), "Bubble Sheets", &CatalogueEntry::name) == Catalogue().end()) {
+      GTEST_SKIP() << "this build has no bubble wrap";
+    }
+  }
+
   void Launch() {
     const CatalogueEntry wrap = *std::ranges::find(Catalogue(), "Bubble Sheets", &CatalogueEntry::name);
     Catalogue() = {{Listing::Inner, "Inner", "Inner", wrap.icon, BuildToy}};
