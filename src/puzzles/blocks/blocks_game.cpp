@@ -19,14 +19,15 @@ namespace kk::blocks {
 namespace {
 
 constexpr float kCell = 90;
-constexpr Vec2 kBoardAt{0, 170};
-constexpr float kTrayY = -560;
+constexpr Vec2 kBoardAt{0, 130};
+constexpr float kTrayY = -590;
 constexpr float kSlotGap = 340;
-constexpr float kTrayScale = 0.5f;
+constexpr float kTrayScale = 0.6f;
 /// How far above the finger a held shape floats, so that the finger does not hide it.
 constexpr float kLift = 230;
 constexpr int kCoinReward = 10;
-constexpr int kBombStart = 9;
+/// Seconds after a button press during which the other buttons do nothing.
+constexpr double kButtonGate = 0.25;
 
 Vec2 CellAt(const Board& board, int row, int column) {
   return {(column - (board.columns() - 1) * 0.5f) * kPitch, ((board.rows() - 1) * 0.5f - row) * kPitch};
@@ -81,6 +82,17 @@ void BlocksGame::CloseEverything() {
   hand_ = {};
 }
 
+bool BlocksGame::Gate() {
+  const double now = timing::Now(Clock::Real);
+  if (lastPress_ >= 0 && now - lastPress_ < kButtonGate) return false;
+  lastPress_ = now;
+  return true;
+}
+
+void BlocksGame::ChooseMode(GameMode mode) {
+  if (Gate()) Play(mode);
+}
+
 void BlocksGame::Play(GameMode mode) {
   if (game_ && !game_->over() && game_->moves() > 0) SaveGame();
   CloseEverything();
@@ -132,6 +144,11 @@ void BlocksGame::BuildPlayScreen() {
       SyncCell(row, column);
     }
   }
+  ui::AddImage(area, "Shelf", "kit/rounded")
+      .Tint(Color(1, 1, 1, 0.28f))
+      .Size(1010, 330)
+      .At(0, kTrayY)
+      .Touchable(false);
   auto& tray = ui::AddBox(area, "Tray").Size(1080, 300).At(0, kTrayY);
   for (int slot = 0; slot < Tray::kSlots; ++slot) {
     slots_[slot] =
@@ -295,11 +312,25 @@ void BlocksGame::Drop() {
     tween::PunchScale(tiles_[cell.row * game_->board().columns() + cell.column]->node(), Vec3(0.12f), 0.25s);
   }
   PlayEffect("blocks/place");
+  PopUpPoints(drop->placed, drop->points);
   SyncTray(slot, drop->refilled);
   if (drop->cleared.count() > 0) Start(ClearLines(drop->cleared, colour));
   ShowScore();
   if (game_->rules().bombs) After(0.5s, &BlocksGame::UpdateBombs);
   CheckEnd();
+}
+
+void BlocksGame::PopUpPoints(const std::vector<Cell>& cells, int points) {
+  Vec2 middle{0};
+  for (const Cell& cell : cells)
+    middle += Vec2(tiles_[cell.row * game_->board().columns() + cell.column]->node().position());
+  middle /= static_cast<float>(cells.size());
+  auto& text =
+      kit::Headline(*play_, "Points", fmt::format("+{}", points), points >= 100 ? 96 : 64).SingleLine();
+  text.node().SetPosition(middle);
+  tween::MoveY(text.node(), middle.y + 140, 0.9s).Ease(Ease::OutCubic);
+  tween::Fade(text, 0, 0.4s).Delay(0.5s);
+  text.node().Destroy(1s);
 }
 
 Routine BlocksGame::ClearLines(Lines lines, int colour) {
@@ -447,17 +478,18 @@ void BlocksGame::StopBasicHelp() {
 }
 
 void BlocksGame::Pause() {
-  if (!game_ || game_->over() || !paused) return;
+  if (!Gate() || !game_ || game_->over() || !paused) return;
   if (held_ >= 0) Drop();
   paused->Open();
 }
 
 void BlocksGame::Resume() {
-  if (paused) paused->Close();
+  if (Gate() && paused) paused->Close();
 }
 
 void BlocksGame::Restart() {
   shell::GameFirebaseEvent::BpRestart();
+  if (!Gate()) return;
   const GameMode mode = game_ ? game_->mode() : GameMode::CLASSIC;
   if (game_ && !game_->over()) game_.reset();  // A restart throws this game away.
   Play(mode);
@@ -465,6 +497,7 @@ void BlocksGame::Restart() {
 }
 
 void BlocksGame::Home() {
+  if (!Gate()) return;
   if (game_ && !game_->over() && game_->moves() > 0) SaveGame();
   game_.reset();
   CloseEverything();

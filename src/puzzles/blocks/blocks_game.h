@@ -34,6 +34,8 @@ class BlocksGame final : public Component, public ui::DragListener {
 
   /// Closes every window and the play screen, then starts a game of that mode.
   void Play(GameMode mode);
+  /// A mode button: through the gate, then `Play`.
+  void ChooseMode(GameMode mode);
   void Pause();
   void Resume();
   void Restart();
@@ -75,6 +77,9 @@ class BlocksGame final : public Component, public ui::DragListener {
   void SaveGame();
   void PlayEffect(const char* clip, float volume = 1);
   bool AnyWindowOpen() const;
+  /// Every button of the game goes through this: a press shortly after another is ignored.
+  bool Gate();
+  void PopUpPoints(const std::vector<Cell>& cells, int points);
 
   std::unique_ptr<Game> game_;
   Ref<Node> play_;
@@ -89,6 +94,7 @@ class BlocksGame final : public Component, public ui::DragListener {
   bool endShown_ = false;
   bool soundOn_ = true;
   unsigned games_ = 0;
+  double lastPress_ = -1;
 };
 
 /// The picture of a shape's cells in that colour.

@@ -17,12 +17,12 @@ void AddScoreboard(ui::Box& hud, BlocksGame& game) {
   auto& top = ui::AddBox(hud, "Scoreboard").Size(1000, 170).Anchor(ui::Top, {0, -10});
   auto& best = kit::AddChip(top, "Best", "0", "kit/star_full", 260).Anchor(ui::Left, {20, 0});
   game.best = best.text;
-  game.score = kit::Headline(top, "Score", "0", 110).SingleLine().Size(420, 150);
+  game.score = kit::Headline(top, "Score", "0", 110).SingleLine().Size(270, 150);
   auto& pause = kit::RoundButton(top, "Pause", "kit/icon_pause").Anchor(ui::Right, {-20, 0});
   pause.OnClick(game, &BlocksGame::Pause);
-  auto& coins = kit::AddChip(hud, "Coins", "100", "kit/coin", 220).Anchor(ui::Bottom, {0, 40});
+  auto& coins = kit::AddChip(top, "Coins", "100", "kit/coin", 200).Anchor(ui::Right, {-165, 0});
   game.coins = coins.text;
-  game.timer = kit::ProgressBar(hud, "Timer", 820, kit::kOrange).Anchor(ui::Top, {0, -200}).Hidden();
+  game.timer = kit::ProgressBar(hud, "Timer", 760, kit::kOrange).Anchor(ui::Top, {0, -180}).Hidden();
 }
 
 void AddMainMenu(ui::Canvas& canvas, BlocksGame& game) {
@@ -39,7 +39,7 @@ void AddMainMenu(ui::Canvas& canvas, BlocksGame& game) {
     const GameMode mode = button.mode;
     kit::TextButton(menu.body(), button.name, button.label, button.tone)
         .Width(640)
-        .OnClick(game, [&game, mode] { game.Play(mode); });
+        .OnClick(game, [&game, mode] { game.ChooseMode(mode); });
   }
   game.mainMenu = menu;
 }

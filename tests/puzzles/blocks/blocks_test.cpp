@@ -160,10 +160,13 @@ TEST_F(BlocksTest, ADragRightAfterADropKeepsThePlacedPictures) {
 TEST_F(BlocksTest, TheModesAreReachedFromTheMainMenu) {
   Begin();
   Tap("Pause");
+  WaitFor("Modes");
+  Tap("Modes");
+  EXPECT_TRUE(IsShowing("Paused")) << "a second press within a quarter second does nothing";
   PressButton("Modes");
   WaitFor("btn-blast");
   EXPECT_TRUE(FindAll("Gameplay").empty()) << "the old play screen is closed";
-  Tap("btn-blast");
+  PressButton("btn-blast");
   WaitFor("Got it");
   EXPECT_EQ(store::GetInt("isHelpShown_BLAST"), 1);
   PressButton("Got it");
@@ -181,8 +184,7 @@ TEST_F(BlocksTest, TheModesAreReachedFromTheMainMenu) {
   // The help shows once.
   Tap("Pause");
   PressButton("Modes");
-  WaitFor("btn-blast");
-  Tap("btn-blast");
+  PressButton("btn-blast");
   Wait(1.2s);
   EXPECT_FALSE(IsShowing("HelpBomb"));
 }
@@ -199,8 +201,7 @@ TEST_F(BlocksTest, EveryModeCanBePlayedToItsEnd) {
       Tap("Pause");
       PressButton("Modes");
     }
-    WaitFor(button);
-    Tap(button);
+    PressButton(button);
     Wait(0.6s);
     PlayToTheEnd();
     EXPECT_TRUE(IsShowing("Final Score")) << button;
@@ -214,8 +215,7 @@ TEST_F(BlocksTest, TheClockEndsATimedGameOnce) {
   Begin();
   Tap("Pause");
   PressButton("Modes");
-  WaitFor("btn-timed");
-  Tap("btn-timed");
+  PressButton("btn-timed");
   Wait(30s);
   EXPECT_FALSE(IsShowing("Gameover"));
   // The pause screen holds the clock.
