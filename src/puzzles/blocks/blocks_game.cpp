@@ -7,8 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/timing.h"
+#include "engine/particles/particle_system.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
+#include "kit/effects.h"
 #include "kit/widgets.h"
 #include "puzzles/blocks/saved_game.h"
 #include "shell/ads/ad_pacing.h"
@@ -31,6 +33,17 @@ constexpr double kButtonGate = 0.25;
 
 Vec2 CellAt(const Board& board, int row, int column) {
   return {(column - (board.columns() - 1) * 0.5f) * kPitch, ((board.rows() - 1) * 0.5f - row) * kPitch};
+}
+
+// The body colours of the block pictures, for the sparkles of a clear.
+constexpr std::array kPalette{0xffd84a, 0xff8c2e, 0xe5404b, 0xffa3cc, 0x3aab57, 0x0d716d, 0x1e4aa8, 0x4a2394};
+
+void Burst(Node& parent, Vec3 at, ParticleSettings effect, int count) {
+  effect.burst = count;
+  effect.destroyWhenDone = true;
+  Node& node = parent.Add("Burst");
+  node.With<ParticleSystem>(std::move(effect));
+  node.SetPosition(at);
 }
 
 std::string Grouped(int value) {
@@ -63,6 +76,7 @@ int StoredInt(std::string_view key, int fallback, int low, int high) {
 void BlocksGame::OnStart() {
   soundOn_ = StoredInt("isSoundEnabled", 0, 0, 1) == 0;
   if (soundToggle) soundToggle->SetOn(soundOn_);
+  for (const Ref<kit::Dialog>& help : helps) help->closed.Add(*this, &BlocksGame::ShowBasicHelp);
   // The main screen goes straight into a classic game.
   Play(GameMode::CLASSIC);
 }
@@ -285,6 +299,15 @@ void BlocksGame::ClearPreview() {
   preview_.clear();
 }
 
+void BlocksGame::ReturnHeld() {
+  if (held_ >= 0 && shapes_[held_]) {
+    tween::MoveLocal(shapes_[held_], Vec2(0, 0), 0.3s);
+    tween::Scale(shapes_[held_], kTrayScale, 0.3s);
+  }
+  held_ = -1;
+  ClearPreview();
+}
+
 void BlocksGame::OnEndDrag(const ui::PointerEvent& event) {
   if (held_ < 0 || event.finger != 0) return;
   Drop();
@@ -356,6 +379,7 @@ Routine BlocksGame::ClearLines(Lines lines, int colour) {
       ui::Image& tile = *tiles_[index];
       if (!tile.node().activeSelf()) continue;
       tile.SetSprite(BlockSprite(colour));
+      Burst(*play_, tile.node().position(), kit::Sparkles(Color::Hex(kPalette[colour % kPalette.size()])), 3);
       tween::Scale(tile.node(), 0.f, 0.2s).Ease(Ease::InBack).OnComplete(*this, [this, cell] {
         if (game_) SyncCell(cell.row, cell.column);
       });
@@ -367,6 +391,12 @@ Routine BlocksGame::ClearLines(Lines lines, int colour) {
 
 void BlocksGame::UpdateBombs() {
   if (!game_ || game_->over()) return;
+  std::vector<Cell> fusing;
+  for (int row = 0; row < game_->board().rows(); ++row) {
+    for (int column = 0; column < game_->board().columns(); ++column) {
+      if (game_->board().Bomb(row, column) == 1) fusing.push_back({row, column});
+    }
+  }
   const auto bomb = game_->UpdateBombs();
   // A bomb may land where the held shape was being shown.
   if (bomb) ClearPreview();
@@ -381,7 +411,20 @@ void BlocksGame::UpdateBombs() {
     tween::PunchScale(bombs_[bomb->row * board.columns() + bomb->column], Vec3(0.3f), 0.4s);
     PlayEffect("blocks/fuse", 0.7f);
   }
-  if (game_->reason() == GameOverReason::BOMB_COUNTER_ZERO) PlayEffect("blocks/boom");
+  if (game_->reason() == GameOverReason::BOMB_COUNTER_ZERO) {
+    PlayEffect("blocks/boom");
+    shell::Vibrate();
+    tween::ShakePosition(boardNode_, Vec3(18, 18, 0), 0.5s);
+    for (const Cell& cell : fusing) {
+      const Vec3 at = bombs_[cell.row * board.columns() + cell.column]->position();
+      Burst(*play_, at, kit::Puff(Color::Hex(0x4a4050)), 16);
+      play_->child(play_->childCount() - 1).SetLocalScale(2.5f);
+      Burst(*play_, at, kit::Sparkles(kit::kOrange), 10);
+      // The spent bomb stays on the board, showing its zero.
+      bombs_[cell.row * board.columns() + cell.column]->SetActive(true);
+      counters_[cell.row * board.columns() + cell.column]->SetText("0");
+    }
+  }
   if (held_ >= 0 && shapes_[held_]) MoveHeld(Vec2(shapes_[held_]->position()) - Vec2(0, kLift));
   CheckEnd();
 }
@@ -408,12 +451,7 @@ void BlocksGame::CheckEnd() {
   if (!game_ || !game_->over() || endShown_) return;
   // However many causes there were, a game ends once.
   endShown_ = true;
-  if (held_ >= 0 && shapes_[held_]) {
-    tween::MoveLocal(shapes_[held_], Vec2(0, 0), 0.3s);
-    tween::Scale(shapes_[held_], kTrayScale, 0.3s);
-  }
-  held_ = -1;
-  ClearPreview();
+  ReturnHeld();
   Start(&BlocksGame::ShowEnd);
 }
 
@@ -421,7 +459,9 @@ Routine BlocksGame::ShowEnd() {
   co_await Wait(0.5s);
   if (alert) {
     static constexpr std::array kWhy{"No more moves!", "Boom!", "Time's up!"};
-    alert->title().SetText(kWhy[static_cast<int>(*game_->reason())]);
+    const int why = static_cast<int>(*game_->reason());
+    alert->title().SetText(kWhy[why]);
+    for (int i = 0; i < static_cast<int>(alertPictures.size()); ++i) alertPictures[i]->SetActive(i == why);
     alert->Open();
     co_await Wait(1.5s);
     alert->Close();
@@ -456,7 +496,6 @@ void BlocksGame::CheckForHelp() {
     if (help && help->node().name() == rules.help) {
       store::SetInt(key, 1);
       help->Open();
-      help->closed.Add(*this, [this] { ShowBasicHelp(); });
       return;
     }
   }
@@ -479,7 +518,7 @@ void BlocksGame::StopBasicHelp() {
 
 void BlocksGame::Pause() {
   if (!Gate() || !game_ || game_->over() || !paused) return;
-  if (held_ >= 0) Drop();
+  ReturnHeld();
   paused->Open();
 }
 

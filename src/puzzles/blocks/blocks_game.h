@@ -28,6 +28,8 @@ class BlocksGame final : public Component, public ui::DragListener {
   /// The help screens of the timed, bomb and advanced modes, by name.
   std::vector<Ref<kit::Dialog>> helps;
   Ref<ui::Toggle> soundToggle;
+  /// Shown on the alert by why the game ended.
+  std::vector<Ref<Node>> alertPictures;
   Ref<AudioSource> sounds;
 
   const Game* game() const { return game_.get(); }
@@ -66,6 +68,8 @@ class BlocksGame final : public Component, public ui::DragListener {
   std::optional<Cell> Target() const;
   void MoveHeld(Vec2 finger);
   void Drop();
+  /// Puts the held shape back in its container.
+  void ReturnHeld();
   Routine ClearLines(Lines lines, int colour);
   void UpdateBombs();
   void CheckForHelp();

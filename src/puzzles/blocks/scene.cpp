@@ -84,7 +84,10 @@ void AddGameOver(ui::Canvas& canvas, BlocksGame& game) {
 
 void AddAlert(ui::Canvas& canvas, BlocksGame& game) {
   auto& alert = kit::AddDialog(canvas, "Alert", "No more moves!");
-
+  // One picture for each way a game can end, in the order of the reasons.
+  for (const char* picture : {"blocks/icon_shapes", "blocks/bomb", "blocks/clock"}) {
+    game.alertPictures.push_back(alert.Picture(picture, 220).node());
+  }
   game.alert = alert;
 }
 
