@@ -313,5 +313,38 @@ TEST_F(BlocksTest, LeavingByHomeInMidDragLeavesNothingBehind) {
   EXPECT_TRUE(FindAll("Gameplay").empty());
 }
 
+TEST_F(BlocksTest, APreviewNeverCoversABomb) {
+  store::SetInt("isHelpShown_BLAST", 1);
+  Begin();
+  Tap("Pause");
+  PressButton("Modes");
+  PressButton("btn-blast");
+  Wait(0.6s);
+  int held = 0;
+  for (int move = 0; move < 40 && !IsShowing("Gameover"); ++move) {
+    const auto next = ChooseMove();
+    ASSERT_TRUE(next);
+    DragShape(next->slot, next->row, next->column, false);
+    Wait(0.35s);
+    // The next shape hovers over the board while the bombs count down.
+    const auto hover = ChooseMove();
+    if (!hover || Current().over()) break;
+    const Vec2 finger = playtest::Target(ShapeIn(hover->slot)).point();
+    Down(0, finger);
+    Move(0, playtest::Target(BoardCell(hover->row, hover->column)).point() - Vec2(0, 230));
+    for (int frame = 0; frame < 40; ++frame) {
+      Step();
+      for (const Ref<Node>& preview : FindAll("Preview")) {
+        const Node& cell = *preview->parent();
+        ASSERT_FALSE(cell.Find("Bomb")->active()) << cell.name() << " after move " << move + 1;
+        ++held;
+      }
+    }
+    Up(0);
+    Wait(0.5s);
+  }
+  EXPECT_GT(held, 0) << "the hovering shape showed where it would land";
+}
+
 }  // namespace
 }  // namespace kk::blocks
