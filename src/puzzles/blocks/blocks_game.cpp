@@ -121,6 +121,7 @@ void BlocksGame::Play(GameMode mode) {
   store::Delete(key);
   if (!data) game_->tray().Fill();
   BuildPlayScreen();
+  shownScore_ = 0;
   ShowScore();
   After(0.5s, &BlocksGame::CheckForHelp);
   // A restored board may already be stuck.
@@ -482,7 +483,17 @@ Routine BlocksGame::ShowEnd() {
 
 void BlocksGame::ShowScore() {
   if (!game_) return;
-  if (score) score->SetText(Grouped(game_->score()).empty() ? "0" : Grouped(game_->score()));
+  if (score) {
+    const int from = shownScore_;
+    const int to = game_->score();
+    shownScore_ = to;
+    tween::Kill(score);
+    tween::Value(*score, static_cast<float>(from), static_cast<float>(to), 0.17s,
+                 [text = score](float value) {
+                   const std::string shown = Grouped(static_cast<int>(value));
+                   text->SetText(shown.empty() ? "0" : shown);
+                 });
+  }
   if (best) best->SetText(StoredInt(BestScoreKey(game_->mode()), 0, 0, INT_MAX));
   if (coins) coins->SetText(StoredInt("coinBalance", 100, 0, INT_MAX));
   if (timer) timer->SetValue(game_->timeLeft() / Game::kMaxTime);
@@ -504,10 +515,13 @@ void BlocksGame::CheckForHelp() {
 
 void BlocksGame::ShowBasicHelp() {
   if (!play_ || hand_ || StoredInt("isBasicHelpShown", 0, 0, 1) != 0 || !shapes_[0]) return;
-  auto& hand = kit::PointingHand(*play_->Find("Game-Content"), "Help-Classic");
+  auto& help = ui::AddBox(*play_->Find("Game-Content"), "Help-Classic").Stretch();
+  auto& caption = kit::Headline(help, "Caption", "Drag a shape onto the board", kit::kBodyText).SingleLine();
+  caption.node().SetPosition(Vec2(play_->FindDeep("Shelf")->position()) - Vec2(0, 205));
+  auto& hand = kit::PointingHand(help, "Hand");
   hand.node().SetPosition(Vec2(shapes_[0]->position()) + Vec2(20, -40));
-  hand_ = hand.node();
-  tween::Move(hand_, Vec2(boardNode_->position()), 1.2s).Ease(Ease::InOutSine).Forever(Loop::Restart);
+  tween::Move(hand.node(), Vec2(boardNode_->position()), 1.2s).Ease(Ease::InOutSine).Forever(Loop::Restart);
+  hand_ = help.node();
 }
 
 void BlocksGame::StopBasicHelp() {

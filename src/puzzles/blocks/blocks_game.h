@@ -99,6 +99,7 @@ class BlocksGame final : public Component, public ui::DragListener {
   bool soundOn_ = true;
   unsigned games_ = 0;
   double lastPress_ = -1;
+  int shownScore_ = 0;
 };
 
 /// The picture of a shape's cells in that colour.

@@ -110,8 +110,6 @@ bool BombDue(int m) {
   return m % 2 == 0;
 }
 
-int RescueStart(int count) { return static_cast<int>(count * 0.5 - 1.5); }
-
 Board::Board(int rows, int columns)
     : rows_(rows), columns_(columns), ids_(rows * columns, kEmpty), bombs_(rows * columns, 0) {}
 
@@ -213,14 +211,6 @@ std::optional<Cell> Board::PlaceBomb(std::mt19937& random) {
   const int column = empty[std::uniform_int_distribution<std::size_t>(0, empty.size() - 1)(random)];
   SetBomb(row, column, 9);
   return Cell{row, column};
-}
-
-void Board::RewindBombs() {
-  for (int& bomb : bombs_) {
-    if (bomb == 0) continue;
-    if (bomb <= 1) bomb += 4;
-    --bomb;
-  }
 }
 
 Tray::Tray(bool extended, bool keepFilled, unsigned seed)

@@ -49,8 +49,6 @@ const Shape* FindShape(bool extended, int id);
 int LineScore(int lines, int cells);
 /// Whether a new bomb comes after the move with this number.
 bool BombDue(int moves);
-/// The first of the three middle rows (or columns) that the out-of-moves rescue clears.
-int RescueStart(int count);
 
 /// Whole rows and columns, by index.
 struct Lines {
@@ -89,8 +87,6 @@ class Board {
   /// A new bomb of 9 on a random empty cell of a row with something in it and room to spare; the cell, or
   /// none.
   std::optional<Cell> PlaceBomb(std::mt19937& random);
-  /// Gives bombs about to go off three more placements, and the rest one fewer.
-  void RewindBombs();
 
  private:
   int Index(int row, int column) const { return row * columns_ + column; }

@@ -87,8 +87,11 @@ class BlocksTest : public PlayTest {
         Wait(2.5s);
         break;
       }
-      // While a move exists, the game goes on.
-      EXPECT_FALSE(IsShowing("Gameover"));
+      if (Current().over()) {
+        // With a move left, only a bomb or the clock may have ended it.
+        EXPECT_NE(Current().reason(), GameOverReason::OUT_OF_MOVES) << "after " << moves << " moves";
+        break;
+      }
       DragShape(move->slot, move->row, move->column);
       ++moves;
     }

@@ -37,9 +37,6 @@ TEST(BlocksRules, BombsComeFasterAsTheGameGoesOn) {
     if (BombDue(move)) due.push_back(move);
   }
   EXPECT_EQ(due, (std::vector{5, 10, 14, 18, 22, 26, 30, 33, 36, 39, 42, 45, 48, 50, 52, 54, 56}));
-  EXPECT_EQ(RescueStart(10), 3);
-  EXPECT_EQ(RescueStart(8), 2);
-  EXPECT_EQ(RescueStart(9), 3);
 }
 
 TEST(BlocksRules, AShapeFitsOnlyOnEmptyCellsInsideTheBoard) {
