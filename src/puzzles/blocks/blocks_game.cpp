@@ -82,7 +82,7 @@ void BlocksGame::OnStart() {
 }
 
 void BlocksGame::CloseEverything() {
-  for (const Ref<kit::Dialog>& dialog : {mainMenu, paused, gameOver, alert, newBest}) {
+  for (const Ref<kit::Dialog>& dialog : {mainMenu, paused, gameOver, alert}) {
     if (dialog && dialog->node().activeSelf()) dialog->node().SetActive(false);
   }
   for (const Ref<kit::Dialog>& help : helps) {
@@ -475,7 +475,7 @@ Routine BlocksGame::ShowEnd() {
   store::SetInt("coinBalance", balance + kCoinReward);
   if (finalScore) finalScore->SetText(game_->score());
   if (finalBest) finalBest->SetText(store::GetInt(key));
-  if (newBest) newBest->node().SetActive(record && game_->score() > 0);
+  if (newBest) newBest->SetActive(record && game_->score() > 0);
   ShowScore();
   PlayEffect("kit/lose", 0.6f);
   if (gameOver) gameOver->Open();
@@ -495,7 +495,18 @@ void BlocksGame::ShowScore() {
                  });
   }
   if (best) best->SetText(StoredInt(BestScoreKey(game_->mode()), 0, 0, INT_MAX));
-  if (coins) coins->SetText(StoredInt("coinBalance", 100, 0, INT_MAX));
+  if (coins) {
+    // The balance counts up to its new value over about fifty frames.
+    const int from = shownCoins_ < 0 ? StoredInt("coinBalance", 100, 0, INT_MAX) : shownCoins_;
+    const int to = StoredInt("coinBalance", 100, 0, INT_MAX);
+    shownCoins_ = to;
+    tween::Kill(coins);
+    coins->SetText(from);
+    if (to != from) {
+      tween::Value(*coins, static_cast<float>(from), static_cast<float>(to), 0.83s,
+                   [text = coins](float value) { text->SetText(static_cast<int>(std::lround(value))); });
+    }
+  }
   if (timer) timer->SetValue(game_->timeLeft() / Game::kMaxTime);
 }
 

@@ -24,7 +24,9 @@ class BlocksGame final : public Component, public ui::DragListener {
   // Filled by the builder.
   Ref<ui::Text> score, best, coins, finalScore, finalBest, alertText;
   Ref<ui::Slider> timer;
-  Ref<kit::Dialog> mainMenu, paused, gameOver, alert, newBest;
+  Ref<kit::Dialog> mainMenu, paused, gameOver, alert;
+  /// The game-over screen's badge for a new best score.
+  Ref<Node> newBest;
   /// The help screens of the timed, bomb and advanced modes, by name.
   std::vector<Ref<kit::Dialog>> helps;
   Ref<ui::Toggle> soundToggle;
@@ -100,6 +102,7 @@ class BlocksGame final : public Component, public ui::DragListener {
   unsigned games_ = 0;
   double lastPress_ = -1;
   int shownScore_ = 0;
+  int shownCoins_ = -1;
 };
 
 /// The picture of a shape's cells in that colour.

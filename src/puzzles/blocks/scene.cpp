@@ -67,6 +67,9 @@ void AddGameOver(ui::Canvas& canvas, BlocksGame& game) {
   auto& best = ui::AddColumn(numbers, "Record", 4);
   kit::Label(best, "Caption", "Best", kit::kBodyText).Tint(kit::kSoftInk);
   game.finalBest = kit::Label(best, "Best Score", "0", 110);
+  auto& record = ui::AddImage(over.body(), "New Best", "kit/rounded").Tint(kit::kYellow).Size(360, 84);
+  kit::Label(record, "Text", "New best!", 46).SingleLine();
+  game.newBest = record.node();
   auto& coins = over.Row("Reward");
   coins.Spacing(16);
   ui::AddImage(coins, "Coin", "kit/coin").Size(72, 72);
@@ -75,11 +78,6 @@ void AddGameOver(ui::Canvas& canvas, BlocksGame& game) {
       .OnClick(game, &BlocksGame::Restart);
   kit::TextButton(over.body(), "Menu", "Modes", kit::Tone::Blue).OnClick(game, &BlocksGame::Home);
   game.gameOver = over;
-
-  auto& record = kit::AddDialog(canvas, "New Best", "New best!");
-  record.node().SetActive(false);
-  game.newBest = {};
-  (void)record;
 }
 
 void AddAlert(ui::Canvas& canvas, BlocksGame& game) {
