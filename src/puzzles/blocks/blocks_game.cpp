@@ -76,6 +76,10 @@ int StoredInt(std::string_view key, int fallback, int low, int high) {
 void BlocksGame::OnStart() {
   soundOn_ = StoredInt("isSoundEnabled", 0, 0, 1) == 0;
   if (soundToggle) soundToggle->SetOn(soundOn_);
+  // Both switches are stored the other way round: 1 is off.
+  musicOn_ = StoredInt("isMusicEnabled", 0, 0, 1) == 0;
+  if (musicToggle) musicToggle->SetOn(musicOn_);
+  if (musicOn_ && music) music->PlayDelayed(1s);
   for (const Ref<kit::Dialog>& help : helps) help->closed.Add(*this, &BlocksGame::ShowBasicHelp);
   // The main screen goes straight into a classic game.
   Play(GameMode::CLASSIC);
@@ -574,6 +578,16 @@ void BlocksGame::ToggleSound(bool on) {
   if (soundOn_) PlayEffect("kit/click");
   store::SetInt("isSoundEnabled", soundOn_ ? 1 : 0);
   soundOn_ = on;
+}
+
+void BlocksGame::ToggleMusic(bool on) {
+  if (on == musicOn_) return;
+  PlayEffect("kit/click");
+  store::SetInt("isMusicEnabled", on ? 0 : 1);
+  musicOn_ = on;
+  if (!music) return;
+  if (on && !music->playing()) music->Play();
+  if (!on) music->Pause();
 }
 
 void BlocksGame::PlayEffect(const char* clip, float volume) {

@@ -29,7 +29,8 @@ class BlocksGame final : public Component, public ui::DragListener {
   Ref<Node> newBest;
   /// The help screens of the timed, bomb and advanced modes, by name.
   std::vector<Ref<kit::Dialog>> helps;
-  Ref<ui::Toggle> soundToggle;
+  Ref<ui::Toggle> soundToggle, musicToggle;
+  Ref<AudioSource> music;
   /// Shown on the alert by why the game ended.
   std::vector<Ref<Node>> alertPictures;
   Ref<AudioSource> sounds;
@@ -46,6 +47,7 @@ class BlocksGame final : public Component, public ui::DragListener {
   /// Leaves the game for the mode menu.
   void Home();
   void ToggleSound(bool on);
+  void ToggleMusic(bool on);
 
  private:
   void OnStart() override;
@@ -99,6 +101,7 @@ class BlocksGame final : public Component, public ui::DragListener {
   std::vector<Cell> preview_;
   bool endShown_ = false;
   bool soundOn_ = true;
+  bool musicOn_ = true;
   unsigned games_ = 0;
   double lastPress_ = -1;
   int shownScore_ = 0;

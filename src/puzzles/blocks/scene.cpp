@@ -47,8 +47,13 @@ void AddMainMenu(ui::Canvas& canvas, BlocksGame& game) {
 void AddPause(ui::Canvas& canvas, BlocksGame& game) {
   auto& paused = kit::AddDialog(canvas, "Paused", "Paused");
   auto& row = kit::SettingRow(paused.body(), "Effects", "kit/icon_sound_on", "Sounds");
-  game.soundToggle =
-      kit::Switch(row, "Switch", true).Anchor(ui::Right, {-30, 0}).OnChanged(game, &BlocksGame::ToggleSound);
+  game.soundToggle = kit::Switch(row, "Sound Switch", true)
+                         .Anchor(ui::Right, {-30, 0})
+                         .OnChanged(game, &BlocksGame::ToggleSound);
+  auto& tune = kit::SettingRow(paused.body(), "Tune", "kit/icon_music", "Music");
+  game.musicToggle = kit::Switch(tune, "Music Switch", true)
+                         .Anchor(ui::Right, {-30, 0})
+                         .OnChanged(game, &BlocksGame::ToggleMusic);
   kit::TextButton(paused.body(), "Resume", "Resume", kit::Tone::Green, "kit/icon_play")
       .OnClick(game, &BlocksGame::Resume);
   kit::TextButton(paused.body(), "Reset", "Start over", kit::Tone::Blue, "kit/icon_replay")
@@ -104,6 +109,7 @@ void BuildScene(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("blocks/backdrop")});
   auto& game = ui::AddBox(frame.hud, "Blocks").Stretch().node().With<BlocksGame>();
   game.sounds = game.node().With<AudioSource>();
+  game.music = scene.Add("Music").With<AudioSource>("blocks/music").Looping().InGroup(MixerGroup::Music);
   AddScoreboard(frame.hud, game);
   AddHelp(frame.canvas, game, "Helptime", "Beat the clock",
           "Place shapes before the bar runs out. Every line you clear gives you five more seconds.",

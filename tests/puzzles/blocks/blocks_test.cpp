@@ -295,12 +295,31 @@ TEST_F(BlocksTest, BadStoredDataGivesTheDefaults) {
 TEST_F(BlocksTest, TheGamesOwnSoundSwitchSilencesItsEffects) {
   Begin();
   Tap("Pause");
-  PressButton("Switch");
+  PressButton("Sound Switch");
   EXPECT_EQ(store::GetInt("isSoundEnabled"), 1);
   PressButton("Resume");
   Wait(0.5s);
   DragShape(0, 0, 0);
   EXPECT_EQ(Count("sound", "blocks/place"), 0);
+}
+
+TEST_F(BlocksTest, TheMusicStartsAfterASecondAndItsSwitchIsKept) {
+  Begin();
+  EXPECT_EQ(Count("sound", "blocks/music"), 1);
+  Tap("Pause");
+  PressButton("Music Switch");
+  EXPECT_EQ(store::GetInt("isMusicEnabled"), 1);
+  EXPECT_FALSE(Find("Music").Get<AudioSource>()->playing());
+
+  ClearLog();
+  Restart();
+  Open(kScene);
+  Wait(2s);
+  EXPECT_EQ(Count("sound", "blocks/music"), 0);
+  Tap("Pause");
+  PressButton("Music Switch");
+  EXPECT_EQ(store::GetInt("isMusicEnabled"), 0);
+  EXPECT_EQ(Count("sound", "blocks/music"), 1);
 }
 
 TEST_F(BlocksTest, LeavingByHomeInMidDragLeavesNothingBehind) {
