@@ -243,6 +243,8 @@ void BlocksGame::OnBeginDrag(const ui::PointerEvent& event) {
     const Vec2 at = Vec2(slots_[slot]->position());
     if (std::abs(event.position.x - at.x) > kSlotGap / 2 || std::abs(event.position.y - at.y) > 180) continue;
     held_ = slot;
+    // Over the other containers' shapes while it passes them.
+    slots_[slot]->MoveToLast();
     tween::Kill(shapes_[slot]);
     shapes_[slot]->SetLocalScale(1);
     MoveHeld(event.position);
