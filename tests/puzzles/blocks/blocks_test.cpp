@@ -78,15 +78,14 @@ class BlocksTest : public PlayTest {
     return best;
   }
 
+  std::string alertTitle;
+
   /// Plays until the game-over screen opens; returns the number of shapes placed.
   int PlayToTheEnd(int limit = 400) {
     int moves = 0;
     while (!IsShowing("Gameover") && moves < limit) {
       const auto move = ChooseMove();
-      if (!move) {
-        Wait(2.5s);
-        break;
-      }
+      if (!move) break;
       if (Current().over()) {
         // With a move left, only a bomb or the clock may have ended it.
         EXPECT_NE(Current().reason(), GameOverReason::OUT_OF_MOVES) << "after " << moves << " moves";
@@ -95,6 +94,9 @@ class BlocksTest : public PlayTest {
       DragShape(move->slot, move->row, move->column);
       ++moves;
     }
+    // The end is announced for a moment before the game-over screen.
+    WaitFor("Alert");
+    alertTitle = TextOf("Alert");
     WaitFor("Replay");
     return moves;
   }
@@ -112,7 +114,9 @@ TEST_F(BlocksTest, ABotPlaysAClassicGameToATrueEnd) {
   EXPECT_EQ(store::GetInt("BestScore_CLASSIC"), score);
   EXPECT_EQ(store::GetInt("coinBalance"), 110);
   EXPECT_EQ(FindAll("Gameover").size(), 1u);
-  EXPECT_THAT(ShownTexts(), Contains("No more moves!").Times(0)) << "the alert has gone";
+  EXPECT_EQ(alertTitle, "No more moves!");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Alert"));
 
   PressButton("Replay");
   Wait(0.6s);
