@@ -1,0 +1,117 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/ui.h"
+#include "kit/dialog.h"
+#include "puzzles/blocks/rules.h"
+
+namespace kk::blocks {
+
+/// Distance between cell centres on the board, in pixels.
+inline constexpr float kPitch = 96;
+
+/// The play screen: builds the board and the tray for each game, moves the held shape, shows the
+/// rules' answers, and opens the screens around a game.
+class BlocksGame final : public Component, public ui::DragListener {
+ public:
+  static GameMode gameMode;
+
+  // Filled by the builder.
+  Ref<ui::Text> score, best, coins, finalScore, finalBest, alertText;
+  Ref<ui::Slider> timer;
+  Ref<kit::Dialog> mainMenu, paused, gameOver, alert;
+  /// The game-over screen's badge for a new best score.
+  Ref<Node> newBest;
+  /// The help screens of the timed, bomb and advanced modes, by name.
+  std::vector<Ref<kit::Dialog>> helps;
+  Ref<ui::Toggle> soundToggle, musicToggle;
+  Ref<AudioSource> music;
+  /// Shown on the alert by why the game ended.
+  std::vector<Ref<Node>> alertPictures;
+  Ref<AudioSource> sounds;
+
+  const Game* game() const { return game_.get(); }
+
+  /// Closes every window and the play screen, then starts a game of that mode.
+  void Play(GameMode mode);
+  /// A mode button: through the gate, then `Play`.
+  void ChooseMode(GameMode mode);
+  void Pause();
+  void Resume();
+  void Restart();
+  /// Leaves the game for the mode menu.
+  void Home();
+  void ToggleSound(bool on);
+  void ToggleMusic(bool on);
+
+ private:
+  void OnStart() override;
+  void OnFrame() override;
+  void OnDisable() override;
+  void OnPause(bool paused) override;
+
+  // A finger on the play area drags at once: it picks a shape up or does nothing.
+  bool Grab() override { return true; }
+  void OnBeginDrag(const ui::PointerEvent& event) override;
+  void OnDrag(const ui::PointerEvent& event) override;
+  void OnEndDrag(const ui::PointerEvent& event) override;
+
+  void CloseEverything();
+  void BuildPlayScreen();
+  Node& BuildShape(int slot, const Shape& shape);
+  void SyncCell(int row, int column);
+  void SyncTray(int placedSlot, const std::vector<int>& refilled);
+  void ShowPreview(const std::vector<Cell>& cells);
+  void ClearPreview();
+  /// The board cell under the held shape's anchor, if any.
+  std::optional<Cell> Target() const;
+  void MoveHeld(Vec2 finger);
+  void Drop();
+  /// Puts the held shape back in its container.
+  void ReturnHeld();
+  Routine ClearLines(Lines lines, int colour);
+  void UpdateBombs();
+  void CheckForHelp();
+  void ShowBasicHelp();
+  void StopBasicHelp();
+  void CheckEnd();
+  Routine ShowEnd();
+  void ShowScore();
+  void SaveGame();
+  void PlayEffect(const char* clip, float volume = 1);
+  bool AnyWindowOpen() const;
+  /// Every button of the game goes through this: a press shortly after another is ignored.
+  bool Gate();
+  void PopUpPoints(const std::vector<Cell>& cells, int points);
+
+  std::unique_ptr<Game> game_;
+  Ref<Node> play_;
+  Ref<Node> boardNode_;
+  std::vector<Ref<ui::Image>> tiles_, previews_;
+  std::vector<Ref<Node>> bombs_;
+  std::vector<Ref<ui::Text>> counters_;
+  std::array<Ref<Node>, Tray::kSlots> slots_, shapes_;
+  Ref<Node> hand_;
+  int held_ = -1;
+  std::vector<Cell> preview_;
+  bool endShown_ = false;
+  bool soundOn_ = true;
+  bool musicOn_ = true;
+  unsigned games_ = 0;
+  double lastPress_ = -1;
+  int shownScore_ = 0;
+  int shownCoins_ = -1;
+};
+
+/// The picture of a shape's cells in that colour.
+Sprite BlockSprite(int colour);
+
+/// A stored int, or the fallback with a log line when what is stored is not one or is out of range.
+int StoredInt(std::string_view key, int fallback, int low, int high);
+
+}  // namespace kk::blocks

@@ -1,0 +1,333 @@
+#include "puzzles/blocks/rules.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace kk::blocks {
+namespace {
+
+constexpr std::array kModeNames{"CLASSIC", "TIMED", "BLAST", "ADVANCE", "CHALLENGE"};
+
+// Rows of a drawing, '#' for a cell; the first cell in reading order is the anchor.
+Shape Draw(int id, int colour, int weight, std::initializer_list<std::string_view> rows) {
+  Shape shape{.id = id, .weight = weight, .colour = colour};
+  int row = 0;
+  for (std::string_view line : rows) {
+    for (int column = 0; column < static_cast<int>(line.size()); ++column) {
+      if (line[column] == '#') shape.cells.push_back({row, column});
+    }
+    ++row;
+  }
+  return shape;
+}
+
+std::vector<Shape> ClassicShapes() {
+  return {
+      Draw(1, 0, 2, {"#"}),
+      Draw(2, 1, 2, {"##"}),
+      Draw(3, 1, 2, {"#", "#"}),
+      Draw(4, 2, 2, {"###"}),
+      Draw(5, 2, 2, {"#", "#", "#"}),
+      Draw(6, 3, 2, {"####"}),
+      Draw(7, 3, 2, {"#", "#", "#", "#"}),
+      Draw(8, 4, 1, {"#####"}),
+      Draw(9, 4, 1, {"#", "#", "#", "#", "#"}),
+      Draw(10, 5, 3, {"##", "##"}),
+      Draw(11, 6, 1, {"###", "###", "###"}),
+      Draw(12, 7, 1, {"#.", "##"}),
+      Draw(13, 7, 1, {".#", "##"}),
+      Draw(14, 7, 1, {"##", "#."}),
+      Draw(15, 7, 1, {"##", ".#"}),
+      Draw(16, 0, 1, {"#..", "#..", "###"}),
+      Draw(17, 0, 1, {"###", "..#", "..#"}),
+      Draw(18, 0, 1, {"..#", "..#", "###"}),
+      Draw(19, 0, 1, {"###", "#..", "#.."}),
+  };
+}
+
+std::vector<Shape> ExtendedShapes() {
+  std::vector<Shape> shapes = ClassicShapes();
+  const std::vector<Shape> more{
+      Draw(20, 6, 1, {"###", ".#."}),        Draw(21, 6, 1, {".#.", "###"}),
+      Draw(22, 6, 1, {"#.", "##", "#."}),    Draw(23, 6, 1, {".#", "##", ".#"}),
+      Draw(24, 5, 1, {"##.", ".##"}),        Draw(25, 5, 1, {".##", "##."}),
+      Draw(26, 5, 1, {"#.", "##", ".#"}),    Draw(27, 5, 1, {".#", "##", "#."}),
+      Draw(28, 2, 1, {"#.", "#.", "##"}),    Draw(29, 2, 1, {"##", ".#", ".#"}),
+      Draw(30, 3, 1, {".#.", "###", ".#."}),
+  };
+  shapes.insert(shapes.end(), more.begin(), more.end());
+  return shapes;
+}
+
+}  // namespace
+
+std::string_view ModeName(GameMode mode) { return kModeNames[static_cast<int>(mode) - 1]; }
+
+std::optional<GameMode> ModeFromName(std::string_view name) {
+  for (int i = 0; i < static_cast<int>(kModeNames.size()); ++i) {
+    if (name == kModeNames[i]) return static_cast<GameMode>(i + 1);
+  }
+  return std::nullopt;
+}
+
+ModeRules RulesOf(GameMode mode) {
+  switch (mode) {
+    case GameMode::CLASSIC: return {};
+    case GameMode::TIMED: return {.timer = true, .help = "Helptime"};
+    case GameMode::BLAST: return {.bombs = true, .keepFilled = true, .help = "HelpBomb"};
+    case GameMode::ADVANCE: return {.extended = true, .help = "11"};
+    case GameMode::CHALLENGE: return {.timer = true, .bombs = true, .keepFilled = true, .extended = true};
+  }
+  return {};
+}
+
+const std::vector<Shape>& Catalogue(bool extended) {
+  static const std::vector<Shape> classic = ClassicShapes();
+  static const std::vector<Shape> plus = ExtendedShapes();
+  return extended ? plus : classic;
+}
+
+const Shape* FindShape(bool extended, int id) {
+  for (const Shape& shape : Catalogue(extended)) {
+    if (shape.id == id) return &shape;
+  }
+  return nullptr;
+}
+
+int LineScore(int lines, int cells) {
+  static constexpr std::array kBase{0, 100, 300, 600, 1000};
+  if (lines <= 0) return 0;
+  const int base = lines < static_cast<int>(kBase.size()) ? kBase[lines] : 300 * lines;
+  return base + 10 * cells;
+}
+
+bool BombDue(int m) {
+  if (m <= 0) return false;
+  if (m <= 10) return m % 5 == 0;
+  if (m <= 30) return m % 4 == 2;
+  if (m <= 48) return m % 3 == 0;
+  return m % 2 == 0;
+}
+
+Board::Board(int rows, int columns)
+    : rows_(rows), columns_(columns), ids_(rows * columns, kEmpty), bombs_(rows * columns, 0) {}
+
+bool Board::Contains(int row, int column) const {
+  return row >= 0 && column >= 0 && row < rows_ && column < columns_;
+}
+
+bool Board::Filled(int row, int column) const { return Id(row, column) != kEmpty || Bomb(row, column) > 0; }
+
+std::optional<std::vector<Cell>> Board::Footprint(const Shape& shape, int row, int column) const {
+  if (shape.cells.empty()) return std::nullopt;
+  const Cell anchor = shape.cells.front();
+  std::vector<Cell> cells;
+  for (const Cell& cell : shape.cells) {
+    const Cell at{row + cell.row - anchor.row, column + cell.column - anchor.column};
+    if (!Contains(at.row, at.column) || Filled(at.row, at.column)) return std::nullopt;
+    cells.push_back(at);
+  }
+  return cells;
+}
+
+bool Board::FitsAnywhere(const Shape& shape) const {
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) {
+      if (Footprint(shape, row, column)) return true;
+    }
+  }
+  return false;
+}
+
+bool Board::RowFull(int row) const {
+  for (int column = 0; column < columns_; ++column) {
+    if (!Filled(row, column)) return false;
+  }
+  return true;
+}
+
+bool Board::ColumnFull(int column) const {
+  for (int row = 0; row < rows_; ++row) {
+    if (!Filled(row, column)) return false;
+  }
+  return true;
+}
+
+Lines Board::Place(const Shape& shape, const std::vector<Cell>& cells) {
+  Lines full;
+  for (const Cell& cell : cells) SetId(cell.row, cell.column, shape.id);
+  for (const Cell& cell : cells) {
+    if (std::ranges::find(full.rows, cell.row) == full.rows.end() && RowFull(cell.row)) {
+      full.rows.push_back(cell.row);
+    }
+    if (std::ranges::find(full.columns, cell.column) == full.columns.end() && ColumnFull(cell.column)) {
+      full.columns.push_back(cell.column);
+    }
+  }
+  return full;
+}
+
+void Board::Clear(const Lines& lines) {
+  const auto clear = [this](int row, int column) {
+    SetId(row, column, kEmpty);
+    SetBomb(row, column, 0);
+  };
+  for (int row : lines.rows) {
+    for (int column = 0; column < columns_; ++column) clear(row, column);
+  }
+  for (int column : lines.columns) {
+    for (int row = 0; row < rows_; ++row) clear(row, column);
+  }
+}
+
+int Board::CountDownBombs() {
+  int exploded = 0;
+  for (int& bomb : bombs_) {
+    if (bomb > 0 && --bomb == 0) ++exploded;
+  }
+  return exploded;
+}
+
+std::optional<Cell> Board::PlaceBomb(std::mt19937& random) {
+  const auto emptyIn = [this](int row) {
+    std::vector<int> empty;
+    for (int column = 0; column < columns_; ++column) {
+      if (!Filled(row, column)) empty.push_back(column);
+    }
+    return empty;
+  };
+  std::vector<int> candidates;
+  for (int row = 0; row < rows_; ++row) {
+    const auto empty = emptyIn(row);
+    if (empty.size() >= 2 && static_cast<int>(empty.size()) < columns_) candidates.push_back(row);
+  }
+  const int row =
+      candidates.empty()
+          ? std::uniform_int_distribution<int>(0, rows_ - 1)(random)
+          : candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(random)];
+  const auto empty = emptyIn(row);
+  if (empty.empty()) return std::nullopt;
+  const int column = empty[std::uniform_int_distribution<std::size_t>(0, empty.size() - 1)(random)];
+  SetBomb(row, column, 9);
+  return Cell{row, column};
+}
+
+Tray::Tray(bool extended, bool keepFilled, unsigned seed)
+    : extended_(extended), keepFilled_(keepFilled), random_(seed), slots_(kSlots, -1) {}
+
+const Shape* Tray::At(int slot) const {
+  return slots_[slot] < 0 ? nullptr : FindShape(extended_, slots_[slot]);
+}
+
+bool Tray::empty() const {
+  return std::ranges::all_of(slots_, [](int id) { return id < 0; });
+}
+
+std::vector<int> Tray::Reorder() {
+  std::vector<int> from;
+  std::vector<int> packed;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (slots_[slot] < 0) continue;
+    packed.push_back(slots_[slot]);
+    from.push_back(slot);
+  }
+  packed.resize(kSlots, -1);
+  slots_ = packed;
+  return from;
+}
+
+int Tray::Draw() {
+  if (bag_.empty()) {
+    for (const Shape& shape : Catalogue(extended_))
+      bag_.insert(bag_.end(), std::max(shape.weight, 0), shape.id);
+    std::shuffle(bag_.begin(), bag_.end(), random_);
+  }
+  const int id = bag_.back();
+  bag_.pop_back();
+  return id;
+}
+
+std::vector<int> Tray::Fill() {
+  std::vector<int> filled;
+  if (!keepFilled_ && !empty()) return filled;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (slots_[slot] >= 0) continue;
+    slots_[slot] = Draw();
+    filled.push_back(slot);
+  }
+  return filled;
+}
+
+Game::Game(GameMode mode, unsigned seed, int rows, int columns)
+    : mode_(mode),
+      rules_(RulesOf(mode)),
+      board_(rows, columns),
+      tray_(rules_.extended, rules_.keepFilled, seed),
+      random_(seed + 1) {}
+
+void Game::Restore(int score, int moves, float timeLeft) {
+  score_ = score;
+  moves_ = moves;
+  timeLeft_ = std::clamp(timeLeft, 0.f, kMaxTime);
+}
+
+std::optional<Drop> Game::Place(int slot, int row, int column) {
+  if (over() || slot < 0 || slot >= Tray::kSlots) return std::nullopt;
+  const Shape* shape = tray_.At(slot);
+  if (!shape) return std::nullopt;
+  auto cells = board_.Footprint(*shape, row, column);
+  if (!cells) return std::nullopt;
+
+  Drop drop{.placed = *cells};
+  drop.cleared = board_.Place(*shape, *cells);
+  board_.Clear(drop.cleared);
+  const int cellCount = static_cast<int>(cells->size());
+  drop.points = drop.cleared.count() > 0 ? LineScore(drop.cleared.count(), cellCount) : 10 * cellCount;
+  score_ += drop.points;
+  ++moves_;
+  if (rules_.timer) timeLeft_ = std::min(kMaxTime, timeLeft_ + 5.f * drop.cleared.count());
+  tray_.Take(slot);
+  tray_.Reorder();
+  drop.refilled = tray_.Fill();
+  // Every clear has happened, so this sees the board the player will see.
+  CheckMoves();
+  return drop;
+}
+
+std::optional<Cell> Game::UpdateBombs() {
+  if (over() || !rules_.bombs) return std::nullopt;
+  if (board_.CountDownBombs() > 0) {
+    End(GameOverReason::BOMB_COUNTER_ZERO);
+    return std::nullopt;
+  }
+  std::optional<Cell> bomb;
+  if (BombDue(moves_)) bomb = board_.PlaceBomb(random_);
+  // A bomb may have taken the last place a shape had.
+  CheckMoves();
+  return bomb;
+}
+
+bool Game::Tick(float seconds) {
+  if (over() || !rules_.timer) return false;
+  timeLeft_ = std::max(0.f, timeLeft_ - seconds);
+  return timeLeft_ <= 0 && End(GameOverReason::TIME_OVER);
+}
+
+bool Game::CheckMoves() {
+  if (over()) return false;
+  for (int slot = 0; slot < Tray::kSlots; ++slot) {
+    const Shape* shape = tray_.At(slot);
+    if (shape && board_.FitsAnywhere(*shape)) return true;
+  }
+  End(GameOverReason::OUT_OF_MOVES);
+  return false;
+}
+
+bool Game::End(GameOverReason reason) {
+  if (over()) return false;
+  reason_ = reason;
+  return true;
+}
+
+}  // namespace kk::blocks

@@ -1,0 +1,185 @@
+#pragma once
+
+#include <optional>
+#include <random>
+#include <string_view>
+#include <vector>
+
+/// The block game's rules, with no scene: shapes, the board, the tray of offered shapes and one game.
+namespace kk::blocks {
+
+enum class GameMode { CLASSIC = 1, TIMED = 2, BLAST = 3, ADVANCE = 4, CHALLENGE = 5 };
+
+/// "CLASSIC" and so on: part of the stored keys.
+std::string_view ModeName(GameMode mode);
+std::optional<GameMode> ModeFromName(std::string_view name);
+
+struct ModeRules {
+  bool timer = false;
+  bool bombs = false;
+  bool keepFilled = false;
+  bool extended = false;
+  /// The name of the mode's first-play help screen, or empty.
+  std::string_view help;
+};
+ModeRules RulesOf(GameMode mode);
+
+enum class GameOverReason { OUT_OF_MOVES = 0, BOMB_COUNTER_ZERO = 1, TIME_OVER = 2 };
+
+struct Cell {
+  int row = 0;
+  int column = 0;
+  bool operator==(const Cell&) const = default;
+};
+
+/// A shape's cells, as (row down, column right); the first one is the anchor that aims it.
+struct Shape {
+  int id = 0;
+  std::vector<Cell> cells;
+  int weight = 1;
+  /// Which of the palette's colours it wears.
+  int colour = 0;
+};
+
+/// The shapes of the classic list, or the longer one.
+const std::vector<Shape>& Catalogue(bool extended);
+const Shape* FindShape(bool extended, int id);
+
+/// Points for clearing `lines` lines after placing `cells` cells.
+int LineScore(int lines, int cells);
+/// Whether a new bomb comes after the move with this number.
+bool BombDue(int moves);
+
+/// Whole rows and columns, by index.
+struct Lines {
+  std::vector<int> rows;
+  std::vector<int> columns;
+  int count() const { return static_cast<int>(rows.size() + columns.size()); }
+};
+
+class Board {
+ public:
+  static constexpr int kEmpty = -1;
+
+  Board(int rows = 10, int columns = 10);
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  bool Contains(int row, int column) const;
+  /// The shape id a cell shows, or kEmpty.
+  int Id(int row, int column) const { return ids_[Index(row, column)]; }
+  /// Placements left on a bomb, 0 for none.
+  int Bomb(int row, int column) const { return bombs_[Index(row, column)]; }
+  bool Filled(int row, int column) const;
+
+  /// The cells the shape would cover with its anchor on (row, column), or none if it does not fit there.
+  std::optional<std::vector<Cell>> Footprint(const Shape& shape, int row, int column) const;
+  bool FitsAnywhere(const Shape& shape) const;
+  /// Fills the cells; returns the full lines through them.
+  Lines Place(const Shape& shape, const std::vector<Cell>& cells);
+  /// Empties those lines; bombs on them are defused.
+  void Clear(const Lines& lines);
+  void SetId(int row, int column, int id) { ids_[Index(row, column)] = id; }
+  void SetBomb(int row, int column, int counter) { bombs_[Index(row, column)] = counter; }
+
+  /// Counts each bomb down; returns how many reached zero.
+  int CountDownBombs();
+  /// A new bomb of 9 on a random empty cell of a row with something in it and room to spare; the cell, or
+  /// none.
+  std::optional<Cell> PlaceBomb(std::mt19937& random);
+
+ private:
+  int Index(int row, int column) const { return row * columns_ + column; }
+  bool RowFull(int row) const;
+  bool ColumnFull(int column) const;
+
+  int rows_;
+  int columns_;
+  std::vector<int> ids_;
+  std::vector<int> bombs_;
+};
+
+/// The containers under the board and the shuffled bag their shapes come from.
+class Tray {
+ public:
+  static constexpr int kSlots = 3;
+
+  Tray(bool extended, bool keepFilled, unsigned seed);
+
+  /// The shape id in each slot, or -1.
+  const std::vector<int>& slots() const { return slots_; }
+  const Shape* At(int slot) const;
+  void Put(int slot, int id) { slots_[slot] = id; }
+  void Take(int slot) { slots_[slot] = -1; }
+  /// Moves the shapes to the first slots, keeping their order, and returns where each came from.
+  std::vector<int> Reorder();
+  /// Refills by the mode's rule; returns the slots that got a new shape.
+  std::vector<int> Fill();
+  bool empty() const;
+
+ private:
+  int Draw();
+
+  bool extended_;
+  bool keepFilled_;
+  std::mt19937 random_;
+  std::vector<int> bag_;
+  std::vector<int> slots_;
+};
+
+/// What one drop did.
+struct Drop {
+  std::vector<Cell> placed;
+  Lines cleared;
+  int points = 0;
+  /// The slots that got new shapes.
+  std::vector<int> refilled;
+};
+
+/// One game: the board, the tray, the score and moves, bombs and the time; it ends once.
+class Game {
+ public:
+  Game(GameMode mode, unsigned seed, int rows = 10, int columns = 10);
+
+  GameMode mode() const { return mode_; }
+  const ModeRules& rules() const { return rules_; }
+  Board& board() { return board_; }
+  const Board& board() const { return board_; }
+  Tray& tray() { return tray_; }
+  const Tray& tray() const { return tray_; }
+  int score() const { return score_; }
+  int moves() const { return moves_; }
+  float timeLeft() const { return timeLeft_; }
+  bool over() const { return reason_.has_value(); }
+  std::optional<GameOverReason> reason() const { return reason_; }
+
+  /// Sets up a restored game's numbers.
+  void Restore(int score, int moves, float timeLeft);
+
+  /// Places the slot's shape with its anchor on (row, column), or returns none when it does not fit.
+  /// Clears the lines at once, refills the tray and checks for a move only after every clear.
+  std::optional<Drop> Place(int slot, int row, int column);
+  /// After a move in the bomb modes: counts bombs down and maybe places one; returns the new bomb.
+  std::optional<Cell> UpdateBombs();
+  /// Time passes; true when it ran out just now.
+  bool Tick(float seconds);
+  /// Whether some offered shape fits somewhere; ends the game when none does.
+  bool CheckMoves();
+  /// Ends the game for that reason unless it is over already; true if this call ended it.
+  bool End(GameOverReason reason);
+
+  static constexpr float kMaxTime = 60;
+
+ private:
+  GameMode mode_;
+  ModeRules rules_;
+  Board board_;
+  Tray tray_;
+  std::mt19937 random_;
+  int score_ = 0;
+  int moves_ = 0;
+  float timeLeft_ = kMaxTime;
+  std::optional<GameOverReason> reason_;
+};
+
+}  // namespace kk::blocks

@@ -1,0 +1,183 @@
+#include "puzzles/blocks/saved_game.h"
+
+#include <fmt/format.h>
+#include <charconv>
+
+#include "engine/core/log.h"
+#include "engine/storage/xml.h"
+
+namespace kk::blocks {
+namespace {
+
+constexpr int kMostCells = 20;
+
+std::optional<int> ParseInt(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::vector<int>> ParseList(std::string_view text) {
+  std::vector<int> values;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    const auto value = ParseInt(text.substr(start, comma - start));
+    if (!value) return std::nullopt;
+    values.push_back(*value);
+    if (comma == std::string_view::npos) return values;
+    start = comma + 1;
+  }
+}
+
+std::string Join(const std::vector<int>& values) { return fmt::format("{}", fmt::join(values, ",")); }
+
+// A number the game can do without: a bad one reads as its fallback, and says so.
+int NumberOr(const XmlElement& root, std::string_view name, int fallback) {
+  const auto value = ParseInt(root.Child(name).text);
+  if (!value) LogWarning("Saved block game: {} is not a number; using {}", name, fallback);
+  return value.value_or(fallback);
+}
+
+struct Rejected {
+  std::string why;
+};
+
+PreviousSessionData Read(const XmlElement& root, GameMode mode) {
+  const auto rules = RulesOf(mode);
+  PreviousSessionData data;
+  const auto named = ModeFromName(root.Child("ModeName").text);
+  if (!named) throw Rejected{"unknown mode"};
+  data.currentMode = *named;
+
+  if (const XmlElement* rows = root.FindChild("BlockData")) {
+    for (const XmlElement& row : rows->children) {
+      if (row.name != "Row") continue;
+      auto values = ParseList(row.text);
+      if (!values) throw Rejected{"a row is not a list of numbers"};
+      data.blockGridInfo.push_back(std::move(*values));
+    }
+  }
+  const std::size_t columns = data.blockGridInfo.empty() ? 0 : data.blockGridInfo.front().size();
+  if (data.blockGridInfo.size() > kMostCells || columns > kMostCells)
+    throw Rejected{"the board is too large"};
+  for (const auto& row : data.blockGridInfo) {
+    if (row.size() != columns) throw Rejected{"the rows differ in length"};
+    for (int id : row) {
+      if (id < -1 || (id >= 0 && !FindShape(rules.extended, id)))
+        throw Rejected{fmt::format("unknown shape {}", id)};
+    }
+  }
+
+  auto shapes = ParseList(root.Child("ShapeInfo").text);
+  if (!shapes) throw Rejected{"the shapes are not a list of numbers"};
+  for (int id : *shapes) {
+    if (id < -1 || (id >= 0 && !FindShape(rules.extended, id)))
+      throw Rejected{fmt::format("unknown shape {}", id)};
+  }
+  data.shapeInfo = std::move(*shapes);
+
+  data.score = std::max(0, NumberOr(root, "Score", 0));
+  data.totalRescueDone = NumberOr(root, "TotalRescueDone", 0);
+  data.totalFreeRescueDone = NumberOr(root, "TotalFreeRescueDone", 0);
+  if (rules.bombs) {
+    if (const XmlElement* bombs = root.FindChild("PlacedBombs")) {
+      for (const XmlElement& bomb : bombs->children) {
+        if (bomb.name != "Bomb") continue;
+        const auto number = [&bomb](std::string_view key) {
+          return ParseInt(bomb.Attribute(key)).value_or(0);
+        };
+        data.placedBombInfo.push_back({number("rowID"), number("columnID"), number("bombCounter")});
+      }
+    }
+  }
+  if (rules.timer) data.remainingTime = NumberOr(root, "RemainingTime", 60);
+  data.movesCount = std::max(0, NumberOr(root, "MovesCount", 0));
+  return data;
+}
+
+}  // namespace
+
+std::string ProgressKey(GameMode mode) { return fmt::format("GameProgress{}", ModeName(mode)); }
+std::string BestScoreKey(GameMode mode) { return fmt::format("BestScore_{}", ModeName(mode)); }
+
+std::optional<std::string> WriteSavedGame(const Game& game, std::string_view boardTemplate) {
+  try {
+    XmlElement root = XmlElement::Parse(boardTemplate);
+    const Board& board = game.board();
+    root.Child("ModeName").text = ModeName(game.mode());
+    XmlElement& rows = root.Child("BlockData");
+    rows.children.clear();
+    for (int row = 0; row < board.rows(); ++row) {
+      std::vector<int> ids;
+      for (int column = 0; column < board.columns(); ++column) ids.push_back(board.Id(row, column));
+      rows.Add("Row", Join(ids));
+    }
+    root.Child("ShapeInfo").text = Join(game.tray().slots());
+    root.Child("Score").text = std::to_string(game.score());
+    root.Child("TotalRescueDone").text = "0";
+    root.Child("TotalFreeRescueDone").text = "0";
+    if (game.rules().bombs) {
+      XmlElement& bombs = root.Child("PlacedBombs");
+      bombs.children.clear();
+      for (int row = 0; row < board.rows(); ++row) {
+        for (int column = 0; column < board.columns(); ++column) {
+          if (board.Bomb(row, column) == 0) continue;
+          bombs.Add("Bomb")
+              .SetAttribute("rowID", std::to_string(row))
+              .SetAttribute("columnID", std::to_string(column))
+              .SetAttribute("bombCounter", std::to_string(board.Bomb(row, column)));
+        }
+      }
+    }
+    if (game.rules().timer)
+      root.Child("RemainingTime").text = std::to_string(static_cast<int>(game.timeLeft()));
+    root.Child("MovesCount").text = std::to_string(game.moves());
+    return root.Dump();
+  } catch (const FormatError& error) {
+    LogWarning("The block game cannot be saved: {}", error.what());
+    return std::nullopt;
+  }
+}
+
+std::optional<PreviousSessionData> ReadSavedGame(std::string_view text, GameMode mode) {
+  if (text.empty()) return std::nullopt;
+  try {
+    return Read(XmlElement::Parse(text), mode);
+  } catch (const FormatError& error) {
+    LogWarning("The saved block game cannot be read, so a new one starts: {}", error.what());
+  } catch (const Rejected& rejected) {
+    LogWarning("The saved block game cannot be read, so a new one starts: {}", rejected.why);
+  }
+  return std::nullopt;
+}
+
+Game RestoredGame(const PreviousSessionData& data, GameMode mode, unsigned seed) {
+  const int rows = data.blockGridInfo.empty() ? 10 : static_cast<int>(data.blockGridInfo.size());
+  const int columns = data.blockGridInfo.empty() ? 10 : static_cast<int>(data.blockGridInfo.front().size());
+  Game game(mode, seed, rows, columns);
+  Board& board = game.board();
+  for (int row = 0; row < static_cast<int>(data.blockGridInfo.size()); ++row) {
+    for (int column = 0; column < columns; ++column)
+      board.SetId(row, column, data.blockGridInfo[row][column]);
+  }
+  if (game.rules().bombs) {
+    for (const PlacedBomb& bomb : data.placedBombInfo) {
+      if (board.Contains(bomb.rowID, bomb.columnID) && bomb.bombCounter > 0) {
+        board.SetBomb(bomb.rowID, bomb.columnID, bomb.bombCounter);
+      }
+    }
+  }
+  for (int slot = 0; slot < Tray::kSlots && slot < static_cast<int>(data.shapeInfo.size()); ++slot) {
+    if (data.shapeInfo[slot] >= 0) game.tray().Put(slot, data.shapeInfo[slot]);
+  }
+  game.tray().Reorder();
+  game.tray().Fill();
+  game.Restore(data.score, data.movesCount,
+               game.rules().timer ? static_cast<float>(data.remainingTime) : Game::kMaxTime);
+  return game;
+}
+
+}  // namespace kk::blocks

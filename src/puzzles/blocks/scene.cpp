@@ -1,0 +1,128 @@
+#include "kit/dialog.h"
+#include "kit/widgets.h"
+#include "puzzles/blocks/blocks_game.h"
+#include "shell/toy_frame.h"
+
+namespace kk::blocks {
+namespace {
+
+struct ModeButton {
+  const char* name;
+  const char* label;
+  GameMode mode;
+  kit::Tone tone;
+};
+
+void AddScoreboard(ui::Box& hud, BlocksGame& game) {
+  auto& top = ui::AddBox(hud, "Scoreboard").Size(1000, 170).Anchor(ui::Top, {0, -10});
+  auto& best = kit::AddChip(top, "Best", "0", "kit/star_full", 260).Anchor(ui::Left, {20, 0});
+  game.best = best.text;
+  game.score = kit::Headline(top, "Score", "0", 110).SingleLine().Size(270, 150);
+  auto& pause = kit::RoundButton(top, "Pause", "kit/icon_pause").Anchor(ui::Right, {-20, 0});
+  pause.OnClick(game, &BlocksGame::Pause);
+  auto& coins = kit::AddChip(top, "Coins", "100", "kit/coin", 200).Anchor(ui::Right, {-165, 0});
+  game.coins = coins.text;
+  game.timer = kit::ProgressBar(hud, "Timer", 760, kit::kOrange).Anchor(ui::Top, {0, -180}).Hidden();
+}
+
+void AddMainMenu(ui::Canvas& canvas, BlocksGame& game) {
+  auto& menu = kit::AddDialog(canvas, "Main menu", "Block Puzzle");
+  menu.Message("Pick a way to play.");
+  const ModeButton buttons[] = {
+      {"btn-classic", "Classic", GameMode::CLASSIC, kit::Tone::Green},
+      {"btn-timed", "Against the clock", GameMode::TIMED, kit::Tone::Blue},
+      {"btn-blast", "Bombs", GameMode::BLAST, kit::Tone::Coral},
+      {"btn-advance", "More shapes", GameMode::ADVANCE, kit::Tone::Violet},
+      {"btn-challenge", "Challenge", GameMode::CHALLENGE, kit::Tone::Gold},
+  };
+  for (const ModeButton& button : buttons) {
+    const GameMode mode = button.mode;
+    kit::TextButton(menu.body(), button.name, button.label, button.tone)
+        .Width(640)
+        .OnClick(game, [&game, mode] { game.ChooseMode(mode); });
+  }
+  game.mainMenu = menu;
+}
+
+void AddPause(ui::Canvas& canvas, BlocksGame& game) {
+  auto& paused = kit::AddDialog(canvas, "Paused", "Paused");
+  auto& row = kit::SettingRow(paused.body(), "Effects", "kit/icon_sound_on", "Sounds");
+  game.soundToggle = kit::Switch(row, "Sound Switch", true)
+                         .Anchor(ui::Right, {-30, 0})
+                         .OnChanged(game, &BlocksGame::ToggleSound);
+  auto& tune = kit::SettingRow(paused.body(), "Tune", "kit/icon_music", "Music");
+  game.musicToggle = kit::Switch(tune, "Music Switch", true)
+                         .Anchor(ui::Right, {-30, 0})
+                         .OnChanged(game, &BlocksGame::ToggleMusic);
+  kit::TextButton(paused.body(), "Resume", "Resume", kit::Tone::Green, "kit/icon_play")
+      .OnClick(game, &BlocksGame::Resume);
+  kit::TextButton(paused.body(), "Reset", "Start over", kit::Tone::Blue, "kit/icon_replay")
+      .OnClick(game, &BlocksGame::Restart);
+  kit::TextButton(paused.body(), "Modes", "Modes", kit::Tone::Gold).OnClick(game, &BlocksGame::Home);
+  game.paused = paused;
+}
+
+void AddGameOver(ui::Canvas& canvas, BlocksGame& game) {
+  auto& over = kit::AddDialog(canvas, "Gameover", "Game over");
+  auto& numbers = over.Row("Numbers");
+  numbers.Spacing(80);
+  auto& scored = ui::AddColumn(numbers, "Scored", 4);
+  kit::Label(scored, "Caption", "Score", kit::kBodyText).Tint(kit::kSoftInk);
+  game.finalScore = kit::Label(scored, "Final Score", "0", 110);
+  auto& best = ui::AddColumn(numbers, "Record", 4);
+  kit::Label(best, "Caption", "Best", kit::kBodyText).Tint(kit::kSoftInk);
+  game.finalBest = kit::Label(best, "Best Score", "0", 110);
+  auto& record = ui::AddImage(over.body(), "New Best", "kit/rounded").Tint(kit::kYellow).Size(360, 84);
+  kit::Label(record, "Text", "New best!", 46).SingleLine();
+  game.newBest = record.node();
+  auto& coins = over.Row("Reward");
+  coins.Spacing(16);
+  ui::AddImage(coins, "Coin", "kit/coin").Size(72, 72);
+  kit::Label(coins, "Amount", "+10", kit::kButtonText);
+  kit::TextButton(over.body(), "Replay", "Play again", kit::Tone::Green, "kit/icon_replay")
+      .OnClick(game, &BlocksGame::Restart);
+  kit::TextButton(over.body(), "Menu", "Modes", kit::Tone::Blue).OnClick(game, &BlocksGame::Home);
+  game.gameOver = over;
+}
+
+void AddAlert(ui::Canvas& canvas, BlocksGame& game) {
+  auto& alert = kit::AddDialog(canvas, "Alert", "No more moves!");
+  // One picture for each way a game can end, in the order of the reasons.
+  for (const char* picture : {"blocks/icon_shapes", "blocks/bomb", "blocks/clock"}) {
+    game.alertPictures.push_back(alert.Picture(picture, 220).node());
+  }
+  game.alert = alert;
+}
+
+void AddHelp(ui::Canvas& canvas, BlocksGame& game, const char* name, const char* title, const char* text,
+             Sprite picture) {
+  auto& help = kit::AddDialog(canvas, name, title);
+  help.Picture(std::move(picture), 240);
+  help.Message(text);
+  kit::TextButton(help.body(), "Got it", "Got it", kit::Tone::Green).OnClick(help, [&help] { help.Close(); });
+  game.helps.push_back(help);
+}
+
+}  // namespace
+
+void BuildScene(Scene& scene) {
+  const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("blocks/backdrop")});
+  auto& game = ui::AddBox(frame.hud, "Blocks").Stretch().node().With<BlocksGame>();
+  game.sounds = game.node().With<AudioSource>();
+  game.music = scene.Add("Music").With<AudioSource>("blocks/music").Looping().InGroup(MixerGroup::Music);
+  AddScoreboard(frame.hud, game);
+  AddHelp(frame.canvas, game, "Helptime", "Beat the clock",
+          "Place shapes before the bar runs out. Every line you clear gives you five more seconds.",
+          "blocks/clock");
+  AddHelp(frame.canvas, game, "HelpBomb", "Bombs!",
+          "A bomb counts down with each shape you place. Clear a line through it before it reaches zero.",
+          "blocks/bomb");
+  AddHelp(frame.canvas, game, "11", "More shapes",
+          "New shapes join the game: crosses, zigzags and tees. Plan ahead!", "blocks/icon_shapes");
+  AddAlert(frame.canvas, game);
+  AddPause(frame.canvas, game);
+  AddGameOver(frame.canvas, game);
+  AddMainMenu(frame.canvas, game);
+}
+
+}  // namespace kk::blocks

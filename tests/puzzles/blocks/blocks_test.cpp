@@ -1,0 +1,376 @@
+#include <fmt/format.h>
+
+#include "puzzles/blocks/blocks_game.h"
+#include "puzzles/blocks/saved_game.h"
+#include "support/play_test.h"
+
+namespace kk::blocks {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr const char* kScene = "61 BlocksGame";
+
+class BlocksTest : public PlayTest {
+ protected:
+  void Begin(bool helpSeen = true) {
+    if (helpSeen) store::SetInt("isBasicHelpShown", 1);
+    Open(kScene);
+    Wait(1s);
+  }
+
+  /// Taps a dialog's button once the dialog has come in.
+  void PressButton(const char* button) {
+    WaitFor(button);
+    Wait(0.4s);
+    Tap(button);
+  }
+
+  static BlocksGame& Blocks() { return *Find("Blocks").Get<BlocksGame>(); }
+  static const Game& Current() { return *Blocks().game(); }
+
+  static Node& ShapeIn(int slot) { return Find(fmt::format("Slot {}/Shape", slot)); }
+  static Node& BoardCell(int row, int column) { return Find(fmt::format("Board/Block-{}-{}", row, column)); }
+
+  /// Picks up the slot's shape and lets go of it with its first cell over that board cell.
+  void DragShape(int slot, int row, int column, bool wait = true) {
+    const Shape& shape = *Current().tray().At(slot);
+    Node& held = ShapeIn(slot);
+    const Vec2 finger = playtest::Target(held).point();
+    Down(0, finger);
+    Move(0, finger + Vec2(0, 12));
+    const Vec2 anchor =
+        playtest::Target(*held.Find(fmt::format("Block-{}-{}", shape.cells[0].row, shape.cells[0].column)))
+            .point();
+    const Vec2 cell = playtest::Target(BoardCell(row, column)).point();
+    Move(0, finger + Vec2(0, 12) + (cell - anchor) * 0.5f);
+    Move(0, finger + Vec2(0, 12) + (cell - anchor));
+    Up(0);
+    if (wait) Wait(0.45s);
+  }
+
+  struct Choice {
+    int slot = -1, row = 0, column = 0;
+  };
+
+  /// A simple player: the move that clears the most lines, else the first that fits.
+  static std::optional<Choice> ChooseMove() {
+    const Game& game = Current();
+    std::optional<Choice> best;
+    int bestLines = -1;
+    for (int slot = 0; slot < Tray::kSlots; ++slot) {
+      const Shape* shape = game.tray().At(slot);
+      if (!shape) continue;
+      for (int row = 0; row < game.board().rows(); ++row) {
+        for (int column = 0; column < game.board().columns(); ++column) {
+          const auto cells = game.board().Footprint(*shape, row, column);
+          if (!cells) continue;
+          Board trial = game.board();
+          const int lines = trial.Place(*shape, *cells).count();
+          if (lines > bestLines) {
+            bestLines = lines;
+            best = Choice{slot, row, column};
+          }
+        }
+      }
+    }
+    return best;
+  }
+
+  std::string alertTitle;
+
+  /// Plays until the game-over screen opens; returns the number of shapes placed.
+  int PlayToTheEnd(int limit = 400) {
+    int moves = 0;
+    while (!IsShowing("Gameover") && moves < limit) {
+      const auto move = ChooseMove();
+      if (!move) break;
+      if (Current().over()) {
+        // With a move left, only a bomb or the clock may have ended it.
+        EXPECT_NE(Current().reason(), GameOverReason::OUT_OF_MOVES) << "after " << moves << " moves";
+        break;
+      }
+      DragShape(move->slot, move->row, move->column);
+      ++moves;
+    }
+    // The end is announced for a moment before the game-over screen.
+    WaitFor("Alert");
+    alertTitle = TextOf("Alert");
+    WaitFor("Replay");
+    return moves;
+  }
+};
+
+TEST_F(BlocksTest, ABotPlaysAClassicGameToATrueEnd) {
+  Begin();
+  const int moves = PlayToTheEnd();
+  ASSERT_GT(moves, 8);
+  EXPECT_EQ(Current().moves(), moves);
+  EXPECT_FALSE(ChooseMove()) << "the game ended while a shape still fitted";
+  EXPECT_EQ(Count("sound", "blocks/place"), moves);
+  const int score = Current().score();
+  EXPECT_EQ(TextOf("Final Score"), std::to_string(score));
+  EXPECT_EQ(store::GetInt("BestScore_CLASSIC"), score);
+  EXPECT_EQ(store::GetInt("coinBalance"), 110);
+  EXPECT_EQ(FindAll("Gameover").size(), 1u);
+  EXPECT_EQ(alertTitle, "No more moves!");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Alert"));
+
+  PressButton("Replay");
+  Wait(0.6s);
+  EXPECT_EQ(Current().moves(), 0);
+  EXPECT_EQ(FindAll("Gameplay").size(), 1u);
+  EXPECT_THAT(Logged("analytics"), Contains("BP_Restart"));
+}
+
+TEST_F(BlocksTest, AShapeDroppedOffTheBoardGoesBack) {
+  Begin();
+  Node& shape = ShapeIn(0);
+  const Vec2 home = playtest::Target(shape).point();
+  Drag(shape, Vec2(540, 2000));
+  Wait(0.6s);
+  EXPECT_EQ(Current().moves(), 0);
+  EXPECT_NEAR(playtest::Target(ShapeIn(0)).point().x, home.x, 1);
+  EXPECT_EQ(Count("sound", "blocks/miss"), 1);
+}
+
+TEST_F(BlocksTest, TheShapesLeftMoveIntoTheFirstContainers) {
+  Begin();
+  const int second = Current().tray().slots()[1];
+  Node& moving = ShapeIn(1);
+  DragShape(0, 0, 0);
+  ASSERT_EQ(Current().tray().slots()[0], second);
+  EXPECT_EQ(moving.parent().get(), &Find("Slot 0"));
+  EXPECT_NEAR(moving.localPosition().x, 0, 0.5f);
+  EXPECT_NEAR(playtest::Target(moving).point().x, playtest::Target(Find("Slot 0")).point().x, 1);
+}
+
+TEST_F(BlocksTest, ADragRightAfterADropKeepsThePlacedPictures) {
+  Begin();
+  const Shape first = *Current().tray().At(0);
+  DragShape(0, 2, 2, false);
+  // The next shape is picked up and shown over the board before the last drop has settled.
+  const Vec2 finger = playtest::Target(ShapeIn(0)).point();
+  Down(0, finger);
+  Move(0, playtest::Target(BoardCell(6, 6)).point());
+  Step(3);
+  for (const Cell& cell : first.cells) {
+    const int row = 2 + cell.row - first.cells[0].row;
+    const int column = 2 + cell.column - first.cells[0].column;
+    EXPECT_TRUE(IsShowing(fmt::format("Block-{}-{}/Tile", row, column))) << row << "," << column;
+  }
+  Up(0);
+}
+
+TEST_F(BlocksTest, TheModesAreReachedFromTheMainMenu) {
+  Begin();
+  Tap("Pause");
+  WaitFor("Modes");
+  Tap("Modes");
+  EXPECT_TRUE(IsShowing("Paused")) << "a second press within a quarter second does nothing";
+  PressButton("Modes");
+  WaitFor("btn-blast");
+  EXPECT_TRUE(FindAll("Gameplay").empty()) << "the old play screen is closed";
+  PressButton("btn-blast");
+  WaitFor("Got it");
+  EXPECT_EQ(store::GetInt("isHelpShown_BLAST"), 1);
+  PressButton("Got it");
+  Wait(0.5s);
+  EXPECT_EQ(BlocksGame::gameMode, GameMode::BLAST);
+  for (int move = 0; move < 6 && !IsShowing("Gameover"); ++move) {
+    const auto next = ChooseMove();
+    ASSERT_TRUE(next);
+    DragShape(next->slot, next->row, next->column);
+    Wait(0.2s);
+  }
+  EXPECT_FALSE(FindAll("Bomb").empty()) << "a bomb comes after the fifth shape";
+  EXPECT_EQ(std::ranges::count(Current().tray().slots(), -1), 0) << "bomb games keep every container full";
+
+  // The help shows once.
+  Tap("Pause");
+  PressButton("Modes");
+  PressButton("btn-blast");
+  Wait(1.2s);
+  EXPECT_FALSE(IsShowing("HelpBomb"));
+}
+
+TEST_F(BlocksTest, EveryModeCanBePlayedToItsEnd) {
+  for (const char* mode : {"CLASSIC", "TIMED", "BLAST", "ADVANCE", "CHALLENGE"}) {
+    store::SetInt(fmt::format("isHelpShown_{}", mode), 1);
+  }
+  Begin();
+  for (const char* button : {"btn-timed", "btn-blast", "btn-advance", "btn-challenge"}) {
+    if (IsShowing("Gameover")) {
+      PressButton("Menu");
+    } else {
+      Tap("Pause");
+      PressButton("Modes");
+    }
+    PressButton(button);
+    Wait(0.6s);
+    PlayToTheEnd();
+    EXPECT_TRUE(IsShowing("Final Score")) << button;
+    EXPECT_EQ(FindAll("Gameplay").size(), 1u);
+  }
+  EXPECT_EQ(store::GetInt("coinBalance"), 140) << "each game pays once";
+}
+
+TEST_F(BlocksTest, TheClockEndsATimedGameOnce) {
+  store::SetInt("isHelpShown_TIMED", 1);
+  Begin();
+  Tap("Pause");
+  PressButton("Modes");
+  PressButton("btn-timed");
+  Wait(30s);
+  EXPECT_FALSE(IsShowing("Gameover"));
+  // The pause screen holds the clock.
+  Tap("Pause");
+  Wait(40s);
+  EXPECT_FALSE(IsShowing("Gameover"));
+  PressButton("Resume");
+  Wait(33s);
+  WaitFor("Replay");
+  EXPECT_EQ(Current().reason(), GameOverReason::TIME_OVER);
+  EXPECT_EQ(store::GetInt("coinBalance"), 110);
+  Wait(5s);
+  EXPECT_EQ(store::GetInt("coinBalance"), 110);
+}
+
+TEST_F(BlocksTest, RestartingWithTheFirstHelpOpenLeavesOnePlayScreen) {
+  Begin(false);
+  WaitFor("Help-Classic");
+  Tap("Pause");
+  PressButton("Reset");
+  Wait(1s);
+  EXPECT_EQ(FindAll("Gameplay").size(), 1u);
+  EXPECT_LE(FindAll("Help-Classic").size(), 1u);
+  EXPECT_FALSE(IsShowing("Paused"));
+  const auto move = ChooseMove();
+  ASSERT_TRUE(move);
+  DragShape(move->slot, move->row, move->column);
+  EXPECT_EQ(Current().moves(), 1);
+  EXPECT_TRUE(FindAll("Help-Classic").empty()) << "picking up a shape puts the help away";
+  EXPECT_EQ(store::GetInt("isBasicHelpShown"), 1);
+}
+
+TEST_F(BlocksTest, AGameLeftMidwayIsThereOnTheNextVisit) {
+  Begin();
+  DragShape(0, 0, 0);
+  DragShape(0, 5, 5);
+  const Board board = Current().board();
+  const int score = Current().score();
+  Press(Key::Back);
+  Wait(1s);
+  EXPECT_NE(SceneName(), kScene);
+  EXPECT_TRUE(store::Has("GameProgressCLASSIC"));
+
+  Open(kScene);
+  Wait(1s);
+  EXPECT_EQ(Current().score(), score);
+  EXPECT_EQ(Current().moves(), 2);
+  for (int row = 0; row < 10; ++row) {
+    for (int column = 0; column < 10; ++column) {
+      ASSERT_EQ(Current().board().Id(row, column), board.Id(row, column)) << row << "," << column;
+      EXPECT_EQ(IsShowing(fmt::format("Block-{}-{}/Tile", row, column)), board.Id(row, column) >= 0);
+    }
+  }
+  EXPECT_FALSE(store::Has("GameProgressCLASSIC")) << "a saved game is used up by one start";
+}
+
+TEST_F(BlocksTest, BadStoredDataGivesTheDefaults) {
+  store::SetString("GameProgressCLASSIC",
+                   "<GameProgress><ModeName>CLASSIC</ModeName><BlockData><Row>1,2</Row><Row>3");
+  store::SetString("coinBalance", "plenty");
+  store::SetInt("BestScore_CLASSIC", -40);
+  Begin();
+  EXPECT_EQ(Current().board().rows(), 10);
+  EXPECT_EQ(Current().moves(), 0);
+  EXPECT_FALSE(store::Has("GameProgressCLASSIC"));
+  EXPECT_EQ(TextOf("Coins"), "100");
+  EXPECT_EQ(TextOf("Best"), "0");
+  const auto logged = Logged("warning");
+  EXPECT_THAT(logged, Contains(HasSubstr("saved block game cannot be read")));
+  EXPECT_THAT(logged, Contains(HasSubstr("coinBalance is not a number")));
+  EXPECT_THAT(logged, Contains(HasSubstr("BestScore_CLASSIC holds -40")));
+}
+
+TEST_F(BlocksTest, TheGamesOwnSoundSwitchSilencesItsEffects) {
+  Begin();
+  Tap("Pause");
+  PressButton("Sound Switch");
+  EXPECT_EQ(store::GetInt("isSoundEnabled"), 1);
+  PressButton("Resume");
+  Wait(0.5s);
+  DragShape(0, 0, 0);
+  EXPECT_EQ(Count("sound", "blocks/place"), 0);
+}
+
+TEST_F(BlocksTest, TheMusicStartsAfterASecondAndItsSwitchIsKept) {
+  Begin();
+  EXPECT_EQ(Count("sound", "blocks/music"), 1);
+  Tap("Pause");
+  PressButton("Music Switch");
+  EXPECT_EQ(store::GetInt("isMusicEnabled"), 1);
+  EXPECT_FALSE(Find("Music").Get<AudioSource>()->playing());
+
+  ClearLog();
+  Restart();
+  Open(kScene);
+  Wait(2s);
+  EXPECT_EQ(Count("sound", "blocks/music"), 0);
+  Tap("Pause");
+  PressButton("Music Switch");
+  EXPECT_EQ(store::GetInt("isMusicEnabled"), 0);
+  EXPECT_EQ(Count("sound", "blocks/music"), 1);
+}
+
+TEST_F(BlocksTest, LeavingByHomeInMidDragLeavesNothingBehind) {
+  Begin();
+  DragShape(0, 0, 0);
+  Down(0, ShapeIn(0));
+  Move(0, BoardCell(4, 4));
+  Down(1, "Home");
+  Up(1);
+  Up(0);
+  Wait(1.5s);
+  EXPECT_NE(SceneName(), kScene);
+  EXPECT_TRUE(FindAll("Gameplay").empty());
+}
+
+TEST_F(BlocksTest, APreviewNeverCoversABomb) {
+  store::SetInt("isHelpShown_BLAST", 1);
+  Begin();
+  Tap("Pause");
+  PressButton("Modes");
+  PressButton("btn-blast");
+  Wait(0.6s);
+  int held = 0;
+  for (int move = 0; move < 40 && !IsShowing("Gameover"); ++move) {
+    const auto next = ChooseMove();
+    ASSERT_TRUE(next);
+    DragShape(next->slot, next->row, next->column, false);
+    Wait(0.35s);
+    // The next shape hovers over the board while the bombs count down.
+    const auto hover = ChooseMove();
+    if (!hover || Current().over()) break;
+    const Vec2 finger = playtest::Target(ShapeIn(hover->slot)).point();
+    Down(0, finger);
+    Move(0, playtest::Target(BoardCell(hover->row, hover->column)).point() - Vec2(0, 230));
+    for (int frame = 0; frame < 40; ++frame) {
+      Step();
+      for (const Ref<Node>& preview : FindAll("Preview")) {
+        const Node& cell = *preview->parent();
+        ASSERT_FALSE(cell.Find("Bomb")->active()) << cell.name() << " after move " << move + 1;
+        ++held;
+      }
+    }
+    Up(0);
+    Wait(0.5s);
+  }
+  EXPECT_GT(held, 0) << "the hovering shape showed where it would land";
+}
+
+}  // namespace
+}  // namespace kk::blocks

@@ -1,0 +1,183 @@
+#include "puzzles/blocks/rules.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace kk::blocks {
+namespace {
+
+// Fills every cell but those listed, with the one-cell shape.
+void FillAllBut(Board& board, std::vector<Cell> holes) {
+  for (int row = 0; row < board.rows(); ++row) {
+    for (int column = 0; column < board.columns(); ++column) {
+      if (std::ranges::find(holes, Cell{row, column}) == holes.end()) board.SetId(row, column, 1);
+    }
+  }
+}
+
+void Offer(Game& game, std::vector<int> ids) {
+  for (int slot = 0; slot < Tray::kSlots; ++slot)
+    game.tray().Put(slot, slot < int(ids.size()) ? ids[slot] : -1);
+}
+
+TEST(BlocksRules, LinesScoreByHowManyClearTogether) {
+  struct Case {
+    int lines, cells, points;
+  };
+  for (const Case& c :
+       {Case{0, 4, 0}, {1, 4, 140}, {2, 4, 340}, {3, 1, 610}, {4, 2, 1020}, {5, 0, 1500}, {6, 0, 1800}}) {
+    EXPECT_EQ(LineScore(c.lines, c.cells), c.points) << c.lines << " lines";
+  }
+}
+
+TEST(BlocksRules, BombsComeFasterAsTheGameGoesOn) {
+  std::vector<int> due;
+  for (int move = 0; move <= 56; ++move) {
+    if (BombDue(move)) due.push_back(move);
+  }
+  EXPECT_EQ(due, (std::vector{5, 10, 14, 18, 22, 26, 30, 33, 36, 39, 42, 45, 48, 50, 52, 54, 56}));
+}
+
+TEST(BlocksRules, AShapeFitsOnlyOnEmptyCellsInsideTheBoard) {
+  Board board;
+  const Shape& ell = *FindShape(false, 16);  // #.. / #.. / ###, anchored at its top.
+  EXPECT_TRUE(board.Footprint(ell, 0, 0));
+  EXPECT_FALSE(board.Footprint(ell, 8, 0)) << "its foot would hang below the board";
+  EXPECT_FALSE(board.Footprint(ell, 0, 8)) << "its foot would hang off the right";
+  board.SetBomb(2, 2, 9);
+  EXPECT_FALSE(board.Footprint(ell, 0, 0)) << "a bomb fills its cell";
+  EXPECT_EQ(*board.Footprint(ell, 5, 5), (std::vector<Cell>{{5, 5}, {6, 5}, {7, 5}, {7, 6}, {7, 7}}));
+}
+
+TEST(BlocksRules, ARowAndAColumnClearTogetherAndDefuseTheirBombs) {
+  Board board;
+  for (int i = 0; i < 10; ++i) {
+    if (i != 4) board.SetId(4, i, 2);
+    if (i != 4) board.SetId(i, 4, 3);
+  }
+  board.SetBomb(4, 0, 3);
+  board.SetId(4, 0, Board::kEmpty);
+  board.SetId(7, 7, 5);
+  const Shape& dot = *FindShape(false, 1);
+  const Lines lines = board.Place(dot, *board.Footprint(dot, 4, 4));
+  EXPECT_EQ(lines.rows, std::vector{4});
+  EXPECT_EQ(lines.columns, std::vector{4});
+  board.Clear(lines);
+  EXPECT_FALSE(board.Filled(4, 0));
+  EXPECT_EQ(board.Bomb(4, 0), 0);
+  EXPECT_FALSE(board.Filled(0, 4));
+  EXPECT_TRUE(board.Filled(7, 7));
+}
+
+TEST(BlocksRules, TheTrayKeepsItsOrderAndRefillsByTheMode) {
+  Tray classic(false, false, 1);
+  classic.Fill();
+  const auto first = classic.slots();
+  classic.Take(0);
+  classic.Reorder();
+  EXPECT_EQ(classic.slots(), (std::vector{first[1], first[2], -1}));
+  EXPECT_TRUE(classic.Fill().empty()) << "classic waits until every shape is used";
+  classic.Take(0);
+  classic.Take(1);
+  EXPECT_EQ(classic.Fill().size(), 3u);
+
+  Tray blast(false, true, 1);
+  blast.Fill();
+  blast.Take(1);
+  blast.Reorder();
+  EXPECT_EQ(blast.Fill(), std::vector{2});
+}
+
+TEST(BlocksRules, EachBagDrawsEveryShapeByItsWeight) {
+  Tray tray(true, true, 7);
+  int bag = 0;
+  for (const Shape& shape : Catalogue(true)) bag += shape.weight;
+  std::map<int, int> drawn;
+  for (int i = 0; i < bag; i += Tray::kSlots) {
+    tray.Fill();
+    for (int slot = 0; slot < Tray::kSlots; ++slot) {
+      if (i + slot < bag) ++drawn[tray.slots()[slot]];
+      tray.Take(slot);
+    }
+  }
+  for (const Shape& shape : Catalogue(true)) EXPECT_EQ(drawn[shape.id], shape.weight) << "shape " << shape.id;
+}
+
+TEST(BlocksGameRules, TheFitCheckSeesTheBoardAfterItsClears) {
+  // Only a cleared row leaves room for the big square.
+  Game game(GameMode::CLASSIC, 1);
+  std::vector<Cell> holes{{9, 9}};
+  FillAllBut(game.board(), holes);
+  Offer(game, {1, 8, 8});
+  const auto drop = game.Place(0, 9, 9);
+  ASSERT_TRUE(drop);
+  EXPECT_EQ(drop->cleared.count(), 2);
+  EXPECT_EQ(drop->points, 310);
+  EXPECT_FALSE(game.over());
+  EXPECT_TRUE(game.board().FitsAnywhere(*FindShape(false, 8)));
+}
+
+TEST(BlocksGameRules, TheGameEndsWhenNoOfferedShapeFits) {
+  Game game(GameMode::CLASSIC, 1);
+  FillAllBut(game.board(), {{0, 0}, {0, 1}, {5, 5}});
+  Offer(game, {1, 10, 10});
+  ASSERT_TRUE(game.Place(0, 0, 0));
+  EXPECT_TRUE(game.over());
+  EXPECT_EQ(game.reason(), GameOverReason::OUT_OF_MOVES);
+  EXPECT_FALSE(game.Place(1, 0, 1)) << "nothing is placed after the end";
+}
+
+TEST(BlocksGameRules, ABombThatTakesTheLastPlaceEndsTheGame) {
+  Game game(GameMode::BLAST, 1);
+  FillAllBut(game.board(), {{0, 3}, {0, 4}});
+  Offer(game, {2, 2, 2});  // Dominoes, which fit only in that gap.
+  game.Restore(0, 5, Game::kMaxTime);
+  ASSERT_TRUE(game.CheckMoves());
+  const auto bomb = game.UpdateBombs();
+  ASSERT_TRUE(bomb);
+  EXPECT_EQ(bomb->row, 0);
+  EXPECT_TRUE(game.over());
+  EXPECT_EQ(game.reason(), GameOverReason::OUT_OF_MOVES);
+}
+
+TEST(BlocksGameRules, TwoCausesEndAGameOnce) {
+  Game game(GameMode::CHALLENGE, 1);
+  game.board().SetBomb(2, 2, 1);
+  game.board().SetBomb(6, 6, 1);
+  game.tray().Fill();
+  game.UpdateBombs();
+  EXPECT_EQ(game.reason(), GameOverReason::BOMB_COUNTER_ZERO);
+  EXPECT_FALSE(game.End(GameOverReason::OUT_OF_MOVES));
+  EXPECT_FALSE(game.Tick(100));
+  EXPECT_EQ(game.reason(), GameOverReason::BOMB_COUNTER_ZERO);
+}
+
+TEST(BlocksGameRules, ClearedLinesBuyTimeUpToTheFullMinute) {
+  Game game(GameMode::TIMED, 1);
+  game.Restore(0, 0, 58);
+  for (int column = 1; column < 10; ++column) game.board().SetId(0, column, 1);
+  for (int row = 1; row < 10; ++row) game.board().SetId(row, 0, 1);
+  Offer(game, {1, 1, 1});
+  ASSERT_TRUE(game.Place(0, 0, 0));
+  EXPECT_FLOAT_EQ(game.timeLeft(), 60);
+  EXPECT_FALSE(game.Tick(59.5f));
+  EXPECT_TRUE(game.Tick(1));
+  EXPECT_EQ(game.reason(), GameOverReason::TIME_OVER);
+}
+
+TEST(BlocksGameRules, BombsCountDownOnePerMoveUntilTheyGoOff) {
+  Game game(GameMode::BLAST, 1);
+  game.tray().Fill();
+  game.board().SetBomb(0, 0, 9);
+  for (int update = 1; update < 9; ++update) {
+    game.UpdateBombs();
+    ASSERT_FALSE(game.over()) << update;
+  }
+  EXPECT_EQ(game.board().Bomb(0, 0), 1);
+  game.UpdateBombs();
+  EXPECT_EQ(game.reason(), GameOverReason::BOMB_COUNTER_ZERO);
+}
+
+}  // namespace
+}  // namespace kk::blocks

@@ -1,0 +1,108 @@
+#include "puzzles/blocks/saved_game.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/storage/xml.h"
+
+namespace kk::blocks {
+namespace {
+
+const char* kTemplate = R"(<GameProgress>
+  <ModeName>CLASSIC</ModeName><BlockData/><ShapeInfo>-1,-1,-1</ShapeInfo><Score>0</Score>
+  <TotalRescueDone>0</TotalRescueDone><TotalFreeRescueDone>0</TotalFreeRescueDone><PlacedBombs/>
+  <RemainingTime>60</RemainingTime><MovesCount>0</MovesCount>
+</GameProgress>)";
+
+std::string Save(std::string_view mode, std::string rows, std::string shapes, std::string more = {}) {
+  return "<GameProgress><ModeName>" + std::string(mode) + "</ModeName><BlockData>" + rows +
+         "</BlockData><ShapeInfo>" + shapes +
+         "</ShapeInfo><Score>120</Score><TotalRescueDone>0</TotalRescueDone><TotalFreeRescueDone>0"
+         "</TotalFreeRescueDone><RemainingTime>42</RemainingTime><MovesCount>7</MovesCount>" +
+         more + "</GameProgress>";
+}
+
+TEST(BlocksSavedGame, AGameSurvivesWritingAndReading) {
+  Game game(GameMode::CHALLENGE, 3);
+  game.tray().Fill();
+  ASSERT_TRUE(game.Place(0, 4, 4));
+  game.board().SetBomb(9, 0, 6);
+  game.Restore(game.score(), game.moves(), 33.7f);
+  game.tray().Take(2);
+
+  const auto text = WriteSavedGame(game, kTemplate);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->rfind("<?xml", 0), std::string::npos);
+  const auto data = ReadSavedGame(*text, GameMode::CHALLENGE);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->remainingTime, 33);
+  EXPECT_EQ(data->placedBombInfo, (std::vector<PlacedBomb>{{9, 0, 6}}));
+  EXPECT_EQ(data->shapeInfo, (std::vector{game.tray().slots()[0], game.tray().slots()[1], -1}));
+
+  const Game restored = RestoredGame(*data, GameMode::CHALLENGE, 4);
+  for (int row = 0; row < 10; ++row) {
+    for (int column = 0; column < 10; ++column) {
+      EXPECT_EQ(restored.board().Id(row, column), game.board().Id(row, column));
+      EXPECT_EQ(restored.board().Bomb(row, column), game.board().Bomb(row, column));
+    }
+  }
+  EXPECT_EQ(restored.score(), game.score());
+  EXPECT_EQ(restored.moves(), 1);
+  EXPECT_FLOAT_EQ(restored.timeLeft(), 33);
+}
+
+TEST(BlocksSavedGame, TheSavedBoardSetsTheSizeAndTheShapesMoveUp) {
+  const auto data =
+      ReadSavedGame(Save("CLASSIC", "<Row>-1,3</Row><Row>3,3</Row>", "5,-1,7"), GameMode::CLASSIC);
+  ASSERT_TRUE(data);
+  const Game game = RestoredGame(*data, GameMode::CLASSIC, 1);
+  EXPECT_EQ(game.board().rows(), 2);
+  EXPECT_EQ(game.board().columns(), 2);
+  EXPECT_FALSE(game.board().Filled(0, 0));
+  EXPECT_EQ(game.board().Id(1, 1), 3);
+  EXPECT_EQ(game.tray().slots(), (std::vector{5, 7, -1})) << "nothing new while restored shapes wait";
+  EXPECT_EQ(game.score(), 120);
+  EXPECT_EQ(game.moves(), 7);
+  EXPECT_FLOAT_EQ(game.timeLeft(), Game::kMaxTime) << "only the timed modes keep the time";
+}
+
+TEST(BlocksSavedGame, AnUntrustworthyTextStartsAFreshGame) {
+  const std::string row = "<Row>1,2</Row><Row>3,4</Row>";
+  const std::string bombs = "<PlacedBombs><Bomb rowID=\"1\" columnID=\"0\"/></PlacedBombs>";
+  for (const std::string& text : {
+           std::string("<GameProgress><ModeName>CLASSIC"),
+           std::string("not xml at all"),
+           Save("EASY", row, "1,2,3"),
+           Save("CLASSIC", "<Row>1,2</Row><Row>3</Row>", "1,2,3"),
+           Save("CLASSIC", "<Row>1,x</Row>", "1,2,3"),
+           Save("CLASSIC", "<Row>1,99</Row>", "1,2,3"),
+           Save("CLASSIC", "<Row>1,-7</Row>", "1,2,3"),
+           Save("CLASSIC", row, "1,two,3"),
+           Save("CLASSIC", row, "1,25,3") /* an advanced shape in the classic list */,
+           Save("BLAST", row, "1,2,3", bombs),
+           std::string("<GameProgress><ModeName>CLASSIC</ModeName><ShapeInfo>1</ShapeInfo></GameProgress>"),
+       }) {
+    const GameMode mode = text.find("BLAST") != std::string::npos ? GameMode::BLAST : GameMode::CLASSIC;
+    EXPECT_FALSE(ReadSavedGame(text, mode)) << text;
+  }
+  EXPECT_TRUE(ReadSavedGame(Save("ADVANCE", row, "1,25,3"), GameMode::ADVANCE));
+}
+
+TEST(BlocksSavedGame, BadNumbersFallBackAndAMissingBoardIsAllowed) {
+  std::string text = Save("TIMED", "", "1,-1,-1");
+  text.replace(text.find("42"), 2, "soon");
+  text.replace(text.find("<Score>120"), 10, "<Score>lots");
+  const auto data = ReadSavedGame(text, GameMode::TIMED);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->remainingTime, 60);
+  EXPECT_EQ(data->score, 0);
+  EXPECT_EQ(RestoredGame(*data, GameMode::TIMED, 1).board().rows(), 10);
+}
+
+TEST(BlocksSavedGame, ATemplateThatCannotHoldTheGameWritesNothing) {
+  Game game(GameMode::CLASSIC, 1);
+  EXPECT_FALSE(WriteSavedGame(game, "<GameProgress><ModeName/></GameProgress>"));
+  EXPECT_FALSE(WriteSavedGame(game, "<broken"));
+}
+
+}  // namespace
+}  // namespace kk::blocks
