@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/per_run.h"
 #include "engine/render/camera.h"
 #include "kit/backdrop.h"
 #include "kit/widgets.h"
@@ -67,7 +68,7 @@ void AddControls(ui::SafeArea& safe, G3BoardManager& view, Game3Manager& map) {
   view.rewardButton = kit::IconBadge(hint, "Watch", "kit/icon_video").node();
 }
 
-void BuildPack(Scene& scene) {
+RarureRivurMiniGameController& BuildPack(Scene& scene) {
   auto& root = scene.Add("Puzzle Pack");
   auto& holder = root.With<RarureRivurMiniGameController>();
   auto& camera = root.Add("Pack Camera").At(0, 0, -10).With<Camera>();
@@ -93,6 +94,7 @@ void BuildPack(Scene& scene) {
   holder.dialogs = dialogs;
   holder.levelMap = map;
   canvas.node().SetActive(false);
+  return holder;
 }
 
 /// Home, the title, the sound switch and settings, made anew with every menu so that each is bound to it.
@@ -122,13 +124,17 @@ Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
 
 void BuildColourConnect(Scene& scene) {
   if (Configs::TG00301.size() == 0 && !Configs::LoadConfig()) return;
-  if (!RarureRivurMiniGameController::Instance) BuildPack(scene);
+  // The holder outlives the menu; its instance is set only once the builder has returned.
+  static auto& built = PerRun<Ref<RarureRivurMiniGameController>>();
+  if (!built) built = BuildPack(scene);
+  RarureRivurMiniGameController& holder = *built;
 
   auto& demo = scene.Add("Pack Switch").With<SelectionDemo>();
   auto& menu = shell::MenuOf(scene);
   demo.mainSceneCamera = menu.mainSceneCamera;
   demo.mainCanvas = menu.mainCanvas;
   demo.home = AddPackBar(scene, demo);
+  if (holder.dialogs) holder.dialogs->homeRequested.Add(demo, &SelectionDemo::HomeButton);
   menu.embeddedGameTapped.Add(demo, [&demo](const std::string& name) {
     if (name == "Colour Connect") demo.OnConnectGame();
   });

@@ -52,6 +52,12 @@ void G3BoardManager::OnCreate() {
   RefreshHints();
 }
 
+void G3BoardManager::OnEnable() {
+  RefreshHints();
+  // The lesson's hand waits while the pack is away.
+  if (model_.GuideStep() >= 0) PlayHandAnimation(model_.GuideStep());
+}
+
 bool G3BoardManager::Covered() const {
   if (dialogs && dialogs->AnyOpen()) return true;
   if (shell::WatchAdPanel::instance && shell::WatchAdPanel::instance->watchAdPanel &&
@@ -272,7 +278,7 @@ void G3BoardManager::PlayHandAnimation(int step) {
       {16, {{6, 0.5f}, {8, 0.5f}}},
       {13, {{14, 0.4f}, {4, 0.8f}, {0, 1.3f}, {10, 0.6f}}},
       {12, {{17, 0.4f}, {18, 0.5f}}}};
-  if (!guide_finger) return;
+  if (!guide_finger || !node().active()) return;
   if (step < 0 || step >= std::ssize(kSteps)) {
     Log("Index out of range.");
     StopHandAnimation();

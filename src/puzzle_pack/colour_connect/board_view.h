@@ -43,7 +43,7 @@ class G3BoardManager final : public Component, public ui::DragListener {
 
  private:
   void OnCreate() override;
-  void OnEnable() override { RefreshHints(); }
+  void OnEnable() override;
 
   bool Grab() override { return true; }
   void OnBeginDrag(const ui::PointerEvent& event) override;

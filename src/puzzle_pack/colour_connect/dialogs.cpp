@@ -245,7 +245,7 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
   auto& dialogs = canvas->Add("Pack Dialogs").With<PackDialogs>();
   using D = PackDialogs;
 
-  auto& pause = PackDialog(canvas, "Pause", "TXT_NO_10003");
+  auto& pause = PackDialog(canvas, "Pause Dialog", "TXT_NO_10003");
   dialogs.pause = pause;
   dialogs.pauseLevel = pause.Message("");
   PackButton(pause.body(), "Continue", "TXT_NO_10004").OnClick(dialogs, &D::OnPauseContinue);
@@ -253,7 +253,7 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
   PackButton(pause.body(), "Levels", "TXT_NO_10008", kit::Tone::Violet).OnClick(dialogs, &D::OnPauseLevels);
   PackButton(pause.body(), "Home", "TXT_NO_10006", kit::Tone::Coral).OnClick(dialogs, &D::OnPauseHome);
 
-  auto& settings = PackDialog(canvas, "Pack Settings", "TXT_NO_10009");
+  auto& settings = PackDialog(canvas, "Settings Dialog", "TXT_NO_10009");
   dialogs.settings = settings;
   settings.CloseButton();
   auto& music = PackButton(settings.body(), "Music", "TXT_NO_10010", kit::Tone::Blue)
@@ -273,7 +273,7 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
         .FontSize(44);
   }
 
-  auto& win = PackDialog(canvas, "Win", "TXT_NO_10013");
+  auto& win = PackDialog(canvas, "Win Dialog", "TXT_NO_10013");
   dialogs.win = win;
   auto& done = win.Message(Language::GetText("TXT_NO_10020"));
   Localise(done, "TXT_NO_10020");
