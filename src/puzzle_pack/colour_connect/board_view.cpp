@@ -31,10 +31,10 @@ int FreeHints() { return store::GetInt(kHintKey, 3); }
 
 Color PathColour(int colour) {
   // Dark and light alternate, so that neighbours in the list never share a lightness.
-  static constexpr Color kColours[] = {Color::Hex(0xe0314f), Color::Hex(0xffd84a), Color::Hex(0x2f6fe0),
-                                       Color::Hex(0x7fe08a), Color::Hex(0xff8a1f), Color::Hex(0x7a3fc9),
-                                       Color::Hex(0x6fe3f2), Color::Hex(0x8a5a2b), Color::Hex(0xffa8d4),
-                                       Color::Hex(0x1f8a5a)};
+  static constexpr Color kColours[] = {Color::Hex(0xd7263d), Color::Hex(0xffe04a), Color::Hex(0x2a5fd8),
+                                       Color::Hex(0x8be38a), Color::Hex(0xff8c1a), Color::Hex(0x6a35b8),
+                                       Color::Hex(0x6fe3f2), Color::Hex(0x7b4a22), Color::Hex(0xff9fcf),
+                                       Color::Hex(0x138a72)};
   if (colour < 1) return kEmptyCell;
   return kColours[(colour - 1) % std::size(kColours)];
 }
@@ -50,6 +50,12 @@ void G3BoardManager::OnCreate() {
   model_.StopHandAnimation = [this] { StopHandAnimation(); };
   if (!store::Has(kHintKey)) store::SetInt(kHintKey, 3);
   RefreshHints();
+  Language::GetInstance().m_transformHandle.Add(*this, &G3BoardManager::ShowLevelNumber);
+}
+
+void G3BoardManager::ShowLevelNumber() {
+  if (levelText)
+    levelText->SetText(fmt::format("{} {}", Language::GetText("TXT_NO_10002"), model_.Map_config().Level));
 }
 
 void G3BoardManager::OnEnable() {
@@ -132,7 +138,7 @@ void G3BoardManager::ReloadMaps() {
   m_blocks.assign(model_.Maps().size(), {});
   m_isCanClick = true;
   const LevelModel& level = model_.Map_config();
-  if (levelText) levelText->SetText(fmt::format("{} {}", Language::GetText("TXT_NO_10002"), level.Level));
+  ShowLevelNumber();
   if (tipText) tipText->node().SetActive(level.ID == G3BoardGenerator::kTutorialLevel);
   RefreshBoard();
 }

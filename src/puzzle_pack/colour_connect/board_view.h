@@ -34,6 +34,7 @@ class G3BoardManager final : public Component, public ui::DragListener {
   void OnClickPrompted();
   void RefreshBoard();
   void RefreshHints();
+  void ShowLevelNumber();
   /// Empties the board's views.
   void DestroyMap();
   /// Where a cell's middle is, in the panel's units.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "kit/backdrop.h"
 #include "kit/widgets.h"
 #include "puzzle_pack/colour_connect/board_view.h"
 #include "puzzle_pack/colour_connect/dialogs.h"
@@ -131,7 +132,7 @@ Game3Manager& AddLevelMap(ui::NodeArg canvas) {
   auto& page = ui::AddBox(canvas, "Level Map").Stretch().Hidden();
   auto& map = page.With<Game3Manager>();
   map.page = page.node();
-  ui::AddColor(page, "Shade", Color::Hex(0x231b3a, 0.94f)).Stretch();
+  ui::AddImage(page, "Backdrop", kit::BackdropSprite(kit::Backdrop::Night)).Stretch();
   auto& safe = ui::AddSafeArea(page);
 
   auto& bar = ui::AddBox(safe, "Bar").Anchor(ui::Top).StretchX().Height(kit::kTouchSize + 2 * kit::kMargin);
