@@ -11,6 +11,7 @@
 #include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/language.h"
+#include "puzzle_pack/core/progress.h"
 #include "shell/menu/menu_scene.h"
 #include "shell/top_bar.h"
 
@@ -124,6 +125,8 @@ Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
 
 void BuildColourConnect(Scene& scene) {
   if (Configs::TG00301.size() == 0 && !Configs::LoadConfig()) return;
+  static auto& started = PerRun(false);
+  if (!std::exchange(started, true)) StartRecords();
   // The holder outlives the menu; its instance is set only once the builder has returned.
   static auto& built = PerRun<Ref<RarureRivurMiniGameController>>();
   if (!built) built = BuildPack(scene);

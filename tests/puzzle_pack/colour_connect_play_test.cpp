@@ -114,6 +114,10 @@ TEST_F(ColourConnectPlayTest, TheLessonIsWonByDrawingAndThePackComesAndGoesWithT
   WaitForMenu();
   ExpectPackGone();
   OpenPack();
+  // Its Home answers to the menu that is loaded now.
+  Tap(kHome);
+  WaitForMenu();
+  ExpectPackGone();
   EXPECT_TRUE(TakeFaults().empty());
 }
 

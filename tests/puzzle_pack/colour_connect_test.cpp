@@ -5,11 +5,13 @@
 #include <map>
 #include <set>
 
+#include "engine/core/calendar.h"
 #include "engine/storage/store.h"
 #include "puzzle_pack/colour_connect/board_model.h"
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
+#include "puzzle_pack/core/progress.h"
 #include "support/engine_test.h"
 
 namespace kk::puzzle_pack {
@@ -275,6 +277,74 @@ TEST(PackPathSearch, FindsTheShortestOrthogonalRoute) {
   grid.setWalk(0, 0, false);
   EXPECT_EQ(search.Find({0, 0}, {2, 0}).size(), 3u);
   EXPECT_TRUE(search.Find({2, 0}, {0, 0}).empty());
+}
+
+}  // namespace
+}  // namespace kk::puzzle_pack
+
+namespace kk::puzzle_pack {
+namespace {
+
+using PackRecordsTest = EngineTest;
+
+TEST_F(PackRecordsTest, AchievementsAndTasksMoveThroughTheirStages) {
+  ASSERT_TRUE(Configs::LoadConfig());
+  store::SetString("LocalData_Achive_2", "garbage");
+  StartRecords();
+  EXPECT_EQ(store::GetString("LocalData_Achive_1"), "1,1,101,-1");
+  EXPECT_EQ(store::GetString("LocalData_Achive_2"), "2,0,201,-1");
+  EXPECT_EQ(Logged("warning").size(), 1u);
+  EXPECT_EQ(store::GetString("LocalData_Task_100101"), "-1,0,100101,-1");
+
+  AchiveData& achives = AchiveData::GetInstance();
+  for (int merge = 0; merge < 4; ++merge) achives.Add(2, 1, true);
+  EXPECT_EQ(achives.achives().at(2).status, kInProgress);
+  achives.Add(2, 1, true);
+  EXPECT_EQ(achives.achives().at(2).status, kClaimable);
+  // Past the next goal already: the next stage is claimable at once.
+  achives.Add(2, 25, false);
+  EXPECT_TRUE(achives.Finish(2));
+  EXPECT_EQ(store::GetString("LocalData_Achive_2"), "2,25,202,-2");
+  EXPECT_TRUE(achives.Finish(2));
+  EXPECT_EQ(achives.achives().at(2).status, kInProgress);
+  EXPECT_FALSE(achives.Finish(2));
+
+  TaskData& tasks = TaskData::GetInstance();
+  tasks.Add(100102, 5, true);
+  EXPECT_TRUE(tasks.Finish(100102));
+  EXPECT_FALSE(tasks.Finish(100102));
+  EXPECT_EQ(store::GetString("LocalData_Task_100102"), "-1,5,100102,-3");
+}
+
+TEST_F(PackRecordsTest, TheSignInStreakAdvancesOncePerDayAndBreaksAfterAGap) {
+  ASSERT_TRUE(Configs::LoadConfig());
+  using namespace std::chrono;
+  const auto day = [](int n) { return calendar::Time(sys_days(2026y / 3 / 1) + days(n)); };
+  calendar::Set(day(0));
+  StartRecords();
+  EXPECT_EQ(LoginData::GetSerialLoginCount(), 0);  // Nothing on the first day.
+
+  calendar::Set(day(1));
+  StartRecords();
+  EXPECT_EQ(LoginData::GetSerialLoginCount(), 1);
+  EXPECT_EQ(LoginData::GetSignInData()[0], 1);
+  StartRecords();
+  EXPECT_EQ(LoginData::GetSerialLoginCount(), 1);
+
+  // An award that waits holds the streak.
+  calendar::Set(day(2));
+  StartRecords();
+  EXPECT_EQ(LoginData::GetSerialLoginCount(), 1);
+  LoginData::SetSignInData(1, 2);
+  calendar::Set(day(3));
+  StartRecords();
+  EXPECT_EQ(LoginData::GetSerialLoginCount(), 1);  // Two days since it last advanced: broken, day 1 again.
+  EXPECT_EQ(store::GetString("LocalData_SignData"), "1,0,0,0,0,0,0");
+  LoginData::SetSignInData(1, 2);
+  calendar::Set(day(4));
+  StartRecords();
+  EXPECT_EQ(LoginData::GetSerialLoginCount(), 2);
+  EXPECT_EQ(store::GetString("LocalData_SignData"), "2,1,0,0,0,0,0");
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ void PackDialogs::ShowSettings() {
 void PackDialogs::RefreshSwitches() {
   const auto audio = AudioManagerConnect::GetInstance();
   if (!audio) return;
-  const auto word = [](int on) { return on == 1 ? "  ON" : "  OFF"; };
+  const auto word = [](int on) { return Language::GetText(on == 1 ? "TXT_NO_10022" : "TXT_NO_10023"); };
   if (musicState) musicState->SetText(word(audio->Switch_bg()));
   if (effectState) effectState->SetText(word(audio->Switch_eff()));
 }
@@ -133,6 +133,7 @@ void PackDialogs::OnClickEffectBtn() {
 
 void PackDialogs::ChooseLanguage(int id) {
   Language::GetInstance().Set(id);
+  RefreshSwitches();
   if (board) board->RefreshBoard();
   PlayButtonSound();
 }
