@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "kit/backdrop.h"
+#include "kit/dialog.h"
 #include "kit/widgets.h"
 #include "puzzle_pack/colour_connect/board_view.h"
 #include "puzzle_pack/colour_connect/dialogs.h"
@@ -58,7 +59,8 @@ void Game3Manager::Hide() {
 
 void Game3Manager::DoClickLv(int groupId) {
   const G3CateroryModel* group = Configs::_G3CateroryModel.Find(groupId);
-  if (!group || GM::GetInstance().GetG003ScoreRecord(groupId) < 0) return;
+  if (!group) return;
+  if (GM::GetInstance().GetG003ScoreRecord(groupId) < 0) return kit::Toast(Language::GetText("TXT_NO_10019"));
   UpdateCheckPoint(groupId);
 }
 
@@ -90,9 +92,11 @@ void Game3Manager::UpdateCheckPoint(int groupId) {
       ui::AddImage(cell, "Lock", "kit/icon_lock").Size(80, 80).Touchable(false).Hidden(open);
     }
     cell.Tint(open ? (playing ? kit::kGreen : kit::kBlue) : Color::Hex(0x8b86a3));
-    cell.interactable = open;
     cell.onClick.Clear();
-    cell.OnClick(*this, [this, id = level.ID] { DoClickCheckPoint(id); });
+    cell.OnClick(*this, [this, id = level.ID, open] {
+      if (open) return DoClickCheckPoint(id);
+      kit::Toast(Language::GetText("TXT_NO_10019"));
+    });
   }
   UpdateLv();
 }
@@ -108,7 +112,6 @@ void Game3Manager::UpdateLv() {
       if (levels[i]->ID == record) passed = i + 1;
     }
     button->Tint(record < 0 ? Color::Hex(0x8b86a3) : id == shownGroup_ ? kit::kGreen : kit::kViolet);
-    button->interactable = record >= 0;
     const auto count = Configs::_G3CateroryModel.Find(id) ? Configs::_G3CateroryModel.Find(id)->Count : 0;
     if (Ref<Node> label = button->node().Find("Progress")) {
       label->Get<ui::Text>()->SetText(record < 0 ? "" : fmt::format("{}/{}", passed, count));
