@@ -1,8 +1,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "kit/backdrop.h"
+#include "kit/effects.h"
 #include "kit/widgets.h"
 #include "puzzle_pack/colour_connect/board_view.h"
 #include "puzzle_pack/colour_connect/dialogs.h"
@@ -91,6 +93,9 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   dialogs.levelMap = map;
   view.dialogs = dialogs;
   view.won.Add(dialogs, &PackDialogs::ShowWin);
+  auto& confetti =
+      canvas.node().Add("Confetti").At(0, 700).With<ParticleSystem>(kit::OnDemand(kit::Confetti()));
+  view.won.Add(confetti, &ParticleSystem::Play);
   holder.board = view;
   holder.dialogs = dialogs;
   holder.levelMap = map;

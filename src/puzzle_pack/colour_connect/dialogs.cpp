@@ -150,7 +150,6 @@ void PackDialogs::ShowWin() {
   if (winAward) winAward->SetText(fmt::format("+ {}", m_award));
   if (winAwardRow) winAwardRow->SetActive(best + 1 <= level.ID);
   if (m_level > 15) GM::GetInstance().SetFirstFinishGame();
-  if (best + 1 <= level.ID) GM::GetInstance().AddDiamond(m_award, true);
   board->Model().SaveScore();
   board->Model().SetVictory(true);
   CloseAll();
