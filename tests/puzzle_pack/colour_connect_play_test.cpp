@@ -191,3 +191,22 @@ TEST_F(ColourConnectPlayTest, SurvivesTheMonkeyAndLeavesOneBoard) {
 
 }  // namespace
 }  // namespace kk::puzzle_pack
+
+namespace kk::puzzle_pack {
+namespace {
+
+TEST_F(ColourConnectPlayTest, AStoredLevelThatIsNoLevelStartsTheFirst) {
+  store::SetInt("levelNumber", 99999);
+  store::SetString("LocalData_G003_Record_Score_301", "not a number");
+  Open(shell::kMenuScene);
+  WaitForMenu();
+  OpenPack();
+  EXPECT_THAT(TextOf("Pack Canvas/Safe Area/Level"), HasSubstr("1"));
+  EXPECT_THAT(Logged("warning"), Contains(HasSubstr("levelNumber 99999")));
+  Tap("Levels");
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Level 30001"));
+}
+
+}  // namespace
+}  // namespace kk::puzzle_pack
