@@ -208,5 +208,25 @@ TEST_F(ColourConnectPlayTest, AStoredLevelThatIsNoLevelStartsTheFirst) {
   EXPECT_TRUE(IsShowing("Level 30001"));
 }
 
+TEST_F(ColourConnectPlayTest, ANextLevelThatIsNoLevelIsNeverStored) {
+  ASSERT_TRUE(Configs::LoadConfig());
+  LevelModel lesson = *Configs::TG00301.Find(G3BoardGenerator::kTutorialLevel);
+  lesson.Next = 99999;
+  Configs::TG00301.Put(std::to_string(lesson.ID), lesson);
+  Open(shell::kMenuScene);
+  WaitForMenu();
+  OpenPack();
+  for (int hint = 0; hint < 3; ++hint) Tap("Hint");
+  DrawPath(kLesson[3]);
+  Wait(2s);
+  ASSERT_TRUE(IsShowing("Win Dialog"));
+  Tap("Win Dialog/Card/Next");
+  Wait(1s);
+  EXPECT_EQ(store::GetInt("levelNumber"), G3BoardGenerator::kTutorialLevel);
+  EXPECT_TRUE(IsShowing("Cell 24"));
+  EXPECT_THAT(Logged("warning"), Contains(HasSubstr("names no level 99999")));
+  Configs::LoadConfig();
+}
+
 }  // namespace
 }  // namespace kk::puzzle_pack
