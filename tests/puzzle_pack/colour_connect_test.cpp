@@ -5,9 +5,11 @@
 #include <map>
 #include <set>
 
+#include "engine/core/assets.h"
 #include "engine/core/calendar.h"
 #include "engine/storage/store.h"
 #include "puzzle_pack/colour_connect/board_model.h"
+#include "puzzle_pack/colour_connect/level_generator.h"
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
@@ -345,6 +347,20 @@ TEST_F(PackRecordsTest, TheSignInStreakAdvancesOncePerDayAndBreaksAfterAGap) {
   StartRecords();
   EXPECT_EQ(LoginData::GetSerialLoginCount(), 2);
   EXPECT_EQ(store::GetString("LocalData_SignData"), "2,1,0,0,0,0,0");
+}
+
+}  // namespace
+}  // namespace kk::puzzle_pack
+
+namespace kk::puzzle_pack {
+namespace {
+
+using PackLevelsTest = EngineTest;
+
+TEST_F(PackLevelsTest, TheShippedLevelsAreWhatTheGeneratorMakes) {
+  EXPECT_EQ(assets::Read(Configs::AssetPath("Config/G00301")), GenerateLevels());
+  EXPECT_EQ(assets::Read(Configs::AssetPath("Config/G003")), GenerateGroups());
+  EXPECT_NE(GenerateLevels(kLevelSeed + 1), GenerateLevels());
 }
 
 }  // namespace
