@@ -1,0 +1,78 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/ui.h"
+#include "puzzle_pack/colour_connect/board_model.h"
+
+namespace kk::puzzle_pack {
+
+class PackDialogs;
+
+/// Draws the colour-connect board and turns a finger on it into the model's touches.
+class G3BoardManager final : public Component, public ui::DragListener {
+ public:
+  static inline Ref<G3BoardManager> Instance;
+
+  /// The board's panel, 565 units square about its middle.
+  Ref<ui::Box> gameBox;
+  Ref<Node> game_board, game_block, game_line;
+  Ref<Node> guide_finger;
+  Ref<ui::Text> levelText, tipText;
+  Ref<Node> hintBadge, rewardButton;
+  Ref<ui::Text> hintAmount;
+  Ref<PackDialogs> dialogs;
+
+  G3BoardGenerator& Model() { return model_; }
+
+  /// Raised when the board is won and its wave has run: the win dialog opens.
+  Event<> won;
+
+  void OnClickReturn();
+  void OnClickPrompted();
+  void RefreshBoard();
+  void RefreshHints();
+  void ShowLevelNumber();
+  /// Empties the board's views.
+  void DestroyMap();
+  /// Where a cell's middle is, in the panel's units.
+  Vec2 GetBlockPosition(int index) const;
+  /// True while a dialog or prompt covers the board.
+  bool Covered() const;
+
+ private:
+  void OnCreate() override;
+  void OnEnable() override;
+
+  bool Grab() override { return true; }
+  void OnBeginDrag(const ui::PointerEvent& event) override;
+  void OnDrag(const ui::PointerEvent& event) override;
+  void OnEndDrag(const ui::PointerEvent& event) override;
+  std::optional<Vec2> BoardPoint(Vec2 screen) const;
+
+  void ReloadMaps();
+  void RefreshMaps();
+  void AddBlock(int index);
+  void RemoveBlock(int index);
+  void ShowVictory();
+  void PlayHandAnimation(int step);
+  void StopHandAnimation();
+
+  G3BoardGenerator model_;
+  std::vector<Ref<ui::Image>> m_boards;
+  std::vector<Ref<ui::Image>> m_maps;
+  std::vector<Ref<ui::Image>> m_stars;
+  /// The piece on each cell that a path covers.
+  std::vector<Ref<ui::Image>> m_blocks;
+  std::vector<Ref<ui::Image>> m_recovery;
+  int isDragTarget = -1;
+  int finger_ = -1;
+  bool m_isCanClick = true;
+};
+
+/// The colours of a level, in order. Neighbours in the list differ in lightness as well as hue.
+Color PathColour(int colour);
+
+}  // namespace kk::puzzle_pack

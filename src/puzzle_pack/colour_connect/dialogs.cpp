@@ -1,0 +1,289 @@
+#include "puzzle_pack/colour_connect/dialogs.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/storage/store.h"
+#include "puzzle_pack/colour_connect/board_view.h"
+#include "puzzle_pack/colour_connect/level_map.h"
+#include "puzzle_pack/core/audio.h"
+#include "puzzle_pack/core/event_hub.h"
+#include "puzzle_pack/core/language.h"
+#include "puzzle_pack/core/player_state.h"
+#include "services/ads/ads_manager.h"
+#include "shell/ads/ad_pacing.h"
+#include "shell/ads/remote_config.h"
+#include "shell/game_events.h"
+#include "shell/shared_state.h"
+
+namespace kk::puzzle_pack {
+namespace {
+
+struct Choice {
+  int id;
+  const char* name;
+};
+/// Each in its own language, so that a player can find theirs whatever is shown.
+constexpr Choice kLanguages[] = {{10, "English"}, {40, "中文"},      {22, "日本語"},
+                                 {30, "Русский"}, {20, "Indonesia"}, {28, "Português"}};
+
+void Localise(ui::Text& text, std::string id) { text.With<LanguageComponent>().m_id = std::move(id); }
+
+kit::Dialog& PackDialog(ui::NodeArg canvas, std::string name, std::string titleId) {
+  auto& dialog = kit::AddDialog(canvas, std::move(name), Language::GetText(titleId));
+  Localise(dialog.title(), std::move(titleId));
+  return dialog;
+}
+
+void PlayButtonSound() {
+  if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect("sound_eff_button");
+}
+
+}  // namespace
+
+ui::Button& PackButton(ui::NodeArg parent, std::string name, std::string textId, kit::Tone tone) {
+  auto& button = kit::TextButton(parent, std::move(name), Language::GetText(textId), tone);
+  Localise(button.label(), std::move(textId));
+  return button;
+}
+
+bool PackDialogs::AnyOpen() const {
+  for (const Ref<kit::Dialog>& dialog : {pause, settings, win}) {
+    if (dialog && dialog->node().activeSelf()) return true;
+  }
+  return false;
+}
+
+void PackDialogs::CloseAll() {
+  for (const Ref<kit::Dialog>& dialog : {pause, settings, win}) {
+    if (dialog) dialog->node().SetActive(false);
+  }
+}
+
+void PackDialogs::ShowPause(int level) {
+  if (!pause || AnyOpen()) return;
+  if (pauseLevel) pauseLevel->SetText(fmt::format("{} {}", Language::GetText("TXT_NO_10007"), level));
+  pause->Open();
+}
+
+void PackDialogs::OnPauseHome() {
+  if (board) {
+    G3BoardGenerator& model = board->Model();
+    GlobalEventHandle::DoRefreshCheckPoint(model.Map_config().G003);
+  }
+  GM::GetInstance().SetSavedGameID(0);
+  GM::GetInstance().ResetToNewGame();
+  GM::GetInstance().ResetConsumeCount();
+  GlobalEventHandle::DoGoHome();
+  if (pause) pause->Close();
+  // The pack has no page of its own behind the board: home is the app's menu.
+  homeRequested();
+}
+
+void PackDialogs::OnPauseRestart() {
+  if (pause) pause->Close();
+  if (!board) return;
+  GM::GetInstance().SetSavedGameID(3);
+  board->Model().DestroyMap();
+  board->Model().StartNewGame(board->Model().CheckPoint());
+}
+
+void PackDialogs::OnPauseContinue() {
+  if (pause) pause->Close();
+}
+
+void PackDialogs::OnPauseLevels() {
+  if (pause) pause->Close();
+  if (levelMap) levelMap->Show();
+}
+
+void PackDialogs::ShowSettings() {
+  if (!settings || AnyOpen()) return;
+  RefreshSwitches();
+  settings->Open();
+}
+
+void PackDialogs::RefreshSwitches() {
+  const auto audio = AudioManagerConnect::GetInstance();
+  if (!audio) return;
+  const auto word = [](int on) { return Language::GetText(on == 1 ? "TXT_NO_10022" : "TXT_NO_10023"); };
+  if (musicState) musicState->SetText(word(audio->Switch_bg()));
+  if (effectState) effectState->SetText(word(audio->Switch_eff()));
+}
+
+void PackDialogs::OnClickMusicBtn() {
+  const auto audio = AudioManagerConnect::GetInstance();
+  if (!audio) return;
+  if (audio->Switch_bg() == 1) {
+    audio->SetMusicSwitch(0);
+    audio->StopBgMusic();
+  } else {
+    audio->SetMusicSwitch(1);
+    audio->PlayBgMusic();
+  }
+  RefreshSwitches();
+}
+
+void PackDialogs::OnClickEffectBtn() {
+  const auto audio = AudioManagerConnect::GetInstance();
+  if (!audio) return;
+  audio->SetEffectSwitch(audio->Switch_eff() == 1 ? 0 : 1);
+  RefreshSwitches();
+}
+
+void PackDialogs::ChooseLanguage(int id) {
+  Language::GetInstance().Set(id);
+  RefreshSwitches();
+  if (board) board->RefreshBoard();
+  PlayButtonSound();
+}
+
+void PackDialogs::ShowWin() {
+  if (!win || !board) return;
+  const LevelModel& level = board->Model().Map_config();
+  const int best = GM::GetInstance().GetScoreRecord(3);
+  m_level = level.ID;
+  m_next = level.Next;
+  m_lv = level.G003;
+  m_award = level.Award;
+  m_exp = level.Target * 10;
+  if (winAward) winAward->SetText(fmt::format("+ {}", m_award));
+  if (winAwardRow) winAwardRow->SetActive(best + 1 <= level.ID);
+  if (m_level > 15) GM::GetInstance().SetFirstFinishGame();
+  board->Model().SaveScore();
+  board->Model().SetVictory(true);
+  CloseAll();
+  GM::GetInstance().SetSavedGameID(0);
+  if (auto audio = AudioManagerConnect::GetInstance()) {
+    audio->PlayEffect("sound_eff_popup");
+    if (audio->audioAchievement) audio->audioAchievement->Play();
+  }
+  win->Open();
+}
+
+void PackDialogs::DecideInterstitial() {
+  using shell::AdState;
+  if (m_level < 3 || !AdsManager::Instance || !AdsManager::Instance->FirebaseRemoteConfigObject ||
+      !shell::RemoteConfig::Instance) {
+    return;
+  }
+  int& count = shell::GlobalData::ConnectAdCount;
+  bool due = false;
+  switch (shell::RemoteConfig::Instance->connectAdState) {
+    case AdState::NoAdd:
+      if (count == 0) Log("No Ad");
+      break;
+    case AdState::Direct:
+      due = count >= 0;
+      if (!due) ++count;
+      break;
+    case AdState::TwoTap:
+      Log("Connect Game : Two tap {}", count);
+      due = count >= 1;
+      if (!due) ++count;
+      break;
+    case AdState::ThreeTap:
+      due = count >= 2;
+      if (!due) ++count;
+      break;
+  }
+  if (!due) return;
+  const bool available = AdsManager::Instance->CheckInterstitialIsAvailable();
+  if (available) {
+    AdsManager::Instance->ShowInterstitial();
+    count = 0;
+  }
+  shell::ReportInterstitial(available);
+}
+
+void PackDialogs::OnClickNext() {
+  if (!board) return;
+  shell::GameFirebaseEvent::CcLevelComplete(store::GetInt("levelConnect") + 1);
+  DecideInterstitial();
+  GoOn();
+  store::SetInt("levelConnect", store::GetInt("levelConnect") + 1);
+  shell::GameFirebaseEvent::CcLevelStart(store::GetInt("levelConnect") + 1);
+}
+
+void PackDialogs::GoOn() {
+  if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayBgMusic();
+  Log("On next lv");
+  // A level that names no level after it replays itself rather than leave the board empty.
+  const int next = Configs::TG00301.Has(m_next) ? m_next : m_level;
+  if (next != m_next) LogWarning("Colour-connect level {} names no level {} after it", m_level, m_next);
+  store::SetInt("levelNumber", next);
+  GM::GetInstance().SetSavedGameID(3);
+  board->Model().DestroyMap();
+  if (const LevelModel* row = Configs::TG00301.Find(next)) {
+    // Reaching a group opens it.
+    if (GM::GetInstance().GetG003ScoreRecord(row->G003) < 0)
+      GM::GetInstance().SaveG003ScoreRecord(row->G003, 0);
+  }
+  board->Model().StartNewGame(next);
+  GlobalEventHandle::DoRefreshCheckPoint(m_lv);
+  PlayButtonSound();
+  if (win) win->Close();
+}
+
+void PackDialogs::OnClickHome() {
+  if (!board) return;
+  // The next visit goes on from the level after this one.
+  const int next = Configs::TG00301.Has(m_next) ? m_next : m_level;
+  store::SetInt("levelNumber", next);
+  board->Model().DestroyMap();
+  board->Model().StartNewGame(next);
+  GM::GetInstance().SetSavedGameID(0);
+  GM::GetInstance().ResetToNewGame();
+  GM::GetInstance().ResetConsumeCount();
+  GlobalEventHandle::DoRefreshCheckPoint(m_lv);
+  PlayButtonSound();
+  if (win) win->Close();
+  homeRequested();
+}
+
+PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
+  auto& dialogs = canvas->Add("Pack Dialogs").With<PackDialogs>();
+  using D = PackDialogs;
+
+  auto& pause = PackDialog(canvas, "Pause Dialog", "TXT_NO_10003");
+  dialogs.pause = pause;
+  dialogs.pauseLevel = pause.Message("");
+  PackButton(pause.body(), "Continue", "TXT_NO_10004").OnClick(dialogs, &D::OnPauseContinue);
+  PackButton(pause.body(), "Restart", "TXT_NO_10005", kit::Tone::Blue).OnClick(dialogs, &D::OnPauseRestart);
+  PackButton(pause.body(), "Levels", "TXT_NO_10008", kit::Tone::Violet).OnClick(dialogs, &D::OnPauseLevels);
+  PackButton(pause.body(), "Home", "TXT_NO_10006", kit::Tone::Coral).OnClick(dialogs, &D::OnPauseHome);
+
+  auto& settings = PackDialog(canvas, "Settings Dialog", "TXT_NO_10009");
+  dialogs.settings = settings;
+  settings.CloseButton();
+  auto& music = PackButton(settings.body(), "Music", "TXT_NO_10010", kit::Tone::Blue)
+                    .OnClick(dialogs, &D::OnClickMusicBtn);
+  dialogs.musicState = ui::AddText(music, "State", "", 40).Anchor(ui::Right, {-40, 0}).Touchable(false);
+  auto& effects = PackButton(settings.body(), "Effects", "TXT_NO_10011", kit::Tone::Blue)
+                      .OnClick(dialogs, &D::OnClickEffectBtn);
+  dialogs.effectState = ui::AddText(effects, "State", "", 40).Anchor(ui::Right, {-40, 0}).Touchable(false);
+  auto& caption = settings.Message(Language::GetText("TXT_NO_10012"));
+  Localise(caption, "TXT_NO_10012");
+  auto& languages = ui::AddBox(settings.body(), "Languages").Size(760, 3 * 140);
+  languages.With<ui::Grid>(Vec2(370, 126), 2).Spacing(20, 14);
+  for (const Choice& choice : kLanguages) {
+    kit::TextButton(languages, choice.name, choice.name, kit::Tone::Paper)
+        .OnClick(dialogs, [&dialogs, id = choice.id] { dialogs.ChooseLanguage(id); })
+        .label()
+        .FontSize(44);
+  }
+
+  auto& win = PackDialog(canvas, "Win Dialog", "TXT_NO_10013");
+  dialogs.win = win;
+  auto& done = win.Message(Language::GetText("TXT_NO_10020"));
+  Localise(done, "TXT_NO_10020");
+  auto& award = win.Row("Award");
+  dialogs.winAwardRow = award.node();
+  ui::AddImage(award, "Gem", "kit/gem").Size(110, 110);
+  dialogs.winAward = kit::Label(award, "Amount", "+ 0", kit::kTitleText);
+  PackButton(win.body(), "Next", "TXT_NO_10014").OnClick(dialogs, &D::OnClickNext);
+  PackButton(win.body(), "Home", "TXT_NO_10006", kit::Tone::Coral).OnClick(dialogs, &D::OnClickHome);
+  return dialogs;
+}
+
+}  // namespace kk::puzzle_pack

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/core/per_run.h"
+
+namespace kk::puzzle_pack {
+
+/// How the pack's pages, games and dialogs tell each other of changes without holding each other.
+struct GlobalEventHandle {
+  static inline Event<int, bool>& GetDiamondHandle = PerRun<Event<int, bool>>();
+  static inline Event<int>& ConsumeDiamondHandle = PerRun<Event<int>>();
+  /// Raised as a player gives up a game for the pack's main page.
+  static inline Event<>& DoGoHome = PerRun<Event<>>();
+  /// A page button: "main", "G003" (the level map) or "Game03" with a level id.
+  static inline Event<const std::string&, int>& OnClickPageButtonHandle =
+      PerRun<Event<const std::string&, int>>();
+  /// A colour-connect level ended or was left; its group's record may have changed.
+  static inline Event<int>& DoRefreshCheckPoint = PerRun<Event<int>>();
+};
+
+}  // namespace kk::puzzle_pack

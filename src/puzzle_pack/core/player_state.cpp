@@ -1,0 +1,125 @@
+#include "puzzle_pack/core/player_state.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/storage/store.h"
+#include "puzzle_pack/core/event_hub.h"
+
+namespace kk::puzzle_pack {
+namespace {
+
+constexpr std::string_view kScores = "LocalData_OldScore";
+constexpr std::string_view kRecords = "LocalData_Record_Score";
+constexpr std::string_view kThreeZeros = "0,0,0";
+
+std::optional<int> ParseInt(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+/// The three decimal fields of a score text; its default, with a warning, when it is not that.
+std::vector<int> ReadThree(std::string_view key) {
+  const std::string text = store::GetString(key, kThreeZeros);
+  std::vector<int> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const auto field = ParseInt(std::string_view(text).substr(start, comma - start));
+    if (!field) {
+      LogWarning("The stored {} \"{}\" is not three numbers; it reads as {}", key, text, kThreeZeros);
+      return {0, 0, 0};
+    }
+    fields.push_back(*field);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (fields.size() < 3) {
+    LogWarning("The stored {} \"{}\" is not three numbers; it reads as {}", key, text, kThreeZeros);
+    return {0, 0, 0};
+  }
+  return fields;
+}
+
+void WriteThree(std::string_view key, const std::vector<int>& fields) {
+  store::SetString(key, fmt::format("{},{},{}", fields[0], fields[1], fields[2]));
+}
+
+std::string GroupKey(int groupId) { return fmt::format("LocalData_G003_Record_Score_{}", groupId); }
+
+}  // namespace
+
+GM& GM::GetInstance() {
+  static GM instance;
+  return instance;
+}
+
+int GM::Diamond() const { return store::GetInt("LocalData_Diamond", 0); }
+
+int GM::AddDiamond(int value, bool isPlayAni) {
+  const int total = Diamond() + value;
+  store::SetInt("LocalData_Diamond", total);
+  GlobalEventHandle::GetDiamondHandle(value, isPlayAni);
+  return total;
+}
+
+void GM::ConsumeGEM(int value) {
+  store::SetInt("LocalData_Diamond", Diamond() - value);
+  GlobalEventHandle::ConsumeDiamondHandle(value);
+}
+
+int GM::GetSavedGameID() const { return store::GetInt("LocalData_GameId", 0); }
+void GM::SetSavedGameID(int value) { store::SetInt("LocalData_GameId", value); }
+
+void GM::SaveScore(int gameID, int score) {
+  if (gameID < 1 || gameID > 3) return;
+  auto fields = ReadThree(kScores);
+  fields[gameID - 1] = score;
+  WriteThree(kScores, fields);
+}
+
+int GM::GetScore(int gameID) const {
+  if (gameID < 1 || gameID > 3) return 0;
+  return ReadThree(kScores)[gameID - 1];
+}
+
+void GM::SaveScoreRecord(int gameID, int score) {
+  if (gameID < 1 || gameID > 3) return;
+  auto fields = ReadThree(kRecords);
+  if (score <= fields[gameID - 1]) return;
+  fields[gameID - 1] = score;
+  WriteThree(kRecords, fields);
+}
+
+int GM::GetScoreRecord(int gameID) const {
+  if (gameID < 1 || gameID > 3) return 0;
+  return ReadThree(kRecords)[gameID - 1];
+}
+
+void GM::SaveG003ScoreRecord(int groupId, int checkPoint) {
+  if (GetG003ScoreRecord(groupId) < checkPoint)
+    store::SetString(GroupKey(groupId), std::to_string(checkPoint));
+}
+
+int GM::GetG003ScoreRecord(int groupId) const {
+  const std::string key = GroupKey(groupId);
+  const std::string text = store::GetString(key, "-1");
+  if (const auto value = ParseInt(text)) return *value;
+  LogWarning("The stored {} \"{}\" is not a number; the group reads as locked", key, text);
+  return -1;
+}
+
+void GM::SetFirstFinishGame() {
+  const int count = store::GetInt("LocalData_IsFirstFinish", 0);
+  if (count <= 9) store::SetInt("LocalData_IsFirstFinish", count + 1);
+}
+
+int GM::GetLocalSkinID() const { return store::GetInt("LocalData_SkinID", 1); }
+
+}  // namespace kk::puzzle_pack

@@ -1,0 +1,151 @@
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/per_run.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
+#include "kit/backdrop.h"
+#include "kit/effects.h"
+#include "kit/widgets.h"
+#include "puzzle_pack/colour_connect/board_view.h"
+#include "puzzle_pack/colour_connect/dialogs.h"
+#include "puzzle_pack/colour_connect/host.h"
+#include "puzzle_pack/colour_connect/level_map.h"
+#include "puzzle_pack/core/audio.h"
+#include "puzzle_pack/core/configs.h"
+#include "puzzle_pack/core/language.h"
+#include "puzzle_pack/core/progress.h"
+#include "shell/menu/menu_scene.h"
+#include "shell/top_bar.h"
+
+namespace kk::puzzle_pack {
+namespace {
+
+/// The board's 565 units fill 90 % of the screen's width.
+constexpr float kBoardScale = 1.72f;
+/// The pack's bar lies over its own canvas.
+constexpr int kPackOrder = 5;
+constexpr int kBarOrder = 6;
+
+void AddAudio(Node& holder) {
+  auto& audio = holder.Add("Pack Audio").With<AudioManagerConnect>();
+  auto& music = audio.node().Add("Music").With<AudioSource>("kit/music", 0.5f);
+  music.loop = true;
+  audio.audio_bg = music;
+  audio.audio_eff = audio.node().Add("Effects").With<AudioSource>();
+  audio.audioComplete = audio.node().Add("Complete").With<AudioSource>("puzzle_pack/chime");
+  audio.audioAchievement = audio.node().Add("Achievement").With<AudioSource>("kit/coin", 0.6f);
+}
+
+G3BoardManager& AddBoard(ui::SafeArea& safe) {
+  auto& board = ui::AddBox(safe, "Board").Size(565, 565).Scale(kBoardScale).At(0, -20);
+  ui::AddImage(board, "Tray", "puzzle_pack/board").Stretch({-34, -34, -34, -34}).Touchable(false);
+  auto& view = board.With<G3BoardManager>();
+  view.gameBox = board;
+  view.game_board = ui::AddBox(board, "game_board").Stretch().Touchable(false).node();
+  view.game_line = ui::AddBox(board, "game_line").Stretch().Touchable(false).node();
+  view.game_block = ui::AddBox(board, "game_block").Stretch().Touchable(false).node();
+  auto& hand = kit::PointingHand(board, "Hand").Scale(1 / kBoardScale).Touchable(false).Hidden();
+  view.guide_finger = hand.node();
+  return view;
+}
+
+void AddControls(ui::SafeArea& safe, G3BoardManager& view, Game3Manager& map) {
+  auto& chip = kit::AddChip(safe, "Level", "", {}, 320).Anchor(ui::Top, {0, -210});
+  view.levelText = chip.text;
+
+  auto& tip =
+      AddPackText(safe, "Tip", "TXT_NO_10016", kit::kBodyText).Width(900).Anchor(ui::Bottom, {0, 330});
+  tip.Outline(kit::kInk, 5).Tint(kWhite);
+  view.tipText = tip;
+
+  auto& row = ui::AddRow(safe, "Controls", 60).Anchor(ui::Bottom, {0, 100});
+  kit::RoundButton(row, "Pause", "kit/icon_pause", kit::Tone::Blue)
+      .OnClick(view, &G3BoardManager::OnClickReturn);
+  auto& levels = PackButton(row, "Levels", "TXT_NO_10008", kit::Tone::Violet).Size(380, 140);
+  levels.OnClick(map, &Game3Manager::Show);
+  auto& hint = kit::RoundButton(row, "Hint", "kit/icon_hint", kit::Tone::Gold)
+                   .OnClick(view, &G3BoardManager::OnClickPrompted);
+  auto& badge = kit::TextBadge(hint, "Hints", "3");
+  view.hintAmount = badge;
+  view.hintBadge = badge.node().parent();
+  view.rewardButton = kit::IconBadge(hint, "Watch", "kit/icon_video").node();
+}
+
+RarureRivurMiniGameController& BuildPack(Scene& scene) {
+  auto& root = scene.Add("Puzzle Pack");
+  auto& holder = root.With<RarureRivurMiniGameController>();
+  auto& camera = root.Add("Pack Camera").At(0, 0, -10).With<Camera>();
+  camera.backgroundColor = Color::Hex(0x2c2442);
+  holder.miniGameCamera = camera.node();
+  camera.node().SetActive(false);
+  AddAudio(root);
+
+  auto& canvas = ui::AddCanvas(root, "Pack Canvas", kPackOrder);
+  holder.canvas = canvas.node();
+  ui::AddImage(canvas, "Backdrop", kit::BackdropSprite(kit::Backdrop::Dusk)).Stretch().Touchable(false);
+  auto& safe = ui::AddSafeArea(canvas);
+  G3BoardManager& view = AddBoard(safe);
+  Game3Manager& map = AddLevelMap(canvas);
+  map.board = view;
+  AddControls(safe, view, map);
+  PackDialogs& dialogs = AddPackDialogs(canvas);
+  dialogs.board = view;
+  dialogs.levelMap = map;
+  view.dialogs = dialogs;
+  view.won.Add(dialogs, &PackDialogs::ShowWin);
+  auto& confetti =
+      canvas.node().Add("Confetti").At(0, 700).With<ParticleSystem>(kit::OnDemand(kit::Confetti()));
+  view.won.Add(confetti, &ParticleSystem::Play);
+  holder.board = view;
+  holder.dialogs = dialogs;
+  holder.levelMap = map;
+  canvas.node().SetActive(false);
+  return holder;
+}
+
+/// Home, the title, the sound switch and settings, made anew with every menu so that each is bound to it.
+Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
+  auto& canvas = ui::AddCanvas(scene, "Pack Bar", kBarOrder);
+  auto& safe = ui::AddSafeArea(canvas);
+  auto& bar = ui::AddBox(safe, "Top Bar").Anchor(ui::Top).StretchX().Height(shell::kTopBarHeight);
+  kit::RoundButton(bar, "Home", "kit/icon_home")
+      .Anchor(ui::Left, {kit::kMargin, 0})
+      .OnClick(demo, &SelectionDemo::HomeButton);
+  auto& title = AddPackText(bar, "Title", "TXT_NO_10001", 58).Size(560, kit::kTouchSize).At(0, 6);
+  title.Outline(kit::kInk, 5).Tint(kWhite);
+  shell::AddSoundButton(bar).Anchor(ui::Right, {-(kit::kMargin + kit::kTouchSize + 12), 0});
+  auto& settings =
+      kit::RoundButton(bar, "Settings", "kit/icon_settings").Anchor(ui::Right, {-kit::kMargin, 0});
+  settings.OnClick(demo, [] {
+    if (const auto& holder = RarureRivurMiniGameController::Instance; holder && holder->dialogs) {
+      holder->dialogs->ShowSettings();
+    }
+  });
+  demo.setting = settings.node();
+  canvas.node().SetActive(false);
+  return canvas.node();
+}
+
+}  // namespace
+
+void BuildColourConnect(Scene& scene) {
+  if (Configs::TG00301.size() == 0 && !Configs::LoadConfig()) return;
+  static auto& started = PerRun(false);
+  if (!std::exchange(started, true)) StartRecords();
+  // The holder outlives the menu; its instance is set only once the builder has returned.
+  static auto& built = PerRun<Ref<RarureRivurMiniGameController>>();
+  if (!built) built = BuildPack(scene);
+  RarureRivurMiniGameController& holder = *built;
+
+  auto& demo = scene.Add("Pack Switch").With<SelectionDemo>();
+  auto& menu = shell::MenuOf(scene);
+  demo.mainSceneCamera = menu.mainSceneCamera;
+  demo.mainCanvas = menu.mainCanvas;
+  demo.home = AddPackBar(scene, demo);
+  if (holder.dialogs) holder.dialogs->homeRequested.Add(demo, &SelectionDemo::HomeButton);
+  menu.embeddedGameTapped.Add(demo, [&demo](const std::string& name) {
+    if (name == "Colour Connect") demo.OnConnectGame();
+  });
+}
+
+}  // namespace kk::puzzle_pack

@@ -1,0 +1,232 @@
+#include <fmt/format.h>
+
+#include "engine/input/input.h"
+#include "playtest/monkey.h"
+#include "puzzle_pack/colour_connect/board_model.h"
+#include "puzzle_pack/core/configs.h"
+#include "shell/catalogue.h"
+#include "shell/scene_names.h"
+#include "shell/toy_frame.h"
+#include "support/ads.h"
+#include "support/play_test.h"
+
+namespace kk::puzzle_pack {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr char kTile[] = "Main Panel/Content/Colour Connect";
+constexpr char kBoard[] = "Pack Canvas/Safe Area/Board";
+constexpr char kHome[] = "Pack Bar/Safe Area/Top Bar/Home";
+
+/// The lesson's four paths, in the order of its steps.
+const std::vector<std::vector<int>> kLesson{
+    {19, 24, 23, 22, 21, 20, 15}, {16, 11, 6, 7, 8}, {13, 14, 9, 4, 3, 2, 1, 0, 5, 10}, {12, 17, 18}};
+
+class ColourConnectPlayTest : public PlayTest {
+ protected:
+  void WaitForMenu() {
+    WaitForScene(shell::kMenuScene, 20s);
+    // The menu's loading bar may show an ad on the way back.
+    if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
+    ASSERT_TRUE(WaitUntil([] { return IsShowing("Menu Canvas") && !IsShowing("Loading"); }, 6s));
+  }
+
+  void OpenPack() {
+    ScrollTo(kTile);
+    Tap(kTile);
+    if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
+    ASSERT_TRUE(WaitUntil([] { return IsShowing(kBoard) && !IsShowing("Loading"); }, 5s));
+    EXPECT_FALSE(IsShowing("Menu Canvas"));
+    EXPECT_EQ(FindAll("Board").size(), 1u);
+    EXPECT_TRUE(IsShowing(kHome));
+    EXPECT_FALSE(input::MultiTouch());
+  }
+
+  Vec2 CellPoint(int index) { return ScreenRectOf(Find(fmt::format("Cell {}", index))).center(); }
+
+  void DrawPath(const std::vector<int>& cells) {
+    std::vector<Vec2> points;
+    for (const int cell : cells) points.push_back(CellPoint(cell));
+    Stroke(points, Seconds(0.12 * static_cast<double>(cells.size())));
+    Wait(0.2s);
+  }
+
+  /// Nothing of the pack is left on the screen or in the app's settings.
+  void ExpectPackGone() {
+    EXPECT_FALSE(IsShowing("Pack Canvas"));
+    EXPECT_FALSE(IsShowing("Pack Bar"));
+    EXPECT_TRUE(input::MultiTouch());
+  }
+};
+
+void BuildOtherToy(Scene& scene) { shell::ToyFrame(scene); }
+
+TEST_F(ColourConnectPlayTest, TheLessonIsWonByDrawingAndThePackComesAndGoesWithTheMenu) {
+  // Another game to visit between two openings.
+  Catalogue().push_back({Listing::Tile, "Other Toy", "Other Toy", "puzzle_pack/icon", BuildOtherToy});
+  scenes::Register("Other Toy", BuildOtherToy);
+  Open(shell::kMenuScene);
+  WaitForMenu();
+  OpenPack();
+  EXPECT_THAT(TextOf("Pack Canvas/Safe Area/Level"), HasSubstr("1"));
+  EXPECT_TRUE(IsShowing("Hand"));
+
+  ClearLog();
+  for (const auto& path : kLesson) DrawPath(path);
+  Wait(2s);
+  EXPECT_TRUE(IsShowing("Win Dialog"));
+  EXPECT_FALSE(IsShowing(kHome));
+  EXPECT_GE(Count("sound", "puzzle_pack/pluck"), 10);
+  EXPECT_EQ(Count("sound", "puzzle_pack/chime"), 1);
+  EXPECT_EQ(store::GetString("LocalData_G003_Record_Score_301"), "30001");
+
+  Tap("Win Dialog/Card/Next");
+  Wait(1s);
+  EXPECT_FALSE(IsShowing("Win Dialog"));
+  EXPECT_THAT(TextOf("Pack Canvas/Safe Area/Level"), HasSubstr("2"));
+  EXPECT_EQ(store::GetInt("levelNumber"), 30002);
+  EXPECT_EQ(store::GetInt("levelConnect"), 1);
+  EXPECT_THAT(Logged("analytics"), testing::IsSupersetOf({"CC_LC_1", "CC_LS_2"}));
+
+  // Home, another game, and back.
+  Tap(kHome);
+  WaitForMenu();
+  ExpectPackGone();
+  ScrollTo("Main Panel/Content/Other Toy");
+  Tap("Main Panel/Content/Other Toy");
+  if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
+  WaitForScene("Other Toy", 6s);
+  ExpectPackGone();
+  Tap("Home");
+  WaitForMenu();
+  OpenPack();
+  EXPECT_THAT(TextOf("Pack Canvas/Safe Area/Level"), HasSubstr("2"));
+
+  // The back key in mid-play leaves the menu; the pack goes with it, and opens again after.
+  Down(0, CellPoint(0));
+  Move(0, CellPoint(1));
+  Press(Key::Back);
+  Wait(0.5s);
+  ExpectPackGone();
+  Up(0);
+  WaitForMenu();
+  ExpectPackGone();
+  OpenPack();
+  // Its Home answers to the menu that is loaded now.
+  Tap(kHome);
+  WaitForMenu();
+  ExpectPackGone();
+  EXPECT_TRUE(TakeFaults().empty());
+}
+
+TEST_F(ColourConnectPlayTest, DialogsHoldTheBoardStillAndLeadHome) {
+  Open(shell::kMenuScene);
+  WaitForMenu();
+  OpenPack();
+  Tap("Pause");
+  Wait(0.5s);
+  ASSERT_TRUE(IsShowing("Pause Dialog"));
+  // The first step's path, drawn under the dialog, draws nothing.
+  DrawPath(kLesson[0]);
+  EXPECT_TRUE(FindAll("Line 24").empty());
+  EXPECT_FALSE(IsShowing(kHome));
+
+  Tap("Pause Dialog/Card/Home");
+  WaitForMenu();
+  ExpectPackGone();
+  EXPECT_FALSE(IsShowing("Pause Dialog"));
+
+  // Back in, a locked group keeps its levels shut.
+  OpenPack();
+  Tap("Levels");
+  Wait(0.5s);
+  ASSERT_TRUE(IsShowing("Level Map"));
+  Tap("Group 302");
+  Wait(0.3s);
+  EXPECT_TRUE(IsShowing("Level 30001"));
+  EXPECT_TRUE(FindAll("Level 30031").empty());
+  Tap("Level 30001");
+  Wait(0.3s);
+  EXPECT_FALSE(IsShowing("Level Map"));
+  EXPECT_TRUE(IsShowing(kBoard));
+}
+
+TEST_F(ColourConnectPlayTest, HintsFinishTheLessonAndThenOfferAnAd) {
+  Open(shell::kMenuScene);
+  WaitForMenu();
+  OpenPack();
+  for (int hint = 0; hint < 3; ++hint) {
+    Tap("Hint");
+    Wait(0.3s);
+  }
+  EXPECT_EQ(store::GetInt("HintColor"), 0);
+  DrawPath(kLesson[3]);
+  Wait(2s);
+  EXPECT_TRUE(IsShowing("Win Dialog"));
+  Tap("Win Dialog/Card/Home");
+  WaitForMenu();
+  ExpectPackGone();
+  OpenPack();
+  // The next visit starts the level after the one won.
+  EXPECT_THAT(TextOf("Pack Canvas/Safe Area/Level"), HasSubstr("2"));
+  Tap("Hint");
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Reward Prompt"));
+}
+
+TEST_F(ColourConnectPlayTest, SurvivesTheMonkeyAndLeavesOneBoard) {
+  Open(shell::kMenuScene);
+  WaitForMenu();
+  OpenPack();
+  playtest::Monkey monkey(*this, 7);
+  for (int round = 0; round < 3; ++round) {
+    monkey.Play(5s);
+    Draw();
+  }
+  EXPECT_LE(FindAll("Board").size(), 1u);
+  EXPECT_TRUE(TakeFaults().empty());
+}
+
+}  // namespace
+}  // namespace kk::puzzle_pack
+
+namespace kk::puzzle_pack {
+namespace {
+
+TEST_F(ColourConnectPlayTest, AStoredLevelThatIsNoLevelStartsTheFirst) {
+  store::SetInt("levelNumber", 99999);
+  store::SetString("LocalData_G003_Record_Score_301", "not a number");
+  Open(shell::kMenuScene);
+  WaitForMenu();
+  OpenPack();
+  EXPECT_THAT(TextOf("Pack Canvas/Safe Area/Level"), HasSubstr("1"));
+  EXPECT_THAT(Logged("warning"), Contains(HasSubstr("levelNumber 99999")));
+  Tap("Levels");
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Level 30001"));
+}
+
+TEST_F(ColourConnectPlayTest, ANextLevelThatIsNoLevelIsNeverStored) {
+  ASSERT_TRUE(Configs::LoadConfig());
+  LevelModel lesson = *Configs::TG00301.Find(G3BoardGenerator::kTutorialLevel);
+  lesson.Next = 99999;
+  Configs::TG00301.Put(std::to_string(lesson.ID), lesson);
+  Open(shell::kMenuScene);
+  WaitForMenu();
+  OpenPack();
+  for (int hint = 0; hint < 3; ++hint) Tap("Hint");
+  DrawPath(kLesson[3]);
+  Wait(2s);
+  ASSERT_TRUE(IsShowing("Win Dialog"));
+  Tap("Win Dialog/Card/Next");
+  Wait(1s);
+  EXPECT_EQ(store::GetInt("levelNumber"), G3BoardGenerator::kTutorialLevel);
+  EXPECT_TRUE(IsShowing("Cell 24"));
+  EXPECT_THAT(Logged("warning"), Contains(HasSubstr("names no level 99999")));
+  Configs::LoadConfig();
+}
+
+}  // namespace
+}  // namespace kk::puzzle_pack

@@ -1,0 +1,367 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/core/assets.h"
+#include "engine/core/calendar.h"
+#include "engine/storage/store.h"
+#include "puzzle_pack/colour_connect/board_model.h"
+#include "puzzle_pack/colour_connect/level_generator.h"
+#include "puzzle_pack/core/configs.h"
+#include "puzzle_pack/core/language.h"
+#include "puzzle_pack/core/player_state.h"
+#include "puzzle_pack/core/progress.h"
+#include "support/engine_test.h"
+
+namespace kk::puzzle_pack {
+namespace {
+
+using testing::HasSubstr;
+
+class ColourConnectTest : public EngineTest {
+ protected:
+  ColourConnectTest() {
+    EXPECT_TRUE(Configs::LoadConfig());
+    model.ShowVictory = [this] { ++victories; };
+  }
+  ~ColourConnectTest() override { Configs::LoadConfig(); }
+
+  /// The middle of a cell, in the board's units.
+  Vec2 Middle(int index) const {
+    const float w = model.Cell_width(), h = model.Cell_height();
+    return {model.GetCol(index) * w + w / 2 - 282.5f, 282.5f - model.GetRow(index) * h - h / 2};
+  }
+
+  /// A finger from cell to cell through the given ones, then lifted on the last.
+  void Draw(const std::vector<int>& cells) {
+    int anchor = model.CheckClickPos(Middle(cells.front()));
+    ASSERT_NE(anchor, -1) << "the line could not start at " << cells.front();
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+      const int moved = model.CheckDropPos(anchor, Middle(cells[i]));
+      if (moved != -1) anchor = moved;
+    }
+    model.CheckUpPos(Middle(cells.back()));
+  }
+
+  /// One level's table, for boards made to show a rule.
+  static void UseLevel(int rows, int cols, int target, const std::string& map) {
+    Configs::LoadTable("Config/G00301",
+                       fmt::format(R"([{{"ID": 1, "Next": 1, "Level": 1, "G003": 301, "Row": {},
+        "Col": {}, "Target": {}, "Maps": "{}", "Award": 1}}])",
+                                   rows, cols, target, map));
+  }
+
+  G3BoardGenerator model;
+  int victories = 0;
+};
+
+/// The solution walks that a level's map stores, each from one endpoint through its cells to the other.
+std::vector<std::vector<int>> SolutionWalks(const LevelModel& level) {
+  const auto cells = ParseMap(level);
+  std::map<int, std::vector<std::pair<int, int>>> byColour;
+  for (int index = 0; index < std::ssize(cells); ++index)
+    byColour[cells[index][0]].push_back({cells[index][1], index});
+  std::vector<std::vector<int>> walks;
+  for (auto& [colour, list] : byColour) {
+    std::ranges::sort(list);
+    std::vector<int> walk;
+    for (const auto& [place, index] : list) walk.push_back(index);
+    // The two endpoints come first; the one beside the first path cell starts the walk.
+    const auto beside = [&](int a, int b) {
+      return std::abs(a / level.Col - b / level.Col) + std::abs(a % level.Col - b % level.Col) == 1;
+    };
+    if (walk.size() > 2 && !(beside(walk[0], walk[2]) && beside(walk[1], walk.back())))
+      std::swap(walk[0], walk[1]);
+    std::rotate(walk.begin() + 1, walk.begin() + 2, walk.end());
+    for (std::size_t i = 1; i < walk.size(); ++i) {
+      EXPECT_TRUE(beside(walk[i - 1], walk[i]))
+          << "level " << level.ID << " colour " << colour << " breaks at " << i;
+    }
+    walks.push_back(walk);
+  }
+  return walks;
+}
+
+TEST_F(ColourConnectTest, EveryLevelIsWonByItsStoredSolutionAndByHintsAlone) {
+  const auto& levels = Configs::TG00301;
+  ASSERT_GE(levels.size(), 150);
+  std::set<int> sizes;
+  for (const LevelModel& level : levels.rows()) {
+    SCOPED_TRACE(level.ID);
+    sizes.insert(level.Row);
+    EXPECT_EQ(level.Row, level.Col);
+    EXPECT_TRUE(levels.Has(level.Next)) << "its next level " << level.Next << " is not in the table";
+    EXPECT_TRUE(Configs::_G3CateroryModel.Has(level.G003));
+
+    // Drawn by a finger, colour after colour, the solution fills the board and wins.
+    ASSERT_TRUE(model.StartNewGame(level.ID));
+    const auto walks = SolutionWalks(level);
+    EXPECT_EQ(std::ssize(walks), level.Target);
+    for (const auto& walk : walks) Draw(walk);
+    EXPECT_TRUE(model.CheckIsVictory());
+    EXPECT_EQ(victories, 1);
+
+    // And hints alone, one colour each, win it too.
+    victories = 0;
+    ASSERT_TRUE(model.StartNewGame(level.ID));
+    for (int hint = 0; hint < level.Target && victories == 0; ++hint) model.GetPrompted();
+    EXPECT_EQ(victories, 1);
+    victories = 0;
+  }
+  EXPECT_EQ(*sizes.begin(), 5);
+  EXPECT_EQ(*sizes.rbegin(), 8);
+}
+
+TEST_F(ColourConnectTest, TheFirstLevelIsTheLessonAndEachStepAllowsOnlyItsPath) {
+  ASSERT_TRUE(model.StartNewGame(G3BoardGenerator::kTutorialLevel));
+  const auto walks = SolutionWalks(*Configs::TG00301.Find(G3BoardGenerator::kTutorialLevel));
+  for (int step = 0; step < 4; ++step) {
+    ASSERT_EQ(model.GuideStep(), step);
+    std::vector<int> allowed = model.Guides(), walk = walks[step];
+    std::ranges::sort(allowed);
+    std::ranges::sort(walk);
+    EXPECT_EQ(allowed, walk);
+    // Outside the step nothing starts.
+    const int outside = walks[(step + 1) % 4].front();
+    EXPECT_EQ(model.CheckClickPos(Middle(outside)), -1);
+    Draw(walks[step]);
+  }
+  EXPECT_EQ(model.GuideStep(), -1);
+  EXPECT_EQ(victories, 1);
+}
+
+// One colour snakes through a 3 x 3 board: 0 1 2 / 5 4 3 ... read as 0,1,2,5,4,3,6,7,8.
+const std::string kSnake = "[[1,0],[1,1],[1,2],[1,5],[1,4],[1,3],[1,6],[1,7],[1,0]]";
+
+TEST_F(ColourConnectTest, LiftingLinksOnlyTheEndOfAPath) {
+  UseLevel(3, 3, 1, kSnake);
+  ASSERT_TRUE(model.StartNewGame(1));
+  int anchor = model.CheckClickPos(Middle(0));
+  for (const int cell : {1, 2, 5, 4, 3, 6, 7}) {
+    if (const int moved = model.CheckDropPos(anchor, Middle(cell)); moved != -1) anchor = moved;
+  }
+  // Cell 5 lies beside the far endpoint in mid-path: lifting there must not cut off the tail.
+  model.CheckUpPos(Middle(5));
+  EXPECT_EQ(victories, 0);
+  EXPECT_EQ(model.Maps()[8].per, 8);
+  EXPECT_EQ(model.Maps()[5].next, 4);
+  // Dragging onto the tail afterwards still ends.
+  EXPECT_NE(model.CheckClickPos(Middle(7)), -1);
+  model.CheckUpPos(Middle(7));
+  EXPECT_EQ(victories, 1);
+}
+
+TEST_F(ColourConnectTest, DrawingBackCutsAndCrossingTakesTheCell) {
+  // Two colours on 2 x 4: row 0 is colour 1, row 1 colour 2.
+  UseLevel(2, 4, 2, "[[1,0],[1,1],[1,2],[1,0],[2,0],[2,1],[2,2],[2,0]]");
+  ASSERT_TRUE(model.StartNewGame(1));
+  int anchor = model.CheckClickPos(Middle(0));
+  anchor = std::max(anchor, model.CheckDropPos(anchor, Middle(2)));
+  EXPECT_EQ(model.Maps()[2].color, 1);
+  // Back over its own path: shortened to the finger, which goes on from there.
+  const int cut = model.CheckDropPos(anchor, Middle(1));
+  EXPECT_EQ(cut, 1);
+  EXPECT_EQ(model.Maps()[2].type, Node_type::NONE);
+  model.CheckUpPos(Middle(1));
+
+  // Colour 2 crosses into colour 1's cell 1 and takes it, and colour 1 keeps what came before.
+  int other = model.CheckClickPos(Middle(4));
+  other = std::max(other, model.CheckDropPos(other, Middle(5)));
+  model.CheckDropPos(other, Middle(1));
+  EXPECT_EQ(model.Maps()[1].color, 2);
+  EXPECT_EQ(model.Maps()[0].next, 0);
+  // Straight onto a foreign endpoint stops beside it.
+  EXPECT_EQ(model.Maps()[0].type, Node_type::TARGET);
+  EXPECT_EQ(model.Maps()[0].color, 1);
+  EXPECT_EQ(victories, 0);
+}
+
+TEST_F(ColourConnectTest, AnUnknownLevelOrABrokenMapChangesNothing) {
+  ASSERT_TRUE(model.StartNewGame(30002));
+  const auto before = model.Maps().size();
+  EXPECT_FALSE(model.StartNewGame(99999));
+  EXPECT_EQ(model.CheckPoint(), 30002);
+  EXPECT_EQ(model.Maps().size(), before);
+  EXPECT_THAT(Logged("warning"), testing::Contains(HasSubstr("99999")));
+
+  UseLevel(3, 3, 1, "[[1,0],[1,1]]");
+  EXPECT_FALSE(model.StartNewGame(1));
+  EXPECT_EQ(model.CheckPoint(), 30002);
+  EXPECT_THAT(Logged("error"), testing::Contains(HasSubstr("level 1: its map has 2 cells")));
+  TakeFaults();
+}
+
+TEST_F(ColourConnectTest, MalformedTablesAndMapsSayWhich) {
+  const auto message = [](std::string_view table, std::string_view json) -> std::string {
+    try {
+      Configs::LoadTable(table, json);
+    } catch (const FormatError& error) {
+      return error.what();
+    }
+    return "";
+  };
+  EXPECT_THAT(message("Config/G003", "[{\"ID\": \"three\"}]"), HasSubstr("table Config/G003: row 1"));
+  EXPECT_THAT(message("Config/Language", "{not json"), HasSubstr("table Config/Language is not JSON"));
+  EXPECT_THAT(message("Config/Sound", "{\"ID\": 1}"), HasSubstr("table Config/Sound is not a list"));
+  EXPECT_THAT(message("Config/Nothing", "[]"), HasSubstr("no table Config/Nothing"));
+
+  const auto mapMessage = [](std::string map, int target) -> std::string {
+    try {
+      ParseMap({.ID = 7, .Row = 2, .Col = 2, .Target = target, .Maps = std::move(map)});
+    } catch (const FormatError& error) {
+      return error.what();
+    }
+    return "";
+  };
+  EXPECT_EQ(mapMessage("[[1,0],[1,1],[1,0],[2,0]]", 2), "level 7: colour 2 has 1 endpoints");
+  EXPECT_THAT(mapMessage("[[1,0],[1,x],[1,0],[1,1]]", 1), HasSubstr("level 7: \"x\""));
+  EXPECT_THAT(mapMessage("1,0,1,1", 1), HasSubstr("level 7: its map does not run"));
+  EXPECT_THAT(mapMessage("[[1,0],[3,1],[1,0],[1,1]]", 1), HasSubstr("names colour 3 of 1"));
+
+  // A repeated id keeps its first place with the later row.
+  Configs::LoadTable("Config/G003", R"([{"ID": 1, "Count": 1}, {"ID": 2}, {"ID": 1, "Count": 9}])");
+  ASSERT_EQ(Configs::_G3CateroryModel.size(), 2);
+  EXPECT_EQ(Configs::_G3CateroryModel.rows()[0].Count, 9);
+  EXPECT_EQ(Configs::_G3CateroryModel.rows()[0].Lang, "");
+}
+
+TEST_F(ColourConnectTest, BadStoredRecordsReadAsTheirDefaults) {
+  GM& gm = GM::GetInstance();
+  store::SetString("LocalData_OldScore", "1,two,3");
+  store::SetString("LocalData_Record_Score", "5,6");
+  store::SetString("LocalData_G003_Record_Score_301", "lots");
+  EXPECT_EQ(gm.GetScore(1), 0);
+  EXPECT_EQ(gm.GetScoreRecord(2), 0);
+  EXPECT_EQ(gm.GetG003ScoreRecord(301), -1);
+  EXPECT_EQ(Logged("warning").size(), 3u);
+  gm.SaveScore(3, 30005);
+  EXPECT_EQ(store::GetString("LocalData_OldScore"), "0,0,30005");
+  gm.SaveG003ScoreRecord(302, 30005);
+  gm.SaveG003ScoreRecord(302, 30003);
+  EXPECT_EQ(gm.GetG003ScoreRecord(302), 30005);
+}
+
+TEST_F(ColourConnectTest, TextsFollowTheLanguageWithEnglishForTheRest) {
+  Language& language = Language::GetInstance();
+  language.Set(30);
+  EXPECT_EQ(Language::GetText("TXT_NO_10006"), "Домой");
+  EXPECT_EQ(Language::GetFont(), "font/font_ru");
+  language.Set(40);
+  EXPECT_EQ(Language::GetText("TXT_NO_10006"), "主页");
+  EXPECT_EQ(Language::GetText("TXT_NO_99999"), "ERROR NO TXT_NO_99999");
+  // Portuguese lasts until the next start, which reads it as English.
+  language.Set(28);
+  EXPECT_EQ(Language::GetText("TXT_NO_10006"), "Início");
+  language.Init();
+  EXPECT_EQ(language.Id(), 10);
+  // Every text has all six languages that the pack reads.
+  EXPECT_GE(Configs::TLanguages.size(), 20);
+  for (const TLanguage& row : Configs::TLanguages.rows()) {
+    for (const std::string* text : {&row.L_EN, &row.L_ZH_CN, &row.L_JP, &row.L_RU, &row.L_ID, &row.L_PT}) {
+      EXPECT_FALSE(text->empty()) << row.ID;
+    }
+  }
+}
+
+TEST(PackPathSearch, FindsTheShortestOrthogonalRoute) {
+  path::Grid grid(3, 1);
+  for (int x = 0; x < 3; ++x) grid.setWalk(x, 0, true);
+  path::AStar search(grid);
+  EXPECT_EQ(search.Find({0, 0}, {2, 0}).size(), 3u);
+  EXPECT_EQ(search.Find({1, 0}, {1, 0}).size(), 1u);
+  grid.setWalk(1, 0, false);
+  EXPECT_TRUE(search.Find({0, 0}, {2, 0}).empty());
+  // A blocked start still searches; a blocked end is never reached.
+  grid.setWalk(1, 0, true);
+  grid.setWalk(0, 0, false);
+  EXPECT_EQ(search.Find({0, 0}, {2, 0}).size(), 3u);
+  EXPECT_TRUE(search.Find({2, 0}, {0, 0}).empty());
+}
+
+}  // namespace
+}  // namespace kk::puzzle_pack
+
+namespace kk::puzzle_pack {
+namespace {
+
+using PackRecordsTest = EngineTest;
+
+TEST_F(PackRecordsTest, AchievementsAndTasksMoveThroughTheirStages) {
+  ASSERT_TRUE(Configs::LoadConfig());
+  store::SetString("LocalData_Achive_2", "garbage");
+  StartRecords();
+  EXPECT_EQ(store::GetString("LocalData_Achive_1"), "1,1,101,-1");
+  EXPECT_EQ(store::GetString("LocalData_Achive_2"), "2,0,201,-1");
+  EXPECT_EQ(Logged("warning").size(), 1u);
+  EXPECT_EQ(store::GetString("LocalData_Task_100101"), "-1,0,100101,-1");
+
+  AchiveData& achives = AchiveData::GetInstance();
+  for (int merge = 0; merge < 4; ++merge) achives.Add(2, 1, true);
+  EXPECT_EQ(achives.achives().at(2).status, kInProgress);
+  achives.Add(2, 1, true);
+  EXPECT_EQ(achives.achives().at(2).status, kClaimable);
+  // Past the next goal already: the next stage is claimable at once.
+  achives.Add(2, 25, false);
+  EXPECT_TRUE(achives.Finish(2));
+  EXPECT_EQ(store::GetString("LocalData_Achive_2"), "2,25,202,-2");
+  EXPECT_TRUE(achives.Finish(2));
+  EXPECT_EQ(achives.achives().at(2).status, kInProgress);
+  EXPECT_FALSE(achives.Finish(2));
+
+  TaskData& tasks = TaskData::GetInstance();
+  tasks.Add(100102, 5, true);
+  EXPECT_TRUE(tasks.Finish(100102));
+  EXPECT_FALSE(tasks.Finish(100102));
+  EXPECT_EQ(store::GetString("LocalData_Task_100102"), "-1,5,100102,-3");
+}
+
+TEST_F(PackRecordsTest, TheSignInStreakAdvancesOncePerDayAndBreaksAfterAGap) {
+  ASSERT_TRUE(Configs::LoadConfig());
+  using namespace std::chrono;
+  const auto day = [](int n) { return calendar::Time(sys_days(2026y / 3 / 1) + days(n)); };
+  calendar::Set(day(0));
+  StartRecords();
+  EXPECT_EQ(LoginData::GetSerialLoginCount(), 0);  // Nothing on the first day.
+
+  calendar::Set(day(1));
+  StartRecords();
+  EXPECT_EQ(LoginData::GetSerialLoginCount(), 1);
+  EXPECT_EQ(LoginData::GetSignInData()[0], 1);
+  StartRecords();
+  EXPECT_EQ(LoginData::GetSerialLoginCount(), 1);
+
+  // An award that waits holds the streak.
+  calendar::Set(day(2));
+  StartRecords();
+  EXPECT_EQ(LoginData::GetSerialLoginCount(), 1);
+  LoginData::SetSignInData(1, 2);
+  calendar::Set(day(3));
+  StartRecords();
+  EXPECT_EQ(LoginData::GetSerialLoginCount(), 1);  // Two days since it last advanced: broken, day 1 again.
+  EXPECT_EQ(store::GetString("LocalData_SignData"), "1,0,0,0,0,0,0");
+  LoginData::SetSignInData(1, 2);
+  calendar::Set(day(4));
+  StartRecords();
+  EXPECT_EQ(LoginData::GetSerialLoginCount(), 2);
+  EXPECT_EQ(store::GetString("LocalData_SignData"), "2,1,0,0,0,0,0");
+}
+
+}  // namespace
+}  // namespace kk::puzzle_pack
+
+namespace kk::puzzle_pack {
+namespace {
+
+using PackLevelsTest = EngineTest;
+
+TEST_F(PackLevelsTest, TheShippedLevelsAreWhatTheGeneratorMakes) {
+  EXPECT_EQ(assets::Read(Configs::AssetPath("Config/G00301")), GenerateLevels());
+  EXPECT_EQ(assets::Read(Configs::AssetPath("Config/G003")), GenerateGroups());
+  EXPECT_NE(GenerateLevels(kLevelSeed + 1), GenerateLevels());
+}
+
+}  // namespace
+}  // namespace kk::puzzle_pack
