@@ -1,0 +1,125 @@
+#include "toys/clickers/clickers.h"
+#include "engine/audio/audio_source.h"
+#include "engine/mesh/mesh_renderer.h"
+#include "engine/render/camera.h"
+#include "engine/ui/scroll_view.h"
+#include "support/play_test.h"
+#include "toys/clickers/knobs.h"
+
+namespace kk::clickers {
+namespace {
+
+using ClickersTest = PlayTest;
+
+template <class T>
+T& The(std::string_view node) {
+  return *Find(node).Get<T>();
+}
+
+TEST_F(ClickersTest, AKeyGoesDownAndUpAndClicksAsItReturns) {
+  Open("30 box");
+  const Ref<Node> key = Find("Key 3");
+  const float rest = key->position().y;
+  Tap(key);
+  Wait(0.12s);
+  EXPECT_FLOAT_EQ(key->localPosition().x, -5.5f);
+  EXPECT_LT(key->position().y, rest - 0.1f);
+  EXPECT_EQ(Count("sound", "clickers/key_soft"), 0);
+  Wait(0.16s);
+  EXPECT_EQ(Count("sound", "clickers/key_soft"), 1);
+  Wait(0.2s);
+  EXPECT_FLOAT_EQ(key->localPosition().x, -6);
+  EXPECT_EQ(Logged("haptic").size(), 1u);
+}
+
+TEST_F(ClickersTest, TwoQuickPressesRunTwiceAndAnUnknownNameOnlyPulses) {
+  Open("Main Box 2");
+  BoxActivity1& box = The<BoxActivity1>("Fidget Box");
+  box.ButtonPress("button9");
+  EXPECT_EQ(Logged("haptic").size(), 1u);
+  box.ButtonPress("button2");
+  Wait(0.05s);
+  box.ButtonPress("button2");
+  Wait(0.6s);
+  EXPECT_EQ(Count("sound", "clickers/key_crisp"), 2);
+  EXPECT_FLOAT_EQ(Find("Key 2").localPosition().y, box.buttonupval);
+}
+
+TEST_F(ClickersTest, RockersTiltEachWayInTurn) {
+  for (const auto& [scene, axis, tilt] : {std::tuple{"30 box", 2, 10.f}, {"Main Box 10", 0, 15.f}}) {
+    Open(scene);
+    ClearLog();
+    for (const float expected : {-tilt, tilt, -tilt}) {
+      Tap("Rocker");
+      const Vec3 angles = Find("Rocker").localEulerAngles();
+      EXPECT_NEAR(std::fmod(angles[axis] + 360, 360), std::fmod(expected + 360, 360), 1e-3) << scene;
+    }
+    EXPECT_EQ(Count("sound", "clickers/rocker"), 3);
+    EXPECT_EQ(Logged("haptic").size(), std::string_view(scene) == "30 box" ? 3u : 0u) << scene;
+  }
+}
+
+TEST_F(ClickersTest, PlungersClickDownThenBackToTheirOwnHeights) {
+  Open("Main Box 10");
+  for (const auto& [plunger, up] : {std::pair{"Key 5", -1.65f}, {"Key 6", -1.67f}}) {
+    Tap(plunger);
+    Wait(0.6s);
+    EXPECT_FLOAT_EQ(Find(plunger).localPosition().y, -1.84f);
+    Tap(plunger);
+    Wait(0.6s);
+    EXPECT_FLOAT_EQ(Find(plunger).localPosition().y, up);
+  }
+  EXPECT_EQ(Count("sound", "clickers/pen_click"), 4);
+  EXPECT_TRUE(Logged("haptic").empty());
+}
+
+TEST_F(ClickersTest, TheBoxIsPaintedAtRandomAndThePaletteRepaintsIt) {
+  Open("Main Box 2");
+  BoxActivity1& box = The<BoxActivity1>("Fidget Box");
+  EXPECT_NE(std::ranges::find(box.BackColos, box.Back.color()), box.BackColos.end());
+  EXPECT_NE(std::ranges::find(box.ButtonsMaterialColos, box.Buttons.color()), box.ButtonsMaterialColos.end());
+
+  const auto& palette = The<ui::ScrollView>("Palette");
+  EXPECT_FLOAT_EQ(palette.normalizedPosition().x, 1);
+  Wait(0.45s);
+  EXPECT_FLOAT_EQ(palette.normalizedPosition().x, 1);
+  Wait(2.1s);
+  EXPECT_FLOAT_EQ(palette.normalizedPosition().x, 0);
+  Tap("Swatch 3");
+  EXPECT_EQ(box.Back.color(), Color::Hex(0x8ee08a));
+}
+
+TEST_F(ClickersTest, ARollerTurnsAndRatchetsOnlyWhileHeld) {
+  Open("30 box");
+  const Ref<Node> roller = Find("Roller");
+  const Vec3 before = roller->eulerAngles();
+  const Vec2 at = ScreenPointOf(roller->position());
+  Down(0, at);
+  for (int step = 1; step <= 6; ++step) Move(0, at + Vec2(30.f * step, 0));
+  EXPECT_TRUE(roller->Get<AudioSource>()->playing());
+  EXPECT_GT(glm::length(roller->eulerAngles() - before), 1);
+  Up(0);
+  Step(1);
+  EXPECT_FALSE(roller->Get<AudioSource>()->playing());
+}
+
+TEST_F(ClickersTest, RotatorsTurnAtTheirOwnRates) {
+  Open("Spinners", [](Scene& scene) {
+    scene.Add("Main Camera").At(0, 0, -10).With<Camera>();
+    scene.Add("Spin").With<Spin>().speed = 90;
+    scene.Add("Camera Turn").With<rotatecamera>();
+    scene.Add("Rotator").With<Rotator>().rotationSpeed = {0, 0, 45};
+    scene.Add("Swipe").With<RotateAroundAxis>();
+  });
+  Wait(1s);
+  EXPECT_NEAR(Find("Spin").localEulerAngles().y, 90, 2);
+  EXPECT_NEAR(Find("Camera Turn").localEulerAngles().y, 20, 1);
+  EXPECT_NEAR(Find("Rotator").localEulerAngles().z, 45, 1);
+  Down(0, Vec2(300, 900));
+  Move(0, Vec2(350, 900));
+  Up(0);
+  EXPECT_NEAR(Find("Swipe").eulerAngles().y, 355, 0.5f);  // 50 pixels right turns it 5 degrees the other way.
+}
+
+}  // namespace
+}  // namespace kk::clickers
