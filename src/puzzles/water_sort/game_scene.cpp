@@ -130,12 +130,12 @@ void Skip() {
   SortingManager::SaveGameData();
   Sounds::Play(Sound::ButtonClick);
   LevelManager::Instance->Parent->SetActive(false);
-  store::SetInt(kProgressKey, store::GetInt(kProgressKey) + 1);
+  store::SetInt(kProgressKey, StoredProgress() + 1);
   scenes::Load("Water Sort Game");
 }
 
 void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintManager& hints) {
-  const int counter = store::GetInt(kProgressKey);
+  const int counter = StoredProgress();
   auto& row = ui::AddRow(frame.hud, "Power-ups", 34).Anchor(ui::Bottom, {0, 70});
   const std::array plans{
       PowerUpPlan{PowerType::Undo, "Undo", "Undo", "kit/icon_undo", kit::Tone::Blue, "+5 Undo"},
@@ -179,7 +179,7 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
 }
 
 void AddHeading(const shell::Frame& frame, LevelManager& board) {
-  const int counter = store::GetInt(kProgressKey);
+  const int counter = StoredProgress();
   if (const Ref<Node> title = frame.topBar.node().Find("Title"))
     title->Get<ui::Text>()->SetText(fmt::format(" Level {}", counter + 1));
   auto& coins =
@@ -390,7 +390,7 @@ void BuildGame(Scene& scene) {
   auto& complete = scene.Add("Level Complete Screen").With<LevelCompletePanel>();
   AddLevelComplete(frame, board, complete);
 
-  if (ChooseLevel(store::GetInt(kProgressKey) + 1).level == 1) {
+  if (ChooseLevel(StoredProgress() + 1).level == 1) {
     auto& tutorial = scene.Add("Tutorial Hand").With<TutorialHand>();
     tutorial.board = board;
     tutorial.hand = kit::PointingHand(frame.canvas, "Hand").Anchor(ui::BottomLeft);

@@ -114,6 +114,9 @@ std::string CompletionKey(GameModeWaterSort mode);
 /// The stored number of levels completed.
 inline constexpr char kProgressKey[] = "Level_Dornwick";
 
+/// The levels completed so far. A negative count, which no play can store, is put back to 0 with a warning.
+int StoredProgress();
+
 /// The level that the counter selects: the mode, its place and the level itself.
 LoadGameData LevelSetting();
 

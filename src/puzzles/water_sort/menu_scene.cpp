@@ -187,7 +187,7 @@ void BuildMenu(Scene& scene) {
       kit::AddChip(frame.hud, "Coins", "0", "kit/coin", 280).Anchor(ui::TopLeft, {kit::kMargin, -10}).text;
 
   auto& column = ui::AddColumn(frame.hud, "Main", 30).Anchor(ui::Bottom, {0, 290});
-  const int next = store::GetInt(kProgressKey) + 1;
+  const int next = StoredProgress() + 1;
   kit::TextButton(column, "Play", fmt::format("Play level {}", next), kit::Tone::Green, "kit/icon_play")
       .Width(640)
       .OnClick(menu, &MainMenuController::Custum_Load_GamePlay);

@@ -300,8 +300,8 @@ void LevelCompletePanel::OnClickContinue() {
   if (leaving_) return;
   leaving_ = true;
   slide_.Kill();
-  shell::GameFirebaseEvent::WsLevelComplete(store::GetInt(kProgressKey) + 1);
-  store::SetInt(kProgressKey, store::GetInt(kProgressKey) + 1);
+  shell::GameFirebaseEvent::WsLevelComplete(StoredProgress() + 1);
+  store::SetInt(kProgressKey, StoredProgress() + 1);
   Reward(randomCoins);
   After(1.3s, &LevelCompletePanel::LoadNextLevel);
 }
@@ -315,7 +315,7 @@ void LevelCompletePanel::OnPressingCoinSlider() {
                        if (leaving_) return;
                        leaving_ = true;
                        slide_.Kill();
-                       store::SetInt(kProgressKey, store::GetInt(kProgressKey) + 1);
+                       store::SetInt(kProgressKey, StoredProgress() + 1);
                        Reward(coins);
                        After(1.3s, [] { scenes::Load("Water Sort Game"); });
                      });
@@ -331,7 +331,7 @@ void LevelCompletePanel::OnClaimFreeTube() {
 }
 
 void LevelCompletePanel::LoadNextLevel() {
-  shell::GameFirebaseEvent::WsLevelStart(store::GetInt(kProgressKey) + 1);
+  shell::GameFirebaseEvent::WsLevelStart(StoredProgress() + 1);
   // Interstitials between levels follow the remote state and the counter that all levels share.
   int& count = shell::GlobalData::WaterSortAdCount;
   const auto state =

@@ -190,16 +190,23 @@ TEST_F(WaterSortTest, BadStoredDataGivesTheDefaultsAndSaysSo) {
   store::SetInt("SelectedBottle", 9);
   store::SetInt("selectedBackground", -3);
   store::SetString(kLastClaimKey, "yesterday at noon");
+  store::SetInt(kProgressKey, -5);
   Open(kMenu);
   Wait(1s);
   EXPECT_TRUE(IsShowing("Daily Reward"));  // an unreadable claim time makes the reward due
   EXPECT_EQ(SortingManager::Inventory().Coins, 100);
+  EXPECT_EQ(TextOf("Play/Label"), "Play level 1");
   Open(kGame);
   Wait(0.5s);
   EXPECT_EQ(Find("Tube(Clone)/Glass").Get<SpriteRenderer>()->sprite().name(), "tube_clear");
+  // A negative count of completed levels gives the first level, not an empty board.
+  EXPECT_EQ(TextOf("Title"), " Level 1");
+  EXPECT_EQ(board().holders().size(), 3u);
+  EXPECT_EQ(store::GetInt(kProgressKey), 0);
   const std::vector<std::string> warnings = Logged("warning");
-  for (const char* said : {"PlayerData is unreadable", "SelectedBottle holds 9",
-                           "selectedBackground holds -3", "Unreadable LastClaimTime"}) {
+  for (const char* said :
+       {"PlayerData is unreadable", "SelectedBottle holds 9", "selectedBackground holds -3",
+        "Unreadable LastClaimTime", "Level_Dornwick holds -5"}) {
     EXPECT_THAT(warnings, Contains(testing::HasSubstr(said)));
   }
 }
