@@ -180,6 +180,9 @@ void SpinWheelManager::GiveAwardByAngle() {
 
 void DailyRewards::OnStart() {
   lastClaimTime_ = LastClaimOrEarliest();
+  // A player who left within a second of the seventh claim comes back to the first day.
+  const int day = SortingManager::Inventory().NumberOfDailyRewardCollected;
+  if (day < 0 || day >= std::ssize(kRewards)) ResetDailyRewardData();
   ShowDays();
 }
 
