@@ -353,7 +353,6 @@ void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, PowerUpShop& shop) {
                            [&shop](const std::string&) { shop.OnRewardUser(); });
       });
   kit::RoundButton(hud, "Coin Shop", "kit/icon_plus", kit::Tone::Gold)
-      .Scale(0.8f)
       .Anchor(ui::TopLeft, {kit::kMargin + 300, -10})
       .OnClick(shop, &PowerUpShop::Open);
 }

@@ -130,7 +130,7 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
       .Anchor(ui::BottomLeft, {kit::kMargin + 40, 60})
       .OnClick(dialog, &kit::Dialog::Open);
   kit::Headline(frame.hud, "Wheel Caption", "Wheel", kit::kSmallText)
-      .Anchor(ui::BottomLeft, {kit::kMargin + 40, 20})
+      .Anchor(ui::BottomLeft, {kit::kMargin + 30, 20})  // centred under the wider button
       .Size(160, 50);
 }
 
@@ -170,7 +170,7 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
       .Anchor(ui::BottomRight, {-kit::kMargin - 40, 60})
       .OnClick(dialog, &kit::Dialog::Open);
   kit::Headline(frame.hud, "Daily Caption", "Daily", kit::kSmallText)
-      .Anchor(ui::BottomRight, {-kit::kMargin - 40, 20})
+      .Anchor(ui::BottomRight, {-kit::kMargin - 30, 20})
       .Size(160, 50);
 }
 

@@ -27,6 +27,20 @@ TEST_F(WaterSortTest, AFewLevelsOfEachBandAreWonByTaps) {
   EXPECT_GE(Count("sound", "water_sort/complete"), 14);
 }
 
+TEST_F(WaterSortTest, EveryButtonOnScreenIsAFingerWide) {
+  store::SetInt(kProgressKey, 2);  // every power-up shows from the third level on
+  for (const char* scene : {kMenu, kGame}) {
+    Open(scene);
+    Wait(1s);
+    for (const Ref<ui::Button>& button : Find("Canvas").GetAllInChildren<ui::Button>()) {
+      const Rect rect = ScreenRectOf(button->node());
+      const float margin = 2 * button->node().Get<ui::Box>()->touchMargin;
+      EXPECT_GE(std::min(rect.width(), rect.height()) + margin, 130)
+          << scene << ": " << button->node().name();
+    }
+  }
+}
+
 TEST_F(WaterSortTest, EveryFifthWinGivesTheLowestSkinNotYetOwned) {
   store::SetInt("Bottle1", 1);
   store::SetFloat("freeBottle", 0.8f);
