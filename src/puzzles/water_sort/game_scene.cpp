@@ -224,6 +224,7 @@ void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompl
   auto& claim = kit::TextButton(buttons, "Claim", "Claim", kit::Tone::Violet, "kit/icon_video").Width(640);
   panel.coinText = claim.node().FindDeep("Label")->Get<ui::Text>();
   claim.OnClick(panel, &LevelCompletePanel::OnPressingCoinSlider);
+  panel.claimDouble = claim;
   auto& next = kit::TextButton(buttons, "Continue", "No thanks", kit::Tone::Green).Width(640);
   panel.countinueCoinText = next.node().FindDeep("Label")->Get<ui::Text>();
   next.OnClick(panel, &LevelCompletePanel::OnClickContinue);

@@ -286,6 +286,8 @@ void LevelCompletePanel::Show() {
                                         "Perfect!"};
     praiseText->SetText(rng::Pick(kPraise));
   }
+  if (claimDouble)
+    claimDouble->Interactable(AdsManager::Instance && AdsManager::Instance->CheckRewardIsAvailable());
   if (dialog) dialog->Open();
   PlayCoinSliderAnimation();
 }

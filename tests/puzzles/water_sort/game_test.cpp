@@ -139,6 +139,22 @@ TEST_F(WaterSortTest, StoppingTheNeedlePaysItsMultipleForAnAdAndSendsNoCompletio
   EXPECT_THAT(Logged("analytics"), testing::Not(Contains("WS_LC_1")));
 }
 
+TEST_F(WaterSortTest, WithoutARewardedAdTheNeedleCannotBeStoppedButTheCoinsAreStillPaid) {
+  SetAdsAvailable(false);
+  Boot();
+  OpenLevel(0);
+  WinByTaps();
+  WaitFor("Claim", 4s);
+  Tap("Claim");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Reward Prompt"));
+  const int coins = SortingManager::Inventory().Coins;
+  Tap("Continue");
+  WaitForScene(kGame, 3s);
+  EXPECT_GT(SortingManager::Inventory().Coins, coins);
+  SetAdsAvailable(true);
+}
+
 TEST_F(WaterSortTest, TheLastSkipMovesOnAndThenOffersTheAd) {
   SortingManager::Inventory().Skip = 1;
   OpenLevel(7);
