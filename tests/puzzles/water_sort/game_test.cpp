@@ -41,6 +41,25 @@ TEST_F(WaterSortTest, EveryButtonOnScreenIsAFingerWide) {
   }
 }
 
+TEST_F(WaterSortTest, ATubeOnTheOuterColumnPoursWithoutLeaningOutOfThePicture) {
+  OpenLevel(350);
+  // The top row's last tube into the lower row's last, which starts empty.
+  const int from = 6;
+  const int to = static_cast<int>(board().holders().size()) - 1;
+  ASSERT_TRUE(board().holders()[to]->Units().empty());
+  const Holder& tube = *board().holders()[from];
+  TapTube(from);
+  Wait(0.15s);
+  TapTube(to);
+  for (int frame = 0; frame < 120; ++frame) {
+    Step(1);
+    // The tube's origin is the bottom of its glass, the far end while it tilts.
+    ASSERT_TRUE(playtest::IsOnScreen(ScreenPointOf(tube.node().position()))) << frame;
+  }
+  ASSERT_TRUE(WaitForPours());
+  EXPECT_FALSE(board().holders()[to]->Units().empty());
+}
+
 TEST_F(WaterSortTest, EveryFifthWinGivesTheLowestSkinNotYetOwned) {
   store::SetInt("Bottle1", 1);
   store::SetFloat("freeBottle", 0.8f);
