@@ -133,11 +133,10 @@ void GamePowerUp::LoadData() {
 }
 
 void GamePowerUp::Press() {
-  if (CountOf(powerType) <= 0) {
-    OnRewardVideo();
-    return;
-  }
+  // The board's own use runs even without charges: it reports the press, and spends nothing then.
+  const bool none = CountOf(powerType) <= 0;
   if (use) use();
+  if (none) OnRewardVideo();
   LoadData();
 }
 

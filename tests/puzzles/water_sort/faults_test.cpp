@@ -140,6 +140,7 @@ TEST_F(WaterSortTest, WithoutChargesUndoOffersTheAdAndChangesNothing) {
   Wait(0.5s);
   EXPECT_TRUE(IsShowing("Reward Prompt"));
   EXPECT_EQ(board().Columns(), before);
+  EXPECT_THAT(Logged("analytics"), Contains("WS_PowerUp_Undo"));
 }
 
 }  // namespace

@@ -185,7 +185,11 @@ TEST_F(WaterSortTest, TheLastSkipMovesOnAndThenOffersTheAd) {
   EXPECT_EQ(SortingManager::Inventory().Skip, 0);
   EXPECT_TRUE(IsShowing("Skip/Button/Video"));
   EXPECT_FALSE(IsShowing("Skip/Button/Count"));
-  EXPECT_THAT(Logged("analytics"), Contains("WS_PowerUp_Skip"));
+  Tap("Skip/Button");  // none left: the offer, and the press is still reported
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Reward Prompt"));
+  EXPECT_EQ(store::GetInt(kProgressKey), 8);
+  EXPECT_EQ(Count("analytics", "WS_PowerUp_Skip"), 2);
 }
 
 }  // namespace
