@@ -433,10 +433,8 @@ void SkinShop::Select(bool tube, int index) {
   Sounds::Play(Sound::ButtonClick);
   store::SetInt(tube ? "SelectedBottle" : "selectedBackground", index);
   RefreshMarks();
-  // The board and the background are made with the scene.
-  if (scenes::Active().name() == "Water Sort Game") {
-    After(0.3s, [] { scenes::Load("Water Sort Game"); });
-  }
+  // The board, the menu's tubes and the background are made with the scene, so it comes back with them.
+  After(0.3s, [] { scenes::Load(std::string(scenes::Active().name())); });
 }
 
 void SkinShop::BuyButton() {
