@@ -171,10 +171,13 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
     kit::Headline(frame.hud, "Add Tube Tip", "Stuck? Add an empty tube!", kit::kBodyText)
         .Anchor(ui::Bottom, {0, 320});
   board.tubeTapped.Add(hints, &WaterSortHintManager::OnTubeTapped);
-  // A won board takes no more power-ups.
-  board.won.Add(row, [&row] {
-    for (const Ref<ui::Button>& button : row.node().GetAllInChildren<ui::Button>())
-      button->Interactable(false);
+  // A won board takes no more power-ups, restarts or shopping while the level-complete screen comes.
+  board.won.Add(row, [hud = Ref<Node>(frame.hud.node())] {
+    for (const char* name : {"Power-ups", "Restart", "Shop", "Coin Shop"}) {
+      const Ref<Node> part = hud->Find(name);
+      if (!part) continue;
+      for (const Ref<ui::Button>& button : part->GetAllInChildren<ui::Button>()) button->Interactable(false);
+    }
   });
 }
 

@@ -60,12 +60,17 @@ TEST_F(WaterSortTest, TapsDuringTheCelebrationDoNotWinAgainOrTakeTubes) {
   Wait(0.15s);
   TapTube(solution->back().to);
   ASSERT_TRUE(WaitUntil([this] { return Count("log", "LevelCompleted") > 0; }, 3s));
-  // Pour whole tubes into the empty ones while the confetti falls.
+  // The buttons that would leave the won board behind rest,
+  Tap("Restart");
+  Tap("Shop");
+  // and pouring whole tubes into the empty ones while the confetti falls does nothing.
   for (int i = 0; i < 16; ++i) {
     TapTube(i % tubes);
     Wait(0.12s);
   }
   WaitFor("Continue", 4s);
+  EXPECT_EQ(Count("scene", kGame), 1);
+  EXPECT_FALSE(IsShowing("Skins"));
   EXPECT_EQ(Count("log", "LevelCompleted"), 1);
   EXPECT_EQ(board().holders().size(), tubes);
   EXPECT_EQ(board().level.map.size(), columns - 1);  // only the added column left the level
