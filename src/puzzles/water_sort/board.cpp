@@ -37,7 +37,7 @@ void LevelManager::OnStart() {
   store::SetInt("Theme0", 1);
   std::erase(dummyArray, 0);
   if (undoButton) undoButton->Interactable(false);
-  shell::GameFirebaseEvent::WsLevelStart(store::GetInt(kProgressKey) + 1);
+  shell::GameFirebaseEvent::WsLevelStart(StoredProgress() + 1);
 }
 
 void LevelManager::OnDestroy() { GameUIActive::IsUIActive = false; }
@@ -211,7 +211,7 @@ void LevelManager::AddNewBottle() {
   --charges;
   SortingManager::SaveGameData();
   Sounds::Play(Sound::ButtonClick);
-  if (store::GetInt(kProgressKey) < 2) return;
+  if (StoredProgress() < 2) return;
   ++newBottleAdded;
   level.map.push_back({});
   // Lay out by the tubes on the board, which after an undo may be fewer than the level's columns.
@@ -308,7 +308,7 @@ void LevelManager::OnPressingClaimButton() {
     dummyArray.erase(dummyArray.begin());
   }
   store::SetFloat("freeBottle", 0);
-  store::SetInt(kProgressKey, store::GetInt(kProgressKey) + 1);
+  store::SetInt(kProgressKey, StoredProgress() + 1);
   ResourceManager::CompleteLevel(mode, level.no);
   scenes::Load("Water Sort Game");
 }

@@ -130,12 +130,12 @@ void Skip() {
   SortingManager::SaveGameData();
   Sounds::Play(Sound::ButtonClick);
   LevelManager::Instance->Parent->SetActive(false);
-  store::SetInt(kProgressKey, store::GetInt(kProgressKey) + 1);
+  store::SetInt(kProgressKey, StoredProgress() + 1);
   scenes::Load("Water Sort Game");
 }
 
 void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintManager& hints) {
-  const int counter = store::GetInt(kProgressKey);
+  const int counter = StoredProgress();
   auto& row = ui::AddRow(frame.hud, "Power-ups", 34).Anchor(ui::Bottom, {0, 70});
   const std::array plans{
       PowerUpPlan{PowerType::Undo, "Undo", "Undo", "kit/icon_undo", kit::Tone::Blue, "+5 Undo"},
@@ -171,15 +171,18 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
     kit::Headline(frame.hud, "Add Tube Tip", "Stuck? Add an empty tube!", kit::kBodyText)
         .Anchor(ui::Bottom, {0, 320});
   board.tubeTapped.Add(hints, &WaterSortHintManager::OnTubeTapped);
-  // A won board takes no more power-ups.
-  board.won.Add(row, [&row] {
-    for (const Ref<ui::Button>& button : row.node().GetAllInChildren<ui::Button>())
-      button->Interactable(false);
+  // A won board takes no more power-ups, restarts or shopping while the level-complete screen comes.
+  board.won.Add(row, [hud = Ref<Node>(frame.hud.node())] {
+    for (const char* name : {"Power-ups", "Restart", "Shop", "Coin Shop"}) {
+      const Ref<Node> part = hud->Find(name);
+      if (!part) continue;
+      for (const Ref<ui::Button>& button : part->GetAllInChildren<ui::Button>()) button->Interactable(false);
+    }
   });
 }
 
 void AddHeading(const shell::Frame& frame, LevelManager& board) {
-  const int counter = store::GetInt(kProgressKey);
+  const int counter = StoredProgress();
   if (const Ref<Node> title = frame.topBar.node().Find("Title"))
     title->Get<ui::Text>()->SetText(fmt::format(" Level {}", counter + 1));
   auto& coins =
@@ -224,6 +227,7 @@ void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompl
   auto& claim = kit::TextButton(buttons, "Claim", "Claim", kit::Tone::Violet, "kit/icon_video").Width(640);
   panel.coinText = claim.node().FindDeep("Label")->Get<ui::Text>();
   claim.OnClick(panel, &LevelCompletePanel::OnPressingCoinSlider);
+  panel.claimDouble = claim;
   auto& next = kit::TextButton(buttons, "Continue", "No thanks", kit::Tone::Green).Width(640);
   panel.countinueCoinText = next.node().FindDeep("Label")->Get<ui::Text>();
   next.OnClick(panel, &LevelCompletePanel::OnClickContinue);
@@ -353,7 +357,6 @@ void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, PowerUpShop& shop) {
                            [&shop](const std::string&) { shop.OnRewardUser(); });
       });
   kit::RoundButton(hud, "Coin Shop", "kit/icon_plus", kit::Tone::Gold)
-      .Scale(0.8f)
       .Anchor(ui::TopLeft, {kit::kMargin + 300, -10})
       .OnClick(shop, &PowerUpShop::Open);
 }
@@ -390,7 +393,7 @@ void BuildGame(Scene& scene) {
   auto& complete = scene.Add("Level Complete Screen").With<LevelCompletePanel>();
   AddLevelComplete(frame, board, complete);
 
-  if (ChooseLevel(store::GetInt(kProgressKey) + 1).level == 1) {
+  if (ChooseLevel(StoredProgress() + 1).level == 1) {
     auto& tutorial = scene.Add("Tutorial Hand").With<TutorialHand>();
     tutorial.board = board;
     tutorial.hand = kit::PointingHand(frame.canvas, "Hand").Anchor(ui::BottomLeft);

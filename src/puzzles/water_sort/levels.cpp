@@ -100,8 +100,16 @@ LevelChoice ChooseLevel(int n) {
   return {mode, GetCurrentLevel(mode, n)};
 }
 
+int StoredProgress() {
+  const int completed = store::GetInt(kProgressKey);
+  if (completed >= 0) return completed;
+  LogWarning("{} holds {}; starting again from the first level", kProgressKey, completed);
+  store::SetInt(kProgressKey, 0);
+  return 0;
+}
+
 LoadGameData LevelSetting() {
-  auto [mode, level] = ChooseLevel(store::GetInt(kProgressKey) + 1);
+  auto [mode, level] = ChooseLevel(StoredProgress() + 1);
   if (!ResourceManager::HasLevel(mode, level)) {
     level = rng::Range(50, 95);
     Log("All Level Completed : Activated Random Level : {}", level);

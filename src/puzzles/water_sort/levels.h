@@ -21,14 +21,14 @@ inline constexpr int kCapacity = 4;
 inline constexpr std::array kLiquidColors{
     Color::Hex(0xe0263a),  // 0 red
     Color::Hex(0xffe040),  // 1 yellow
-    Color::Hex(0x2438b0),  // 2 navy
+    Color::Hex(0x2232a8),  // 2 navy
     Color::Hex(0x46a834),  // 3 green
     Color::Hex(0xff8a1f),  // 4 orange
-    Color::Hex(0x9447c8),  // 5 violet
+    Color::Hex(0x8540bb),  // 5 violet
     Color::Hex(0x64c8ff),  // 6 sky
-    Color::Hex(0x155f34),  // 7 forest
+    Color::Hex(0x166238),  // 7 forest
     Color::Hex(0xffbfe0),  // 8 blossom
-    Color::Hex(0x5e3016),  // 9 cocoa
+    Color::Hex(0x4f2813),  // 9 cocoa
     Color::Hex(0x0d9490),  // 10 teal
     Color::Hex(0xf6f3ec),  // 11 milk
 };
@@ -113,6 +113,9 @@ std::string CompletionKey(GameModeWaterSort mode);
 
 /// The stored number of levels completed.
 inline constexpr char kProgressKey[] = "Level_Dornwick";
+
+/// The levels completed so far. A negative count, which no play can store, is put back to 0 with a warning.
+int StoredProgress();
 
 /// The level that the counter selects: the mode, its place and the level itself.
 LoadGameData LevelSetting();

@@ -20,11 +20,11 @@ calendar::LocalTime LastClaimOrEarliest() {
   return LastClaimTime().value_or(calendar::LocalTime(std::chrono::milliseconds(0)));
 }
 
-void Celebrate(int coins) {
+void Celebrate(int coins, int flying = 10) {
   kit::Toast(fmt::format("+{} coins", coins));
   const Ref<Node> canvas = scenes::Active().Find("Canvas");
   if (!canvas) return;
-  FlyCoins(*canvas->Get<ui::Box>(), screen::Size() / 2.f, canvas->FindDeep("Coins"), 10);
+  FlyCoins(*canvas->Get<ui::Box>(), screen::Size() / 2.f, canvas->FindDeep("Coins"), flying);
 }
 
 }  // namespace
@@ -180,6 +180,9 @@ void SpinWheelManager::GiveAwardByAngle() {
 
 void DailyRewards::OnStart() {
   lastClaimTime_ = LastClaimOrEarliest();
+  // A player who left within a second of the seventh claim comes back to the first day.
+  const int day = SortingManager::Inventory().NumberOfDailyRewardCollected;
+  if (day < 0 || day >= std::ssize(kRewards)) ResetDailyRewardData();
   ShowDays();
 }
 
@@ -240,7 +243,7 @@ void DailyRewards::Claim(int times) {
   }
   inventory.NumberOfDailyRewardCollected = day + 1;
   SortingManager::SaveGameData();
-  Celebrate(amount);
+  Celebrate(amount, 10 * times);
   After(1s, &DailyRewards::HideDailyRewardOnClaim);
 }
 

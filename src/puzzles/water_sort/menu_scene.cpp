@@ -130,7 +130,7 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
       .Anchor(ui::BottomLeft, {kit::kMargin + 40, 60})
       .OnClick(dialog, &kit::Dialog::Open);
   kit::Headline(frame.hud, "Wheel Caption", "Wheel", kit::kSmallText)
-      .Anchor(ui::BottomLeft, {kit::kMargin + 40, 20})
+      .Anchor(ui::BottomLeft, {kit::kMargin + 30, 20})  // centred under the wider button
       .Size(160, 50);
 }
 
@@ -170,7 +170,7 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
       .Anchor(ui::BottomRight, {-kit::kMargin - 40, 60})
       .OnClick(dialog, &kit::Dialog::Open);
   kit::Headline(frame.hud, "Daily Caption", "Daily", kit::kSmallText)
-      .Anchor(ui::BottomRight, {-kit::kMargin - 40, 20})
+      .Anchor(ui::BottomRight, {-kit::kMargin - 30, 20})
       .Size(160, 50);
 }
 
@@ -187,7 +187,7 @@ void BuildMenu(Scene& scene) {
       kit::AddChip(frame.hud, "Coins", "0", "kit/coin", 280).Anchor(ui::TopLeft, {kit::kMargin, -10}).text;
 
   auto& column = ui::AddColumn(frame.hud, "Main", 30).Anchor(ui::Bottom, {0, 290});
-  const int next = store::GetInt(kProgressKey) + 1;
+  const int next = StoredProgress() + 1;
   kit::TextButton(column, "Play", fmt::format("Play level {}", next), kit::Tone::Green, "kit/icon_play")
       .Width(640)
       .OnClick(menu, &MainMenuController::Custum_Load_GamePlay);

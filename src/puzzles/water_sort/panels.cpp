@@ -133,11 +133,10 @@ void GamePowerUp::LoadData() {
 }
 
 void GamePowerUp::Press() {
-  if (CountOf(powerType) <= 0) {
-    OnRewardVideo();
-    return;
-  }
+  // The board's own use runs even without charges: it reports the press, and spends nothing then.
+  const bool none = CountOf(powerType) <= 0;
   if (use) use();
+  if (none) OnRewardVideo();
   LoadData();
 }
 
@@ -286,6 +285,8 @@ void LevelCompletePanel::Show() {
                                         "Perfect!"};
     praiseText->SetText(rng::Pick(kPraise));
   }
+  if (claimDouble)
+    claimDouble->Interactable(AdsManager::Instance && AdsManager::Instance->CheckRewardIsAvailable());
   if (dialog) dialog->Open();
   PlayCoinSliderAnimation();
 }
@@ -300,8 +301,8 @@ void LevelCompletePanel::OnClickContinue() {
   if (leaving_) return;
   leaving_ = true;
   slide_.Kill();
-  shell::GameFirebaseEvent::WsLevelComplete(store::GetInt(kProgressKey) + 1);
-  store::SetInt(kProgressKey, store::GetInt(kProgressKey) + 1);
+  shell::GameFirebaseEvent::WsLevelComplete(StoredProgress() + 1);
+  store::SetInt(kProgressKey, StoredProgress() + 1);
   Reward(randomCoins);
   After(1.3s, &LevelCompletePanel::LoadNextLevel);
 }
@@ -315,7 +316,7 @@ void LevelCompletePanel::OnPressingCoinSlider() {
                        if (leaving_) return;
                        leaving_ = true;
                        slide_.Kill();
-                       store::SetInt(kProgressKey, store::GetInt(kProgressKey) + 1);
+                       store::SetInt(kProgressKey, StoredProgress() + 1);
                        Reward(coins);
                        After(1.3s, [] { scenes::Load("Water Sort Game"); });
                      });
@@ -331,7 +332,7 @@ void LevelCompletePanel::OnClaimFreeTube() {
 }
 
 void LevelCompletePanel::LoadNextLevel() {
-  shell::GameFirebaseEvent::WsLevelStart(store::GetInt(kProgressKey) + 1);
+  shell::GameFirebaseEvent::WsLevelStart(StoredProgress() + 1);
   // Interstitials between levels follow the remote state and the counter that all levels share.
   int& count = shell::GlobalData::WaterSortAdCount;
   const auto state =
@@ -432,10 +433,8 @@ void SkinShop::Select(bool tube, int index) {
   Sounds::Play(Sound::ButtonClick);
   store::SetInt(tube ? "SelectedBottle" : "selectedBackground", index);
   RefreshMarks();
-  // The board and the background are made with the scene.
-  if (scenes::Active().name() == "Water Sort Game") {
-    After(0.3s, [] { scenes::Load("Water Sort Game"); });
-  }
+  // The board, the menu's tubes and the background are made with the scene, so it comes back with them.
+  After(0.3s, [] { scenes::Load(std::string(scenes::Active().name())); });
 }
 
 void SkinShop::BuyButton() {

@@ -140,6 +140,8 @@ class LevelCompletePanel final : public Component {
   Ref<Node> freeTubeRow;
   Ref<Node> levelCompleteButtons;
   Ref<ui::Button> claimButton;
+  /// Stops the needle for a multiple of the coins; it takes a rewarded ad, so it rests while none is ready.
+  Ref<ui::Button> claimDouble;
   Ref<ui::Image> claimPicture;
   /// Where the won coins fly from and to.
   Ref<ui::Box> canvas;

@@ -4,6 +4,7 @@
 
 #include "engine/core/timing.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "puzzles/water_sort/sound.h"
 #include "shell/shell.h"
@@ -212,10 +213,6 @@ void Holder::EnableHint() {
 
 void Holder::HideHint() { hintObject->SetActive(false); }
 
-Ref<Node> Holder::LipTowards(const Holder& target) const {
-  return target.node().position().x > node().position().x ? rightLip : leftLip;
-}
-
 void Holder::OnLateFrame() {
   // The liquid levels itself whenever the tube has turned, back to upright too.
   if (node().rotation() == restackedAt_) return;
@@ -236,8 +233,19 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
     co_return;
   SetFront(true);
 
-  // Fly beside the target, on the side this tube comes from.
-  const bool toRight = target->node().position().x > node().position().x;
+  // Fly beside the target, on the side this tube comes from; but a tube leaning out over the edge of the
+  // picture pours from the other side instead.
+  bool toRight = target->node().position().x > node().position().x;
+  if (const Ref<Camera> camera = Camera::Main()) {
+    const float edge = camera->ViewSize().x / 2;
+    const float x = target->node().position().x - camera->node().position().x;
+    const float reach = rightLip->localPosition().y * node().worldScale().y;
+    if (toRight && x - reach < -edge) {
+      toRight = false;
+    } else if (!toRight && x + reach > edge) {
+      toRight = true;
+    }
+  }
   const Vec3 targetPlace = target->node().position();
   const Vec3 approach =
       targetPlace + Vec3((toRight ? -1 : 1) * std::abs(transferNearOffset.x), transferNearOffset.y, 0);
@@ -245,7 +253,7 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
   co_await MoveTo(approach, std::max(kLiftSpeed / std::max(distance, 0.001f), 3.f));
 
   // Tilt so that the lip comes to rest above the target's mouth.
-  const Ref<Node> lip = LipTowards(*target);
+  const Ref<Node> lip = toRight ? rightLip : leftLip;
   const Quat upright = node().rotation();
   const Quat tilted = Euler(0, 0, toRight ? -kTiltDegrees : kTiltDegrees);
   const Vec3 deliver = target->node().TransformPoint(Vec3(0, kMouthHeight + kDeliverHeight, 0));

@@ -97,7 +97,6 @@ class Holder final : public Component {
 
   Routine MoveTo(Vec3 point, float speed);
   void Place(Vec3 point) { node().SetPosition(point); }
-  Ref<Node> LipTowards(const Holder& target) const;
 
   std::vector<Ref<Liquid>> liquids_;
   Ref<SpriteRenderer> surface_;

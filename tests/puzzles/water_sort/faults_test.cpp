@@ -60,12 +60,17 @@ TEST_F(WaterSortTest, TapsDuringTheCelebrationDoNotWinAgainOrTakeTubes) {
   Wait(0.15s);
   TapTube(solution->back().to);
   ASSERT_TRUE(WaitUntil([this] { return Count("log", "LevelCompleted") > 0; }, 3s));
-  // Pour whole tubes into the empty ones while the confetti falls.
+  // The buttons that would leave the won board behind rest,
+  Tap("Restart");
+  Tap("Shop");
+  // and pouring whole tubes into the empty ones while the confetti falls does nothing.
   for (int i = 0; i < 16; ++i) {
     TapTube(i % tubes);
     Wait(0.12s);
   }
   WaitFor("Continue", 4s);
+  EXPECT_EQ(Count("scene", kGame), 1);
+  EXPECT_FALSE(IsShowing("Skins"));
   EXPECT_EQ(Count("log", "LevelCompleted"), 1);
   EXPECT_EQ(board().holders().size(), tubes);
   EXPECT_EQ(board().level.map.size(), columns - 1);  // only the added column left the level
@@ -140,6 +145,7 @@ TEST_F(WaterSortTest, WithoutChargesUndoOffersTheAdAndChangesNothing) {
   Wait(0.5s);
   EXPECT_TRUE(IsShowing("Reward Prompt"));
   EXPECT_EQ(board().Columns(), before);
+  EXPECT_THAT(Logged("analytics"), Contains("WS_PowerUp_Undo"));
 }
 
 }  // namespace
@@ -190,16 +196,23 @@ TEST_F(WaterSortTest, BadStoredDataGivesTheDefaultsAndSaysSo) {
   store::SetInt("SelectedBottle", 9);
   store::SetInt("selectedBackground", -3);
   store::SetString(kLastClaimKey, "yesterday at noon");
+  store::SetInt(kProgressKey, -5);
   Open(kMenu);
   Wait(1s);
   EXPECT_TRUE(IsShowing("Daily Reward"));  // an unreadable claim time makes the reward due
   EXPECT_EQ(SortingManager::Inventory().Coins, 100);
+  EXPECT_EQ(TextOf("Play/Label"), "Play level 1");
   Open(kGame);
   Wait(0.5s);
   EXPECT_EQ(Find("Tube(Clone)/Glass").Get<SpriteRenderer>()->sprite().name(), "tube_clear");
+  // A negative count of completed levels gives the first level, not an empty board.
+  EXPECT_EQ(TextOf("Title"), " Level 1");
+  EXPECT_EQ(board().holders().size(), 3u);
+  EXPECT_EQ(store::GetInt(kProgressKey), 0);
   const std::vector<std::string> warnings = Logged("warning");
-  for (const char* said : {"PlayerData is unreadable", "SelectedBottle holds 9",
-                           "selectedBackground holds -3", "Unreadable LastClaimTime"}) {
+  for (const char* said :
+       {"PlayerData is unreadable", "SelectedBottle holds 9", "selectedBackground holds -3",
+        "Unreadable LastClaimTime", "Level_Dornwick holds -5"}) {
     EXPECT_THAT(warnings, Contains(testing::HasSubstr(said)));
   }
 }

@@ -27,6 +27,39 @@ TEST_F(WaterSortTest, AFewLevelsOfEachBandAreWonByTaps) {
   EXPECT_GE(Count("sound", "water_sort/complete"), 14);
 }
 
+TEST_F(WaterSortTest, EveryButtonOnScreenIsAFingerWide) {
+  store::SetInt(kProgressKey, 2);  // every power-up shows from the third level on
+  for (const char* scene : {kMenu, kGame}) {
+    Open(scene);
+    Wait(1s);
+    for (const Ref<ui::Button>& button : Find("Canvas").GetAllInChildren<ui::Button>()) {
+      const Rect rect = ScreenRectOf(button->node());
+      const float margin = 2 * button->node().Get<ui::Box>()->touchMargin;
+      EXPECT_GE(std::min(rect.width(), rect.height()) + margin, 130)
+          << scene << ": " << button->node().name();
+    }
+  }
+}
+
+TEST_F(WaterSortTest, ATubeOnTheOuterColumnPoursWithoutLeaningOutOfThePicture) {
+  OpenLevel(350);
+  // The top row's last tube into the lower row's last, which starts empty.
+  const int from = 6;
+  const int to = static_cast<int>(board().holders().size()) - 1;
+  ASSERT_TRUE(board().holders()[to]->Units().empty());
+  const Holder& tube = *board().holders()[from];
+  TapTube(from);
+  Wait(0.15s);
+  TapTube(to);
+  for (int frame = 0; frame < 120; ++frame) {
+    Step(1);
+    // The tube's origin is the bottom of its glass, the far end while it tilts.
+    ASSERT_TRUE(playtest::IsOnScreen(ScreenPointOf(tube.node().position()))) << frame;
+  }
+  ASSERT_TRUE(WaitForPours());
+  EXPECT_FALSE(board().holders()[to]->Units().empty());
+}
+
 TEST_F(WaterSortTest, EveryFifthWinGivesTheLowestSkinNotYetOwned) {
   store::SetInt("Bottle1", 1);
   store::SetFloat("freeBottle", 0.8f);
@@ -125,6 +158,22 @@ TEST_F(WaterSortTest, StoppingTheNeedlePaysItsMultipleForAnAdAndSendsNoCompletio
   EXPECT_THAT(Logged("analytics"), testing::Not(Contains("WS_LC_1")));
 }
 
+TEST_F(WaterSortTest, WithoutARewardedAdTheNeedleCannotBeStoppedButTheCoinsAreStillPaid) {
+  SetAdsAvailable(false);
+  Boot();
+  OpenLevel(0);
+  WinByTaps();
+  WaitFor("Claim", 4s);
+  Tap("Claim");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Reward Prompt"));
+  const int coins = SortingManager::Inventory().Coins;
+  Tap("Continue");
+  WaitForScene(kGame, 3s);
+  EXPECT_GT(SortingManager::Inventory().Coins, coins);
+  SetAdsAvailable(true);
+}
+
 TEST_F(WaterSortTest, TheLastSkipMovesOnAndThenOffersTheAd) {
   SortingManager::Inventory().Skip = 1;
   OpenLevel(7);
@@ -136,7 +185,11 @@ TEST_F(WaterSortTest, TheLastSkipMovesOnAndThenOffersTheAd) {
   EXPECT_EQ(SortingManager::Inventory().Skip, 0);
   EXPECT_TRUE(IsShowing("Skip/Button/Video"));
   EXPECT_FALSE(IsShowing("Skip/Button/Count"));
-  EXPECT_THAT(Logged("analytics"), Contains("WS_PowerUp_Skip"));
+  Tap("Skip/Button");  // none left: the offer, and the press is still reported
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Reward Prompt"));
+  EXPECT_EQ(store::GetInt(kProgressKey), 8);
+  EXPECT_EQ(Count("analytics", "WS_PowerUp_Skip"), 2);
 }
 
 }  // namespace

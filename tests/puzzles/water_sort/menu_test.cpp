@@ -63,12 +63,28 @@ TEST_F(WaterSortTest, LeavingRightAfterTheSeventhClaimStartsTheCalendarAgain) {
   Wait(0.5s);
   EXPECT_EQ(GameSaver::Load<GameInventory>(SortingManager::DataFileName).NumberOfDailyRewardCollected, 7);
 
+  // Back the next day in the same run: the first day is due, not the seventh again.
+  calendar::Set(calendar::Now() + std::chrono::hours(25));
+  Open(kMenu);
+  Wait(1s);
+  Tap("Daily Button");  // it opens by itself only once a run
+  WaitFor("Daily Reward", 2s);
+  EXPECT_EQ(SortingManager::Inventory().NumberOfDailyRewardCollected, 0);
+  EXPECT_FALSE(IsShowing("Day 7/Tick"));
+  int coins = SortingManager::Inventory().Coins;
+  Tap("Day 1");
+  EXPECT_EQ(SortingManager::Inventory().Coins, coins + DailyRewards::kRewards[0]);
+  Press(Key::Back);
+  Wait(0.5s);
+  // And a day stored out of range is read as the first.
+  GameSaver::Save(SortingManager::DataFileName, GameInventory{.NumberOfDailyRewardCollected = 7});
+
   Restart(std::chrono::hours(25));
   Open(kMenu);
   WaitFor("Daily Reward", 2s);
   EXPECT_EQ(SortingManager::Inventory().NumberOfDailyRewardCollected, 0);
   EXPECT_THAT(Logged("warning"), Contains(HasSubstr("Daily reward day 7 is out of range")));
-  const int coins = SortingManager::Inventory().Coins;
+  coins = SortingManager::Inventory().Coins;
   Tap("Day 1");
   EXPECT_EQ(SortingManager::Inventory().Coins, coins + DailyRewards::kRewards[0]);
 }

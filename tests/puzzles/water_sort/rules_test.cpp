@@ -91,7 +91,7 @@ double Lightness(Color color) {
 TEST(WaterSortRules, EveryTwoLiquidsDifferInLightness) {
   for (int a = 0; a < kColorCount; ++a) {
     for (int b = a + 1; b < kColorCount; ++b) {
-      EXPECT_GT(std::abs(Lightness(kLiquidColors[a]) - Lightness(kLiquidColors[b])), 3) << a << " and " << b;
+      EXPECT_GT(std::abs(Lightness(kLiquidColors[a]) - Lightness(kLiquidColors[b])), 5) << a << " and " << b;
     }
   }
 }

@@ -73,6 +73,22 @@ TEST_F(WaterSortTest, AnOwnedBackdropIsChosenAndTheGameComesBackWithIt) {
   Wait(0.5s);
   EXPECT_EQ(store::GetInt("selectedBackground"), 3);
   EXPECT_EQ(Find("Background").Get<SpriteRenderer>()->sprite().name(), BackgroundPicture(3).name());
+
+  // Chosen in the menu, it shows there at once.
+  store::SetInt("Bottle4", 1);
+  Open(kMenu);
+  Wait(1s);
+  Tap("Close");  // the daily reward, due on the first visit
+  Wait(0.5s);
+  Tap("Shop");
+  WaitFor("Skins", 2s);
+  Tap("Bottle_5");
+  WaitForScene(kMenu, 3s);
+  Wait(0.5s);
+  EXPECT_EQ(store::GetInt("SelectedBottle"), 4);
+  EXPECT_EQ(Find("Showcase/Tube(Clone)/Glass").Get<SpriteRenderer>()->sprite().name(),
+            TubeSkinPicture(4).name());
+  EXPECT_FALSE(IsShowing("Skins"));
 }
 
 using WaterSortExit = EngineTest;
