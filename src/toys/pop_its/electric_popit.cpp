@@ -123,6 +123,7 @@ void ElectricPopItController::OnWrongPopItClicked(Vec2 mousePosition) {
       flying->SetActive(false);
     });
     marker.Destroy(1.1s);
+    shell::PlaySpawnedSound(marker);
   }
   if (device::IsOnline()) --_levelTimer;
   ShowSeconds();

@@ -141,8 +141,10 @@ void BuildElectricPopIt(Scene& scene) {
   game.progressBar = hud.bar;
   AddPreset(hud.gameplay, "in", [](Node& node) { return FadeGroup(node, 1); });
   AddPreset(hud.gameplay, "out", [](Node& node) { return FadeGroup(node, 0.25f); });
+  // The lost second flies to the clock, with a buzz.
   game.negativeTime = {"Minus One", [](Node& marker) {
                          kit::Headline(marker, "Text", "-1", kit::kTitleText).Tint(Color::Hex(0xff5a6a));
+                         marker.With<AudioSource>("pop_its/buzz");
                        }};
 
   // Presses on the board stop here whenever they must not count.
@@ -166,7 +168,7 @@ void BuildElectricPopIt(Scene& scene) {
   // The fade covers the view while a new board is put in.
   auto& fade = ui::AddGroup(frame.canvas, "Fade", 0).Stretch();
   fade.Touchable(false);
-  ui::AddImage(fade, "Cover", "kit/rounded").Stretch(-40).Tint(Color::Hex(0x141a33));
+  ui::AddImage(fade, "Cover", "kit/rounded").Stretch(-40).Tint(Color::Hex(0x141a33)).Touchable(false);
   game.fade = fade.node();
   const Ref<ElectricPopItController> controller = game;
   AddPreset(fade.node(), "fadeIn", [controller](Node& node) {

@@ -50,8 +50,12 @@ SoundManagerNew& AddPopSounds(Scene& scene) {
 
 AudioSource& AddWoosh(Scene& scene) { return scene.Add("Woosh").With<AudioSource>("pop_its/flip"); }
 
+/// The tray stops a finger's ray in its middle, so that nothing on the side that faces away can be popped.
 void AddTray(Node& popit, const PopItModel& model, const Material& material) {
-  popit.Add("Tray").With<MeshRenderer>(model.tray, material);
+  Node& tray = popit.Add("Tray");
+  tray.With<MeshRenderer>(model.tray, material);
+  const Bounds bounds = model.tray.bounds();
+  tray.Add("Middle").At(bounds.center()).With<BoxCollider3D>(Vec3(bounds.size().x, bounds.size().y, 0.05f));
 }
 
 }  // namespace
@@ -66,7 +70,7 @@ void BuildPopIt(Scene& scene) {
                                       .bands = kRainbow.bands,
                                       .depth = 0.55f});
 
-  Node& popit = scene.Add("Pop It").At(0, -0.4f, 0);
+  Node& popit = scene.Add("Rainbow Pop It").At(0, -0.4f, 0);
   auto& turner = popit.With<RotatePopit>();
   AddTray(popit, model, Silicone(kRainbow.picture));
   Node& front = AddSide(popit, "Front", model, silicone, false);
@@ -137,7 +141,7 @@ Node& AddShape(Node& parent, const ShapePlan& shape, const Material& silicone, A
   plan.bands = shape.palette.bands;
   plan.depth = 0.55f;
   const PopItModel model = MakeModel(plan);
-  Node& popit = parent.Add(shape.name).At(0, 0.2f, 0);
+  Node& popit = parent.Add(fmt::format("{} Pop It", shape.name)).At(0, 0.2f, 0);
   const int dimples = static_cast<int>(model.holes.size());
   for (const bool back : {false, true}) {
     Node& side = AddSide(popit, back ? "Side B" : "Side A", model, silicone, back);
