@@ -289,7 +289,8 @@ void ElectricPopit::ResetPopIt() {
     look->SetBlendShapeWeight(0, 0);
     SetCollider(*pop, true);
   }
-  if (const Ref<AudioSource> source = node().Get<AudioSource>()) source->Play();
+  // The board came in after the scene began, so the sound switch does not hold its source.
+  if (const Ref<AudioSource> source = node().Get<AudioSource>(); source && shell::SoundOn()) source->Play();
   StartLevel();
 }
 

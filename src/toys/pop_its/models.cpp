@@ -67,10 +67,10 @@ PopItModel MakeModel(const PopItPlan& plan) {
     }
   }
 
-  mesh::Extrusion tray{.depth = plan.depth, .bevel = 0.12f, .bevelSegments = 3};
-  for (const Vec2 at : model.holes) tray.holes.push_back(outline::Circle(kHole * plan.pitch, at, 20));
+  mesh::Extrusion tray{.depth = plan.depth, .bevel = 0.12f, .bevelSegments = 2};
+  for (const Vec2 at : model.holes) tray.holes.push_back(outline::Circle(kHole * plan.pitch, at, 16));
   model.tray = mesh::Extrude(plan.outline, tray);
-  model.dimple = Share(mesh::Dimple(kLip * plan.pitch, kHeight * plan.pitch));
+  model.dimple = Share(mesh::Dimple(kLip * plan.pitch, kHeight * plan.pitch, 20));
   return model;
 }
 
@@ -88,7 +88,8 @@ Node& AddSide(Node& popit, std::string name, const PopItModel& model, const Mate
   for (std::size_t i = 0; i < model.holes.size(); ++i) {
     const Vec2 at = back ? Vec2(-model.holes[i].x, model.holes[i].y) : model.holes[i];
     Node& dimple = side.Add("Dimple").At(WithZ(at, 0)).Tagged(kDimpleTag);
-    dimple.With<MeshRenderer>(model.dimple, material).SetColor(model.colors[i]);
+    // Its shadow would fall within the tray's.
+    dimple.With<MeshRenderer>(model.dimple, material).SetColor(model.colors[i]).castsShadow = false;
     // The whole cell, so that a sliding finger never slips between two.
     auto& collider = dimple.With<BoxCollider3D>(Vec3(model.pitch, model.pitch, 0.4f));
     collider.SetEnabled(!back);

@@ -254,6 +254,23 @@ TEST_F(ElectricTest, OneClockRunsWhateverStartsIt) {
   EXPECT_EQ(Game().secondsLeft(), 50);
 }
 
+TEST_F(ElectricTest, WithSoundOffNothingIsHeardNotEvenFromANewBoard) {
+  Begin();
+  Tap("Sound");
+  ClearLog();
+  Tap(Unlit());
+  ClearBoard();
+  EXPECT_EQ(Count("log", "Wrong pop click"), 1);
+  EXPECT_THAT(Logged("sound"), testing::IsEmpty());
+
+  Open("Pop It");
+  Tap("Sound");
+  ClearLog();
+  Tap(Dimples("Front").front());
+  EXPECT_THAT(Logged("sound"), testing::IsEmpty());
+  EXPECT_EQ(Count("haptic", "medium"), 1);
+}
+
 TEST_F(ElectricTest, AnUnreadableRecordStartsFromNothing) {
   for (const auto& bad : {std::string("lots"), std::string("-4")}) {
     if (bad == "-4") {
