@@ -190,6 +190,11 @@ void ElectricPopItController::OnRetryLevelButtonPressed() {
 
 void ElectricPopItController::OnModeSelectionButtonPressed() {
   ResetProgress();
+  // After the time has run out a new mode gets a full clock, or its first board would be lost at once.
+  if (_levelTimer <= 0) {
+    _levelTimer = kStartSeconds;
+    ShowSeconds();
+  }
   levelCompleteParticles->SetActive(false);
   Restart(cameraTween, "Level Start");
   Restart(gameplay, "in");

@@ -246,6 +246,21 @@ TEST_F(ElectricTest, AWrongPressCostsASecondAndTheTimeRunningOutShowsOnlyTheFail
   EXPECT_EQ(TextOf("Level"), "Level 1");
 }
 
+// Changing the mode after the time ran out starts with a full clock, not a lost board.
+TEST_F(ElectricTest, ANewModeAfterTheTimeRanOutHasTimeToPlay) {
+  SetAdsAvailable(true);
+  Begin();
+  Wait(80s);
+  ASSERT_TRUE(IsShowing("Level Failed"));
+  Tap(Find("Level Failed").FindDeep("Modes"));
+  Wait(0.6s);
+  Tap("Hard");
+  CloseAd(*this);
+  Wait(6s);
+  EXPECT_FALSE(IsShowing("Level Failed"));
+  EXPECT_GE(std::stoi(TextOf("Timer")), 50);
+}
+
 // Two starts in a row leave one clock: a second taken every 1.3 s, not two.
 TEST_F(ElectricTest, OneClockRunsWhateverStartsIt) {
   Begin();
