@@ -47,7 +47,7 @@ Material Lit(Color glow) {
                       .roughness = 0.25f,
                       .gloss = 1.2f,
                       .translucency = 0.6f,
-                      .emission = glow * Color{0.35f, 0.35f, 0.35f, 1}});
+                      .emission = glow * Color{0.18f, 0.18f, 0.18f, 1}});
 }
 
 Material Dark() {
