@@ -116,7 +116,7 @@ std::vector<ShapePlan> Shapes() {
        kRound},
       {"Flower",
        "pop_its/shape_flower",
-       {.outline = outline::Spline(outline::Star(6, 4.7f, 3.3f), 8), .pitch = 1.3f, .staggered = true},
+       {.outline = outline::Spline(outline::Star(6, 4.6f, 3.6f), 8), .pitch = 1.3f, .staggered = true},
        kFlower},
   };
 }
