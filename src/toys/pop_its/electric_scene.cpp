@@ -198,6 +198,8 @@ void BuildElectricPopIt(Scene& scene) {
     controller->OnRetryLevelButtonPressed();
   });
   game.levelFail = fail.node();
+  auto& lose = root.Add("Fail Sound").With<AudioSource>("kit/lose");
+  game.levelFailed.Add(lose, [&lose] { lose.Play(); });
 
   for (kit::Dialog* dialog : {&complete, &fail}) {
     kit::TextButton(dialog->body(), "Modes", "Change mode", kit::Tone::Blue)

@@ -1,9 +1,9 @@
+#include <fmt/format.h>
+
 #include "engine/audio/audio_source.h"
 #include "engine/physics3d/collider.h"
 #include "engine/tween/animator.h"
 #include "engine/tween/tween.h"
-#include "kit/effects.h"
-#include "kit/sounds.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"

@@ -239,6 +239,8 @@ TEST_F(ElectricTest, AWrongPressCostsASecondAndTheTimeRunningOutShowsOnlyTheFail
   EXPECT_THAT(Logged("log"), Contains("Level Failed"));
   EXPECT_TRUE(IsShowing("Level Failed"));
   EXPECT_FALSE(IsShowing("Level Complete"));
+  EXPECT_EQ(Count("sound", "kit/lose"), 1);
+  EXPECT_EQ(Count("sound", "kit/win"), 0);
 
   Tap("Retry");
   Wait(1s);
