@@ -1,0 +1,245 @@
+#include "engine/gesture/drag_translate.h"
+#include "engine/gesture/selectable.h"
+#include "engine/physics/pick.h"
+#include "engine/physics3d/collider.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "kit/effects.h"
+#include "kit/studio.h"
+#include "kit/widgets.h"
+#include "shell/toy_frame.h"
+#include "toys/slime/jelly.h"
+#include "toys/slime/sections.h"
+
+namespace kk::slime {
+namespace {
+
+constexpr Vec3 kBlobAt{0, 1.6f, 0};
+
+std::vector<Slime> Slimes() {
+  const auto make = [](const char* name, std::uint32_t color, float bounce, float stiff, float pressure,
+                       float lift, float follow, const char* loop) {
+    Slime slime{.name = name, .icon = Sprite(("slime/tile_" + std::string(name)).c_str())};
+    slime.material = kit::Jelly(Color::Hex(color));
+    slime.bounceSpeed = bounce;
+    slime.stiffness = stiff;
+    slime.pressure = pressure * 5;
+    slime.targetElevation = lift * 2;
+    slime.follow = follow;
+    slime.maxFollow = follow > 0 ? 0.4f : 0;
+    slime.aoe = 2;
+    slime.sum = 0.08f;
+    slime.loop = AudioClip(loop);
+    slime.release = AudioClip("slime/release");
+    return slime;
+  };
+  return {
+      make("candy", 0xff8fc8, 18, 3.5f, 1.2f, 0.03f, 0, "slime/squish_soft"),
+      make("ocean", 0x49b6f5, 30, 5, 0.8f, 0.02f, 0, "slime/squish_wet"),
+      make("lemon", 0xffd84d, 9, 2.2f, 1.0f, 0.03f, 0, "slime/squish_soft"),
+      make("mint", 0x6fe0a8, 26, 8, 0.9f, 0.015f, 0, "slime/squish_crunch"),
+      make("galaxy", 0x8a62f0, 15, 3, 1.1f, 0.025f, 0.02f, "slime/squish_wet"),
+      make("peach", 0xff9a6a, 40, 6, 0.7f, 0.02f, 0, "slime/squish_crunch"),
+  };
+}
+
+Template SlimeTile() {
+  return {"Slime Tile", [](Node& tile) {
+            tile.With<ui::Box>().SetSize({170, 170});
+            auto& button = kit::TileButton(tile, "Tile", "slime/tile_candy", {170, 170});
+            tile.With<SlimeButton>().slimeImage = button.node().Find("Picture")->Get<ui::Image>();
+          }};
+}
+
+/// Slides a box between two heights; it begins in the `first` state.
+Animator& SlideAnimator(Node& node, const char* shown, const char* hidden, float shownY, float hiddenY,
+                        bool startShown = true) {
+  auto& animator = node.With<Animator>();
+  const auto slide = [](float from, float to) {
+    return [from, to](Node& n, float t) {
+      const Ref<ui::Box> box = n.Get<ui::Box>();
+      box->SetAnchoredPosition({box->anchoredPosition().x, from + (to - from) * Eased(Ease::OutQuad, t)});
+    };
+  };
+  const Animator::Clip in{.name = shown, .duration = 0.3s, .pose = slide(hiddenY, shownY)};
+  const Animator::Clip out{.name = hidden, .duration = 0.3s, .pose = slide(shownY, hiddenY)};
+  animator.State(startShown ? in : out).State(startShown ? out : in);
+  if (!startShown) node.Get<ui::Box>()->SetAnchoredPosition({0, hiddenY});
+  return animator;
+}
+
+void AddShapes(Node& parent) {
+  const std::vector<std::pair<MeshData, Color>> shapes{
+      {mesh::Extrude(outline::Star(5, 1.3f, 0.65f), {.depth = 0.8f, .bevel = 0.3f}), Color::Hex(0xffd84d)},
+      {mesh::Extrude(outline::Heart(2.4f), {.depth = 0.8f, .bevel = 0.3f}), Color::Hex(0xff6f9f)},
+      {mesh::RoundedBox(Vec3(1.8f), 0.45f), Color::Hex(0x49b6f5)}};
+  float x = -2.8f;
+  for (const auto& [shape, color] : shapes) {
+    Node& piece = parent.Add("Shape").At(x, 1.6f, 0);
+    piece.With<MeshRenderer>(shape, kit::Jelly(color));
+    piece.With<BoxCollider3D>(Vec3(2.2f, 2.2f, 1));
+    piece.With<SelectByFinger>();
+    piece.With<DragTranslate>();
+    x += 2.8f;
+  }
+}
+
+void AddSoap(Node& parent) {
+  Node& soap = parent.Add("Soap Bar").At(0, 1.4f, 0.5f).Tagged("Soap");
+  soap.With<MeshRenderer>(mesh::RoundedBox({6, 3.4f, 1.6f}, 0.8f, {6}), kit::Soap(Color::Hex(0xbfe9ff)));
+  soap.With<BoxCollider3D>(Vec3(6, 3.4f, 1.6f));
+  Node& foam = parent.Add("Foam");
+  auto settings = kit::Puff(kWhite);
+  settings.rate = 60;
+  settings.playOnEnable = false;
+  settings.lifetime = {0.8f, 1.6f};
+  foam.With<ParticleSystem>(settings);
+  auto& rub = parent.Add("Rub").With<SoapRaycast>();
+  rub.soapParticles = foam.Get<ParticleSystem>();
+}
+
+void AddBubbles(Node& parent) {
+  Node& bubbles = parent.Add("Bubbles").At(0, -2, 0);
+  ParticleSettings settings{.sprites = {"slime/bubble"},
+                            .rate = 5,
+                            .lifetime = {2.5f, 3.5f},
+                            .speed = {2, 3.5f},
+                            .size = {0.6f, 1.4f},
+                            .gravity = 1.2f,
+                            .sway = 0.6f,
+                            .floor = -3.5f};
+  settings.direction = kUp;
+  settings.spread = 35;
+  bubbles.With<ParticleSystem>(settings);
+  auto& sound = bubbles.With<ParticleSound>();
+  for (int i = 0; i < 2; ++i)
+    sound.collisionSounds.push_back(
+        bubbles.Add("Pop " + std::to_string(i)).With<AudioSource>("slime/bubble_pop"));
+}
+
+/// A bubble of the popping section.
+class WrapBubble final : public Component, public PointerListener {
+ public:
+  void Reset() {
+    node().SetLocalScale(1);
+    popped_ = false;
+  }
+
+ private:
+  void OnPress() override {
+    if (popped_) return;
+    popped_ = true;
+    tween::Scale(node(), Vec3(1, 1, 0.25f), 0.1s);
+    if (const Ref<AudioSource> pop = node().Get<AudioSource>()) pop->Play();
+  }
+  bool popped_ = false;
+};
+
+Node& AddWrap(Node& parent) {
+  const SharedMesh dome = Share(mesh::Sphere(0.55f, 20).Scale({1, 1, 0.6f}));
+  const Material film = kit::Glass(Color::Hex(0xcfe9ff));
+  for (int i = 0; i < 20; ++i) {
+    Node& bubble = parent.Add("Wrap Bubble").At((i % 4 - 1.5f) * 1.3f, 4.2f - (i / 4) * 1.3f, -0.2f);
+    bubble.With<MeshRenderer>(dome, film);
+    bubble.With<SphereCollider3D>(0.6f);
+    bubble.With<AudioSource>("slime/wrap_pop");
+    bubble.With<WrapBubble>();
+  }
+  return parent;
+}
+
+}  // namespace
+
+// A blob of slime to poke and knead, with five more little toys and a mixer of calm sounds.
+void BuildScene(Scene& scene) {
+  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
+  kit::FrontStudio(scene, {.wallDepth = 9});
+
+  auto& app = scene.Add("Slime App").With<GameController1>();
+
+  // The blob, its picker, and the input and sounds.
+  Node& blob = scene.Add("Slime").At(kBlobAt);
+  blob.With<MeshRenderer>(mesh::EvenSphere(3.2f, 22).Scale({1, 0.9f, 0.42f}), kit::Jelly(kWhite));
+  blob.With<BoxCollider3D>(Vec3(6.6f, 5.9f, 2.8f));
+  auto& jelly = blob.With<Jellyfier>();
+  auto& input = scene.Add("Raycaster").With<Raycaster>();
+  input.loopReleaseSounds = {scene.Add("Squish").With<AudioSource>(),
+                             scene.Add("Release").With<AudioSource>()};
+  input.loopReleaseSounds[0]->loop = true;
+
+  auto& controls = ui::AddBox(frame.hud, "Controls").StretchX().Size(1080, 420).Anchor(ui::Bottom, {0, 0});
+  app.GAME = SlideAnimator(controls.node(), "Windowed", "Fullscreen", 0, -460);
+  auto& picker = ui::AddScrollView(controls, "Slime Picker", ui::Axis::Horizontal)
+                     .Size(1040, 190)
+                     .Anchor(ui::Top, {0, 0});
+  picker.content().With<ui::Row>().Spacing(18).Padding(10);
+  auto& manager = scene.Add("Slime Manager").With<SlimeManager>();
+  manager.slime = jelly;
+  manager.slimeRenderer = blob.Get<MeshRenderer>();
+  manager.raycaster = input;
+  manager.slimes = Slimes();
+  manager.slimeContentParent = picker.content().node();
+  manager.slimeButtonPrefab = SlimeTile();
+
+  // The sections.
+  app.slimeObject = blob;
+  app.slimeScrollView = picker.node();
+  app.gameParent = scene.Add("Shapes").Hidden();
+  AddShapes(*app.gameParent);
+  app.soapParent = scene.Add("Soap").Hidden();
+  AddSoap(*app.soapParent);
+  app.soapBubblesParent = scene.Add("Soap Bubbles").Hidden();
+  AddBubbles(*app.soapBubblesParent);
+  app.wrapBubblesParent = AddWrap(scene.Add("Bubble Wrap").Hidden());
+  auto& reset = kit::RoundButton(frame.hud, "Reset Wrap", "kit/icon_replay").Anchor(ui::TopRight, {-40, 0});
+  reset.OnClick(app, [wrap = app.wrapBubblesParent] {
+    for (Node& bubble : wrap->children()) bubble.Get<WrapBubble>()->Reset();
+  });
+  app.resetWrapButton = reset.node();
+  reset.node().SetActive(false);
+
+  auto& bar = ui::AddRow(controls, "Sections", 22).Anchor(ui::Bottom, {0, 40});
+  for (const char* section : {"slime", "shapes", "soap", "bubbles", "wrap"}) {
+    kit::RoundButton(bar, std::string("Section ") + section, std::string("slime/section_") + section);
+  }
+  auto& scroll = scene.Add("Bottom Scroll").With<BottomScroll>();
+  scroll.gameController = app;
+  scroll.buttonsParent = bar.node();
+  scroll.bottomScrollPanelAnimator = SlideAnimator(bar.node(), "Open", "Close", 40, -200);
+
+  // The mixer, on the menu panel.
+  auto& menu = kit::Card(frame.canvas, "Menu").Size(960, 1150).Anchor(ui::Center, {0, -2400});
+  app.MENU = SlideAnimator(menu.node(), "Open", "Close", 0, -2400, false);
+  kit::Label(menu, "Menu Title", "Calm sounds", kit::kTitleText).Anchor(ui::Top, {0, -60});
+  auto& rows = ui::AddBox(menu, "Rows").Size(800, 700).Anchor(ui::Center, {0, 20});
+  rows.node().With<ui::Column>().Spacing(16);
+  auto& mixer = scene.Add("Ambient").With<AmbientManager>();
+  for (const char* sound : {"rain", "waves", "birds", "fire", "wind"}) {
+    mixer.clips.emplace_back(("slime/ambient_" + std::string(sound)).c_str());
+    mixer.soundSprites.emplace_back(("slime/mixer_" + std::string(sound)).c_str());
+  }
+  mixer.clipsNames = {"Rain", "Waves", "Birds", "Fire", "Wind"};
+  mixer.soundsParentContent = rows.node();
+  mixer.soundContainerPrefab = {
+      "Sound Row", [](Node& row) {
+        auto& box = row.With<ui::Box>();
+        box.SetSize({800, 120});
+        auto& container = row.With<SoundContainer>();
+        container.soundImage = ui::AddImage(row, "Picture").Size(100, 100).Anchor(ui::Left, {10, 0});
+        container.soundNameText = kit::Label(row, "Name", "", kit::kBodyText).Anchor(ui::Left, {130, 30});
+        container.volumeSlider = kit::Slider(row, "Volume", 540).Anchor(ui::Left, {130, -30});
+      }};
+  auto& buttons = ui::AddRow(menu, "Menu Buttons", 20).Anchor(ui::Bottom, {0, 50});
+  kit::TextButton(buttons, "Clear", "Quiet", kit::Tone::Coral).OnClick(mixer, &AmbientManager::ClearSounds);
+  kit::TextButton(buttons, "Done", "Done").OnClick(app, &GameController1::ShowGameFromMenu);
+
+  kit::RoundButton(frame.hud, "Mixer", "slime/section_mixer")
+      .Anchor(ui::TopLeft, {40, 0})
+      .OnClick(app, &GameController1::ShowMenu);
+  kit::RoundButton(frame.hud, "Full Screen", "slime/section_full")
+      .Anchor(ui::TopLeft, {200, 0})
+      .OnClick(app, &GameController1::FullscreenButton);
+}
+
+}  // namespace kk::slime

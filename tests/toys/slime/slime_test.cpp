@@ -1,0 +1,101 @@
+#include "support/play_test.h"
+#include "toys/slime/jelly.h"
+#include "toys/slime/sections.h"
+
+namespace kk::slime {
+namespace {
+
+using SlimeTest = PlayTest;
+
+TEST(JellyVertex, APressPushesAwayAndLiftsByItsPowerLaw) {
+  JellyVertex vertex{0, {0.1f, 0, 0}, {0.1f, 0, 0}, Vec3(0)};
+  vertex.ApplyPressureToVertex(Vec3(0), 1, 0.5f, 0, 0, 1, 0.005f, 0.02f);
+  const float strength = 1 / 0.105f;
+  EXPECT_NEAR(vertex.currentVelocity.x, 0.1f * strength * 0.02f, 1e-5f);
+  EXPECT_NEAR(vertex.currentVelocity.z, 0.5f * strength, 1e-4f);
+
+  JellyVertex under{0, Vec3(0), Vec3(0), Vec3(0)};
+  under.ApplyPressureToVertex(Vec3(0), 1, 0, 1, 10, 1, 0.005f, 0.02f);
+  EXPECT_EQ(under.currentVelocity, Vec3(0));  // Right on the point: no push, no follow, nothing infinite.
+}
+
+TEST_F(SlimeTest, TwoFingersKneadWithTheLoopAndLiftingPlaysTheReleaseOnce) {
+  Open("Slime");
+  const Ref<Node> blob = Find("Slime");
+  const auto rest = blob->Get<Jellyfier>()->currentMeshVertices;
+  Down(0, Vec2(420, 1150));
+  Down(1, Vec2(680, 1120));
+  Wait(0.3s);
+  EXPECT_GE(Count("haptic", "light"), 2);
+  EXPECT_EQ(Count("sound", "slime/squish_soft"), 1);
+  float moved = 0;
+  const auto& now = blob->Get<Jellyfier>()->currentMeshVertices;
+  for (std::size_t i = 0; i < now.size(); ++i) moved = std::max(moved, glm::distance(now[i], rest[i]));
+  EXPECT_GT(moved, 0.1f);
+  Up(0);
+  Up(1);
+  Step(2);
+  EXPECT_EQ(Count("sound", "slime/release"), 1);
+  Wait(2s);
+  moved = 0;
+  for (std::size_t i = 0; i < now.size(); ++i) moved = std::max(moved, glm::distance(now[i], rest[i]));
+  EXPECT_LT(moved, 0.05f);  // It springs back.
+}
+
+TEST_F(SlimeTest, TheMenuSilencesTheLoopAndAnotherVisitStartsInTheGame) {
+  Open("Slime");
+  Down(0, Vec2(540, 1150));
+  Wait(0.2s);
+  Find("Slime App").Get<GameController1>()->ShowMenu();
+  Step(2);
+  EXPECT_FALSE(Find("Squish").Get<AudioSource>()->playing());
+  EXPECT_EQ(Count("sound", "slime/release"), 0);
+  Up(0);
+  Tap("Home");
+  WaitForScene("NewSelectionMenu");
+  Open("Slime");
+  EXPECT_EQ(GameController1::gameState, GameState::GAME);
+  Down(0, Vec2(540, 1150));
+  Wait(0.1s);
+  EXPECT_TRUE(Find("Squish").Get<AudioSource>()->playing());
+}
+
+TEST_F(SlimeTest, AnotherSlimeChangesItsStuffButNotItsShape) {
+  Open("Slime");
+  Down(0, Vec2(540, 1150));
+  Wait(0.2s);
+  Up(0);
+  const auto before = Find("Slime").Get<Jellyfier>()->currentMeshVertices;
+  auto& manager = *Find("Slime Manager").Get<SlimeManager>();
+  manager.SetSlime(3);
+  EXPECT_EQ(Find("Slime").Get<Jellyfier>()->currentMeshVertices, before);
+  EXPECT_FLOAT_EQ(Find("Slime").Get<Jellyfier>()->stiffness, manager.slimes[3].stiffness);
+  EXPECT_EQ(Find("Slime").Get<MeshRenderer>()->material(), manager.slimes[3].material);
+}
+
+TEST_F(SlimeTest, SectionsCycleAndTheMixerFadesOut) {
+  Open("Slime");
+  Wait(0.4s);  // The bars slide in.
+  auto& app = *Find("Slime App").Get<GameController1>();
+  for (int i = 0; i < 3; ++i) app.NextGame();
+  EXPECT_TRUE(app.slimeObject->activeSelf());
+  EXPECT_FALSE(app.gameParent->activeSelf());
+  Tap("Section soap");
+  EXPECT_TRUE(app.soapParent->activeSelf());
+  EXPECT_FALSE(app.slimeObject->activeSelf());
+  Tap("Section slime");
+  EXPECT_TRUE(app.slimeObject->activeSelf());
+  EXPECT_TRUE(app.soapParent->activeSelf());  // The slime's button leaves the soap out too.
+
+  auto& mixer = *Find("Ambient").Get<AmbientManager>();
+  for (const Ref<ui::Slider>& slider : mixer.volumeSliders) slider->SetValue(1);
+  mixer.ClearSounds();  // Its first step comes at once: 44 lower the sliders, the 45th silences them.
+  Step(43);
+  EXPECT_GT(mixer.volumeSliders[0]->value(), 0);
+  Step(2);
+  EXPECT_FLOAT_EQ(mixer.volumeSliders[0]->value(), 0);
+  EXPECT_FLOAT_EQ(mixer.sources[0]->volume(), 0);
+}
+
+}  // namespace
+}  // namespace kk::slime
