@@ -3,7 +3,9 @@
 #include "engine/core.h"
 #include "engine/core/engine.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/physics2d/simulation.h"
 #include "engine/physics3d/physics3d.h"
+#include "engine/physics3d/simulation.h"
 #include "engine/render/camera.h"
 #include "stopwatch.h"
 
@@ -15,15 +17,21 @@ constexpr int kFrames = 300;
 
 Node& Add(std::string name) { return scenes::Active().Add(std::move(name)); }
 
-/// Runs a frame for each iteration, and tells the slowest frames beside the mean.
-template <class Frame>
+/// Runs a frame for each iteration, and tells the slowest frames beside the mean: the physics of each
+/// frame, and the whole engine step around it.
+template <class Physics, class Frame>
 void TimeFrames(benchmark::State& state, Frame frame) {
-  std::vector<double> times;
-  for (auto _ : state) times.push_back(bench::Milliseconds(frame));
-  state.counters["p50_ms"] = bench::Percentile(times, 50);
-  state.counters["p90_ms"] = bench::Percentile(times, 90);
-  state.counters["p99_ms"] = bench::Percentile(times, 99);
-  state.counters["max_ms"] = bench::Percentile(times, 100);
+  std::vector<double> physics, steps;
+  for (auto _ : state) {
+    steps.push_back(bench::Milliseconds(frame));
+    physics.push_back(Use<Physics>().frameMilliseconds());
+  }
+  state.counters["p50_ms"] = bench::Percentile(physics, 50);
+  state.counters["p90_ms"] = bench::Percentile(physics, 90);
+  state.counters["p99_ms"] = bench::Percentile(physics, 99);
+  state.counters["max_ms"] = bench::Percentile(physics, 100);
+  state.counters["step_p99_ms"] = bench::Percentile(steps, 99);
+  state.counters["step_max_ms"] = bench::Percentile(steps, 100);
 }
 
 void Slosh400LiquidCircles(benchmark::State& state) {
@@ -34,7 +42,7 @@ void Slosh400LiquidCircles(benchmark::State& state) {
     drop.With<CircleCollider2D>(0.11f).friction = 0;
     drop.With<Body2D>();
   }
-  TimeFrames(state, [&] {
+  TimeFrames<physics2d::Simulation>(state, [&] {
     physics2d::SetGravity(Direction(-90 + 25 * std::sin(3 * timing::SinceSceneLoad())) * 9.8f);
     engine.Step();
   });
@@ -48,7 +56,7 @@ void Drop300Boxes(benchmark::State& state) {
     box.Turned(rng::InsideSphere() * 90.f).With<BoxCollider3D>(Vec3(0.22f));
     box.With<Body3D>();
   }
-  TimeFrames(state, [&] { engine.Step(); });
+  TimeFrames<physics3d::Simulation>(state, [&] { engine.Step(); });
 }
 
 /// The argument says whether a body is falling meanwhile, which brings the sheet into the simulation.

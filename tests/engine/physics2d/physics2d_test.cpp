@@ -39,6 +39,21 @@ TEST_F(Physics2dTest, ShapesCoverWhatTheyShould) {
   EXPECT_EQ(physics2d::OverlapBox({0, 2.6f}, {3, 0.1f}, 90).size(), 0u);
 }
 
+// Only thrown things ask for continuous collision, yet what falls far must not pass through thin scenery.
+TEST_F(Physics2dTest, DropsPouredFromHighStayInAThinGlass) {
+  Add("Glass").With<EdgeCollider2D>(std::vector<Vec2>{{-2, 3}, {-2, 0}, {2, 0}, {2, 3}}, 0.09f);
+  std::vector<Ref<Node>> drops;
+  for (int i = 0; i < 40; ++i) {
+    Node& drop = Add("Drop", 0.01f * i, 10);
+    drop.With<CircleCollider2D>(0.11f);
+    drop.With<Body2D>(BodySettings{.mass = 0.05f});
+    drops.emplace_back(drop);
+    Step();
+  }
+  RunFor(3s);
+  for (const Ref<Node>& drop : drops) EXPECT_GT(drop->position().y, 0);
+}
+
 TEST_F(Physics2dTest, ABallComesToRestInsideAConcavePolygon) {
   Add("Cup").With<PolygonCollider2D>(kCup);
   Node& ball = Add("Ball", 0, 5).At(0, 5, -2).Turned({0, 180, 0});

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/simulation.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
@@ -60,6 +61,15 @@ void Simulation::Raycast(const Ray& ray, float maxDistance, const Filter& accept
 Actor* Simulation::ActorOf(const Body& body) { return body.link_ ? &body.link_->actor() : nullptr; }
 
 void Simulation::Run(Phase phase) {
+  if (phase == Phase::Input) frameMilliseconds_ = 0;
+  if (phase != Phase::Input && phase != Phase::Physics && phase != Phase::Output) return;
+  const auto start = std::chrono::steady_clock::now();
+  Work(phase);
+  frameMilliseconds_ +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Simulation::Work(Phase phase) {
   if (phase == Phase::Physics) return Step();
   if (phase != Phase::Input && phase != Phase::Output) return;
   // Bodies stand between two steps only while no game code runs.

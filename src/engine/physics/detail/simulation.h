@@ -45,6 +45,8 @@ class Simulation : public System {
   void Raycast(const Ray& ray, float maxDistance, const Filter& accepts, Hit& best) const;
 
   void Run(Phase phase) override;
+  /// What this frame's physics has cost so far, steps and contact callbacks included, in milliseconds.
+  double frameMilliseconds() const { return frameMilliseconds_; }
 
  protected:
   World* world() const { return world_.get(); }
@@ -55,6 +57,7 @@ class Simulation : public System {
   /// Runs when every actor is up to date and the world is about to step.
   virtual void AddJoints() {}
 
+  void Work(Phase phase);
   void Step();
   void Regroup();
   void HandOver(float seconds);
@@ -71,6 +74,7 @@ class Simulation : public System {
   std::vector<Touch> touches_;
   ContactBook book_;
   uint64_t structureVersion_ = 0;
+  double frameMilliseconds_ = 0;
   Vec3 gravity_{0, -9.81f, 0};
 };
 

@@ -29,6 +29,7 @@ float ZAngle(const Quat& rotation) {
 Box2dActor::Box2dActor(b2World& world, b2Body& ground, const Pose& pose) : ground_(ground) {
   const b2BodyDef definition;
   body_ = world.CreateBody(&definition);
+  body_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
   Teleport(pose);
 }
 
@@ -36,6 +37,43 @@ Box2dActor::~Box2dActor() { body_->GetWorld()->DestroyBody(body_); }
 
 const Part& Box2dActor::PartOf(b2Fixture& fixture) {
   return *reinterpret_cast<const Part*>(fixture.GetUserData().pointer);
+}
+
+const Box2dActor* Box2dActor::Of(const b2Body& body) {
+  return reinterpret_cast<const Box2dActor*>(const_cast<b2Body&>(body).GetUserData().pointer);
+}
+
+float Box2dActor::NextTravel(b2Vec2 gravity, float seconds) const {
+  const b2Vec2 velocity = body_->GetLinearVelocity() + (seconds * body_->GetGravityScale()) * gravity;
+  return (velocity.Length() + std::abs(body_->GetAngularVelocity()) * reach_) * seconds;
+}
+
+void Box2dActor::MeasureShapes() {
+  halfWidth_ = fixtures_.empty() ? 0 : b2_maxFloat;
+  reach_ = 0;
+  const b2Vec2 centre = body_->GetLocalCenter();
+  const auto reach = [&](b2Vec2 point, float radius) {
+    reach_ = std::max(reach_, b2Distance(point, centre) + radius);
+  };
+  for (const b2Fixture* fixture : fixtures_) {
+    const b2Shape& shape = *fixture->GetShape();
+    float depth = 0;
+    if (shape.GetType() == b2Shape::e_circle) {
+      reach(static_cast<const b2CircleShape&>(shape).m_p, shape.m_radius);
+    } else if (shape.GetType() == b2Shape::e_polygon) {
+      const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+      depth = b2_maxFloat;
+      for (int i = 0; i < polygon.m_count; ++i) {
+        depth = std::min(depth, b2Dot(polygon.m_normals[i], polygon.m_vertices[i] - polygon.m_centroid));
+        reach(polygon.m_vertices[i], shape.m_radius);
+      }
+    } else if (shape.GetType() == b2Shape::e_edge) {
+      const auto& edge = static_cast<const b2EdgeShape&>(shape);
+      reach(edge.m_vertex1, shape.m_radius);
+      reach(edge.m_vertex2, shape.m_radius);
+    }
+    halfWidth_ = std::min(halfWidth_, std::max(depth, 0.f) + shape.m_radius);
+  }
 }
 
 void Box2dActor::Configure(const BodySettings& settings, const std::vector<Part>& parts) {
@@ -85,6 +123,7 @@ void Box2dActor::FitFixtures() {
   for (; fixtures_.size() > used; fixtures_.pop_back()) body_->DestroyFixture(fixtures_.back());
 
   if (body_->GetType() == b2_dynamicBody) ShareOutMass();
+  MeasureShapes();
   body_->SetTransform(body_->GetPosition(), body_->GetAngle());  // Renews the fixtures' bounds.
   for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next) {
     edge->contact->ResetFriction();

@@ -21,9 +21,17 @@ class Box2dActor final : public physics::Actor {
 
   b2Body& body() { return *body_; }
   static const physics::Part& PartOf(b2Fixture& fixture);
+  /// The actor of a body that has one; the ground has none.
+  static const Box2dActor* Of(const b2Body& body);
+  bool continuous() const { return settings_.continuous; }
+  /// The least of its fixtures' depths from centroid to side, Box2D's skin included, in metres.
+  float halfWidth() const { return halfWidth_; }
+  /// How far it may move in its next step, the tip of a spinning body included. `gravity` is the world's.
+  float NextTravel(b2Vec2 gravity, float seconds) const;
 
  private:
   void FitFixtures();
+  void MeasureShapes();
   void ShareOutMass();
   void PinFrozenAxes();
   void WakeNeighbours();
@@ -40,6 +48,9 @@ class Box2dActor final : public physics::Actor {
   float depth_ = 0;
   Quat tilt_ = kNoRotation;
   bool wasAwake_ = true;
+  float halfWidth_ = 0;
+  /// The furthest that a fixture reaches from the centre of mass.
+  float reach_ = 0;
 };
 
 }  // namespace kk::physics2d

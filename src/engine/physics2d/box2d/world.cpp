@@ -48,10 +48,31 @@ std::unique_ptr<physics::Actor> Box2dWorld::MakeActor(const physics::Pose& pose)
 void Box2dWorld::Step(float seconds, Vec3 gravity, std::vector<physics::Touch>& touches) {
   touches_ = &touches;
   world_.SetGravity(ToB2(gravity));
+  world_.SetContinuousPhysics(MayPassThrough(seconds));
   world_.Step(seconds, kVelocityIterations, kPositionIterations);
   for (b2Contact* contact = world_.GetContactList(); contact; contact = contact->GetNext()) {
     if (contact->IsTouching()) touches.push_back(TouchOf(*contact));
   }
+}
+
+// Box2D's continuous collision keeps moving bodies from passing through scenery, but it sweeps every one
+// of them in every step, which in a crowd costs more than the rest of the step. So it runs only while a
+// thrown thing is awake, or a body may move in one step further than it and the thinnest scenery are
+// thick together (contacts are found only where a step ends), or further than Box2D mends an overlap in a
+// step (a landing would bounce).
+bool Box2dWorld::MayPassThrough(float seconds) const {
+  float thinnest = b2_maxFloat;
+  for (const b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
+    const Box2dActor* actor = Box2dActor::Of(*body);
+    if (actor && body->GetType() != b2_dynamicBody) thinnest = std::min(thinnest, actor->halfWidth());
+  }
+  for (const b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
+    const Box2dActor* actor = Box2dActor::Of(*body);
+    if (!actor || body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+    const float room = std::min(actor->halfWidth() + thinnest, b2_maxLinearCorrection);
+    if (actor->continuous() || actor->NextTravel(world_.GetGravity(), seconds) > room) return true;
+  }
+  return false;
 }
 
 // A fast body can touch and leave again within one step.

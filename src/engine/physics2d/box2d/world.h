@@ -34,6 +34,8 @@ class Box2dWorld final : public physics::World, b2ContactFilter, b2ContactListen
 
  private:
   b2RevoluteJoint* MakeJoint(const Axle& axle);
+  /// Whether this step needs Box2D's continuous collision.
+  bool MayPassThrough(float seconds) const;
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void BeginContact(b2Contact* contact) override;
