@@ -114,5 +114,24 @@ TEST_F(BubbleTeaTest, LeavingTippedLeavesGravityAsItWas) {
   EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f);
 }
 
+TEST_F(BubbleTeaTest, TheBackKeyInMidPourLeavesNeitherGravityNorSoundBehind) {
+  Open("BoobaWater");
+  Pour(1s);
+  TipOver();
+  Down(0, "Tap");
+  Wait(0.3s);
+  ASSERT_TRUE(Find("Drinking").Get<AudioSource>()->playing());
+  Press(Key::Back);
+  Up(0);
+  WaitForScene("NewSelectionMenu");
+  Wait(0.5s);
+
+  EXPECT_FLOAT_EQ(physics2d::gravity().x, 0);
+  EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f);
+  for (const Ref<AudioSource>& source : scene().FindAll<AudioSource>(Search::All)) {
+    EXPECT_FALSE(source->playing() && source->clip.name().starts_with("bubble_tea/")) << source->clip.name();
+  }
+}
+
 }  // namespace
 }  // namespace kk::bubble_tea
