@@ -1,4 +1,5 @@
 #include "activities/bubble_tea/bubble_tea.h"
+#include "engine/physics2d/body.h"
 #include "engine/physics2d/physics2d.h"
 #include "support/ads.h"
 #include "support/play_test.h"
@@ -32,6 +33,21 @@ TEST_F(BubbleTeaTest, TheTapPoursADropAFrameWhileItIsHeld) {
   Up(0);
   Step(5);
   EXPECT_LE(Drops(), poured + 1);
+}
+
+// Drops that fell straight down would stand on one another in a column up to the tap.
+TEST_F(BubbleTeaTest, TeaPoursIntoAPoolRatherThanATower) {
+  Open("BoobaWater");
+  Down(0, "Tap");
+  Wait(2s);
+  int standing = 0;
+  for (Node& drop : Find("Liquid").children()) {
+    const float speed = glm::length(drop.Get<Body2D>()->velocity());
+    if (drop.position().y > Find("Glass tumbler").position().y && speed < 0.5f) ++standing;
+  }
+  Up(0);
+  EXPECT_GT(Drops(), 100);
+  EXPECT_LT(standing, 5);
 }
 
 TEST_F(BubbleTeaTest, TippingDrinksTheGlassEmptyAndSighsOnce) {
