@@ -108,7 +108,7 @@ Node& AddGlass(Node& glasses, const Glass& glass) {
   node.Add("Front")
       .OnLayer(kFrontLayer)
       .With<SpriteRenderer>(std::string("bubble_tea/glass_front_") + glass.name, kGlassFront);
-  node.With<EdgeCollider2D>(glass.inside, 0.08f);
+  node.With<EdgeCollider2D>(glass.inside, 0.17f);
   return node;
 }
 
