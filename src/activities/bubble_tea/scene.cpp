@@ -87,7 +87,8 @@ Template Drop(Ref<Camera> liquidCamera) {
             auto& shape = drop.With<CircleCollider2D>(0.11f);
             shape.friction = 0.02f;
             shape.bounce = 0;
-            drop.With<Body2D>(BodySettings{.mass = 0.05f});
+            // Each drop leaves the spout a little askew: drops that fall true stack into a column.
+            drop.With<Body2D>(BodySettings{.mass = 0.05f}).SetVelocity({rng::Range(-0.4f, 0.4f), -1.5f});
             drop.With<DestroyOutOfView>().watcher = liquidCamera;
           }};
 }
@@ -107,7 +108,7 @@ Node& AddGlass(Node& glasses, const Glass& glass) {
   node.Add("Front")
       .OnLayer(kFrontLayer)
       .With<SpriteRenderer>(std::string("bubble_tea/glass_front_") + glass.name, kGlassFront);
-  node.With<EdgeCollider2D>(glass.inside, 0.08f);
+  node.With<EdgeCollider2D>(glass.inside, 0.17f);
   return node;
 }
 

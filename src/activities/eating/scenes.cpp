@@ -142,7 +142,8 @@ void BuildEating(Scene& scene) {
 
 // A wobbly pudding, a spoon that reaches in, and scoops that fill in again.
 void BuildEating49(Scene& scene) {
-  shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
+  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
+  kit::Label(frame.hud, "Hint", "Tap the pudding for a spoonful!").Anchor(ui::Bottom, {0, 160});
   AddPlate(scene, {0, -1.2f}, "eating/dish");
 
   Node& scoops = scene.Add("Scoops");

@@ -174,13 +174,14 @@ void shavingDragDrop::OnPress() {
 void shavingDragDrop::OnDrag() {
   if (!GatesOpen()) return;
   const Ref<StrokeHolder> scene = holder();
+  // A razor that has not moved since the last frame sheds nothing.
   if (scene && scene->Cream_s) {
     if (node().changed()) {
       PlaySound();
       node().ClearChanged();
+    } else {
+      StopShavings();
     }
-  } else {
-    StopShavings();
   }
   FollowPointer();
   if (InsideArea()) {

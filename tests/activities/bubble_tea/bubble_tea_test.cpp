@@ -1,4 +1,5 @@
 #include "activities/bubble_tea/bubble_tea.h"
+#include "engine/physics2d/body.h"
 #include "engine/physics2d/physics2d.h"
 #include "support/ads.h"
 #include "support/play_test.h"
@@ -32,6 +33,21 @@ TEST_F(BubbleTeaTest, TheTapPoursADropAFrameWhileItIsHeld) {
   Up(0);
   Step(5);
   EXPECT_LE(Drops(), poured + 1);
+}
+
+// Drops that fell straight down would stand on one another in a column up to the tap.
+TEST_F(BubbleTeaTest, TeaPoursIntoAPoolRatherThanATower) {
+  Open("BoobaWater");
+  Down(0, "Tap");
+  Wait(2s);
+  int standing = 0;
+  for (Node& drop : Find("Liquid").children()) {
+    const float speed = glm::length(drop.Get<Body2D>()->velocity());
+    if (drop.position().y > Find("Glass tumbler").position().y && speed < 0.5f) ++standing;
+  }
+  Up(0);
+  EXPECT_GT(Drops(), 100);
+  EXPECT_LT(standing, 5);
 }
 
 TEST_F(BubbleTeaTest, TippingDrinksTheGlassEmptyAndSighsOnce) {
@@ -112,6 +128,25 @@ TEST_F(BubbleTeaTest, LeavingTippedLeavesGravityAsItWas) {
   WaitForScene("NewSelectionMenu");
   EXPECT_FLOAT_EQ(physics2d::gravity().x, 0);
   EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f);
+}
+
+TEST_F(BubbleTeaTest, TheBackKeyInMidPourLeavesNeitherGravityNorSoundBehind) {
+  Open("BoobaWater");
+  Pour(1s);
+  TipOver();
+  Down(0, "Tap");
+  Wait(0.3s);
+  ASSERT_TRUE(Find("Drinking").Get<AudioSource>()->playing());
+  Press(Key::Back);
+  Up(0);
+  WaitForScene("NewSelectionMenu");
+  Wait(0.5s);
+
+  EXPECT_FLOAT_EQ(physics2d::gravity().x, 0);
+  EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f);
+  for (const Ref<AudioSource>& source : scene().FindAll<AudioSource>(Search::All)) {
+    EXPECT_FALSE(source->playing() && source->clip.name().starts_with("bubble_tea/")) << source->clip.name();
+  }
 }
 
 }  // namespace

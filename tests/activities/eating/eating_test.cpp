@@ -1,5 +1,6 @@
 #include "activities/eating/eating.h"
 #include "engine/render/sprite_renderer.h"
+#include "shell/gates.h"
 #include "support/ads.h"
 #include "support/play_test.h"
 
@@ -85,6 +86,29 @@ TEST_F(EatingTest, WithoutAnAdAFinishedFoodStartsOverAtOnce) {
   Step(2);
   EXPECT_EQ(Bites(), 0);
   EXPECT_FALSE(EatScriptE::Instance->onPause);
+}
+
+// The countdown belongs to the app, so it runs on in the menu; once its ad is closed nothing of the meal is
+// left.
+TEST_F(EatingTest, LeavingDuringTheCountdownLeavesNothingBehind) {
+  SetAdsAvailable(true);
+  Open("Eating");
+  WaitForAds(*this);
+  Pick("cookie");
+  EatUp("cookie");
+  ASSERT_TRUE(EatScriptE::Instance->onPause);
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
+  CloseAd(*this);
+  Wait(1.5s);
+
+  EXPECT_FALSE(shell::PausedForAd());
+  EXPECT_TRUE(shell::GatesOpen());
+  EXPECT_FALSE(IsShowing("Ad Countdown"));
+  EXPECT_EQ(scene().name(), "NewSelectionMenu");
+  for (const Ref<AudioSource>& source : scene().FindAll<AudioSource>(Search::All)) {
+    EXPECT_FALSE(source->playing() && source->clip.name().starts_with("eating/")) << source->clip.name();
+  }
 }
 
 // Half a pizza, then a sandwich: the pizza's bites go, and only the sandwich counts.
