@@ -50,7 +50,7 @@ void BuildScene(Scene& scene) {
   body.decalSizeMult = 1.2f;
   body.soundsPrefabs = {AudioClip("squeeze/squelch"), AudioClip("squeeze/squeak")};
   body.soundStereoPower = 0.8f;
-  body.verticesCache = BuildVertexCache(shape);
+  body.verticesCache = BuildVertexCache(shape, 3);
 
   auto& input = scene.Add("Touch Controller").With<TouchController>();
   input.camera = studio.camera;

@@ -27,6 +27,13 @@ bool IsZero(Vec3 v) { return glm::dot(v, v) < 9.9999994e-11f; }
 
 Vec3 Apply(const Mat4& matrix, Vec3 point) { return Vec3(matrix * Vec4(point, 1)); }
 
+/// `matrix` applied to a point, for the pressure-space matrices, which only turn: written out, as it runs for
+/// every vertex and finger.
+Vec3 Rotate(const Mat4& m, Vec3 v) {
+  return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z, m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
+          m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
+}
+
 int LoadMark(const int& mark) { return std::atomic_ref<const int>(mark).load(std::memory_order_relaxed); }
 void StoreMark(int& mark, int value) { std::atomic_ref<int>(mark).store(value, std::memory_order_relaxed); }
 
@@ -39,6 +46,7 @@ float Signed(float angle) {
 Vec3 Signed(Vec3 angles) { return {Signed(angles.x), Signed(angles.y), Signed(angles.z)}; }
 
 constexpr int kPassLimit = 56;
+constexpr int kBatch = 64;
 
 }  // namespace
 
@@ -119,8 +127,12 @@ void Touch::CalculatePressureSpace(const Mat4& matrix) {
 
 void SqueezerJob::Execute(int index) const {
   VertexData& v = vertexData[index];
-  const auto easeToRest = [&] { v.current += (v.init - v.current) * Clamp01(returnSpeed); };
-  const bool anyActive = std::ranges::any_of(touches, [](const Touch& t) { return t.isActive; });
+  const auto easeToRest = [&] {
+    const float back = Clamp01(returnSpeed);
+    v.current =
+        Vec3(v.current.x + (v.init.x - v.current.x) * back, v.current.y + (v.init.y - v.current.y) * back,
+             v.current.z + (v.init.z - v.current.z) * back);
+  };
   if (!anyActive) {
     easeToRest();
     return;
@@ -131,12 +143,12 @@ void SqueezerJob::Execute(int index) const {
     int targetCount = 0;
     for (const Touch& t : touches) {
       if (!t.isActive) continue;
-      const Vec3 p = Apply(toPressureSpace, v.current);
+      const Vec3 p = Rotate(toPressureSpace, v.current);
       const float dx = p.x - t.pressureCurrentPosition.x, dy = p.y - t.pressureCurrentPosition.y;
       const float d2 = dx * dx + dy * dy;
       if (d2 > moveRadiusSqr) continue;
       const float f = 1 - d2 / moveRadiusSqr;
-      v.current += Vec3(toObjectSpace * Vec4(t.pressureDelta * t.pressureMult * moveSpeedMult * f, 0));
+      v.current += Rotate(toObjectSpace, t.pressureDelta * (t.pressureMult * moveSpeedMult * f));
       if (d2 > radiusSqr || t.pressureMult <= 0) continue;
       const float target = t.pressureMult * (maxPressureDeep - (d2 / radiusSqr) * pressureDeepAttenuation);
       const float dz = p.z - t.pressureCurrentPosition.z;
@@ -155,7 +167,10 @@ void SqueezerJob::Execute(int index) const {
     return;
   }
   if (LoadMark(v.loopIndex) != loopIndex) return;
-  Vec3 sum(0);
+  // Written out by component: this loop is most of the frame.
+  const float keep = toVertexCurrentInitWeight, spring = 1 - toVertexCurrentInitWeight;
+  const float vx = v.current.x, vy = v.current.y, vz = v.current.z;
+  float sx = 0, sy = 0, sz = 0;
   int n = 0;
   for (int i = 0; i < v.connectionCount; ++i) {
     const Connection& c = v.connectionsPtr[i];
@@ -167,13 +182,27 @@ void SqueezerJob::Execute(int index) const {
       updatePtr->store(1, std::memory_order_relaxed);
       continue;
     }
-    const Vec3 diff = u.current - v.current;
-    sum += (1 - vertexStretchDamping) *
-           (toVertexCurrentInitWeight * ((u.current - c.initDistance) - v.current) +
-            (1 - toVertexCurrentInitWeight) * (glm::dot(diff, diff) - c.initSqrDistance) * Normalised(diff));
+    const float dx = u.current.x - vx, dy = u.current.y - vy, dz = u.current.z - vz;
+    float tx = keep * (dx - c.initDistance.x), ty = keep * (dy - c.initDistance.y),
+          tz = keep * (dz - c.initDistance.z);
+    if (spring != 0) {
+      const float d2 = dx * dx + dy * dy + dz * dz, length = std::sqrt(d2);
+      if (length > 1e-5f) {
+        const float k = spring * (d2 - c.initSqrDistance) / length;
+        tx += k * dx;
+        ty += k * dy;
+        tz += k * dz;
+      }
+    }
+    sx += tx;
+    sy += ty;
+    sz += tz;
     n += 1;
   }
-  if (n >= 1) v.current += (sum / static_cast<float>(n)) * Clamp01(toVertexSpeed);
+  if (n >= 1) {
+    const float scale = (1 - vertexStretchDamping) * Clamp01(toVertexSpeed) / static_cast<float>(n);
+    v.current = Vec3(vx + sx * scale, vy + sy * scale, vz + sz * scale);
+  }
   easeToRest();
 }
 
@@ -248,8 +277,17 @@ void SqueezerOpt::UpdateVertecies() {
   for (int k = 0;; ++k) {
     updatePtr_->store(0);
     squeezerJob.loopIndex = k;
-    const SqueezerJob pass = squeezerJob;
-    ParallelFor(count, 64, [&pass](int i) { pass.Execute(i); });
+    SqueezerJob pass = squeezerJob;
+    pass.anyActive = std::ranges::any_of(pass.touches, [](const Touch& t) { return t.isActive; });
+    // Batches of 64 consecutive vertices, each a call of its own.
+    ParallelFor((count + kBatch - 1) / kBatch, [&pass, count](int batch) {
+      const int end = std::min(count, (batch + 1) * kBatch);
+      // Later passes touch only the ring they reached: the rest is skipped here, cheaply.
+      const bool ring = pass.anyActive && pass.loopIndex > 0;
+      for (int i = batch * kBatch; i < end; ++i) {
+        if (!ring || LoadMark(pass.vertexData[i].loopIndex) == pass.loopIndex) pass.Execute(i);
+      }
+    });
     lastPasses_ = k + 1;
     if (k == kPassLimit) {
       LogError("To vertex updated {0} times. Force interrupt loop", kPassLimit);

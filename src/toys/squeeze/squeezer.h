@@ -92,6 +92,8 @@ struct SqueezerJob {
   Mat4 toObjectSpace{1};
   Vec3 pressureDirection{0};
   std::atomic<uint8_t>* updatePtr = nullptr;
+  /// Whether any slot holds a finger, worked out once for the pass.
+  bool anyActive = false;
 
   void Execute(int index) const;
 };
