@@ -16,7 +16,10 @@
 namespace kk::Squeezer {
 namespace {
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+// The helpers of the passes are inlined even where the game's code is built with little optimisation.
+#define KK_HOT inline __attribute__((always_inline))
+
+KK_HOT float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 Vec3 Normalised(Vec3 v) {
   const float length = glm::length(v);
@@ -29,13 +32,17 @@ Vec3 Apply(const Mat4& matrix, Vec3 point) { return Vec3(matrix * Vec4(point, 1)
 
 /// `matrix` applied to a point, for the pressure-space matrices, which only turn: written out, as it runs for
 /// every vertex and finger.
-Vec3 Rotate(const Mat4& m, Vec3 v) {
+KK_HOT Vec3 Rotate(const Mat4& m, Vec3 v) {
   return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z, m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
           m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
 }
 
-int LoadMark(const int& mark) { return std::atomic_ref<const int>(mark).load(std::memory_order_relaxed); }
-void StoreMark(int& mark, int value) { std::atomic_ref<int>(mark).store(value, std::memory_order_relaxed); }
+KK_HOT int LoadMark(const int& mark) {
+  return std::atomic_ref<const int>(mark).load(std::memory_order_relaxed);
+}
+KK_HOT void StoreMark(int& mark, int value) {
+  std::atomic_ref<int>(mark).store(value, std::memory_order_relaxed);
+}
 
 /// An angle in degrees, brought into (-180, 180].
 float Signed(float angle) {
