@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/physics3d/collider.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
@@ -15,9 +17,20 @@ constexpr float kBallRadius = 4.3f;
 constexpr int kCells = 30;
 
 Material Skin() {
-  // Glossy, soft rubber with a little light sinking into it.
-  return LitMaterial(
-      {.color = Color::Hex(0xf2497f), .roughness = 0.2f, .gloss = 1.25f, .translucency = 0.35f});
+  // Glossy, soft rubber with a little light sinking into it; the colours are painted on the mesh.
+  return LitMaterial({.color = kWhite, .roughness = 0.2f, .gloss = 1.25f, .translucency = 0.35f});
+}
+
+/// Pink, with two pale bands round it like a toy ball's, so that a turn shows.
+MeshData Ball() {
+  const Color pink = Color::Hex(0xf2497f), pale = Color::Hex(0xffb3cd);
+  const Vec3 band1 = glm::normalize(Vec3(1, 0.7f, 0.25f)), band2 = glm::normalize(Vec3(-0.8f, 0.9f, -0.3f));
+  return mesh::EvenSphere(1, kCells).Paint([=](Vec3 at) {
+    const auto stripe = [&](Vec3 axis) {
+      return 1 - std::clamp((std::abs(glm::dot(glm::normalize(at), axis)) - 0.05f) / 0.16f, 0.0f, 1.0f);
+    };
+    return Lerp(pink, pale, std::max(stripe(band1), stripe(band2)));
+  });
 }
 
 }  // namespace
@@ -30,7 +43,7 @@ void BuildScene(Scene& scene) {
   Node& holder = scene.Add("Ball Holder").At(0, -0.4f, 0);
   Node& ball = holder.Add("Stress Ball");
   ball.SetLocalScale(kBallRadius);
-  const MeshData shape = mesh::EvenSphere(1, kCells);
+  const MeshData shape = Ball();
   auto& skin = ball.With<MeshRenderer>(shape, Skin());
   ball.With<SphereCollider3D>(1.0f);
 
@@ -45,6 +58,9 @@ void BuildScene(Scene& scene) {
   body.pressureRadius = 0.26f;
   body.pressureDeep = 0.3f;
   body.pressureDeepAttenuation = 0.45f;
+  // The dent keeps to the fingers and fades within a few rings; the foam rises in about a second.
+  body.returnSpeed = 2;
+  body.toVertex = 2;
   body.decalDrawer = drawer;
   body.decalMaxAlpha = 1;
   body.decalSizeMult = 1.2f;
