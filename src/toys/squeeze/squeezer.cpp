@@ -355,8 +355,9 @@ std::pair<Vec3, Vec3> SqueezerOpt::GetInAndOutConstrainsRotation(Quat deltaRotat
   const Vec3 delta = Signed(deltaRaw);
   const Vec3 turned = glm::clamp(current + delta, -rotationAngleLimit, rotationAngleLimit);
   const Vec3 in = turned - current;
-  // Kept in (-180, 180], so that a turn the body took whole leaves nothing over in either sense.
-  const Vec3 out = Signed(deltaRaw - in);
+  // Left in [0, 360): a turn the body took whole in the negative sense leaves 360 over, and the finger's
+  // point is then worked out again from the turn, which brings it back to nearly where it was.
+  const Vec3 out = deltaRaw - in;
   return {in, out};
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "shell/scene_names.h"
 #include "shell/shell.h"
 #include "support/play_test.h"
 #include "toys/squeeze/squeezer.h"
@@ -164,6 +165,20 @@ TEST_F(SqueezeTest, WithSoundOffAPressIsFeltNotHeardAndClosedGatesFreezeTheBall)
   shell::StaticScript::canTouchItem = true;
   Wait(1s);
   EXPECT_LT(DeepestDent(), frozen);
+}
+
+TEST_F(SqueezeTest, LeavingByHomeWithFingersDownLeavesNothingBehind) {
+  Begin();
+  for (int finger = 0; finger < 3; ++finger) Down(finger, OnBall(kFingers[finger].x, kFingers[finger].y));
+  Wait(0.2s);
+  Tap("Home");
+  for (int finger = 0; finger < 3; ++finger) Up(finger);
+  WaitForScene(shell::kMenuScene);
+  Wait(1s);
+  EXPECT_TRUE(input::MultiTouch());
+  EXPECT_TRUE(shell::GatesOpen());
+  EXPECT_TRUE(FindAll("Squish Sound").empty());
+  EXPECT_TRUE(TakeFaults().empty());
 }
 
 }  // namespace
