@@ -18,7 +18,7 @@ constexpr int kCells = 30;
 
 Material Skin() {
   // Glossy, soft rubber with a little light sinking into it; the colours are painted on the mesh.
-  return LitMaterial({.color = kWhite, .roughness = 0.2f, .gloss = 1.25f, .translucency = 0.35f});
+  return LitMaterial({.color = kWhite, .roughness = 0.27f, .gloss = 1.25f, .translucency = 0.35f});
 }
 
 /// Pink, with two pale bands round it like a toy ball's, so that a turn shows.
