@@ -1,0 +1,185 @@
+#include <algorithm>
+
+#include "engine/input/input.h"
+#include "shell/scene_names.h"
+#include "shell/shell.h"
+#include "support/play_test.h"
+#include "toys/squeeze/squeezer.h"
+
+namespace kk::Squeezer {
+namespace {
+
+class SqueezeTest : public PlayTest {
+ protected:
+  void Begin() {
+    Open("Squeeze");
+    Wait(0.3s);
+  }
+
+  static SqueezerOpt& Body() { return *Find("Stress Ball").Get<SqueezerOpt>(); }
+
+  /// A world point on the ball's front, `x` and `y` across it from -1 to 1.
+  static WorldPoint OnBall(float x, float y) {
+    const Node& ball = Body().node();
+    return WorldPoint(ball.TransformPoint(Vec3(x, y, -std::sqrt(std::max(0.0f, 1 - x * x - y * y)))));
+  }
+
+  /// How far the vertex that has moved most is from rest, in the mesh's units.
+  static float DeepestDent() {
+    float deepest = 0;
+    for (int i = 0; i < Body().VertexCount(); ++i) {
+      deepest = std::max(deepest, glm::length(Body().CurrentPosition(i) - Body().RestPosition(i)));
+    }
+    return deepest;
+  }
+
+  /// How far the vertices near a rest point have been pushed in, along the view, at most.
+  static float DentNear(Vec3 local) {
+    const Vec3 along = Body().job().pressureDirection;
+    float deepest = 0;
+    for (int i = 0; i < Body().VertexCount(); ++i) {
+      if (glm::length(Body().RestPosition(i) - local) > 0.2f) continue;
+      deepest = std::max(deepest, glm::dot(Body().CurrentPosition(i) - Body().RestPosition(i), along));
+    }
+    return deepest;
+  }
+
+  int SquishSounds() const { return Count("sound", "squeeze/squelch") + Count("sound", "squeeze/squeak"); }
+};
+
+const Vec2 kFingers[] = {{-0.45f, 0.35f}, {0.4f, 0.4f}, {-0.35f, -0.4f}, {0.45f, -0.3f}};
+
+TEST_F(SqueezeTest, FourFingersDentTheBallWhereTheyPressAndItRisesAgainWhenTheyLift) {
+  Begin();
+  const MeshData& mesh = Body().meshFilter->mesh();
+  EXPECT_GE(Body().VertexCount(), 5000);
+  // Every vertex of the mesh moves with exactly one welded entry.
+  std::vector<int> owners(mesh.vertices.size());
+  for (const VertexCache& entry : Body().verticesCache) {
+    ++owners[entry.index];
+    for (const int copy : entry.duplicatedMeshIndexes) ++owners[copy];
+  }
+  EXPECT_TRUE(std::ranges::all_of(owners, [](int n) { return n == 1; }));
+  EXPECT_LT(DeepestDent(), 1e-5f);
+
+  ClearLog();
+  for (int finger = 0; finger < 4; ++finger) Down(finger, OnBall(kFingers[finger].x, kFingers[finger].y));
+  EXPECT_EQ(Body().GetTouchCount(), 4);
+  EXPECT_EQ(SquishSounds(), 4);
+  EXPECT_EQ(Logged("haptic").size(), 4u);
+  Wait(0.8s);
+  for (const Vec2 at : kFingers) {
+    const Vec3 rest(at.x, at.y, -std::sqrt(1 - glm::dot(at, at)));
+    EXPECT_GT(DentNear(rest), 0.12f) << at.x << ", " << at.y;
+  }
+  // Far from every finger the skin has hardly moved, and nothing went beyond its limit.
+  EXPECT_LT(DentNear({0, 0, 1}), 0.05f);
+  EXPECT_LE(DeepestDent(), Body().maxMoveDistance + 1e-4f);
+  EXPECT_LT(Body().lastPassCount(), 57);
+  EXPECT_EQ(Find("Decal Drawer").Get<DecalDrawer>()->drawnCount(), 4);
+  // Held fingers do not turn the ball.
+  EXPECT_EQ(Body().node().localRotation(), kNoRotation);
+
+  const float dented = DeepestDent();
+  for (int finger = 0; finger < 4; ++finger) Up(finger);
+  EXPECT_EQ(Body().GetTouchCount(), 0);
+  Wait(1s);
+  EXPECT_LT(DeepestDent(), dented * 0.5f);
+  Wait(5s);
+  EXPECT_LT(DeepestDent(), 0.005f);
+  Step(2);
+  EXPECT_EQ(Find("Decal Drawer").Get<DecalDrawer>()->drawnCount(), 0);
+  EXPECT_TRUE(TakeFaults().empty());
+}
+
+TEST_F(SqueezeTest, OneFingerTurnsTheBallWithinItsLimitsAndTwoDoNot) {
+  Begin();
+  Down(0, OnBall(-0.2f, 0));
+  Slide(0, OnBall(0.5f, 0), 0.5s);
+  const Vec3 turned = Body().node().localEulerAngles();
+  EXPECT_GT(std::min(turned.y, 360 - turned.y), 10.0f);
+  // Up and down is held to 60 degrees either way.
+  Slide(0, OnBall(0.5f, 0.95f), 0.4s);
+  Slide(0, OnBall(0.5f, -0.95f), 0.4s);
+  Slide(0, OnBall(0.5f, 0.95f), 0.4s);
+  Slide(0, OnBall(0.5f, -0.95f), 0.4s);
+  const Vec3 angles = Body().node().localEulerAngles();
+  for (int axis = 0; axis < 3; ++axis) {
+    const float signedAngle = angles[axis] > 180 ? angles[axis] - 360 : angles[axis];
+    EXPECT_LE(std::abs(signedAngle), Body().rotationAngleLimit[axis] + 0.5f) << axis;
+  }
+  Up(0);
+
+  Step(2);
+  const Quat before = Body().node().localRotation();
+  Down(0, OnBall(-0.3f, 0));
+  Down(1, OnBall(0.3f, 0.3f));
+  Slide(0, OnBall(0.2f, 0), 0.4s);
+  EXPECT_EQ(Body().node().localRotation(), before);
+  Up(0);
+  Up(1);
+}
+
+TEST_F(SqueezeTest, AFingerThatSlidesOffLetsGoAndAFifthFingerIsIgnored) {
+  Begin();
+  Down(0, OnBall(0, 0));
+  Down(1, OnBall(0.4f, 0.4f));
+  Slide(0, Vec2(40, 200), 0.4s);  // Off the ball, to the corner.
+  EXPECT_FALSE(Body().GetTouchFromJob(0).isActive);
+  EXPECT_TRUE(Body().GetTouchFromJob(1).isActive);
+
+  Up(0);
+
+  ClearLog();
+  Down(2, OnBall(-0.4f, 0.4f));
+  Down(3, OnBall(-0.4f, -0.4f));
+  Down(4, OnBall(0.4f, -0.4f));
+  EXPECT_EQ(Body().GetTouchCount(), 4);
+  EXPECT_TRUE(Logged("warning").empty());
+  Down(5, OnBall(0.1f, 0.1f));  // A fifth finger on the ball.
+  EXPECT_EQ(Body().GetTouchCount(), 4);
+  EXPECT_EQ(Count("warning", "Can't add touch with id more than 4"), 1);
+  for (int finger = 1; finger <= 5; ++finger) Up(finger);
+  EXPECT_EQ(Body().GetTouchCount(), 0);
+  EXPECT_TRUE(input::MultiTouch());
+}
+
+TEST_F(SqueezeTest, WithSoundOffAPressIsFeltNotHeardAndClosedGatesFreezeTheBall) {
+  Begin();
+  Tap("Sound");
+  ClearLog();
+  Down(0, OnBall(0, 0));
+  EXPECT_EQ(SquishSounds(), 0);
+  EXPECT_EQ(Logged("haptic").size(), 1u);
+  Wait(0.5s);
+  Up(0);
+  Step();
+
+  shell::StaticScript::canTouchItem = false;
+  const float frozen = DeepestDent();
+  Wait(1s);
+  EXPECT_FLOAT_EQ(DeepestDent(), frozen);
+  Down(0, OnBall(0.3f, 0.3f));
+  EXPECT_EQ(Body().GetTouchCount(), 0);
+  Up(0);
+  shell::StaticScript::canTouchItem = true;
+  Wait(1s);
+  EXPECT_LT(DeepestDent(), frozen);
+}
+
+TEST_F(SqueezeTest, LeavingByHomeWithFingersDownLeavesNothingBehind) {
+  Begin();
+  for (int finger = 0; finger < 3; ++finger) Down(finger, OnBall(kFingers[finger].x, kFingers[finger].y));
+  Wait(0.2s);
+  Tap("Home");
+  for (int finger = 0; finger < 3; ++finger) Up(finger);
+  WaitForScene(shell::kMenuScene);
+  Wait(1s);
+  EXPECT_TRUE(input::MultiTouch());
+  EXPECT_TRUE(shell::GatesOpen());
+  EXPECT_TRUE(FindAll("Squish Sound").empty());
+  EXPECT_TRUE(TakeFaults().empty());
+}
+
+}  // namespace
+}  // namespace kk::Squeezer
