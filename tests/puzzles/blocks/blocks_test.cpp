@@ -372,5 +372,24 @@ TEST_F(BlocksTest, APreviewNeverCoversABomb) {
   EXPECT_GT(held, 0) << "the hovering shape showed where it would land";
 }
 
+// On every phone shape the board hangs right under the scoreboard, and the tray lies below it with
+// its shapes wholly on screen.
+TEST(BlocksLayoutTest, TheBoardSitsUnderTheScoreboardOnEveryShape) {
+  for (const IVec2 size : {IVec2{540, 960}, IVec2{540, 1200}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+    playtest::Driver driver({.size = size});
+    store::SetInt("isBasicHelpShown", 1);
+    driver.Open(kScene);
+    driver.Wait(1s);
+    const Rect scoreboard = playtest::ScreenRectOf(playtest::Find("Scoreboard"));
+    const Rect board = playtest::ScreenRectOf(playtest::Find("Gameplay/Game-Content/Board"));
+    const Rect shelf = playtest::ScreenRectOf(playtest::Find("Shelf"));
+    EXPECT_GT(scoreboard.min.y - board.max.y, 0);
+    EXPECT_LT(scoreboard.min.y - board.max.y, 100) << "a strip left empty above the board";
+    EXPECT_LT(shelf.max.y, board.min.y);
+    EXPECT_GT(shelf.min.y, 0);
+  }
+}
+
 }  // namespace
 }  // namespace kk::blocks
