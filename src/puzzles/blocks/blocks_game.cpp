@@ -563,8 +563,12 @@ void BlocksGame::Resume() {
   if (Gate() && paused) paused->Close();
 }
 
-void BlocksGame::Restart() {
+void BlocksGame::Replay() {
   shell::GameFirebaseEvent::BpRestart();
+  Restart();
+}
+
+void BlocksGame::Restart() {
   if (!Gate()) return;
   const GameMode mode = game_ ? game_->mode() : GameMode::CLASSIC;
   if (game_ && !game_->over()) game_.reset();  // A restart throws this game away.

@@ -9,6 +9,7 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr const char* kScene = "61 BlocksGame";
 
@@ -244,6 +245,8 @@ TEST_F(BlocksTest, RestartingWithTheFirstHelpOpenLeavesOnePlayScreen) {
   Tap("Pause");
   PressButton("Reset");
   Wait(1s);
+  EXPECT_THAT(Logged("analytics"), Not(Contains("BP_Restart")))
+      << "only the game-over screen's replay counts";
   EXPECT_EQ(FindAll("Gameplay").size(), 1u);
   EXPECT_LE(FindAll("Help-Classic").size(), 1u);
   EXPECT_FALSE(IsShowing("Paused"));
