@@ -411,6 +411,15 @@ TEST_F(HexLinkTest, InterstitialPacingIsKeptForTheWholeRun) {
   EXPECT_TRUE(ads.ShowNGS(false));
   EXPECT_EQ(ads.ngsCount, 3);
   EXPECT_FALSE(ads.ShowNGS(true)) << "not within a minute of the last";
+
+  // Each pause is a request too.
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  const int count = ads.ngsCount;
+  Tap("Pause");
+  WaitFor("Resume");
+  EXPECT_EQ(ads.ngsCount, count - 1);
 }
 
 }  // namespace
