@@ -2,6 +2,7 @@
 
 #include "puzzles/blocks/blocks_game.h"
 #include "puzzles/blocks/saved_game.h"
+#include "shell/gates.h"
 #include "support/play_test.h"
 
 namespace kk::blocks {
@@ -329,17 +330,35 @@ TEST_F(BlocksTest, TheMusicStartsAfterASecondAndItsSwitchIsKept) {
   EXPECT_EQ(Count("sound", "blocks/music"), 1);
 }
 
-TEST_F(BlocksTest, LeavingByHomeInMidDragLeavesNothingBehind) {
-  Begin();
-  DragShape(0, 0, 0);
-  Down(0, ShapeIn(0));
-  Move(0, BoardCell(4, 4));
-  Down(1, "Home");
-  Up(1);
-  Up(0);
-  Wait(1.5s);
-  EXPECT_NE(SceneName(), kScene);
-  EXPECT_TRUE(FindAll("Gameplay").empty());
+TEST_F(BlocksTest, LeavingByHomeOrTheBackKeyInMidDragLeavesNothingBehind) {
+  for (const bool byBackKey : {false, true}) {
+    SCOPED_TRACE(byBackKey ? "back key" : "Home");
+    store::SetInt("isHelpShown_TIMED", 1);
+    Begin();
+    // A timed game, so that a clock and the music are running too.
+    Tap("Pause");
+    PressButton("Modes");
+    PressButton("btn-timed");
+    Wait(0.6s);
+    DragShape(0, 0, 0);
+    Down(0, ShapeIn(0));
+    Move(0, BoardCell(4, 4));
+    if (byBackKey) {
+      Press(Key::Back);
+    } else {
+      Down(1, "Home");
+      Up(1);
+    }
+    Up(0);
+    Wait(1.5s);
+    EXPECT_NE(SceneName(), kScene);
+    EXPECT_TRUE(FindAll("Gameplay").empty());
+    EXPECT_TRUE(shell::GatesOpen());
+    ClearLog();
+    Wait(2s);
+    EXPECT_THAT(Logged("sound"), Not(Contains(HasSubstr("blocks/")))) << "no sound of the game goes on";
+    EXPECT_TRUE(store::Has("GameProgressTIMED")) << "the game is kept for the next visit";
+  }
 }
 
 TEST_F(BlocksTest, APreviewNeverCoversABomb) {
