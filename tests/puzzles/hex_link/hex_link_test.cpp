@@ -43,6 +43,8 @@ TEST_F(HexLinkTest, TheTutorialTeachesFourChainsAndThenTheGameBegins) {
   EXPECT_TRUE(IsShowing("Tips"));
   EXPECT_EQ(std::ranges::count(board().Levels().levels(), -1), 0) << "the whole board is filled";
   EXPECT_EQ(TextOf("Score"), "18") << "the last lesson's chain pays";
+  EXPECT_EQ(board().Levels().at({kColumns - 1, 0}), 3)
+      << "its 16 stays and drops to the bottom of its column";
   EXPECT_GE(Count("sound", "hex_link/p_1"), 4);
 }
 
