@@ -21,8 +21,13 @@ namespace kk::blocks {
 namespace {
 
 constexpr float kCell = 90;
-constexpr Vec2 kBoardAt{0, 130};
-constexpr float kTrayY = -590;
+/// The board hangs this far below the top of the play area, just under the scoreboard and timer.
+constexpr float kBoardTop = 235;
+/// The tray's middle sits at this fraction of the play area's height less a fixed amount, measured
+/// from the bottom: on a 9:16 screen it is right under the board, and on a taller one it moves down
+/// into the middle of the space that the board leaves, so that no strip stays empty at either end.
+constexpr Vec2 kTrayAnchor{0.5f, 0.45f};
+constexpr float kTrayY = -504;
 constexpr float kSlotGap = 340;
 constexpr float kTrayScale = 0.6f;
 /// How far above the finger a held shape floats, so that the finger does not hide it.
@@ -137,11 +142,12 @@ void BlocksGame::Play(GameMode mode) {
 
 void BlocksGame::BuildPlayScreen() {
   const Board& board = game_->board();
-  play_ = node().Add("Gameplay");
+  play_ = ui::AddPanel(node(), "Gameplay").node();
   auto& area = ui::AddBox(*play_, "Game-Content").Stretch();
   const float width = board.columns() * kPitch + 34;
   const float height = board.rows() * kPitch + 34;
-  auto& frame = ui::AddImage(area, "Board", "blocks/board").Size(width, height).At(kBoardAt);
+  auto& frame =
+      ui::AddImage(area, "Board", "blocks/board").Size(width, height).Anchor(ui::Top, {0, -kBoardTop});
   frame.Touchable(false);
   boardNode_ = frame.node();
   tiles_.clear();
@@ -166,9 +172,9 @@ void BlocksGame::BuildPlayScreen() {
   ui::AddImage(area, "Shelf", "kit/rounded")
       .Tint(Color(1, 1, 1, 0.28f))
       .Size(1010, 330)
-      .At(0, kTrayY)
+      .Anchor(kTrayAnchor, {0, kTrayY})
       .Touchable(false);
-  auto& tray = ui::AddBox(area, "Tray").Size(1080, 300).At(0, kTrayY);
+  auto& tray = ui::AddBox(area, "Tray").Size(1080, 300).Anchor(kTrayAnchor, {0, kTrayY});
   for (int slot = 0; slot < Tray::kSlots; ++slot) {
     slots_[slot] =
         ui::AddBox(tray, fmt::format("Slot {}", slot)).Size(320, 300).At((slot - 1) * kSlotGap, 0).node();
@@ -557,8 +563,12 @@ void BlocksGame::Resume() {
   if (Gate() && paused) paused->Close();
 }
 
-void BlocksGame::Restart() {
+void BlocksGame::Replay() {
   shell::GameFirebaseEvent::BpRestart();
+  Restart();
+}
+
+void BlocksGame::Restart() {
   if (!Gate()) return;
   const GameMode mode = game_ ? game_->mode() : GameMode::CLASSIC;
   if (game_ && !game_->over()) game_.reset();  // A restart throws this game away.

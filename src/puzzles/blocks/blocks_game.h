@@ -43,7 +43,10 @@ class BlocksGame final : public Component, public ui::DragListener {
   void ChooseMode(GameMode mode);
   void Pause();
   void Resume();
+  /// The pause screen's Start over: through the gate, a fresh game of the same mode.
   void Restart();
+  /// The game-over screen's Play again: announced even when the gate then refuses it, then `Restart`.
+  void Replay();
   /// Leaves the game for the mode menu.
   void Home();
   void ToggleSound(bool on);

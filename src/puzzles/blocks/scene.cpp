@@ -80,7 +80,7 @@ void AddGameOver(ui::Canvas& canvas, BlocksGame& game) {
   ui::AddImage(coins, "Coin", "kit/coin").Size(72, 72);
   kit::Label(coins, "Amount", "+10", kit::kButtonText);
   kit::TextButton(over.body(), "Replay", "Play again", kit::Tone::Green, "kit/icon_replay")
-      .OnClick(game, &BlocksGame::Restart);
+      .OnClick(game, &BlocksGame::Replay);
   kit::TextButton(over.body(), "Menu", "Modes", kit::Tone::Blue).OnClick(game, &BlocksGame::Home);
   game.gameOver = over;
 }

@@ -392,7 +392,7 @@ void GameHexa::MergeChain() {
       needGuideHand = false;
       isGuide = false;
       gamePanel->UpdateGuideHand(false, {0, 0});
-      GuideDotClear();
+      // The lesson's last number stays and falls into the first real board.
       user.Save();
       AudioSystem::PlayEffect("pageflip_more");
       gamePanel->ShowTipBar(true);

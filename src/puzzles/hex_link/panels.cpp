@@ -89,7 +89,8 @@ void PausePanel::OnSoundSwitch(bool isOpen) {
 
 void PausePanel::OnEnable() {
   sound->On(AudioSystem::isSound);
-  if (BrennicAdsInstance::Instance().adData.busyAd) BrennicAdsInstance::Instance().ShowNGS(false);
+  // Every pause asks the pacing, busy or not, so that it counts towards the next interstitial.
+  BrennicAdsInstance::Instance().ShowNGS(false);
 }
 
 void PausePanel::OnResume() {

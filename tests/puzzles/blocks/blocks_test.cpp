@@ -2,6 +2,7 @@
 
 #include "puzzles/blocks/blocks_game.h"
 #include "puzzles/blocks/saved_game.h"
+#include "shell/gates.h"
 #include "support/play_test.h"
 
 namespace kk::blocks {
@@ -9,6 +10,7 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr const char* kScene = "61 BlocksGame";
 
@@ -244,6 +246,8 @@ TEST_F(BlocksTest, RestartingWithTheFirstHelpOpenLeavesOnePlayScreen) {
   Tap("Pause");
   PressButton("Reset");
   Wait(1s);
+  EXPECT_THAT(Logged("analytics"), Not(Contains("BP_Restart")))
+      << "only the game-over screen's replay counts";
   EXPECT_EQ(FindAll("Gameplay").size(), 1u);
   EXPECT_LE(FindAll("Help-Classic").size(), 1u);
   EXPECT_FALSE(IsShowing("Paused"));
@@ -326,17 +330,35 @@ TEST_F(BlocksTest, TheMusicStartsAfterASecondAndItsSwitchIsKept) {
   EXPECT_EQ(Count("sound", "blocks/music"), 1);
 }
 
-TEST_F(BlocksTest, LeavingByHomeInMidDragLeavesNothingBehind) {
-  Begin();
-  DragShape(0, 0, 0);
-  Down(0, ShapeIn(0));
-  Move(0, BoardCell(4, 4));
-  Down(1, "Home");
-  Up(1);
-  Up(0);
-  Wait(1.5s);
-  EXPECT_NE(SceneName(), kScene);
-  EXPECT_TRUE(FindAll("Gameplay").empty());
+TEST_F(BlocksTest, LeavingByHomeOrTheBackKeyInMidDragLeavesNothingBehind) {
+  for (const bool byBackKey : {false, true}) {
+    SCOPED_TRACE(byBackKey ? "back key" : "Home");
+    store::SetInt("isHelpShown_TIMED", 1);
+    Begin();
+    // A timed game, so that a clock and the music are running too.
+    Tap("Pause");
+    PressButton("Modes");
+    PressButton("btn-timed");
+    Wait(0.6s);
+    DragShape(0, 0, 0);
+    Down(0, ShapeIn(0));
+    Move(0, BoardCell(4, 4));
+    if (byBackKey) {
+      Press(Key::Back);
+    } else {
+      Down(1, "Home");
+      Up(1);
+    }
+    Up(0);
+    Wait(1.5s);
+    EXPECT_NE(SceneName(), kScene);
+    EXPECT_TRUE(FindAll("Gameplay").empty());
+    EXPECT_TRUE(shell::GatesOpen());
+    ClearLog();
+    Wait(2s);
+    EXPECT_THAT(Logged("sound"), Not(Contains(HasSubstr("blocks/")))) << "no sound of the game goes on";
+    EXPECT_TRUE(store::Has("GameProgressTIMED")) << "the game is kept for the next visit";
+  }
 }
 
 TEST_F(BlocksTest, APreviewNeverCoversABomb) {
@@ -370,6 +392,25 @@ TEST_F(BlocksTest, APreviewNeverCoversABomb) {
     Wait(0.5s);
   }
   EXPECT_GT(held, 0) << "the hovering shape showed where it would land";
+}
+
+// On every phone shape the board hangs right under the scoreboard, and the tray lies below it with
+// its shapes wholly on screen.
+TEST(BlocksLayoutTest, TheBoardSitsUnderTheScoreboardOnEveryShape) {
+  for (const IVec2 size : {IVec2{540, 960}, IVec2{540, 1200}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+    playtest::Driver driver({.size = size});
+    store::SetInt("isBasicHelpShown", 1);
+    driver.Open(kScene);
+    driver.Wait(1s);
+    const Rect scoreboard = playtest::ScreenRectOf(playtest::Find("Scoreboard"));
+    const Rect board = playtest::ScreenRectOf(playtest::Find("Gameplay/Game-Content/Board"));
+    const Rect shelf = playtest::ScreenRectOf(playtest::Find("Shelf"));
+    EXPECT_GT(scoreboard.min.y - board.max.y, 0);
+    EXPECT_LT(scoreboard.min.y - board.max.y, 100) << "a strip left empty above the board";
+    EXPECT_LT(shelf.max.y, board.min.y);
+    EXPECT_GT(shelf.min.y, 0);
+  }
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ TEST_F(HexLinkTest, TheTutorialTeachesFourChainsAndThenTheGameBegins) {
   EXPECT_TRUE(IsShowing("Tips"));
   EXPECT_EQ(std::ranges::count(board().Levels().levels(), -1), 0) << "the whole board is filled";
   EXPECT_EQ(TextOf("Score"), "18") << "the last lesson's chain pays";
+  EXPECT_EQ(board().Levels().at({kColumns - 1, 0}), 3)
+      << "its 16 stays and drops to the bottom of its column";
   EXPECT_GE(Count("sound", "hex_link/p_1"), 4);
 }
 
@@ -411,6 +413,15 @@ TEST_F(HexLinkTest, InterstitialPacingIsKeptForTheWholeRun) {
   EXPECT_TRUE(ads.ShowNGS(false));
   EXPECT_EQ(ads.ngsCount, 3);
   EXPECT_FALSE(ads.ShowNGS(true)) << "not within a minute of the last";
+
+  // Each pause is a request too.
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  const int count = ads.ngsCount;
+  Tap("Pause");
+  WaitFor("Resume");
+  EXPECT_EQ(ads.ngsCount, count - 1);
 }
 
 }  // namespace
