@@ -184,7 +184,9 @@ TEST_F(ElectricTest, ThreeBoardsMakeALevelAndTheRecordRisesWithContinue) {
     ASSERT_LE(targets.size(), 5u);
     ASSERT_THAT(Lit(), testing::UnorderedElementsAreArray(targets)) << board;
     ClearBoard();
-    if (board < 3) EXPECT_FLOAT_EQ(Find("Fill").Get<ui::Image>()->fillAmount(), 0.35f * board);
+    if (board < 3) {
+      EXPECT_FLOAT_EQ(Find("Fill").Get<ui::Image>()->fillAmount(), 0.35f * board);
+    }
   }
   EXPECT_TRUE(IsShowing("Level Complete"));
   EXPECT_EQ(Count("sound", "kit/win"), 1);
