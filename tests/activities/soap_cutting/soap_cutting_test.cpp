@@ -62,6 +62,7 @@ class SoapCuttingTest : public PlayTest {
     ASSERT_TRUE(done());
   }
 
+  LevelComplete& ball() { return *scene().FindFirst<LevelComplete>(Search::All); }
   float Fill() { return Find("Level Complete/Card/Ball/Fill").Get<ui::Image>()->fillAmount(); }
 };
 
@@ -153,11 +154,24 @@ TEST_F(SoapCuttingTest, AFullBallBringsAPresentWhoseCoinsReplaceTheBar) {
   EXPECT_TRUE(IsShowing("Shop/Card"));
 }
 
+TEST_F(SoapCuttingTest, AFillPaysACoinForEachOfItsFramesTheLastIncluded) {
+  Begin();
+  ball().FillBall();
+  int frames = 1;
+  for (float shown = Fill(); frames < 200; ++frames) {
+    Step();
+    if (Fill() == shown) break;
+    shown = Fill();
+  }
+  EXPECT_GT(frames, 55);
+  EXPECT_EQ(GameControllerSoap::COINS, frames);
+  EXPECT_EQ(TextOf("Coins"), std::to_string(frames));
+}
+
 TEST_F(SoapCuttingTest, TwoFillsAtOnceBothEnd) {
   Begin();
-  auto& ball = *scene().FindFirst<LevelComplete>(Search::All);
-  ball.FillBall();
-  ball.FillBall();
+  ball().FillBall();
+  ball().FillBall();
   Wait(1.5s);
   const int coins = GameControllerSoap::COINS;
   Wait(1s);
