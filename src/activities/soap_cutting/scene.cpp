@@ -378,7 +378,10 @@ LevelComplete& AddCompletePanel(ui::Group& panel, GameControllerSoap& game) {
   // Low on the screen, so that the toy that came out of the soap stays in view above it.
   auto& card = kit::Card(panel, "Card").Size(980, 600).Anchor(ui::Bottom, {0, 40});
   auto& ball = ui::AddImage(card, "Ball", "soap_cutting/ball").Size(360, 360).Anchor(ui::Left, {230, 20});
-  auto& fill = ui::AddImage(ball, "Fill", "soap_cutting/ball_fill").Stretch().Filled(ui::Fill::FromBottom, 0);
+  // Inset to the glass, so that a fill of a sixth shows a sixth of the ball's height.
+  auto& fill =
+      ui::AddImage(ball, "Fill", "soap_cutting/ball_fill").Stretch(17).Filled(ui::Fill::FromBottom, 0);
+  ui::AddImage(ball, "Glass", "soap_cutting/ball_gloss").Stretch().Touchable(false);
   auto& percent = kit::Headline(ball, "Percent", "0%", kit::kTitleText);
   kit::Label(card, "Title", "Bar finished!", 64).Anchor(ui::TopRight, {-70, -90});
   kit::Label(card, "Caption", "Fill the ball\nfor a present", kit::kSmallText)
