@@ -101,9 +101,12 @@ void KineticSandLogic::ResetPos() {
 }
 
 void KineticSandLogic::FallDownLastPiece() {
-  if (const Ref<Node> end = node().root().FindDeep("End Slice")) {
-    if (const Ref<SpongePieces> slice = end->Get<SpongePieces>()) slice->Release();
-  }
+  // The block's last slice is the one tagged "end", whatever it is called.
+  Ref<SpongePieces> last;
+  node().Visit([&last](Node& part) {
+    if (!last && part.tag() == "end") last = part.Get<SpongePieces>();
+  });
+  if (last) last->Release();
   Start(&KineticSandLogic::EndOfBlock);
 }
 
