@@ -365,9 +365,11 @@ void AddGamePanel(const shell::Frame& frame, GameControllerSoap& game, ui::Group
       kit::AddChip(frame.hud, "Coins", "0", "kit/coin", 260).Anchor(ui::TopRight, {-kit::kMargin, -10});
   game.coinsText = coins.text;
   game.starImage = coins.icon;
-  kit::RoundButton(panel, "Shop", "soap_cutting/knife_steel", kit::Tone::Gold)
-      .Anchor(ui::BottomRight, {-kit::kMargin, 60})
-      .OnClick(game, &GameControllerSoap::SetShop);
+  auto& shop = kit::RoundButton(panel, "Shop", "soap_cutting/knife_steel", kit::Tone::Gold)
+                   .Anchor(ui::BottomRight, {-kit::kMargin, 60})
+                   .OnClick(game, &GameControllerSoap::SetShop);
+  // The knife in its own colours: as a silhouette a scraper reads as a box.
+  if (const Ref<Node> icon = shop.node().Find("Icon")) icon->Get<ui::Image>()->SetColor(kWhite);
   auto& hint = kit::Headline(panel, "Hint", "Drag down to shave the soap", kit::kBodyText)
                    .Anchor(ui::Bottom, {0, 240});
   hint.node().With<SinMove>();
