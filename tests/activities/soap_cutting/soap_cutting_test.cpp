@@ -48,13 +48,15 @@ class SoapCuttingTest : public PlayTest {
   /// Shaves until the last layer has gone, and stops at once.
   void FinishBar() {
     const int level = GameControllerSoap::LEVEL;
+    const auto playing = [] { return GameControllerSoap::gameState == GameState::GAME; };
     const float places[] = {0, -420, 420, -250, 250};
-    for (int stroke = 0; stroke < 60 && store::GetInt("LEVEL") == level; ++stroke) {
+    for (int stroke = 0; stroke < 60 && playing(); ++stroke) {
       Drag(Vec2(540, 1700), Vec2(540 + places[stroke % 5], 500), 0.7s);
-      for (int frame = 0; frame < 24 && store::GetInt("LEVEL") == level; ++frame) Step();
-      if (store::GetInt("LEVEL") == level) WaitForLayer();
+      for (int frame = 0; frame < 24 && playing(); ++frame) Step();
+      if (playing()) WaitForLayer();
     }
-    ASSERT_EQ(store::GetInt("LEVEL"), level + 1) << "the bar was not finished";
+    ASSERT_FALSE(playing()) << "the bar was not finished";
+    ASSERT_EQ(store::GetInt("LEVEL"), level + 1) << "a finished bar is kept at once";
   }
 
   void WaitUntil(const std::function<bool()>& done) {
