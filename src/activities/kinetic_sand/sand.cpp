@@ -269,6 +269,10 @@ void CollisionReceiver::OnCollisionEnter(const Contact&) {
   if (!spongePiece_ || spongePiece_->spongeState != SpongeState::Falling || !isStartPoint || !flag) return;
   flag = false;
   if (hitParticle) {
+    // The slice crumbles all along where it meets the board, whichever way it fell.
+    Node& puff = hitParticle->node();
+    puff.SetPosition(spongePiece_->node().position());
+    puff.SetRotation(kNoRotation);
     hitParticle->Play();
     shell::PlaySpawnedSound(hitParticle->node());
   }
