@@ -379,7 +379,7 @@ LevelComplete& AddCompletePanel(ui::Group& panel, GameControllerSoap& game) {
   panel.node().With<Animator>().State({.name = "Idle"});
   // Low on the screen, so that the toy that came out of the soap stays in view above it.
   auto& card = kit::Card(panel, "Card").Size(980, 600).Anchor(ui::Bottom, {0, 40});
-  auto& ball = ui::AddImage(card, "Ball", "soap_cutting/ball").Size(360, 360).Anchor(ui::Left, {230, 20});
+  auto& ball = ui::AddImage(card, "Ball", "soap_cutting/ball").Size(360, 360).Anchor(ui::Left, {70, 20});
   // Inset to the glass, so that a fill of a sixth shows a sixth of the ball's height.
   auto& fill =
       ui::AddImage(ball, "Fill", "soap_cutting/ball_fill").Stretch(17).Filled(ui::Fill::FromBottom, 0);
