@@ -158,6 +158,12 @@ void KnifeController::StopMoving() {
 }
 
 void KnifeController::OnFrame() {
+  // A finger that lets go over the top bar lets go of the knife too, or the next touch anywhere would
+  // drag it from where that finger left it.
+  if (input::PointerUp() && startDraging_ && shell::IsPointerOverUIObject()) {
+    StopMoving();
+    if (ac) ac->Pause();
+  }
   if (shell::IsPointerOverUIObject() || !shell::GatesOpen()) return;
   const bool won = KineticSandLevelManager::ins && KineticSandLevelManager::ins->GameWin;
   if (input::PointerDown() && !won && PressedOnKnife()) startDraging_ = true;
