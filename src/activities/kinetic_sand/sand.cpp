@@ -101,9 +101,12 @@ void KineticSandLogic::ResetPos() {
 }
 
 void KineticSandLogic::FallDownLastPiece() {
-  if (const Ref<Node> end = node().root().FindDeep("End Slice")) {
-    if (const Ref<SpongePieces> slice = end->Get<SpongePieces>()) slice->Release();
-  }
+  // The block's last slice is the one tagged "end", whatever it is called.
+  Ref<SpongePieces> last;
+  node().Visit([&last](Node& part) {
+    if (!last && part.tag() == "end") last = part.Get<SpongePieces>();
+  });
+  if (last) last->Release();
   Start(&KineticSandLogic::EndOfBlock);
 }
 
@@ -155,6 +158,12 @@ void KnifeController::StopMoving() {
 }
 
 void KnifeController::OnFrame() {
+  // A finger that lets go over the top bar lets go of the knife too, or the next touch anywhere would
+  // drag it from where that finger left it.
+  if (input::PointerUp() && startDraging_ && shell::IsPointerOverUIObject()) {
+    StopMoving();
+    if (ac) ac->Pause();
+  }
   if (shell::IsPointerOverUIObject() || !shell::GatesOpen()) return;
   const bool won = KineticSandLevelManager::ins && KineticSandLevelManager::ins->GameWin;
   if (input::PointerDown() && !won && PressedOnKnife()) startDraging_ = true;
@@ -266,6 +275,10 @@ void CollisionReceiver::OnCollisionEnter(const Contact&) {
   if (!spongePiece_ || spongePiece_->spongeState != SpongeState::Falling || !isStartPoint || !flag) return;
   flag = false;
   if (hitParticle) {
+    // The slice crumbles all along where it meets the board, whichever way it fell.
+    Node& puff = hitParticle->node();
+    puff.SetPosition(spongePiece_->node().position());
+    puff.SetRotation(kNoRotation);
     hitParticle->Play();
     shell::PlaySpawnedSound(hitParticle->node());
   }

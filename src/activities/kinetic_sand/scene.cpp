@@ -53,8 +53,25 @@ Node& AddPart(Node& slice, std::string name, MeshData mesh, const Material& sand
   return part;
 }
 
-ParticleSettings SandPuff(Color color) {
-  auto puff = kit::Crumbs(color);
+/// A slice that lands crumbles: grains of all its layers scatter over the board and settle on it.
+ParticleSettings SandPuff(const std::vector<Color>& layers) {
+  auto puff = kit::Crumbs(layers.front());
+  puff.colors.clear();
+  for (const Color layer : layers) {
+    puff.colors.push_back(layer);
+    puff.colors.push_back(layer.Lighter(0.2f));
+  }
+  puff.burst = 70;
+  puff.shape = EmitterShape::Box(kWidth, 0.4f, kSliceDepth);
+  puff.lifetime = {0.9f, 1.5f};
+  // Up and out of the slice that lies over them, to land round it.
+  puff.direction = kUp;
+  puff.spread = 65;
+  puff.speed = {3.5f, 7};
+  puff.size = {0.14f, 0.34f};
+  puff.floor = kBoardTop + 0.04f;
+  puff.bounce = 0.15f;
+  puff.alphaOverLife = {{0.75f, 1}, {1, 0}};
   puff.threeD = true;
   puff.playOnEnable = false;
   puff.layer = SortingLayer::Default;
@@ -117,7 +134,7 @@ void BuildSlices(Node& root, const BlockPlan& plan, float front) {
       if (!top && !bottom) pieces.collisionReceiver.emplace_back(part);
       if (top) {
         Node& puff = part.Add("Puff");
-        receiver.hitParticle = puff.With<ParticleSystem>(SandPuff(plan.layers.front()));
+        receiver.hitParticle = puff.With<ParticleSystem>(SandPuff(plan.layers));
         puff.With<AudioSource>("kinetic_sand/land");
       }
     }

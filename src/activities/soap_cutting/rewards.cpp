@@ -28,13 +28,15 @@ Routine LevelComplete::Fill() {
   const float start = ballFill->fillAmount();
   const float target = start + rng::Range(0.12f, 0.17f);
   float t = 0;
-  // Each fill ends after its last step, so two at once both end, and neither pays for ever.
+  // A coin for every frame of the fill, the one that reaches the target too, but not the one that fills the
+  // ball. Each fill ends after its last step, so two at once both end, and neither pays for ever.
   while (true) {
     const float fill = glm::clamp(start + (target - start) * std::min(t, 1.f), 0.f, 1.f);
     ShowFill(fill);
-    if (fill >= 1 || t >= 1) break;
+    if (fill >= 1) break;
     GameControllerSoap::COINS += 1;
     if (gameController) gameController->UpdateCoins();
+    if (t >= 1) break;
     t += timing::Delta();
     co_await NextFrame();
   }

@@ -195,14 +195,24 @@ std::vector<KnifeLook> Knives() {
           {"sky", hex(0xbfe3ff), hex(0xf2a541)},   {"night", hex(0x6f7890), hex(0xe5484d)}};
 }
 
+/// A bench scraper: a steel blade ground to an edge at the front, and a round grip along its back.
 void BuildKnifeModel(Node& model, const KnifeLook& look) {
-  model.Add("Blade").With<MeshRenderer>(mesh::RoundedBox({2.2f, 0.08f, 1.0f}, 0.035f),
-                                        kit::Metal(look.blade));
-  Node& handle = model.Add("Handle").At(0, 0.28f, 0.95f).Turned({-20, 0, 0});
-  handle.With<MeshRenderer>(mesh::Capsule(0.2f, 1.3f).Rotate({90, 0, 0}), kit::Plastic(look.handle));
+  // The blade's side view, front edge first: flat below, its top falling to a fine edge.
+  const Outline side = {{-0.5f, 0}, {0.5f, 0}, {0.5f, 0.1f}, {-0.26f, 0.1f}, {-0.5f, 0.014f}};
+  model.Add("Blade").With<MeshRenderer>(
+      mesh::Extrude(side, {.depth = 2.2f, .bevel = 0.006f, .bevelSegments = 1}).Rotate({0, -90, 0}),
+      kit::Metal(look.blade.Darker(0.3f)));
+  // The bright line of the ground edge.
+  model.Add("Edge")
+      .At(0, 0.02f, -0.47f)
+      .With<MeshRenderer>(mesh::RoundedBox({2.2f, 0.02f, 0.06f}, 0.008f),
+                          kit::Metal(look.blade.Lighter(0.5f)));
   model.Add("Collar")
-      .At(0, 0.1f, 0.5f)
-      .With<MeshRenderer>(mesh::RoundedBox({0.7f, 0.24f, 0.14f}, 0.06f), kit::Metal(hex(0xc9ced8)));
+      .At(0, 0.12f, 0.38f)
+      .With<MeshRenderer>(mesh::RoundedBox({2.24f, 0.14f, 0.26f}, 0.06f), kit::Metal(hex(0x8d97a8)));
+  model.Add("Grip")
+      .At(0, 0.3f, 0.42f)
+      .With<MeshRenderer>(mesh::Capsule(0.2f, 2.3f).Rotate({0, 0, 90}), kit::Plastic(look.handle));
 }
 
 KnifeControl& AddKnife(Scene& scene, SoundsManager& sounds) {
@@ -355,9 +365,11 @@ void AddGamePanel(const shell::Frame& frame, GameControllerSoap& game, ui::Group
       kit::AddChip(frame.hud, "Coins", "0", "kit/coin", 260).Anchor(ui::TopRight, {-kit::kMargin, -10});
   game.coinsText = coins.text;
   game.starImage = coins.icon;
-  kit::RoundButton(panel, "Shop", "soap_cutting/knife_steel", kit::Tone::Gold)
-      .Anchor(ui::BottomRight, {-kit::kMargin, 60})
-      .OnClick(game, &GameControllerSoap::SetShop);
+  auto& shop = kit::RoundButton(panel, "Shop", "soap_cutting/knife_steel", kit::Tone::Gold)
+                   .Anchor(ui::BottomRight, {-kit::kMargin, 60})
+                   .OnClick(game, &GameControllerSoap::SetShop);
+  // The knife in its own colours: as a silhouette a scraper reads as a box.
+  if (const Ref<Node> icon = shop.node().Find("Icon")) icon->Get<ui::Image>()->SetColor(kWhite);
   auto& hint = kit::Headline(panel, "Hint", "Drag down to shave the soap", kit::kBodyText)
                    .Anchor(ui::Bottom, {0, 240});
   hint.node().With<SinMove>();
@@ -367,8 +379,11 @@ LevelComplete& AddCompletePanel(ui::Group& panel, GameControllerSoap& game) {
   panel.node().With<Animator>().State({.name = "Idle"});
   // Low on the screen, so that the toy that came out of the soap stays in view above it.
   auto& card = kit::Card(panel, "Card").Size(980, 600).Anchor(ui::Bottom, {0, 40});
-  auto& ball = ui::AddImage(card, "Ball", "soap_cutting/ball").Size(360, 360).Anchor(ui::Left, {230, 20});
-  auto& fill = ui::AddImage(ball, "Fill", "soap_cutting/ball_fill").Stretch().Filled(ui::Fill::FromBottom, 0);
+  auto& ball = ui::AddImage(card, "Ball", "soap_cutting/ball").Size(360, 360).Anchor(ui::Left, {70, 20});
+  // Inset to the glass, so that a fill of a sixth shows a sixth of the ball's height.
+  auto& fill =
+      ui::AddImage(ball, "Fill", "soap_cutting/ball_fill").Stretch(17).Filled(ui::Fill::FromBottom, 0);
+  ui::AddImage(ball, "Glass", "soap_cutting/ball_gloss").Stretch().Touchable(false);
   auto& percent = kit::Headline(ball, "Percent", "0%", kit::kTitleText);
   kit::Label(card, "Title", "Bar finished!", 64).Anchor(ui::TopRight, {-70, -90});
   kit::Label(card, "Caption", "Fill the ball\nfor a present", kit::kSmallText)

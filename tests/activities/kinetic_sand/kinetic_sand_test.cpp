@@ -79,6 +79,21 @@ TEST_F(KineticSandTest, APickUpAfterALetGoDoesNotJump) {
   Up(0);
 }
 
+TEST_F(KineticSandTest, LettingGoOverTheTopBarLetsGoOfTheKnife) {
+  Begin();
+  Down(0, Blade());
+  Slide(0, ScreenRectOf(Find("Home")).center(), 0.3s);
+  Up(0);
+  Step();
+  const Vec3 before = Knife().position();
+  Down(0, Vec2(900, 400));
+  Step();
+  Move(0, Vec2(900, 300));
+  Step();
+  EXPECT_EQ(Knife().position(), before) << "a touch away from the knife does not move it";
+  Up(0);
+}
+
 TEST_F(KineticSandTest, TheGameSoundSettingSilencesTheKnife) {
   store::SetInt("Sound", 1);
   Begin();

@@ -48,13 +48,15 @@ class SoapCuttingTest : public PlayTest {
   /// Shaves until the last layer has gone, and stops at once.
   void FinishBar() {
     const int level = GameControllerSoap::LEVEL;
+    const auto playing = [] { return GameControllerSoap::gameState == GameState::GAME; };
     const float places[] = {0, -420, 420, -250, 250};
-    for (int stroke = 0; stroke < 60 && store::GetInt("LEVEL") == level; ++stroke) {
+    for (int stroke = 0; stroke < 60 && playing(); ++stroke) {
       Drag(Vec2(540, 1700), Vec2(540 + places[stroke % 5], 500), 0.7s);
-      for (int frame = 0; frame < 24 && store::GetInt("LEVEL") == level; ++frame) Step();
-      if (store::GetInt("LEVEL") == level) WaitForLayer();
+      for (int frame = 0; frame < 24 && playing(); ++frame) Step();
+      if (playing()) WaitForLayer();
     }
-    ASSERT_EQ(store::GetInt("LEVEL"), level + 1) << "the bar was not finished";
+    ASSERT_FALSE(playing()) << "the bar was not finished";
+    ASSERT_EQ(store::GetInt("LEVEL"), level + 1) << "a finished bar is kept at once";
   }
 
   void WaitUntil(const std::function<bool()>& done) {
@@ -62,6 +64,7 @@ class SoapCuttingTest : public PlayTest {
     ASSERT_TRUE(done());
   }
 
+  LevelComplete& ball() { return *scene().FindFirst<LevelComplete>(Search::All); }
   float Fill() { return Find("Level Complete/Card/Ball/Fill").Get<ui::Image>()->fillAmount(); }
 };
 
@@ -153,11 +156,24 @@ TEST_F(SoapCuttingTest, AFullBallBringsAPresentWhoseCoinsReplaceTheBar) {
   EXPECT_TRUE(IsShowing("Shop/Card"));
 }
 
+TEST_F(SoapCuttingTest, AFillPaysACoinForEachOfItsFramesTheLastIncluded) {
+  Begin();
+  ball().FillBall();
+  int frames = 1;
+  for (float shown = Fill(); frames < 200; ++frames) {
+    Step();
+    if (Fill() == shown) break;
+    shown = Fill();
+  }
+  EXPECT_GT(frames, 55);
+  EXPECT_EQ(GameControllerSoap::COINS, frames);
+  EXPECT_EQ(TextOf("Coins"), std::to_string(frames));
+}
+
 TEST_F(SoapCuttingTest, TwoFillsAtOnceBothEnd) {
   Begin();
-  auto& ball = *scene().FindFirst<LevelComplete>(Search::All);
-  ball.FillBall();
-  ball.FillBall();
+  ball().FillBall();
+  ball().FillBall();
   Wait(1.5s);
   const int coins = GameControllerSoap::COINS;
   Wait(1s);
