@@ -72,18 +72,27 @@ void EatScriptE::OnFrame() {
   }
 }
 
-void EatScriptE::AddMask(float x, float y) {
-  if (!WithinReach(x, y)) return;
+Node* Eater::PlaceBite(float x, float y) {
+  if (!WithinReach(x, y)) return nullptr;
   if (!DepthMask) {
     Log("Please! Drop DepthMask Prefab into Scene");
-    return;
+    return nullptr;
   }
-  Node& bite = Spawn(DepthMask, Vec3(x, y, 0), Parent);
-  if (const Ref<Node> mark = bite.Find("Mark"))
+  return &Spawn(DepthMask, Vec3(x, y, 0), Parent);
+}
+
+Tween Eater::Wobble() {
+  return tween::PunchScale(node(), kWobble, kWobbleTime, {.vibrations = 10, .elasticity = 1});
+}
+
+void EatScriptE::AddMask(float x, float y) {
+  Node* bite = PlaceBite(x, y);
+  if (!bite) return;
+  if (const Ref<Node> mark = bite->Find("Mark")) {
     tween::Fade(mark->Get<SpriteRenderer>(), 0, kFadeTime).Delay(kFreshTime);
+  }
   Crumbs(Part, Vec3(x, y, 0));
-  tween::PunchScale(node(), kWobble, kWobbleTime, {.vibrations = 10, .elasticity = 1})
-      .OnComplete(*this, &EatScriptE::New);
+  Wobble().OnComplete(*this, &EatScriptE::New);
   PlayIfSilent(EatSound);
 }
 
@@ -151,15 +160,12 @@ void EatScriptP::OnPress() {
 }
 
 void EatScriptP::AddMask(float x, float y) {
-  if (!WithinReach(x, y)) return;
-  if (!DepthMask) {
-    Log("Please! Drop DepthMask Prefab into Scene");
-    return;
-  }
-  Node& bite = Spawn(DepthMask, Vec3(x, y, 0), Parent);
+  Node* placed = PlaceBite(x, y);
+  if (!placed) return;
+  Node& bite = *placed;
   if (Part) Spawn(Part, Vec3(x, y, 0));
   shell::Vibrate();
-  tween::PunchScale(node(), kWobble, kWobbleTime, {.vibrations = 10, .elasticity = 1});
+  Wobble();
   if (EatSound) EatSound->Play();
   // The food fills in again.
   tween::Fade(bite.Get<SpriteRenderer>(), 0, kFadeTime).Delay(kFreshTime);

@@ -7,17 +7,16 @@
 #include "engine/physics/contact.h"
 #include "engine/physics/pick.h"
 #include "engine/render/sprite.h"
+#include "engine/tween/handle.h"
 
 namespace kk::eating {
 
 inline constexpr char kPlateTag[] = "Plate";
 inline constexpr char kCheckpointTag[] = "Player";
 
-/// Takes a bite wherever a finger lands on the plate, once a food is on it.
-class EatScriptE final : public Component {
+/// What both eaters have: where a touch becomes a world point, the bite and its crumbs, and the sound.
+class Eater : public Component {
  public:
-  static inline Ref<EatScriptE> Instance;
-
   /// Only its z counts: the depth at which a touch becomes a world point.
   Vec3 screenPoint{0, 0, 10};
   /// Where the last bite was.
@@ -25,12 +24,26 @@ class EatScriptE final : public Component {
   Event<> ActionDownEvent;
   Event<> ActionMoveEvent;
   Event<> ActionUpEvent;
-  /// A bite: a hole, under `Parent`, that stays until the next food is picked.
+  /// A bite: a hole under `Parent`, the shape that hides the food.
   Template DepthMask;
   Ref<Node> Parent;
   /// The crumbs of a bite.
   Template Part;
   Ref<AudioSource> EatSound;
+
+ protected:
+  /// Places a bite at (x, y) and returns it, or none for a point off the plate or no bite to place.
+  Node* PlaceBite(float x, float y);
+  /// The food gives a little under the bite.
+  Tween Wobble();
+};
+
+/// Takes a bite wherever a finger lands on the plate, once a food is on it. Its bites stay until the next
+/// food.
+class EatScriptE final : public Eater {
+ public:
+  static inline Ref<EatScriptE> Instance;
+
   /// Set while a panel is open or the food is done; no bites meanwhile.
   bool onPause = false;
   /// Checkpoints reached on this food.
@@ -98,18 +111,8 @@ class RewardPanelControll final : public Component {
 };
 
 /// Picks at a food where it is pressed, with a hand that reaches in; each bite fills in again.
-class EatScriptP final : public Component, public PointerListener {
+class EatScriptP final : public Eater, public PointerListener {
  public:
-  Vec3 screenPoint{0, 0, 10};
-  Vec3 offset{0};
-  Event<> ActionDownEvent;
-  Event<> ActionMoveEvent;
-  Event<> ActionUpEvent;
-  Template DepthMask;
-  /// Where the bites go: the shape that hides the food.
-  Ref<Node> Parent;
-  Template Part;
-  Ref<AudioSource> EatSound;
   Ref<Node> hand;
 
   void AddMask(float x, float y);
