@@ -9,6 +9,7 @@
 #include "engine/core/calendar.h"
 #include "engine/storage/store.h"
 #include "puzzle_pack/colour_connect/board_model.h"
+#include "puzzle_pack/colour_connect/board_view.h"
 #include "puzzle_pack/colour_connect/level_generator.h"
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/language.h"
@@ -263,6 +264,26 @@ TEST_F(ColourConnectTest, TextsFollowTheLanguageWithEnglishForTheRest) {
     for (const std::string* text : {&row.L_EN, &row.L_ZH_CN, &row.L_JP, &row.L_RU, &row.L_ID, &row.L_PT}) {
       EXPECT_FALSE(text->empty()) << row.ID;
     }
+  }
+}
+
+TEST_F(ColourConnectTest, ColoursOfALevelDifferInLightnessAndEachHasItsOwnMark) {
+  int most = 0;
+  for (const LevelModel& level : Configs::TG00301.rows()) most = std::max(most, level.Target);
+  ASSERT_LE(most, kPathColours);
+  std::set<std::string> marks;
+  for (int a = 1; a <= most; ++a) {
+    marks.insert(fmt::format("puzzle_pack/mark_{}", (a - 1) % kPathColours + 1));
+    for (int b = a + 1; b <= most; ++b) {
+      EXPECT_GE(std::abs(Lightness(PathColour(a)) - Lightness(PathColour(b))), 6.0f) << a << " and " << b;
+    }
+  }
+  EXPECT_EQ(marks.size(), static_cast<std::size_t>(most));
+  for (const std::string& mark : marks) EXPECT_TRUE(assets::Exists(mark + ".png")) << mark;
+  // The first five, which every level uses, stand further apart.
+  for (int a = 1; a <= 5; ++a) {
+    for (int b = a + 1; b <= 5; ++b)
+      EXPECT_GE(std::abs(Lightness(PathColour(a)) - Lightness(PathColour(b))), 12.0f) << a << " and " << b;
   }
 }
 
