@@ -1,6 +1,7 @@
 #include "puzzle_pack/colour_connect/host.h"
 
 #include "engine/core/log.h"
+#include "engine/core/timing.h"
 #include "engine/input/input.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
@@ -9,6 +10,7 @@
 #include "puzzle_pack/colour_connect/level_map.h"
 #include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/player_state.h"
+#include "puzzle_pack/core/progress.h"
 #include "shell/menu/selection_controller.h"
 #include "shell/shared_state.h"
 
@@ -35,6 +37,10 @@ void RarureRivurMiniGameController::OnCreate() {
   }
   Instance = this;
   node().MakePersistent();
+}
+
+void RarureRivurMiniGameController::OnFrame() {
+  GlobalTimer::GetInstance().Update(timing::RealDelta(), showing());
 }
 
 bool RarureRivurMiniGameController::showing() const { return canvas && canvas->activeSelf(); }

@@ -13,6 +13,7 @@
 #include "engine/core/per_run.h"
 #include "engine/storage/store.h"
 #include "puzzle_pack/core/configs.h"
+#include "puzzle_pack/core/player_state.h"
 
 namespace kk::puzzle_pack {
 namespace {
@@ -146,6 +147,43 @@ bool TaskData::Finish(int id) {
   return true;
 }
 
+void TaskData::Reset() {
+  for (const TTask& row : Configs::TTasks.rows()) WriteRecord(TaskKey(row.ID), LocalData{-1, 0, row.ID});
+  Initialize();
+}
+
+GlobalTimer& GlobalTimer::GetInstance() {
+  static auto& instance = PerRun<GlobalTimer>();
+  return instance;
+}
+
+void GlobalTimer::Initialize() {
+  GlobalTimer& timer = GetInstance();
+  const std::string text = store::GetString("LocalData_Timer", "-1");
+  const auto day = ReadDate(text);
+  if (!day && text != "-1")
+    LogWarning("The stored LocalData_Timer \"{}\" is not a date; it reads as today", text);
+  timer.m_saveTimer = day.value_or(TodayNumber());
+  store::SetString("LocalData_Timer", DateText(TodayNumber()));
+}
+
+bool GlobalTimer::Update(float seconds, bool inGame) {
+  m_gameTotalTime += seconds;
+  if (inGame) m_gameMiniTime += seconds;
+  const int today = TodayNumber();
+  // A clock set back is no new day; the remembered day follows it, so that the next real one counts.
+  if (today < m_saveTimer) m_saveTimer = today;
+  if (today - m_saveTimer < 1) return false;
+  Log("A new day: the tasks start afresh");
+  m_saveTimer = today;
+  store::SetString("LocalData_Timer", DateText(today));
+  TaskData::GetInstance().Reset();
+  RefreshHandle();
+  LoginData::RunSerialDay();
+  GM::GetInstance().ResetFirstShare(0);
+  return true;
+}
+
 int TodayNumber() { return std::chrono::sys_days(calendar::Today()).time_since_epoch().count(); }
 
 std::optional<int> ReadDate(const std::string& text) {
@@ -228,11 +266,11 @@ void LoginData::RunSerialDay() {
 }
 
 void StartRecords() {
-  if (!store::Has("LocalData_InitTime")) store::SetString("LocalData_InitTime", DateText(TodayNumber()));
+  GM::GetInstance().Init();
   AchiveData::Initialize();
   TaskData::Initialize();
   LoginData::Initialize();
-  store::SetString("LocalData_Timer", DateText(TodayNumber()));
+  GlobalTimer::Initialize();
 }
 
 }  // namespace kk::puzzle_pack
