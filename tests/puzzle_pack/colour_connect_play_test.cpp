@@ -15,6 +15,7 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr char kTile[] = "Main Panel/Content/Colour Connect";
 constexpr char kBoard[] = "Pack Canvas/Safe Area/Board";
@@ -81,10 +82,22 @@ TEST_F(ColourConnectPlayTest, TheLessonIsWonByDrawingAndThePackComesAndGoesWithT
   EXPECT_GE(Count("sound", "puzzle_pack/pluck"), 10);
   EXPECT_EQ(Count("sound", "puzzle_pack/chime"), 1);
   EXPECT_EQ(store::GetString("LocalData_G003_Record_Score_301"), "30001");
+  const LevelModel& lesson = *Configs::TG00301.Find(30001);
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), lesson.Award);
+  EXPECT_FALSE(IsShowing("Win Dialog/Card/Again"));
 
+  // The lesson's experience passes the first level: its dialog follows, and collects that level's gems.
   Tap("Win Dialog/Card/Next");
   Wait(1s);
   EXPECT_FALSE(IsShowing("Win Dialog"));
+  ASSERT_TRUE(IsShowing("Level Up Dialog"));
+  EXPECT_THAT(TextOf("Level Up Dialog/Card/Message"), HasSubstr("2"));
+  EXPECT_FALSE(IsShowing(kHome));
+  Tap("Level Up Dialog/Card/Collect");
+  Wait(1s);
+  EXPECT_FALSE(IsShowing("Level Up Dialog"));
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), lesson.Award + Configs::TPlayers.Find(2)->Item);
+  EXPECT_EQ(store::GetInt("LocalData_Lv"), 2);
   EXPECT_THAT(TextOf("Pack Canvas/Safe Area/Level"), HasSubstr("2"));
   EXPECT_EQ(store::GetInt("levelNumber"), 30002);
   EXPECT_EQ(store::GetInt("levelConnect"), 1);
@@ -174,6 +187,52 @@ TEST_F(ColourConnectPlayTest, HintsFinishTheLessonAndThenOfferAnAd) {
   Tap("Hint");
   Wait(0.5s);
   EXPECT_TRUE(IsShowing("Reward Prompt"));
+}
+
+TEST_F(ColourConnectPlayTest, TheWinDialogDoublesByAdOrGivesFiveForALevelPlayedAgain) {
+  WaitForAds(*this);
+  Open(shell::kMenuScene);
+  WaitForMenu();
+  OpenPack();
+  for (const auto& path : kLesson) DrawPath(path);
+  WaitFor("Win Dialog", 3s);
+  const int award = Configs::TG00301.Find(30001)->Award;
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), award);
+  // The tips turn over every four seconds.
+  const std::string tip = TextOf("Win Dialog/Card/Tips/Tip");
+  Wait(4.2s);
+  EXPECT_NE(TextOf("Win Dialog/Card/Tips/Tip"), tip);
+
+  Tap("Win Dialog/Card/Double");
+  WaitFor("Reward Prompt", 2s);
+  Tap("Watch");
+  FinishAd(*this);
+  Wait(1s);
+  EXPECT_FALSE(IsShowing("Win Dialog"));
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), 2 * award);
+  EXPECT_EQ(store::GetInt("levelNumber"), 30002);
+  EXPECT_EQ(store::GetInt("levelConnect"), 1);
+  EXPECT_THAT(Logged("analytics"), Not(Contains("CC_LC_1")));
+  Tap("Level Up Dialog/Card/Collect");
+  Wait(0.5s);
+
+  // The lesson again: no first-pass award, but Again goes on with five gems.
+  const int before = store::GetInt("LocalData_Diamond");
+  Tap("Pause");
+  Tap("Pause Dialog/Card/Levels");
+  Wait(0.5s);
+  Tap("Level 30001");
+  Wait(0.5s);
+  for (const auto& path : kLesson) DrawPath(path);
+  WaitFor("Win Dialog", 3s);
+  EXPECT_FALSE(IsShowing("Win Dialog/Card/Next"));
+  EXPECT_FALSE(IsShowing("Win Dialog/Card/Double"));
+  Tap("Win Dialog/Card/Again");
+  Wait(1s);
+  EXPECT_FALSE(IsShowing("Win Dialog"));
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), before + 5);
+  EXPECT_EQ(store::GetInt("levelNumber"), 30002);
+  EXPECT_TRUE(TakeFaults().empty());
 }
 
 TEST_F(ColourConnectPlayTest, SurvivesTheMonkeyAndLeavesOneBoard) {
