@@ -14,6 +14,7 @@
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/progress.h"
+#include "puzzle_pack/core/toast.h"
 #include "shell/menu/menu_scene.h"
 #include "shell/top_bar.h"
 
@@ -89,6 +90,7 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   map.board = view;
   AddControls(safe, view, map);
   PackDialogs& dialogs = AddPackDialogs(canvas);
+  AddToasts(canvas);
   dialogs.board = view;
   dialogs.levelMap = map;
   view.dialogs = dialogs;
