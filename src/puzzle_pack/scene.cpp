@@ -13,6 +13,7 @@
 #include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/language.h"
+#include "puzzle_pack/core/main_page.h"
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/core/toast.h"
 #include "shell/menu/menu_scene.h"
@@ -89,6 +90,9 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   Game3Manager& map = AddLevelMap(canvas);
   map.board = view;
   AddControls(safe, view, map);
+  // The pack's own page lies over the board and under the level map.
+  MainScene& main = AddMainPage(canvas, view, map);
+  map.node().MoveToLast();
   PackDialogs& dialogs = AddPackDialogs(canvas);
   AddToasts(canvas);
   dialogs.board = view;
@@ -101,6 +105,7 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   holder.board = view;
   holder.dialogs = dialogs;
   holder.levelMap = map;
+  holder.mainPage = main;
   canvas.node().SetActive(false);
   return holder;
 }

@@ -38,7 +38,11 @@ class ColourConnectPlayTest : public PlayTest {
     ScrollTo(kTile);
     Tap(kTile);
     if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
-    ASSERT_TRUE(WaitUntil([] { return IsShowing(kBoard) && !IsShowing("Loading"); }, 5s));
+    ASSERT_TRUE(WaitUntil([] { return IsShowing("Pack Main") && !IsShowing("Loading"); }, 5s));
+    // The pack's own page comes first; Play goes on to the board.
+    Tap("Pack Main/Safe Area/Play");
+    ASSERT_TRUE(WaitUntil([] { return IsShowing(kBoard) && !IsShowing("Pack Main"); }, 2s));
+    Wait(0.5s);  // It pops in.
     EXPECT_FALSE(IsShowing("Menu Canvas"));
     EXPECT_EQ(FindAll("Board").size(), 1u);
     EXPECT_TRUE(IsShowing(kHome));

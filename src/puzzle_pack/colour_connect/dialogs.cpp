@@ -11,6 +11,7 @@
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
+#include "puzzle_pack/core/progress.h"
 #include "services/ads/ads_manager.h"
 #include "shell/ads/ad_pacing.h"
 #include "shell/ads/remote_config.h"
@@ -166,6 +167,9 @@ void PackDialogs::ShowWin() {
   if (m_level > 15) GM::GetInstance().SetFirstFinishGame();
   if (isShowAward_) GM::GetInstance().AddDiamond(m_award, true);
   GM::GetInstance().AddExp(m_exp);
+  // The day's tasks of the colour-connect board: squares filled and levels finished.
+  TaskData::GetInstance().Add(100101, level.Row * level.Col, true);
+  TaskData::GetInstance().Add(100102, 1, true);
   board->Model().SaveScore();
   board->Model().SetVictory(true);
   CloseAll();

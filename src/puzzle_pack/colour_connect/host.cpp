@@ -9,6 +9,7 @@
 #include "puzzle_pack/colour_connect/dialogs.h"
 #include "puzzle_pack/colour_connect/level_map.h"
 #include "puzzle_pack/core/audio.h"
+#include "puzzle_pack/core/main_page.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
 #include "shell/menu/selection_controller.h"
@@ -50,6 +51,8 @@ void RarureRivurMiniGameController::LoadMiniGame() {
   if (canvas) canvas->SetActive(true);
   input::SetMultiTouch(false);
   if (board && board->Model().Maps().empty()) board->Model().StartNewGame(StoredLevel());
+  // Each visit begins on the pack's own page.
+  if (mainPage) mainPage->node().SetActive(true);
   if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayBgMusic();
 }
 

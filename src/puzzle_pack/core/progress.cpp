@@ -13,6 +13,8 @@
 #include "engine/core/per_run.h"
 #include "engine/storage/store.h"
 #include "puzzle_pack/core/configs.h"
+#include "puzzle_pack/core/event_hub.h"
+#include "puzzle_pack/core/main_page.h"
 #include "puzzle_pack/core/player_state.h"
 
 namespace kk::puzzle_pack {
@@ -53,6 +55,10 @@ void WriteRecord(const std::string& key, const LocalData& record) {
   store::SetString(key, fmt::format("{},{},{},{}", record.type, record.value, record.key, record.status));
 }
 
+void CheckDots() {
+  if (auto dots = DotManager::GetInstance()) dots->Check();
+}
+
 std::string AchiveKey(int kind) { return fmt::format("LocalData_Achive_{}", kind); }
 std::string TaskKey(int id) { return fmt::format("LocalData_Task_{}", id); }
 
@@ -85,11 +91,15 @@ void AchiveData::Add(int type, int value, bool isMerge) {
   if (found == achives_.end()) return;
   LocalData& record = found->second;
   Count(record, value, isMerge);
-  if (record.status == kInProgress) {
-    const TAchive* stage = Configs::TAchives.Find(record.key);
-    if (stage && record.value >= stage->Value) record.status = kClaimable;
-  }
   WriteRecord(AchiveKey(type), record);
+  GlobalEventHandle::OnRefreshAchiveHandle(type);
+  CheckDots();
+  if (record.status != kInProgress) return;
+  const TAchive* stage = Configs::TAchives.Find(record.key);
+  if (stage && record.value >= stage->Value) record.status = kClaimable;
+  WriteRecord(AchiveKey(type), record);
+  GlobalEventHandle::OnRefreshAchiveHandle(type);
+  CheckDots();
 }
 
 bool AchiveData::Finish(int type) {
@@ -105,6 +115,7 @@ bool AchiveData::Finish(int type) {
     record.status = kClaimed;
   }
   WriteRecord(AchiveKey(type), record);
+  CheckDots();
   return true;
 }
 
@@ -128,11 +139,14 @@ void TaskData::Add(int id, int value, bool isMerge) {
   if (found == tasks_.end()) return;
   LocalData& record = found->second;
   Count(record, value, isMerge);
-  if (record.status == kInProgress) {
-    const TTask* task = Configs::TTasks.Find(id);
-    if (task && record.value >= task->Value) record.status = kClaimable;
-  }
   WriteRecord(TaskKey(id), record);
+  GlobalEventHandle::OnRefreshTaskHandle(id);
+  if (record.status != kInProgress) return;
+  const TTask* task = Configs::TTasks.Find(id);
+  if (task && record.value >= task->Value) record.status = kClaimable;
+  WriteRecord(TaskKey(id), record);
+  CheckDots();
+  GlobalEventHandle::OnRefreshTaskHandle(id);
 }
 
 bool TaskData::Finish(int id) {
@@ -144,12 +158,15 @@ bool TaskData::Finish(int id) {
   }
   found->second.status = kClaimed;
   WriteRecord(TaskKey(id), found->second);
+  CheckDots();
   return true;
 }
 
 void TaskData::Reset() {
   for (const TTask& row : Configs::TTasks.rows()) WriteRecord(TaskKey(row.ID), LocalData{-1, 0, row.ID});
   Initialize();
+  for (const TTask& row : Configs::TTasks.rows()) GlobalEventHandle::OnRefreshTaskHandle(row.ID);
+  CheckDots();
 }
 
 GlobalTimer& GlobalTimer::GetInstance() {
