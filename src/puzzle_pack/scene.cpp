@@ -14,6 +14,7 @@
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/main_page.h"
+#include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/core/toast.h"
 #include "shell/menu/menu_scene.h"
@@ -138,7 +139,12 @@ Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
 void BuildColourConnect(Scene& scene) {
   if (Configs::TG00301.size() == 0 && !Configs::LoadConfig()) return;
   static auto& started = PerRun(false);
-  if (!std::exchange(started, true)) StartRecords();
+  if (!std::exchange(started, true)) {
+    StartRecords();
+    // The first group of levels is always open, before any page has shown it.
+    if (!Configs::_G3CateroryModel.rows().empty())
+      GM::GetInstance().SaveG003ScoreRecord(Configs::_G3CateroryModel.rows().front().ID, 0);
+  }
   // The holder outlives the menu; its instance is set only once the builder has returned.
   static auto& built = PerRun<Ref<RarureRivurMiniGameController>>();
   if (!built) built = BuildPack(scene);

@@ -239,6 +239,75 @@ TEST_F(ColourConnectPlayTest, TheWinDialogDoublesByAdOrGivesFiveForALevelPlayedA
   EXPECT_TRUE(TakeFaults().empty());
 }
 
+TEST_F(ColourConnectPlayTest, ThePacksPageSwipesItsGroupsAndClaimsATaskOnce) {
+  // One more level finishes today's task.
+  store::SetString("LocalData_Task_100102", "-1,4,100102,-1");
+  Open(shell::kMenuScene);
+  WaitForMenu();
+  ScrollTo(kTile);
+  Tap(kTile);
+  if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Pack Main") && !IsShowing("Loading"); }, 5s));
+  EXPECT_EQ(TextOf("Pack Main/Safe Area/Level"), "Level 1");
+  EXPECT_EQ(TextOf("Task 100102/Progress"), "4/5");
+  EXPECT_FALSE(IsShowing("Tasks/Dot"));
+
+  // The cards open on the first group; a swipe left turns one page, a short one none.
+  const Vec2 middle = ScreenRectOf(Find("Pack Main/Safe Area/Groups")).center();
+  const auto scale = [this](const char* card) { return Find(card).localScale().x; };
+  EXPECT_NEAR(scale("Card 301"), 1.0f, 0.01f);
+  EXPECT_NEAR(scale("Card 302"), 0.8f, 0.05f);
+  Drag(middle + Vec2(250, 0), middle - Vec2(250, 0), 0.4s);
+  Wait(1.5s);
+  EXPECT_NEAR(scale("Card 302"), 1.0f, 0.01f);
+  Drag(middle, middle - Vec2(60, 0), 0.3s);
+  Wait(1.5s);
+  EXPECT_NEAR(scale("Card 302"), 1.0f, 0.01f);
+  // Its group is locked: the tap says so and opens nothing.
+  Tap(middle);
+  Wait(0.3s);
+  EXPECT_TRUE(IsShowing("Toast"));
+  EXPECT_FALSE(IsShowing("Level Map"));
+  Drag(middle - Vec2(250, 0), middle + Vec2(250, 0), 0.4s);
+  Wait(1.5s);
+  Tap(middle);
+  Wait(0.5s);
+  ASSERT_TRUE(IsShowing("Level Map"));
+  Tap("Level 30001");
+  Wait(1s);
+  EXPECT_FALSE(IsShowing("Pack Main"));
+  for (const auto& path : kLesson) DrawPath(path);
+  WaitFor("Win Dialog", 3s);
+  Tap("Win Dialog/Card/Home");
+  WaitForMenu();
+
+  OpenPack();
+  Tap(kHome);
+  WaitForMenu();
+  ScrollTo(kTile);
+  Tap(kTile);
+  if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Pack Main") && !IsShowing("Loading"); }, 5s));
+  EXPECT_EQ(TextOf("Pack Main/Safe Area/Level"), "Level 1");
+  EXPECT_EQ(TextOf("Task 100102/Progress"), "5/5");
+  EXPECT_TRUE(IsShowing("Tasks/Dot"));
+  const int gems = store::GetInt("LocalData_Diamond");
+  Tap("Task 100102/Claim");
+  Wait(0.5s);
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), gems + Configs::TTasks.Find(100102)->Item);
+  EXPECT_EQ(TextOf("Task 100102/Claim/Label"), "Done");
+  EXPECT_FALSE(IsShowing("Tasks/Dot"));
+  Tap("Task 100102/Claim");
+  Wait(0.3s);
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), gems + Configs::TTasks.Find(100102)->Item);
+  EXPECT_TRUE(IsShowing("Toast"));
+  // Go goes to the board.
+  Tap("Task 100101/Claim");
+  Wait(1s);
+  EXPECT_FALSE(IsShowing("Pack Main"));
+  EXPECT_TRUE(TakeFaults().empty());
+}
+
 TEST_F(ColourConnectPlayTest, SurvivesTheMonkeyAndLeavesOneBoard) {
   Open(shell::kMenuScene);
   WaitForMenu();

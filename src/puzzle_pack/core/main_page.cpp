@@ -120,6 +120,7 @@ void PageView::OnEndDrag(const ui::PointerEvent& event) {
 }
 
 void PageView::OnPointerClick(const ui::PointerEvent&) {
+  // A drag ends in a click too; only a touch that stayed put is a tap.
   if (!m_isDrag) OnClickHandle(pageIdx);
   m_isDrag = false;
 }
@@ -266,15 +267,6 @@ void MainScene::OnCreate() {
   GlobalEventHandle::DoClickBottom.Add(*this, [this] {
     if (board) OnClickStartGame(board->Model().CheckPoint());
   });
-  if (gameview)
-    gameview->OnClickHandle.Add(*this, [this](int page) {
-      const auto& groups = Configs::_G3CateroryModel.rows();
-      if (page < 0 || page >= std::ssize(groups)) return;
-      if (GM::GetInstance().GetG003ScoreRecord(groups[page].ID) < 0)
-        return ToastManager::Show("TXT_NO_10019", true);
-      OnClickStartGame(0);
-      if (levelMap) levelMap->DoClickLv(groups[page].ID);
-    });
   Language::GetInstance().m_transformHandle.Add(*this, &MainScene::ShowLevelText);
 }
 
@@ -288,7 +280,21 @@ void MainScene::OnEnable() {
     }
   }
   ShowLevelText();
+  RefreshCards();
   if (auto dots = DotManager::GetInstance()) dots->Check();
+}
+
+void MainScene::RefreshCards() {
+  if (!gameview || !gameview->m_content) return;
+  const auto& groups = Configs::_G3CateroryModel.rows();
+  int index = 0;
+  for (Node& card : gameview->m_content->node().children()) {
+    if (index >= std::ssize(groups)) break;
+    const bool locked = GM::GetInstance().GetG003ScoreRecord(groups[index++].ID) < 0;
+    if (Ref<Node> lock = card.Find("Lock")) lock->SetActive(locked);
+    if (Ref<Node> picture = card.Find("Picture"))
+      picture->Get<ui::Image>()->Tint(locked ? kLocked.WithAlpha(0.5f) : kWhite);
+  }
 }
 
 void MainScene::ShowLevelText() {
@@ -442,6 +448,15 @@ MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& 
   main.boardScale = board.gameBox->node().localScale();
   main.levelMap = map;
   main.nodes["main"] = page.node();
+  pages.OnClickHandle.Add(main, [&main](int page) {
+    const auto& groups = Configs::_G3CateroryModel.rows();
+    if (page < 0 || page >= std::ssize(groups)) return;
+    if (GM::GetInstance().GetG003ScoreRecord(groups[page].ID) < 0)
+      return ToastManager::Show("TXT_NO_10019", true);
+    main.OnClickStartGame(0);
+    if (main.levelMap) main.levelMap->DoClickLv(groups[page].ID);
+  });
+
   main.nodes["G003"] = map.page;
   play.OnClick(main, [&main] {
     if (main.board) main.OnClickStartGame(main.board->Model().CheckPoint());

@@ -122,6 +122,7 @@ class MainScene final : public Component {
   void OnClickStartGame(int id);
   void onClickBottom(const std::string& type);
   void ShowLevelText();
+  void RefreshCards();
 
  private:
   void OnCreate() override;
