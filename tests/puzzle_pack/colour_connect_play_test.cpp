@@ -179,6 +179,7 @@ TEST_F(ColourConnectPlayTest, HintsFinishTheLessonAndThenOfferAnAd) {
     Wait(0.3s);
   }
   EXPECT_EQ(store::GetInt("HintColor"), 0);
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), 0);  // Free hints cost no gems.
   DrawPath(kLesson[3]);
   Wait(2s);
   EXPECT_TRUE(IsShowing("Win Dialog"));
@@ -295,6 +296,7 @@ TEST_F(ColourConnectPlayTest, ThePacksPageSwipesItsGroupsAndClaimsATaskOnce) {
   Tap("Task 100102/Claim");
   Wait(0.5s);
   EXPECT_EQ(store::GetInt("LocalData_Diamond"), gems + Configs::TTasks.Find(100102)->Item);
+  EXPECT_EQ(TextOf("Pack Main/Safe Area/Gems/Value"), std::to_string(store::GetInt("LocalData_Diamond")));
   EXPECT_EQ(TextOf("Task 100102/Claim/Label"), "Done");
   EXPECT_FALSE(IsShowing("Tasks/Dot"));
   Tap("Task 100102/Claim");

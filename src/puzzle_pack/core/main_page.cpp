@@ -280,6 +280,7 @@ void MainScene::OnEnable() {
     }
   }
   ShowLevelText();
+  ShowGems();
   RefreshCards();
   if (auto dots = DotManager::GetInstance()) dots->Check();
 }
@@ -295,6 +296,10 @@ void MainScene::RefreshCards() {
     if (Ref<Node> picture = card.Find("Picture"))
       picture->Get<ui::Image>()->Tint(locked ? kLocked.WithAlpha(0.5f) : kWhite);
   }
+}
+
+void MainScene::ShowGems() {
+  if (gemText) gemText->SetText(GM::GetInstance().Diamond());
 }
 
 void MainScene::ShowLevelText() {
@@ -388,7 +393,8 @@ MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& 
   ui::AddImage(page, "Backdrop", kit::BackdropSprite(kit::Backdrop::Dusk)).Stretch();
   auto& safe = ui::AddSafeArea(page);
 
-  auto& chip = kit::AddChip(safe, "Level", "", {}, 320).Anchor(ui::Top, {0, -210});
+  auto& chip = kit::AddChip(safe, "Level", "", {}, 320).Anchor(ui::Top, {-190, -210});
+  auto& gems = kit::AddChip(safe, "Gems", "0", "kit/gem", 320).Anchor(ui::Top, {190, -210});
 
   // The groups of levels, one card a page.
   auto& view = ui::AddBox(safe, "Groups").Anchor(ui::Top, {0, -330}).StretchX().Height(560);
@@ -444,6 +450,13 @@ MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& 
   auto& main = page.node().With<MainScene>();
   main.gameview = pages;
   main.levelText = chip.text;
+  main.gemText = gems.text;
+  // The balance follows every gain and spend, and a gain draws the eye.
+  GlobalEventHandle::GetDiamondHandle.Add(gems, [&main, &gems](int, bool animate) {
+    main.ShowGems();
+    if (animate) gems.Pulse();
+  });
+  GlobalEventHandle::ConsumeDiamondHandle.Add(gems, [&main] { main.ShowGems(); });
   main.board = board;
   main.boardScale = board.gameBox->node().localScale();
   main.levelMap = map;

@@ -111,7 +111,7 @@ class MainScene final : public Component {
   std::map<std::string, Ref<Node>> nodes;
   std::string curBtnType = "main";
   Ref<PageView> gameview;
-  Ref<ui::Text> levelText;
+  Ref<ui::Text> levelText, gemText;
   Ref<G3BoardManager> board;
   Ref<Game3Manager> levelMap;
   /// The board's own size, which it pops in to.
@@ -122,6 +122,7 @@ class MainScene final : public Component {
   void OnClickStartGame(int id);
   void onClickBottom(const std::string& type);
   void ShowLevelText();
+  void ShowGems();
   void RefreshCards();
 
  private:
