@@ -119,7 +119,8 @@ Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
   kit::RoundButton(bar, "Home", "kit/icon_home")
       .Anchor(ui::Left, {kit::kMargin, 0})
       .OnClick(demo, &SelectionDemo::HomeButton);
-  auto& title = AddPackText(bar, "Title", "TXT_NO_10001", 54).Size(500, kit::kTouchSize).At(-20, 6);
+  auto& title =
+      AddPackText(bar, "Title", "TXT_NO_10001", 54).Size(480, kit::kTouchSize).At(-30, 6).SingleLine();
   title.Outline(kit::kInk, 5).Tint(kWhite);
   shell::AddSoundButton(bar).Anchor(ui::Right, {-(kit::kMargin + kit::kTouchSize + 12), 0});
   auto& settings =

@@ -364,7 +364,7 @@ Item& AddGoalRow(ui::NodeArg parent, std::string name) {
   auto& item = row.node().With<Item>();
   item.txt_desc =
       AddPackText(row, "Desc", "TXT_NO_10036", 42).Anchor(ui::Left, {0, 34}).Align(ui::Left).Tint(kit::kInk);
-  item.txt_desc->Size(520, 60).SingleLine();
+  item.txt_desc->Size(470, 60).SingleLine();
   auto& bar = kit::ProgressBar(row, "Bar", 330).Anchor(ui::Left, {0, -36});
   item.txt_progress = kit::Label(row, "Progress", "0/0", 36).Anchor(ui::Left, {345, -36});
   ui::AddImage(row, "Gem", "kit/gem").Size(64, 64).Anchor(ui::Right, {-330, 0}).Touchable(false);
@@ -428,7 +428,7 @@ MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& 
   auto& dot = ui::AddImage(panel, "Dot", Sprite::Disc())
                   .Size(34, 34)
                   .Tint(kRedDot)
-                  .Anchor(ui::Top, {250, -44})
+                  .Anchor(ui::TopRight, {-36, -36})
                   .Touchable(false);
   dots.m_taskDot = dot.node();
   auto& list = ui::AddBox(panel, "Rows").Anchor(ui::Top, {0, -130}).Size(900, 560).Touchable(false);
