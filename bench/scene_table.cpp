@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
+#include "app/catalogue.h"
 #include "playtest/inspect.h"
 #include "playtest/monkey.h"
 #include "sdk/local/cards.h"
-#include "app/catalogue.h"
 #include "shell/catalogue.h"
 #include "shell/scene_names.h"
 #include "stopwatch.h"
