@@ -13,7 +13,10 @@
 #include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/language.h"
+#include "puzzle_pack/core/main_page.h"
+#include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
+#include "puzzle_pack/core/toast.h"
 #include "shell/menu/menu_scene.h"
 #include "shell/top_bar.h"
 
@@ -88,7 +91,11 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   Game3Manager& map = AddLevelMap(canvas);
   map.board = view;
   AddControls(safe, view, map);
+  // The pack's own page lies over the board and under the level map.
+  MainScene& main = AddMainPage(canvas, view, map);
+  map.node().MoveToLast();
   PackDialogs& dialogs = AddPackDialogs(canvas);
+  AddToasts(canvas);
   dialogs.board = view;
   dialogs.levelMap = map;
   view.dialogs = dialogs;
@@ -99,6 +106,7 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   holder.board = view;
   holder.dialogs = dialogs;
   holder.levelMap = map;
+  holder.mainPage = main;
   canvas.node().SetActive(false);
   return holder;
 }
@@ -111,7 +119,8 @@ Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
   kit::RoundButton(bar, "Home", "kit/icon_home")
       .Anchor(ui::Left, {kit::kMargin, 0})
       .OnClick(demo, &SelectionDemo::HomeButton);
-  auto& title = AddPackText(bar, "Title", "TXT_NO_10001", 58).Size(560, kit::kTouchSize).At(0, 6);
+  auto& title =
+      AddPackText(bar, "Title", "TXT_NO_10001", 54).Size(480, kit::kTouchSize).At(-30, 6).SingleLine();
   title.Outline(kit::kInk, 5).Tint(kWhite);
   shell::AddSoundButton(bar).Anchor(ui::Right, {-(kit::kMargin + kit::kTouchSize + 12), 0});
   auto& settings =
@@ -131,7 +140,12 @@ Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
 void BuildColourConnect(Scene& scene) {
   if (Configs::TG00301.size() == 0 && !Configs::LoadConfig()) return;
   static auto& started = PerRun(false);
-  if (!std::exchange(started, true)) StartRecords();
+  if (!std::exchange(started, true)) {
+    StartRecords();
+    // The first group of levels is always open, before any page has shown it.
+    if (!Configs::_G3CateroryModel.rows().empty())
+      GM::GetInstance().SaveG003ScoreRecord(Configs::_G3CateroryModel.rows().front().ID, 0);
+  }
   // The holder outlives the menu; its instance is set only once the builder has returned.
   static auto& built = PerRun<Ref<RarureRivurMiniGameController>>();
   if (!built) built = BuildPack(scene);

@@ -15,6 +15,7 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr char kTile[] = "Main Panel/Content/Colour Connect";
 constexpr char kBoard[] = "Pack Canvas/Safe Area/Board";
@@ -37,7 +38,11 @@ class ColourConnectPlayTest : public PlayTest {
     ScrollTo(kTile);
     Tap(kTile);
     if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
-    ASSERT_TRUE(WaitUntil([] { return IsShowing(kBoard) && !IsShowing("Loading"); }, 5s));
+    ASSERT_TRUE(WaitUntil([] { return IsShowing("Pack Main") && !IsShowing("Loading"); }, 5s));
+    // The pack's own page comes first; Play goes on to the board.
+    Tap("Pack Main/Safe Area/Play");
+    ASSERT_TRUE(WaitUntil([] { return IsShowing(kBoard) && !IsShowing("Pack Main"); }, 2s));
+    Wait(0.5s);  // It pops in.
     EXPECT_FALSE(IsShowing("Menu Canvas"));
     EXPECT_EQ(FindAll("Board").size(), 1u);
     EXPECT_TRUE(IsShowing(kHome));
@@ -81,10 +86,22 @@ TEST_F(ColourConnectPlayTest, TheLessonIsWonByDrawingAndThePackComesAndGoesWithT
   EXPECT_GE(Count("sound", "puzzle_pack/pluck"), 10);
   EXPECT_EQ(Count("sound", "puzzle_pack/chime"), 1);
   EXPECT_EQ(store::GetString("LocalData_G003_Record_Score_301"), "30001");
+  const LevelModel& lesson = *Configs::TG00301.Find(30001);
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), lesson.Award);
+  EXPECT_FALSE(IsShowing("Win Dialog/Card/Again"));
 
+  // The lesson's experience passes the first level: its dialog follows, and collects that level's gems.
   Tap("Win Dialog/Card/Next");
   Wait(1s);
   EXPECT_FALSE(IsShowing("Win Dialog"));
+  ASSERT_TRUE(IsShowing("Level Up Dialog"));
+  EXPECT_THAT(TextOf("Level Up Dialog/Card/Message"), HasSubstr("2"));
+  EXPECT_FALSE(IsShowing(kHome));
+  Tap("Level Up Dialog/Card/Collect");
+  Wait(1s);
+  EXPECT_FALSE(IsShowing("Level Up Dialog"));
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), lesson.Award + Configs::TPlayers.Find(2)->Item);
+  EXPECT_EQ(store::GetInt("LocalData_Lv"), 2);
   EXPECT_THAT(TextOf("Pack Canvas/Safe Area/Level"), HasSubstr("2"));
   EXPECT_EQ(store::GetInt("levelNumber"), 30002);
   EXPECT_EQ(store::GetInt("levelConnect"), 1);
@@ -162,6 +179,7 @@ TEST_F(ColourConnectPlayTest, HintsFinishTheLessonAndThenOfferAnAd) {
     Wait(0.3s);
   }
   EXPECT_EQ(store::GetInt("HintColor"), 0);
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), 0);  // Free hints cost no gems.
   DrawPath(kLesson[3]);
   Wait(2s);
   EXPECT_TRUE(IsShowing("Win Dialog"));
@@ -174,6 +192,122 @@ TEST_F(ColourConnectPlayTest, HintsFinishTheLessonAndThenOfferAnAd) {
   Tap("Hint");
   Wait(0.5s);
   EXPECT_TRUE(IsShowing("Reward Prompt"));
+}
+
+TEST_F(ColourConnectPlayTest, TheWinDialogDoublesByAdOrGivesFiveForALevelPlayedAgain) {
+  WaitForAds(*this);
+  Open(shell::kMenuScene);
+  WaitForMenu();
+  OpenPack();
+  for (const auto& path : kLesson) DrawPath(path);
+  WaitFor("Win Dialog", 3s);
+  const int award = Configs::TG00301.Find(30001)->Award;
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), award);
+  // The tips turn over every four seconds.
+  const std::string tip = TextOf("Win Dialog/Card/Tips/Tip");
+  Wait(4.2s);
+  EXPECT_NE(TextOf("Win Dialog/Card/Tips/Tip"), tip);
+
+  Tap("Win Dialog/Card/Double");
+  WaitFor("Reward Prompt", 2s);
+  Tap("Watch");
+  FinishAd(*this);
+  Wait(1s);
+  EXPECT_FALSE(IsShowing("Win Dialog"));
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), 2 * award);
+  EXPECT_EQ(store::GetInt("levelNumber"), 30002);
+  EXPECT_EQ(store::GetInt("levelConnect"), 1);
+  EXPECT_THAT(Logged("analytics"), Not(Contains("CC_LC_1")));
+  Tap("Level Up Dialog/Card/Collect");
+  Wait(0.5s);
+
+  // The lesson again: no first-pass award, but Again goes on with five gems.
+  const int before = store::GetInt("LocalData_Diamond");
+  Tap("Pause");
+  Tap("Pause Dialog/Card/Levels");
+  Wait(0.5s);
+  Tap("Level 30001");
+  Wait(0.5s);
+  for (const auto& path : kLesson) DrawPath(path);
+  WaitFor("Win Dialog", 3s);
+  EXPECT_FALSE(IsShowing("Win Dialog/Card/Next"));
+  EXPECT_FALSE(IsShowing("Win Dialog/Card/Double"));
+  Tap("Win Dialog/Card/Again");
+  Wait(1s);
+  EXPECT_FALSE(IsShowing("Win Dialog"));
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), before + 5);
+  EXPECT_EQ(store::GetInt("levelNumber"), 30002);
+  EXPECT_TRUE(TakeFaults().empty());
+}
+
+TEST_F(ColourConnectPlayTest, ThePacksPageSwipesItsGroupsAndClaimsATaskOnce) {
+  // One more level finishes today's task.
+  store::SetString("LocalData_Task_100102", "-1,4,100102,-1");
+  Open(shell::kMenuScene);
+  WaitForMenu();
+  ScrollTo(kTile);
+  Tap(kTile);
+  if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Pack Main") && !IsShowing("Loading"); }, 5s));
+  EXPECT_EQ(TextOf("Pack Main/Safe Area/Level"), "Level 1");
+  EXPECT_EQ(TextOf("Task 100102/Progress"), "4/5");
+  EXPECT_FALSE(IsShowing("Tasks/Dot"));
+
+  // The cards open on the first group; a swipe left turns one page, a short one none.
+  const Vec2 middle = ScreenRectOf(Find("Pack Main/Safe Area/Groups")).center();
+  const auto scale = [this](const char* card) { return Find(card).localScale().x; };
+  EXPECT_NEAR(scale("Card 301"), 1.0f, 0.01f);
+  EXPECT_NEAR(scale("Card 302"), 0.8f, 0.05f);
+  Drag(middle + Vec2(250, 0), middle - Vec2(250, 0), 0.4s);
+  Wait(1.5s);
+  EXPECT_NEAR(scale("Card 302"), 1.0f, 0.01f);
+  Drag(middle, middle - Vec2(60, 0), 0.3s);
+  Wait(1.5s);
+  EXPECT_NEAR(scale("Card 302"), 1.0f, 0.01f);
+  // Its group is locked: the tap says so and opens nothing.
+  Tap(middle);
+  Wait(0.3s);
+  EXPECT_TRUE(IsShowing("Toast"));
+  EXPECT_FALSE(IsShowing("Level Map"));
+  Drag(middle - Vec2(250, 0), middle + Vec2(250, 0), 0.4s);
+  Wait(1.5s);
+  Tap(middle);
+  Wait(0.5s);
+  ASSERT_TRUE(IsShowing("Level Map"));
+  Tap("Level 30001");
+  Wait(1s);
+  EXPECT_FALSE(IsShowing("Pack Main"));
+  for (const auto& path : kLesson) DrawPath(path);
+  WaitFor("Win Dialog", 3s);
+  Tap("Win Dialog/Card/Home");
+  WaitForMenu();
+
+  OpenPack();
+  Tap(kHome);
+  WaitForMenu();
+  ScrollTo(kTile);
+  Tap(kTile);
+  if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Pack Main") && !IsShowing("Loading"); }, 5s));
+  EXPECT_EQ(TextOf("Pack Main/Safe Area/Level"), "Level 1");
+  EXPECT_EQ(TextOf("Task 100102/Progress"), "5/5");
+  EXPECT_TRUE(IsShowing("Tasks/Dot"));
+  const int gems = store::GetInt("LocalData_Diamond");
+  Tap("Task 100102/Claim");
+  Wait(0.5s);
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), gems + Configs::TTasks.Find(100102)->Item);
+  EXPECT_EQ(TextOf("Pack Main/Safe Area/Gems/Value"), std::to_string(store::GetInt("LocalData_Diamond")));
+  EXPECT_EQ(TextOf("Task 100102/Claim/Label"), "Done");
+  EXPECT_FALSE(IsShowing("Tasks/Dot"));
+  Tap("Task 100102/Claim");
+  Wait(0.3s);
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), gems + Configs::TTasks.Find(100102)->Item);
+  EXPECT_TRUE(IsShowing("Toast"));
+  // Go goes to the board.
+  Tap("Task 100101/Claim");
+  Wait(1s);
+  EXPECT_FALSE(IsShowing("Pack Main"));
+  EXPECT_TRUE(TakeFaults().empty());
 }
 
 TEST_F(ColourConnectPlayTest, SurvivesTheMonkeyAndLeavesOneBoard) {

@@ -9,8 +9,10 @@
 #include "engine/core/calendar.h"
 #include "engine/storage/store.h"
 #include "puzzle_pack/colour_connect/board_model.h"
+#include "puzzle_pack/colour_connect/board_view.h"
 #include "puzzle_pack/colour_connect/level_generator.h"
 #include "puzzle_pack/core/configs.h"
+#include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
@@ -19,6 +21,7 @@
 namespace kk::puzzle_pack {
 namespace {
 
+using testing::Contains;
 using testing::HasSubstr;
 
 class ColourConnectTest : public EngineTest {
@@ -266,6 +269,26 @@ TEST_F(ColourConnectTest, TextsFollowTheLanguageWithEnglishForTheRest) {
   }
 }
 
+TEST_F(ColourConnectTest, ColoursOfALevelDifferInLightnessAndEachHasItsOwnMark) {
+  int most = 0;
+  for (const LevelModel& level : Configs::TG00301.rows()) most = std::max(most, level.Target);
+  ASSERT_LE(most, kPathColours);
+  std::set<std::string> marks;
+  for (int a = 1; a <= most; ++a) {
+    marks.insert(fmt::format("puzzle_pack/mark_{}", (a - 1) % kPathColours + 1));
+    for (int b = a + 1; b <= most; ++b) {
+      EXPECT_GE(std::abs(Lightness(PathColour(a)) - Lightness(PathColour(b))), 6.0f) << a << " and " << b;
+    }
+  }
+  EXPECT_EQ(marks.size(), static_cast<std::size_t>(most));
+  for (const std::string& mark : marks) EXPECT_TRUE(assets::Exists(mark + ".png")) << mark;
+  // The first five, which every level uses, stand further apart.
+  for (int a = 1; a <= 5; ++a) {
+    for (int b = a + 1; b <= 5; ++b)
+      EXPECT_GE(std::abs(Lightness(PathColour(a)) - Lightness(PathColour(b))), 12.0f) << a << " and " << b;
+  }
+}
+
 TEST(PackPathSearch, FindsTheShortestOrthogonalRoute) {
   path::Grid grid(3, 1);
   for (int x = 0; x < 3; ++x) grid.setWalk(x, 0, true);
@@ -288,6 +311,8 @@ namespace kk::puzzle_pack {
 namespace {
 
 using PackRecordsTest = EngineTest;
+using testing::Contains;
+using testing::HasSubstr;
 
 TEST_F(PackRecordsTest, AchievementsAndTasksMoveThroughTheirStages) {
   ASSERT_TRUE(Configs::LoadConfig());
@@ -361,6 +386,79 @@ TEST_F(PackLevelsTest, TheShippedLevelsAreWhatTheGeneratorMakes) {
   EXPECT_EQ(assets::Read(Configs::AssetPath("Config/G00301")), GenerateLevels());
   EXPECT_EQ(assets::Read(Configs::AssetPath("Config/G003")), GenerateGroups());
   EXPECT_NE(GenerateLevels(kLevelSeed + 1), GenerateLevels());
+}
+
+TEST_F(PackRecordsTest, ExperienceRaisesLevelsOnlyPastEachGoalAndStopsAtTheTop) {
+  ASSERT_TRUE(Configs::LoadConfig());
+  StartRecords();
+  GM& gm = GM::GetInstance();
+  std::vector<bool> raised;
+  GlobalEventHandle::AddExpHandle.Add(scene().Add("Listener"), [&](bool up) { raised.push_back(up); });
+  const int first = Configs::TPlayers.Find(1)->Exp, second = Configs::TPlayers.Find(2)->Exp;
+  EXPECT_FALSE(gm.AddExp(first));  // Reaching the goal is not enough.
+  EXPECT_EQ(gm.Lv(), 1);
+  EXPECT_TRUE(gm.AddExp(second + 5));  // Two levels at once.
+  EXPECT_EQ(gm.Lv(), 3);
+  EXPECT_EQ(gm.Exp(), 5);
+  EXPECT_EQ(raised, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(AchiveData::GetInstance().achives().at(1).value, 3);
+  EXPECT_EQ(store::GetInt("LocalData_Lv"), 3);
+
+  // Nothing carries the level past the table, however large the gain.
+  store::SetInt("LocalData_Lv", 119);
+  store::SetInt("LocalData_Exp", 0);
+  gm.LoadLocalData();
+  EXPECT_TRUE(gm.AddExp(1000000));
+  EXPECT_EQ(store::GetInt("LocalData_Lv"), Constant::CONSTANT_MAXLV);
+  EXPECT_EQ(gm.Exp(), Configs::TPlayers.Find(120)->Exp);
+  EXPECT_FALSE(gm.AddExp(10));
+  EXPECT_EQ(gm.Exp(), Configs::TPlayers.Find(120)->Exp);
+
+  // A saved game keeps what an empty text or the keep mark leaves alone.
+  gm.SaveGame("1,2", "3", 1, 2);
+  gm.SaveGame("", "", 3.5f, GM::kKeepPos);
+  EXPECT_EQ(gm.GetSavedGameMap(), "1,2");
+  EXPECT_EQ(gm.GetSavedLife(), "3");
+  EXPECT_EQ(gm.GetSavedPos(), std::make_pair(3.5f, 2.0f));
+}
+
+TEST_F(PackRecordsTest, MidnightGivesFreshTasksAndTheNextSignInDayWhileThePackRuns) {
+  ASSERT_TRUE(Configs::LoadConfig());
+  using namespace std::chrono;
+  const auto day = [](int n) { return calendar::Time(sys_days(2026y / 3 / 1) + days(n)); };
+  calendar::Set(day(0));
+  StartRecords();
+  GM::GetInstance().ResetFirstShare(1);
+  TaskData::GetInstance().Add(100102, 5, true);
+  ASSERT_TRUE(TaskData::GetInstance().Finish(100102));
+  GlobalTimer& timer = GlobalTimer::GetInstance();
+  int refreshed = 0;
+  timer.RefreshHandle.Add(scene().Add("Listener"), [&] { ++refreshed; });
+  EXPECT_FALSE(timer.Update(1, true));
+  EXPECT_TRUE(GM::GetInstance().IsNewUser());
+
+  calendar::Set(day(1) + hours(0) + seconds(1));
+  EXPECT_TRUE(timer.Update(1, true));
+  EXPECT_FALSE(timer.Update(1, true));  // Once a day.
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(store::GetString("LocalData_Task_100102"), "-1,0,100102,-1");
+  EXPECT_EQ(TaskData::GetInstance().tasks().at(100102).status, kInProgress);
+  EXPECT_EQ(LoginData::GetSignInData()[0], 1);
+  EXPECT_TRUE(GM::GetInstance().isFirstShare());
+  EXPECT_FALSE(GM::GetInstance().IsNewUser());
+  EXPECT_EQ(store::GetString("LocalData_Timer"), "2026-03-02");
+
+  // A clock put back is no new day, and the day after it is one again.
+  calendar::Set(day(-3));
+  EXPECT_FALSE(timer.Update(1, true));
+  calendar::Set(day(-2));
+  EXPECT_TRUE(timer.Update(1, true));
+
+  // The next start remembers the stored day; a broken one reads as today.
+  store::SetString("LocalData_Timer", "soon");
+  GlobalTimer::Initialize();
+  EXPECT_EQ(timer.SaveDay(), TodayNumber());
+  EXPECT_THAT(Logged("warning"), Contains(HasSubstr("LocalData_Timer")));
 }
 
 }  // namespace

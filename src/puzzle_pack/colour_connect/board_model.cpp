@@ -420,8 +420,8 @@ int G3BoardGenerator::GetNeedTipsColor() {
 
 void G3BoardGenerator::GetPrompted() {
   if (mask_isVictory || m_maps.empty()) return;
+  // The board's stock of free hints pays for a hint; the gems are the player's own.
   InitTipsPath();
-  GM::GetInstance().ConsumeGEM(kHintPrice);
   const int colour = GetNeedTipsColor();
   if (colour == 0) return;
   CleanAllColor(colour);

@@ -38,7 +38,6 @@ class G3BoardGenerator {
   static constexpr float MAP_WIDTH = 565;
   static constexpr float MAP_HEIGHT = 565;
   static constexpr int kTutorialLevel = 30001;
-  static constexpr int kHintPrice = 100;
 
   // What the view hears.
   std::function<void()> DoReloadMapsHandle, DoRefreshHandle;

@@ -30,13 +30,27 @@ int FreeHints() { return store::GetInt(kHintKey, 3); }
 }  // namespace
 
 Color PathColour(int colour) {
-  // Dark and light alternate, so that neighbours in the list never share a lightness.
-  static constexpr Color kColours[] = {Color::Hex(0xd7263d), Color::Hex(0xffe04a), Color::Hex(0x2a5fd8),
-                                       Color::Hex(0x8be38a), Color::Hex(0xff8c1a), Color::Hex(0x6a35b8),
-                                       Color::Hex(0x6fe3f2), Color::Hex(0x7b4a22), Color::Hex(0xff9fcf),
-                                       Color::Hex(0x138a72)};
+  // Ten steps of lightness from deep brown to pale yellow, listed so that dark and light alternate: any two
+  // colours of a level differ in lightness as well as hue, and the first five by a wide margin.
+  static constexpr Color kColours[] = {Color::Hex(0xdf1c36), Color::Hex(0xffe93a), Color::Hex(0x1444b4),
+                                       Color::Hex(0x5fda5f), Color::Hex(0xf57200), Color::Hex(0x7f33cc),
+                                       Color::Hex(0x79e4f4), Color::Hex(0x583216), Color::Hex(0xfc82c9),
+                                       Color::Hex(0x0c957e)};
   if (colour < 1) return kEmptyCell;
   return kColours[(colour - 1) % std::size(kColours)];
+}
+
+float Lightness(Color colour) {
+  const auto linear = [](float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+  };
+  const float y = 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+  return y > 0.008856f ? 116 * std::cbrt(y) - 16 : 903.3f * y;
+}
+
+Sprite PathMark(int colour) {
+  if (colour < 1) return {};
+  return Sprite(fmt::format("puzzle_pack/mark_{}", (colour - 1) % kPathColours + 1));
 }
 
 void G3BoardManager::OnCreate() {
@@ -129,6 +143,12 @@ void G3BoardManager::ReloadMaps() {
                       .Touchable(false)
                       .At(at);
       bead = &dot;
+      // A mark of its own on each endpoint, so that pairs are told apart without their hue.
+      const Color colour = PathColour(node.color);
+      ui::AddImage(dot, "Mark", PathMark(node.color))
+          .Stretch({10, 10, 10, 10})
+          .Tint(Lightness(colour) > 60 ? Color(0.12f, 0.09f, 0.2f, 0.7f) : Color(1, 1, 1, 0.9f))
+          .Touchable(false);
       ring =
           &ui::AddImage(dot, "Ring", "puzzle_pack/ring").Stretch({-6, -6, -6, -6}).Touchable(false).Hidden();
     }

@@ -72,7 +72,12 @@ class G3BoardManager final : public Component, public ui::DragListener {
   bool m_isCanClick = true;
 };
 
-/// The colours of a level, in order. Neighbours in the list differ in lightness as well as hue.
+inline constexpr int kPathColours = 10;
+/// The colours of a level, in order. Each differs from every other in lightness as well as hue.
 Color PathColour(int colour);
+/// The shape drawn on a colour's endpoints.
+Sprite PathMark(int colour);
+/// Perceived lightness, 0 for black to 100 for white.
+float Lightness(Color colour);
 
 }  // namespace kk::puzzle_pack

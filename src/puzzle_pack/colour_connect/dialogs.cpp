@@ -4,16 +4,19 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
+#include "engine/tween/tween.h"
 #include "puzzle_pack/colour_connect/board_view.h"
 #include "puzzle_pack/colour_connect/level_map.h"
 #include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
+#include "puzzle_pack/core/progress.h"
 #include "services/ads/ads_manager.h"
 #include "shell/ads/ad_pacing.h"
 #include "shell/ads/remote_config.h"
 #include "shell/game_events.h"
+#include "shell/rewards/watch_ad_panel.h"
 #include "shell/shared_state.h"
 
 namespace kk::puzzle_pack {
@@ -48,16 +51,23 @@ ui::Button& PackButton(ui::NodeArg parent, std::string name, std::string textId,
 }
 
 bool PackDialogs::AnyOpen() const {
-  for (const Ref<kit::Dialog>& dialog : {pause, settings, win}) {
+  for (const Ref<kit::Dialog>& dialog : {pause, settings, win, levelUp, confirm}) {
     if (dialog && dialog->node().activeSelf()) return true;
   }
   return false;
 }
 
 void PackDialogs::CloseAll() {
-  for (const Ref<kit::Dialog>& dialog : {pause, settings, win}) {
+  StopTips();
+  for (const Ref<kit::Dialog>& dialog : {pause, settings, win, levelUp, confirm}) {
     if (dialog) dialog->node().SetActive(false);
   }
+}
+
+void PackDialogs::OnCreate() {
+  GlobalEventHandle::AddExpHandle.Add(*this, [this](bool up) {
+    if (up) levelUpWaiting_ = true;
+  });
 }
 
 void PackDialogs::ShowPause(int level) {
@@ -148,8 +158,18 @@ void PackDialogs::ShowWin() {
   m_award = level.Award;
   m_exp = level.Target * 10;
   if (winAward) winAward->SetText(fmt::format("+ {}", m_award));
-  if (winAwardRow) winAwardRow->SetActive(best + 1 <= level.ID);
+  // The award is for the first pass of a level; a level played again gives the smaller prize of Again.
+  isShowAward_ = best + 1 <= level.ID;
+  if (winAwardRow) winAwardRow->SetActive(isShowAward_);
+  if (winNext) winNext->node().SetActive(isShowAward_);
+  if (winDouble) winDouble->node().SetActive(isShowAward_ && m_award > 0);
+  if (winAgain) winAgain->node().SetActive(!isShowAward_);
   if (m_level > 15) GM::GetInstance().SetFirstFinishGame();
+  if (isShowAward_) GM::GetInstance().AddDiamond(m_award, true);
+  GM::GetInstance().AddExp(m_exp);
+  // The day's tasks of the colour-connect board: squares filled and levels finished.
+  TaskData::GetInstance().Add(100101, level.Row * level.Col, true);
+  TaskData::GetInstance().Add(100102, 1, true);
   board->Model().SaveScore();
   board->Model().SetVictory(true);
   CloseAll();
@@ -159,6 +179,105 @@ void PackDialogs::ShowWin() {
     if (audio->audioAchievement) audio->audioAchievement->Play();
   }
   win->Open();
+  PlayTips();
+}
+
+namespace {
+constexpr const char* kTips[] = {"TXT_NO_10024", "TXT_NO_10025", "TXT_NO_10026"};
+}
+
+void PackDialogs::PlayTips() {
+  StopTips();
+  if (!winTip || !winTipGlow) return;
+  tipIndex_ = 0;
+  winTipGlow->SetColor(winTipGlow->color().WithAlpha(1));
+  Sequence(*winTipGlow)
+      .Then(tween::Fade(*winTipGlow, 0.3f, 1s))
+      .Then(tween::Fade(*winTipGlow, 1, 1s))
+      .Forever()
+      .InRealTime();
+  Sequence(*winTip)
+      .Call(*this,
+            [this] {
+              if (auto language = winTip->node().Get<LanguageComponent>())
+                language->SetText(kTips[tipIndex_]);
+              winTip->SetColor(winTip->color().WithAlpha(0));
+              tween::Fade(*winTip, 1, 0.3s).InRealTime();
+              tipIndex_ = (tipIndex_ + 1) % static_cast<int>(std::size(kTips));
+            })
+      .Wait(4s)
+      .Forever()
+      .InRealTime();
+}
+
+void PackDialogs::StopTips() {
+  if (winTip) tween::Kill(&winTip->node());
+  if (winTipGlow) tween::Kill(&winTipGlow->node());
+}
+
+void PackDialogs::AfterWin() {
+  StopTips();
+  if (levelUpWaiting_) ShowLevelUp();
+}
+
+void PackDialogs::ShowLevelUp() {
+  if (!levelUp) return;
+  levelUpWaiting_ = false;
+  const int lv = GM::GetInstance().Lv();
+  if (levelUpValue) levelUpValue->SetText(fmt::format("{} {}", Language::GetText("TXT_NO_10034"), lv));
+  const TPlayer* row = Configs::TPlayers.Find(lv);
+  if (levelUpAward) levelUpAward->SetText(fmt::format("+{}", row ? row->Item : 0));
+  if (levelUpAward) levelUpAward->node().parent()->SetActive(row != nullptr);
+  levelUp->Open();
+  if (levelUpGlow) {
+    // The glow swells and fades, rests a second, and again.
+    tween::Kill(&levelUpGlow->node());
+    Sequence(*levelUpGlow)
+        .Call(*this,
+              [this] {
+                levelUpGlow->node().SetLocalScale(Vec3(0.8f));
+                levelUpGlow->SetColor(levelUpGlow->color().WithAlpha(1));
+              })
+        .Then(tween::Fade(*levelUpGlow, 0, 1s))
+        .With(tween::Scale(&levelUpGlow->node(), 1.2f, 1s))
+        .Wait(1s)
+        .Forever()
+        .InRealTime();
+  }
+  if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect("sound_eff_achive");
+}
+
+void PackDialogs::OnClickLevelUpOK() {
+  if (const TPlayer* row = Configs::TPlayers.Find(GM::GetInstance().Lv())) {
+    GM::GetInstance().AddDiamond(row->Item, true);
+  }
+  if (levelUpGlow) tween::Kill(&levelUpGlow->node());
+  if (levelUp) levelUp->Close();
+  PlayButtonSound();
+}
+
+void PackDialogs::ShowConfirm(const std::string& textId, std::function<void()> ok,
+                              std::function<void()> cancel) {
+  if (!confirm) return;
+  if (confirmText) {
+    if (auto language = confirmText->node().Get<LanguageComponent>()) language->SetText(textId);
+  }
+  if (confirmCancel) confirmCancel->node().SetActive(static_cast<bool>(cancel));
+  onOk_ = std::move(ok);
+  onCancel_ = std::move(cancel);
+  confirm->Open();
+}
+
+void PackDialogs::OnClickConfirmOk() {
+  if (confirm) confirm->Close();
+  if (auto ok = std::exchange(onOk_, {})) ok();
+  onCancel_ = {};
+}
+
+void PackDialogs::OnClickConfirmCancel() {
+  if (confirm) confirm->Close();
+  if (auto cancel = std::exchange(onCancel_, {})) cancel();
+  onOk_ = {};
 }
 
 void PackDialogs::DecideInterstitial() {
@@ -203,6 +322,26 @@ void PackDialogs::OnClickNext() {
   GoOn();
   store::SetInt("levelConnect", store::GetInt("levelConnect") + 1);
   shell::GameFirebaseEvent::CcLevelStart(store::GetInt("levelConnect") + 1);
+  AfterWin();
+}
+
+void PackDialogs::OnClickAgain() {
+  if (!board || !win || !win->open()) return;
+  GM::GetInstance().AddDiamond(5, true);
+  GlobalEventHandle::DoRefreshCheckPoint(m_lv);
+  OnClickNext();
+}
+
+void PackDialogs::OnCoinDouble() {
+  if (!board || !win || !win->open()) return;
+  if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayBgMusic();
+  shell::OfferReward(Language::GetText("TXT_NO_10033"), *this, [this] {
+    if (!win || !win->open()) return;
+    GM::GetInstance().AddDiamond(m_award, true);
+    GoOn();
+    store::SetInt("levelConnect", store::GetInt("levelConnect") + 1);
+    AfterWin();
+  });
 }
 
 void PackDialogs::GoOn() {
@@ -238,6 +377,7 @@ void PackDialogs::OnClickHome() {
   GlobalEventHandle::DoRefreshCheckPoint(m_lv);
   PlayButtonSound();
   if (win) win->Close();
+  StopTips();
   homeRequested();
 }
 
@@ -281,8 +421,51 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
   dialogs.winAwardRow = award.node();
   ui::AddImage(award, "Gem", "kit/gem").Size(110, 110);
   dialogs.winAward = kit::Label(award, "Amount", "+ 0", kit::kTitleText);
-  PackButton(win.body(), "Next", "TXT_NO_10014").OnClick(dialogs, &D::OnClickNext);
+  dialogs.winNext = PackButton(win.body(), "Next", "TXT_NO_10014").OnClick(dialogs, &D::OnClickNext);
+  dialogs.winAgain = PackButton(win.body(), "Again", "TXT_NO_10032").OnClick(dialogs, &D::OnClickAgain);
+  auto& twice = PackButton(win.body(), "Double", "TXT_NO_10027", kit::Tone::Violet);
+  twice.OnClick(dialogs, &D::OnCoinDouble);
+  kit::IconBadge(twice, "Watch", "kit/icon_video");
+  dialogs.winDouble = twice;
   PackButton(win.body(), "Home", "TXT_NO_10006", kit::Tone::Coral).OnClick(dialogs, &D::OnClickHome);
+  auto& tips = ui::AddBox(win.body(), "Tips").Size(kit::Dialog::kContentWidth, 150);
+  dialogs.winTipGlow = ui::AddImage(tips, "Glow", "kit/glow")
+                           .Size(120, 120)
+                           .Anchor(ui::Left, {10, 0})
+                           .Tint(kit::kYellow)
+                           .Touchable(false);
+  ui::AddImage(tips, "Bulb", "kit/icon_hint")
+      .Size(64, 64)
+      .Anchor(ui::Left, {38, 0})
+      .Tint(kit::kInk)
+      .Touchable(false);
+  auto& tip = AddPackText(tips, "Tip", "TXT_NO_10024", 40).Size(600, 150).Anchor(ui::Right, {0, 0});
+  tip.Tint(kit::kInk);
+  dialogs.winTip = tip;
+
+  auto& up = PackDialog(canvas, "Level Up Dialog", "TXT_NO_10028");
+  dialogs.levelUp = up;
+  auto& badge = ui::AddBox(up.body(), "Badge").Size(300, 300);
+  dialogs.levelUpGlow =
+      ui::AddImage(badge, "Glow", "kit/glow").Size(300, 300).Tint(kit::kYellow).Touchable(false);
+  ui::AddImage(badge, "Star", "kit/star_full").Size(220, 220).Touchable(false);
+  dialogs.levelUpValue = up.Message("");
+  auto& gems = up.Row("Award");
+  ui::AddImage(gems, "Gem", "kit/gem").Size(110, 110);
+  dialogs.levelUpAward = kit::Label(gems, "Amount", "+0", kit::kTitleText);
+  PackButton(up.body(), "Collect", "TXT_NO_10029", kit::Tone::Gold).OnClick(dialogs, &D::OnClickLevelUpOK);
+
+  auto& ask = PackDialog(canvas, "Confirm Dialog", "TXT_NO_10001");
+  dialogs.confirm = ask;
+  auto& question = ask.Message("");
+  Localise(question, "TXT_NO_10001");
+  dialogs.confirmText = question;
+  auto& answers = ask.Row("Answers");
+  dialogs.confirmCancel = PackButton(answers, "Cancel", "TXT_NO_10031", kit::Tone::Coral)
+                              .Size(360, 150)
+                              .OnClick(dialogs, &D::OnClickConfirmCancel);
+  dialogs.confirmOk =
+      PackButton(answers, "OK", "TXT_NO_10030").Size(360, 150).OnClick(dialogs, &D::OnClickConfirmOk);
   return dialogs;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/core/event.h"
 #include "kit/dialog.h"
 
@@ -11,9 +14,17 @@ class Game3Manager;
 /// The pack's dialogs over the board: pause, settings with the languages, and the win dialog.
 class PackDialogs final : public Component {
  public:
-  Ref<kit::Dialog> pause, settings, win;
+  Ref<kit::Dialog> pause, settings, win, levelUp, confirm;
   Ref<ui::Text> pauseLevel, winAward;
   Ref<Node> winAwardRow;
+  Ref<ui::Button> winNext, winAgain, winDouble;
+  /// The rotating tips under the win dialog's buttons, and the glow that marks them.
+  Ref<ui::Text> winTip;
+  Ref<ui::Image> winTipGlow;
+  Ref<ui::Text> levelUpValue, levelUpAward;
+  Ref<ui::Image> levelUpGlow;
+  Ref<ui::Text> confirmText;
+  Ref<ui::Button> confirmOk, confirmCancel;
   Ref<ui::Text> musicState, effectState;
   Ref<G3BoardManager> board;
   Ref<Game3Manager> levelMap;
@@ -39,12 +50,34 @@ class PackDialogs final : public Component {
   /// The win dialog, for the level just won.
   void ShowWin();
   void OnClickNext();
+  /// On to the next level with 5 gems more.
+  void OnClickAgain();
+  /// A rewarded ad doubles the award and goes on, without an interstitial.
+  void OnCoinDouble();
   void OnClickHome();
+  void PlayTips();
+  int shownTip() const { return tipIndex_; }
+
+  /// The player's new level and its gems; OK collects them.
+  void ShowLevelUp();
+  void OnClickLevelUpOK();
+  bool levelUpWaiting() const { return levelUpWaiting_; }
+
+  /// A question with OK, or OK and Cancel when `cancel` is given. Each closes it before its action runs.
+  void ShowConfirm(const std::string& textId, std::function<void()> ok, std::function<void()> cancel = {});
+  void OnClickConfirmOk();
+  void OnClickConfirmCancel();
 
  private:
+  void OnCreate() override;
   void GoOn();
+  void AfterWin();
   void DecideInterstitial();
+  void StopTips();
   int m_level = 1, m_next = 0, m_lv = 0, m_award = 0, m_exp = 0;
+  bool isShowAward_ = false, levelUpWaiting_ = false;
+  int tipIndex_ = 0;
+  std::function<void()> onOk_, onCancel_;
 };
 
 /// Builds the three dialogs on the pack's canvas.

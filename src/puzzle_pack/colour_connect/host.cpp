@@ -1,6 +1,7 @@
 #include "puzzle_pack/colour_connect/host.h"
 
 #include "engine/core/log.h"
+#include "engine/core/timing.h"
 #include "engine/input/input.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
@@ -8,7 +9,9 @@
 #include "puzzle_pack/colour_connect/dialogs.h"
 #include "puzzle_pack/colour_connect/level_map.h"
 #include "puzzle_pack/core/audio.h"
+#include "puzzle_pack/core/main_page.h"
 #include "puzzle_pack/core/player_state.h"
+#include "puzzle_pack/core/progress.h"
 #include "shell/menu/selection_controller.h"
 #include "shell/shared_state.h"
 
@@ -37,6 +40,10 @@ void RarureRivurMiniGameController::OnCreate() {
   node().MakePersistent();
 }
 
+void RarureRivurMiniGameController::OnFrame() {
+  GlobalTimer::GetInstance().Update(timing::RealDelta(), showing());
+}
+
 bool RarureRivurMiniGameController::showing() const { return canvas && canvas->activeSelf(); }
 
 void RarureRivurMiniGameController::LoadMiniGame() {
@@ -44,6 +51,8 @@ void RarureRivurMiniGameController::LoadMiniGame() {
   if (canvas) canvas->SetActive(true);
   input::SetMultiTouch(false);
   if (board && board->Model().Maps().empty()) board->Model().StartNewGame(StoredLevel());
+  // Each visit begins on the pack's own page.
+  if (mainPage) mainPage->node().SetActive(true);
   if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayBgMusic();
 }
 

@@ -7,6 +7,7 @@ namespace kk::puzzle_pack {
 class G3BoardManager;
 class PackDialogs;
 class Game3Manager;
+class MainScene;
 
 /// Keeps the pack's camera and canvas for the whole run, so that one board lives across loads of the menu.
 class RarureRivurMiniGameController final : public Component {
@@ -17,6 +18,7 @@ class RarureRivurMiniGameController final : public Component {
   Ref<G3BoardManager> board;
   Ref<PackDialogs> dialogs;
   Ref<Game3Manager> levelMap;
+  Ref<MainScene> mainPage;
 
   /// Shows the pack's camera and canvas. A board with no level yet starts the stored one.
   void LoadMiniGame();
@@ -26,6 +28,8 @@ class RarureRivurMiniGameController final : public Component {
 
  private:
   void OnCreate() override;
+  /// Turns the pack's day over at midnight, whether it shows or not.
+  void OnFrame() override;
 };
 
 /// The menu's side of the pack: the menu's tile opens it, and its Home brings the menu back.

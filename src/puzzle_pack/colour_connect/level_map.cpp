@@ -12,6 +12,7 @@
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
+#include "puzzle_pack/core/toast.h"
 
 namespace kk::puzzle_pack {
 namespace {
@@ -60,7 +61,7 @@ void Game3Manager::Hide() {
 void Game3Manager::DoClickLv(int groupId) {
   const G3CateroryModel* group = Configs::_G3CateroryModel.Find(groupId);
   if (!group) return;
-  if (GM::GetInstance().GetG003ScoreRecord(groupId) < 0) return kit::Toast(Language::GetText("TXT_NO_10019"));
+  if (GM::GetInstance().GetG003ScoreRecord(groupId) < 0) return ToastManager::Show("TXT_NO_10019", true);
   UpdateCheckPoint(groupId);
 }
 
@@ -95,7 +96,7 @@ void Game3Manager::UpdateCheckPoint(int groupId) {
     cell.onClick.Clear();
     cell.OnClick(*this, [this, id = level.ID, open] {
       if (open) return DoClickCheckPoint(id);
-      kit::Toast(Language::GetText("TXT_NO_10019"));
+      ToastManager::Show("TXT_NO_10019", true);
     });
   }
   UpdateLv();

@@ -11,6 +11,14 @@ namespace kk::puzzle_pack {
 struct GlobalEventHandle {
   static inline Event<int, bool>& GetDiamondHandle = PerRun<Event<int, bool>>();
   static inline Event<int>& ConsumeDiamondHandle = PerRun<Event<int>>();
+  /// False after every gain of experience, then true when it raised the level.
+  static inline Event<bool>& AddExpHandle = PerRun<Event<bool>>();
+  /// A task's record changed: its id.
+  static inline Event<int>& OnRefreshTaskHandle = PerRun<Event<int>>();
+  /// An achievement's record changed: its kind.
+  static inline Event<int>& OnRefreshAchiveHandle = PerRun<Event<int>>();
+  /// A goal's button was pressed before its goal was reached: off to play.
+  static inline Event<>& DoClickBottom = PerRun<Event<>>();
   /// Raised as a player gives up a game for the pack's main page.
   static inline Event<>& DoGoHome = PerRun<Event<>>();
   /// A page button: "main", "G003" (the level map) or "Game03" with a level id.

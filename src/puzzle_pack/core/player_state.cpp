@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/per_run.h"
 #include "engine/storage/store.h"
+#include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/event_hub.h"
+#include "puzzle_pack/core/progress.h"
 
 namespace kk::puzzle_pack {
 namespace {
@@ -56,7 +60,7 @@ std::string GroupKey(int groupId) { return fmt::format("LocalData_G003_Record_Sc
 }  // namespace
 
 GM& GM::GetInstance() {
-  static GM instance;
+  static auto& instance = PerRun<GM>();
   return instance;
 }
 
@@ -72,6 +76,55 @@ int GM::AddDiamond(int value, bool isPlayAni) {
 void GM::ConsumeGEM(int value) {
   store::SetInt("LocalData_Diamond", Diamond() - value);
   GlobalEventHandle::ConsumeDiamondHandle(value);
+}
+
+bool GM::Init() {
+  if (!store::Has("LocalData_InitTime")) store::SetString("LocalData_InitTime", DateText(TodayNumber()));
+  LoadLocalData();
+  return true;
+}
+
+void GM::LoadLocalData() {
+  lv_ = std::max(1, store::GetInt("LocalData_Lv", 1));
+  exp_ = std::max(0, store::GetInt("LocalData_Exp", 0));
+}
+
+bool GM::AddExp(int value) {
+  exp_ += value;
+  const TPlayer* top = Configs::TPlayers.Find(Constant::CONSTANT_MAXLV);
+  if (lv_ >= Constant::CONSTANT_MAXLV) {
+    lv_ = Constant::CONSTANT_MAXLV;
+    if (top && exp_ > top->Exp) exp_ = top->Exp;
+  }
+  store::SetInt("LocalData_Exp", exp_);
+  GlobalEventHandle::AddExpHandle(false);
+  const TPlayer* row = Configs::TPlayers.Find(lv_);
+  if (!row || exp_ <= row->Exp) return false;
+  // The top level has no level after it: the experience stays at its goal there.
+  while (row && exp_ > row->Exp && lv_ < Constant::CONSTANT_MAXLV) {
+    exp_ -= row->Exp;
+    ++lv_;
+    AchiveData::GetInstance().Add(1, 1, true);
+    row = Configs::TPlayers.Find(lv_);
+  }
+  if (lv_ >= Constant::CONSTANT_MAXLV && top && exp_ > top->Exp) exp_ = top->Exp;
+  store::SetInt("LocalData_Exp", exp_);
+  store::SetInt("LocalData_Lv", lv_);
+  GlobalEventHandle::AddExpHandle(true);
+  return true;
+}
+
+void GM::SaveGame(const std::string& map, const std::string& life, float x, float y) {
+  if (!map.empty()) store::SetString("LocalData_OldGame", map);
+  if (!life.empty()) store::SetString("LocalData_OldLife", life);
+  if (x != kKeepPos) store::SetFloat("LocalData_OldPosX", x);
+  if (y != kKeepPos) store::SetFloat("LocalData_OldPosY", y);
+}
+
+std::string GM::GetSavedGameMap() const { return store::GetString("LocalData_OldGame"); }
+std::string GM::GetSavedLife() const { return store::GetString("LocalData_OldLife"); }
+std::pair<float, float> GM::GetSavedPos() const {
+  return {store::GetFloat("LocalData_OldPosX"), store::GetFloat("LocalData_OldPosY")};
 }
 
 int GM::GetSavedGameID() const { return store::GetInt("LocalData_GameId", 0); }
@@ -114,6 +167,21 @@ int GM::GetG003ScoreRecord(int groupId) const {
   LogWarning("The stored {} \"{}\" is not a number; the group reads as locked", key, text);
   return -1;
 }
+
+bool GM::IsFirstFinishGame() const { return store::GetInt("LocalData_IsFirstFinish", 0) < 2; }
+bool GM::isFirstShare() const { return store::GetInt("LocalData_FirstShare", 0) == 0; }
+void GM::ResetFirstShare(int value) { store::SetInt("LocalData_FirstShare", value); }
+
+int GM::GetInstallDay() const {
+  const std::string text = store::GetString("LocalData_InitTime", "-1");
+  if (const auto day = ReadDate(text)) return *day;
+  if (text != "-1") LogWarning("The stored LocalData_InitTime \"{}\" is not a date; it reads as today", text);
+  return TodayNumber();
+}
+
+bool GM::IsNewUser() const { return TodayNumber() - GetInstallDay() < 1; }
+
+bool GM::IsRandomStatus(int value) { return std::uniform_int_distribution(1, 99)(m_random) < value; }
 
 void GM::SetFirstFinishGame() {
   const int count = store::GetInt("LocalData_IsFirstFinish", 0);

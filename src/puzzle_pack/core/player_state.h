@@ -1,6 +1,8 @@
 #pragma once
 
+#include <random>
 #include <string>
+#include <utility>
 
 namespace kk::puzzle_pack {
 
@@ -16,8 +18,25 @@ class GM {
   void ConsumeGEM(int value);
   bool isFullGEM(int value) const { return Diamond() >= value; }
 
+  /// Reads the record from the store; the date of the first start is kept once.
+  bool Init();
+  void LoadLocalData();
+
+  int Lv() const { return lv_; }
+  int Exp() const { return exp_; }
+  /// Adds experience and raises levels on the player table, up to the highest; true when the level rose.
+  bool AddExp(int value);
+
+  bool isSavedGame() const { return GetSavedGameID() != 0; }
   int GetSavedGameID() const;
   void SetSavedGameID(int value);
+  /// The board and number queue of a game in progress, in its own format, and its board position. An empty
+  /// text, or a coordinate of kKeepPos, leaves what is stored.
+  void SaveGame(const std::string& map, const std::string& life, float x, float y);
+  std::string GetSavedGameMap() const;
+  std::string GetSavedLife() const;
+  std::pair<float, float> GetSavedPos() const;
+  static constexpr float kKeepPos = -9999999;
 
   /// Scores of games 1 to 3; game 3 keeps its current level id.
   void SaveScore(int gameID, int score);
@@ -30,13 +49,31 @@ class GM {
   void SaveG003ScoreRecord(int groupId, int checkPoint);
   int GetG003ScoreRecord(int groupId) const;
 
+  bool IsFirstFinishGame() const;
   void SetFirstFinishGame();
+  bool isFirstShare() const;
+  void ResetFirstShare(int value);
+  /// Days since the epoch of the first start; today when none is stored.
+  int GetInstallDay() const;
+  /// On the calendar day of the first start.
+  bool IsNewUser() const;
+  /// True with a chance of (value - 1) in 99.
+  bool IsRandomStatus(int value);
   int GetLocalSkinID() const;
   void ResetToNewGame() {}
   void ResetConsumeCount() { m_consumeCount = 0; }
 
  private:
   int m_consumeCount = 0;
+  int lv_ = 1, exp_ = 0;
+  std::mt19937 m_random{std::random_device{}()};
+};
+
+/// The pack's fixed numbers.
+struct Constant {
+  static constexpr int CONSTANT_MAXLV = 120;
+  static constexpr int CONSTANT_MAX_BLOOD = 5;
+  static constexpr int SWITCH_CLOSE = 0, SWITCH_OPEN = 1;
 };
 
 }  // namespace kk::puzzle_pack

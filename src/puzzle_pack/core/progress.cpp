@@ -13,6 +13,9 @@
 #include "engine/core/per_run.h"
 #include "engine/storage/store.h"
 #include "puzzle_pack/core/configs.h"
+#include "puzzle_pack/core/event_hub.h"
+#include "puzzle_pack/core/main_page.h"
+#include "puzzle_pack/core/player_state.h"
 
 namespace kk::puzzle_pack {
 namespace {
@@ -52,6 +55,10 @@ void WriteRecord(const std::string& key, const LocalData& record) {
   store::SetString(key, fmt::format("{},{},{},{}", record.type, record.value, record.key, record.status));
 }
 
+void CheckDots() {
+  if (auto dots = DotManager::GetInstance()) dots->Check();
+}
+
 std::string AchiveKey(int kind) { return fmt::format("LocalData_Achive_{}", kind); }
 std::string TaskKey(int id) { return fmt::format("LocalData_Task_{}", id); }
 
@@ -84,11 +91,15 @@ void AchiveData::Add(int type, int value, bool isMerge) {
   if (found == achives_.end()) return;
   LocalData& record = found->second;
   Count(record, value, isMerge);
-  if (record.status == kInProgress) {
-    const TAchive* stage = Configs::TAchives.Find(record.key);
-    if (stage && record.value >= stage->Value) record.status = kClaimable;
-  }
   WriteRecord(AchiveKey(type), record);
+  GlobalEventHandle::OnRefreshAchiveHandle(type);
+  CheckDots();
+  if (record.status != kInProgress) return;
+  const TAchive* stage = Configs::TAchives.Find(record.key);
+  if (stage && record.value >= stage->Value) record.status = kClaimable;
+  WriteRecord(AchiveKey(type), record);
+  GlobalEventHandle::OnRefreshAchiveHandle(type);
+  CheckDots();
 }
 
 bool AchiveData::Finish(int type) {
@@ -104,6 +115,7 @@ bool AchiveData::Finish(int type) {
     record.status = kClaimed;
   }
   WriteRecord(AchiveKey(type), record);
+  CheckDots();
   return true;
 }
 
@@ -127,11 +139,14 @@ void TaskData::Add(int id, int value, bool isMerge) {
   if (found == tasks_.end()) return;
   LocalData& record = found->second;
   Count(record, value, isMerge);
-  if (record.status == kInProgress) {
-    const TTask* task = Configs::TTasks.Find(id);
-    if (task && record.value >= task->Value) record.status = kClaimable;
-  }
   WriteRecord(TaskKey(id), record);
+  GlobalEventHandle::OnRefreshTaskHandle(id);
+  if (record.status != kInProgress) return;
+  const TTask* task = Configs::TTasks.Find(id);
+  if (task && record.value >= task->Value) record.status = kClaimable;
+  WriteRecord(TaskKey(id), record);
+  CheckDots();
+  GlobalEventHandle::OnRefreshTaskHandle(id);
 }
 
 bool TaskData::Finish(int id) {
@@ -143,6 +158,46 @@ bool TaskData::Finish(int id) {
   }
   found->second.status = kClaimed;
   WriteRecord(TaskKey(id), found->second);
+  CheckDots();
+  return true;
+}
+
+void TaskData::Reset() {
+  for (const TTask& row : Configs::TTasks.rows()) WriteRecord(TaskKey(row.ID), LocalData{-1, 0, row.ID});
+  Initialize();
+  for (const TTask& row : Configs::TTasks.rows()) GlobalEventHandle::OnRefreshTaskHandle(row.ID);
+  CheckDots();
+}
+
+GlobalTimer& GlobalTimer::GetInstance() {
+  static auto& instance = PerRun<GlobalTimer>();
+  return instance;
+}
+
+void GlobalTimer::Initialize() {
+  GlobalTimer& timer = GetInstance();
+  const std::string text = store::GetString("LocalData_Timer", "-1");
+  const auto day = ReadDate(text);
+  if (!day && text != "-1")
+    LogWarning("The stored LocalData_Timer \"{}\" is not a date; it reads as today", text);
+  timer.m_saveTimer = day.value_or(TodayNumber());
+  store::SetString("LocalData_Timer", DateText(TodayNumber()));
+}
+
+bool GlobalTimer::Update(float seconds, bool inGame) {
+  m_gameTotalTime += seconds;
+  if (inGame) m_gameMiniTime += seconds;
+  const int today = TodayNumber();
+  // A clock set back is no new day; the remembered day follows it, so that the next real one counts.
+  if (today < m_saveTimer) m_saveTimer = today;
+  if (today - m_saveTimer < 1) return false;
+  Log("A new day: the tasks start afresh");
+  m_saveTimer = today;
+  store::SetString("LocalData_Timer", DateText(today));
+  TaskData::GetInstance().Reset();
+  RefreshHandle();
+  LoginData::RunSerialDay();
+  GM::GetInstance().ResetFirstShare(0);
   return true;
 }
 
@@ -228,11 +283,11 @@ void LoginData::RunSerialDay() {
 }
 
 void StartRecords() {
-  if (!store::Has("LocalData_InitTime")) store::SetString("LocalData_InitTime", DateText(TodayNumber()));
+  GM::GetInstance().Init();
   AchiveData::Initialize();
   TaskData::Initialize();
   LoginData::Initialize();
-  store::SetString("LocalData_Timer", DateText(TodayNumber()));
+  GlobalTimer::Initialize();
 }
 
 }  // namespace kk::puzzle_pack

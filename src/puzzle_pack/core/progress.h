@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/event.h"
+
 /// The pack's achievements, tasks and seven-day sign-in. Each record is a text in the key-value store; one
 /// that does not parse reads as no record, with a warning, and is made afresh.
 namespace kk::puzzle_pack {
@@ -41,6 +43,8 @@ class TaskData {
   static void Initialize();
   void Add(int id, int value, bool isMerge);
   bool Finish(int id);
+  /// Every task afresh: a new day's goals.
+  void Reset();
   const std::map<int, LocalData>& tasks() const { return tasks_; }
 
  private:
@@ -59,6 +63,27 @@ class LoginData {
   /// Seven states, day 1 first: 0 nothing, 1 ready, 2 collected.
   static std::array<int, 7> GetSignInData();
   static void SetSignInData(int day, int value);
+};
+
+/// Remembers the day of the pack's last start, and turns the day over while the pack runs: fresh tasks, the
+/// next day of the sign-in, and the first-share award again.
+class GlobalTimer {
+ public:
+  static GlobalTimer& GetInstance();
+  /// At the pack's start: the remembered day is the stored one, and today is stored.
+  static void Initialize();
+  /// Days since the epoch of the day the pack last started or turned over.
+  int SaveDay() const { return m_saveTimer; }
+  float GameTotalTime() const { return m_gameTotalTime; }
+  /// Each frame while the pack is up. True when it turned the day over.
+  bool Update(float seconds, bool inGame);
+
+  /// Raised after the day turned over.
+  Event<> RefreshHandle;
+
+ private:
+  int m_saveTimer = 0;
+  float m_gameTotalTime = 0, m_gameMiniTime = 0;
 };
 
 /// At the pack's start, after its tables: the date of the first start, the records, the sign-in streak and

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/ui.h"
+
+namespace kk::puzzle_pack {
+
+class G3BoardManager;
+class Game3Manager;
+
+/// A row of cards that a finger swipes one page at a time; the card in the middle stands full size and the
+/// others shrink with their distance from it.
+class PageView final : public Component, public ui::DragListener, public ui::PressListener {
+ public:
+  static constexpr float m_scrollSpeed = 800;
+  /// The moving row; its children are the cards, `cellWidth` apart.
+  Ref<ui::Box> m_content;
+  float cellWidth = 600;
+
+  /// Raised on every step of a drag, and on a tap that was no drag with the page tapped.
+  Event<> OnDragHandle;
+  Event<int> OnClickHandle;
+
+  int PageIdx() const { return pageIdx; }
+  int PageCount() const;
+  void ScrollToPage(int idx, bool isAni);
+  int ConvertToIdx() const;
+  /// The row's left edge, in the view's units from its middle.
+  float ContentX() const { return x_; }
+
+ private:
+  void OnStart() override;
+  void OnFrame() override;
+  void OnBeginDrag(const ui::PointerEvent& event) override;
+  void OnDrag(const ui::PointerEvent& event) override;
+  void OnEndDrag(const ui::PointerEvent& event) override;
+  void OnPointerClick(const ui::PointerEvent& event) override;
+  Vec2 Local(Vec2 screen) const;
+  void SetX(float x);
+  void Rescale();
+  float Width() const;
+
+  int pageIdx = 1;
+  bool m_isMove = false, m_isDrag = false;
+  Vec2 m_startPosition{0};
+  float m_edge = 0, x_ = 0;
+};
+
+/// One of the day's tasks: what it asks, how far it is, its gems and a button that claims them.
+class TaskItem final : public Component {
+ public:
+  int id = 0;
+  Ref<ui::Slider> img_pregress;
+  Ref<ui::Text> txt_desc, txt_progress, txt_awards, btn_txt;
+  Ref<ui::Button> button;
+  /// In progress, claimable, claimed.
+  Color m_colors[3];
+
+  void BindDataToUI();
+  void OnClickButton();
+  void DoRefresh(int taskId);
+
+ private:
+  void OnCreate() override;
+  void OnEnable() override;
+};
+
+/// The player-level achievement's current stage, claimed like a task.
+class AchiveItem final : public Component {
+ public:
+  Ref<ui::Slider> bar;
+  Ref<ui::Text> txt_desc, txt_progress, txt_awards, btn_txt;
+  Ref<ui::Button> button;
+  Color m_colors[3];
+
+  void BindDataToUI();
+  void OnClickButton();
+
+ private:
+  void OnEnable() override;
+};
+
+/// Red dots over what has gems waiting.
+class DotManager final : public Component {
+ public:
+  static inline Ref<DotManager> m_instance;
+  static Ref<DotManager> GetInstance() { return m_instance; }
+  Ref<Node> m_achievDot, m_taskDot, m_loginDot;
+
+  void Check();
+  void CheckAchiev();
+  void CheckTask();
+  void CheckLogin();
+
+ private:
+  void OnCreate() override;
+  void OnStart() override { Check(); }
+};
+
+/// The pack's own page: the player's progress, the groups of levels to swipe through, the day's tasks, and
+/// the way to the board. Page buttons of the pack come here through the hub.
+class MainScene final : public Component {
+ public:
+  static inline Ref<MainScene> Instance;
+  /// Pages by name; "main" is this one.
+  std::map<std::string, Ref<Node>> nodes;
+  std::string curBtnType = "main";
+  Ref<PageView> gameview;
+  Ref<ui::Text> levelText, gemText;
+  Ref<G3BoardManager> board;
+  Ref<Game3Manager> levelMap;
+  /// The board's own size, which it pops in to.
+  Vec3 boardScale{1};
+
+  void OnClickPageButton(const std::string& name, int value);
+  /// A level of the colour-connect game, or its level map for 0.
+  void OnClickStartGame(int id);
+  void onClickBottom(const std::string& type);
+  void ShowLevelText();
+  void ShowGems();
+  void RefreshCards();
+
+ private:
+  void OnCreate() override;
+  void OnEnable() override;
+};
+
+/// Builds the page over the board, under the level map.
+MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& map);
+
+}  // namespace kk::puzzle_pack
