@@ -228,11 +228,14 @@ void BuildScene(Scene& scene) {
         auto& container = row.With<SoundContainer>();
         container.soundImage = ui::AddImage(row, "Picture").Size(100, 100).Anchor(ui::Left, {10, 0});
         container.soundNameText = kit::Label(row, "Name", "", kit::kBodyText).Anchor(ui::Left, {130, 30});
-        container.volumeSlider = kit::Slider(row, "Volume", 540).Anchor(ui::Left, {130, -30});
+        container.volumeSlider = kit::Slider(row, "Volume", 500).Anchor(ui::Left, {190, -30});
       }};
   auto& buttons = ui::AddRow(menu, "Menu Buttons", 20).Anchor(ui::Bottom, {0, 50});
-  kit::TextButton(buttons, "Clear", "Quiet", kit::Tone::Coral).OnClick(mixer, &AmbientManager::ClearSounds);
-  kit::TextButton(buttons, "Done", "Done").OnClick(app, &GameController1::ShowGameFromMenu);
+  // Two pills side by side, within the card.
+  kit::TextButton(buttons, "Clear", "Quiet", kit::Tone::Coral)
+      .Size(400, 150)
+      .OnClick(mixer, &AmbientManager::ClearSounds);
+  kit::TextButton(buttons, "Done", "Done").Size(400, 150).OnClick(app, &GameController1::ShowGameFromMenu);
 
   kit::RoundButton(frame.hud, "Mixer", "slime/section_mixer")
       .Anchor(ui::TopLeft, {40, 0})
