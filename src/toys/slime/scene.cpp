@@ -203,6 +203,14 @@ void BuildScene(Scene& scene) {
   for (const char* section : {"slime", "shapes", "soap", "bubbles", "wrap"}) {
     kit::RoundButton(bar, std::string("Section ") + section, std::string("slime/section_") + section);
   }
+  // Bringing the slime back leaves the other sections as they are, so its button puts them away first:
+  // the soap would peek out behind the blob, and the wrap's reset button would stay.
+  bar.node().child(0).Get<ui::Button>()->OnClick(app, [&app] {
+    for (const Ref<Node>& other : {app.gameParent, app.soapParent, app.soapBubblesParent,
+                                   app.wrapBubblesParent, app.resetWrapButton}) {
+      if (other) other->SetActive(false);
+    }
+  });
   auto& scroll = scene.Add("Bottom Scroll").With<BottomScroll>();
   scroll.gameController = app;
   scroll.buttonsParent = bar.node();

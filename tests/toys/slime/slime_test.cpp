@@ -83,9 +83,14 @@ TEST_F(SlimeTest, SectionsCycleAndTheMixerFadesOut) {
   Tap("Section soap");
   EXPECT_TRUE(app.soapParent->activeSelf());
   EXPECT_FALSE(app.slimeObject->activeSelf());
-  Tap("Section slime");
+  app.BackToSlime();
   EXPECT_TRUE(app.slimeObject->activeSelf());
-  EXPECT_TRUE(app.soapParent->activeSelf());  // The slime's button leaves the soap out too.
+  EXPECT_TRUE(app.soapParent->activeSelf());  // Bringing the slime back leaves the soap out...
+  app.SetBubblePop();
+  Tap("Section slime");  // ...but the slime's button puts every other section away.
+  EXPECT_TRUE(app.slimeObject->activeSelf());
+  EXPECT_FALSE(app.wrapBubblesParent->activeSelf());
+  EXPECT_FALSE(app.resetWrapButton->activeSelf());
 
   auto& mixer = *Find("Ambient").Get<AmbientManager>();
   for (const Ref<ui::Slider>& slider : mixer.volumeSliders) slider->SetValue(1);
