@@ -1,3 +1,4 @@
+#include "engine/device/device.h"
 #include "support/play_test.h"
 #include "toys/slime/jelly.h"
 #include "toys/slime/sections.h"
@@ -43,6 +44,7 @@ TEST_F(SlimeTest, TwoFingersKneadWithTheLoopAndLiftingPlaysTheReleaseOnce) {
 }
 
 TEST_F(SlimeTest, TheMenuSilencesTheLoopAndAnotherVisitStartsInTheGame) {
+  const int appRate = device::TargetFrameRate();
   Open("Slime");
   Down(0, Vec2(540, 1150));
   Wait(0.2s);
@@ -51,8 +53,10 @@ TEST_F(SlimeTest, TheMenuSilencesTheLoopAndAnotherVisitStartsInTheGame) {
   EXPECT_FALSE(Find("Squish").Get<AudioSource>()->playing());
   EXPECT_EQ(Count("sound", "slime/release"), 0);
   Up(0);
+  EXPECT_EQ(device::TargetFrameRate(), 60);
   Tap("Home");
   WaitForScene("NewSelectionMenu");
+  EXPECT_EQ(device::TargetFrameRate(), appRate);  // The slime's own rate goes with it.
   Open("Slime");
   EXPECT_EQ(GameController1::gameState, GameState::GAME);
   Down(0, Vec2(540, 1150));
