@@ -44,9 +44,10 @@ void Clicker::ButtonPress(const std::string& name) {
   if (const Ref<Node> key = Key(name, 8)) Start(Press(key, {Travel::Y, buttondownval, buttonupval}));
 }
 
-// Two quick presses run side by side, and both finish.
+// The hold counts from the press, not from the end of the way down. Two quick presses run side by side,
+// and both finish.
 Routine Clicker::Press(Ref<Node> key, Stroke stroke) {
-  co_await MoveAlong(key, stroke.axis, stroke.down);
+  MoveAlong(key, stroke.axis, stroke.down);
   co_await Wait(kHold);
   MoveAlong(key, stroke.axis, stroke.up);
   PlaySound(btsound);

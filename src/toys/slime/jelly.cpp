@@ -59,10 +59,13 @@ void Jellyfier::OnCollisionEnter(const Contact& other) {
 }
 
 void Raycaster::OnStart() {
+  previousFrameRate_ = device::TargetFrameRate();
   device::SetTargetFrameRate(60);
   if (device::TargetFrameRate() != 60) Log("Frame Rate not Targeted");
   mainCamera = Camera::Main();
 }
+
+void Raycaster::OnDestroy() { device::SetTargetFrameRate(previousFrameRate_); }
 
 void Raycaster::ChangeSlimeVolume() {
   for (const Ref<AudioSource>& source : loopReleaseSounds) {

@@ -91,9 +91,13 @@ class Raycaster final : public Component {
  private:
   void OnStart() override;
   void OnFrame() override;
+  void OnDestroy() override;
   void DragDrop();
   bool PressAt(Vec2 screen);
   void StartLoop();
+
+  // The frame rate the app ran at before the slime asked for its own, given back when it goes.
+  int previousFrameRate_ = 0;
 };
 
 class SlimeButton final : public Component {

@@ -203,6 +203,14 @@ void BuildScene(Scene& scene) {
   for (const char* section : {"slime", "shapes", "soap", "bubbles", "wrap"}) {
     kit::RoundButton(bar, std::string("Section ") + section, std::string("slime/section_") + section);
   }
+  // Bringing the slime back leaves the other sections as they are, so its button puts them away first:
+  // the soap would peek out behind the blob, and the wrap's reset button would stay.
+  bar.node().child(0).Get<ui::Button>()->OnClick(app, [&app] {
+    for (const Ref<Node>& other : {app.gameParent, app.soapParent, app.soapBubblesParent,
+                                   app.wrapBubblesParent, app.resetWrapButton}) {
+      if (other) other->SetActive(false);
+    }
+  });
   auto& scroll = scene.Add("Bottom Scroll").With<BottomScroll>();
   scroll.gameController = app;
   scroll.buttonsParent = bar.node();
@@ -228,11 +236,14 @@ void BuildScene(Scene& scene) {
         auto& container = row.With<SoundContainer>();
         container.soundImage = ui::AddImage(row, "Picture").Size(100, 100).Anchor(ui::Left, {10, 0});
         container.soundNameText = kit::Label(row, "Name", "", kit::kBodyText).Anchor(ui::Left, {130, 30});
-        container.volumeSlider = kit::Slider(row, "Volume", 540).Anchor(ui::Left, {130, -30});
+        container.volumeSlider = kit::Slider(row, "Volume", 500).Anchor(ui::Left, {190, -30});
       }};
   auto& buttons = ui::AddRow(menu, "Menu Buttons", 20).Anchor(ui::Bottom, {0, 50});
-  kit::TextButton(buttons, "Clear", "Quiet", kit::Tone::Coral).OnClick(mixer, &AmbientManager::ClearSounds);
-  kit::TextButton(buttons, "Done", "Done").OnClick(app, &GameController1::ShowGameFromMenu);
+  // Two pills side by side, within the card.
+  kit::TextButton(buttons, "Clear", "Quiet", kit::Tone::Coral)
+      .Size(400, 150)
+      .OnClick(mixer, &AmbientManager::ClearSounds);
+  kit::TextButton(buttons, "Done", "Done").Size(400, 150).OnClick(app, &GameController1::ShowGameFromMenu);
 
   kit::RoundButton(frame.hud, "Mixer", "slime/section_mixer")
       .Anchor(ui::TopLeft, {40, 0})

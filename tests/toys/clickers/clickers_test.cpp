@@ -20,13 +20,16 @@ TEST_F(ClickersTest, AKeyGoesDownAndUpAndClicksAsItReturns) {
   Open("30 box");
   const Ref<Node> key = Find("Key 3");
   const float rest = key->position().y;
-  Tap(key);
-  Wait(0.12s);
+  Down(0, key);
+  Up(0);
+  Wait(0.09s);
   EXPECT_FLOAT_EQ(key->localPosition().x, -5.5f);
   EXPECT_LT(key->position().y, rest - 0.1f);
   EXPECT_EQ(Count("sound", "clickers/key_soft"), 0);
-  Wait(0.16s);
+  // The way back starts 0.15 s after the press, not after the way down, and clicks as it starts.
+  Wait(0.05s);
   EXPECT_EQ(Count("sound", "clickers/key_soft"), 1);
+  EXPECT_LT(key->localPosition().x, -5.5f);
   Wait(0.2s);
   EXPECT_FLOAT_EQ(key->localPosition().x, -6);
   EXPECT_EQ(Logged("haptic").size(), 1u);

@@ -1,3 +1,4 @@
+#include "engine/device/device.h"
 #include "support/play_test.h"
 #include "toys/slime/jelly.h"
 #include "toys/slime/sections.h"
@@ -43,6 +44,7 @@ TEST_F(SlimeTest, TwoFingersKneadWithTheLoopAndLiftingPlaysTheReleaseOnce) {
 }
 
 TEST_F(SlimeTest, TheMenuSilencesTheLoopAndAnotherVisitStartsInTheGame) {
+  const int appRate = device::TargetFrameRate();
   Open("Slime");
   Down(0, Vec2(540, 1150));
   Wait(0.2s);
@@ -51,8 +53,10 @@ TEST_F(SlimeTest, TheMenuSilencesTheLoopAndAnotherVisitStartsInTheGame) {
   EXPECT_FALSE(Find("Squish").Get<AudioSource>()->playing());
   EXPECT_EQ(Count("sound", "slime/release"), 0);
   Up(0);
+  EXPECT_EQ(device::TargetFrameRate(), 60);
   Tap("Home");
   WaitForScene("NewSelectionMenu");
+  EXPECT_EQ(device::TargetFrameRate(), appRate);  // The slime's own rate goes with it.
   Open("Slime");
   EXPECT_EQ(GameController1::gameState, GameState::GAME);
   Down(0, Vec2(540, 1150));
@@ -83,9 +87,14 @@ TEST_F(SlimeTest, SectionsCycleAndTheMixerFadesOut) {
   Tap("Section soap");
   EXPECT_TRUE(app.soapParent->activeSelf());
   EXPECT_FALSE(app.slimeObject->activeSelf());
-  Tap("Section slime");
+  app.BackToSlime();
   EXPECT_TRUE(app.slimeObject->activeSelf());
-  EXPECT_TRUE(app.soapParent->activeSelf());  // The slime's button leaves the soap out too.
+  EXPECT_TRUE(app.soapParent->activeSelf());  // Bringing the slime back leaves the soap out...
+  app.SetBubblePop();
+  Tap("Section slime");  // ...but the slime's button puts every other section away.
+  EXPECT_TRUE(app.slimeObject->activeSelf());
+  EXPECT_FALSE(app.wrapBubblesParent->activeSelf());
+  EXPECT_FALSE(app.resetWrapButton->activeSelf());
 
   auto& mixer = *Find("Ambient").Get<AmbientManager>();
   for (const Ref<ui::Slider>& slider : mixer.volumeSliders) slider->SetValue(1);
