@@ -63,16 +63,14 @@ void ColorChangePelloMat::OnStart() {
   if (Objects && !Colrs.empty()) Objects.SetColor("_Color", rng::Pick(Colrs));
 }
 
-void MaterialChanges::OnStart() {
+void RandomMaterialColor::OnStart() {
   if (!Mat || TextureNumber.empty()) return;
   X = rng::Index(TextureNumber);
-  Mat.SetColor(TextureNumber[X]);
-}
-
-void MaterialChanges1::OnStart() {
-  if (!Mat || TextureNumber.empty()) return;
-  X = rng::Index(TextureNumber);
-  Mat.SetColor("_Color", TextureNumber[X]);
+  if (named_) {
+    Mat.SetColor("_Color", TextureNumber[X]);
+  } else {
+    Mat.SetColor(TextureNumber[X]);
+  }
 }
 
 void ColorChangeScript::OnStart() { Start(ScrollIn()); }

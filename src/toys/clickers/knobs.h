@@ -118,24 +118,28 @@ class ColorChangePelloMat final : public Component {
 };
 
 /// Gives a material a colour drawn at random: its main colour, or its "_Color" in the second form.
-class MaterialChanges final : public Component {
+class RandomMaterialColor : public Component {
  public:
   Material Mat;
   std::vector<Color> TextureNumber;
   int X = 0;
 
+ protected:
+  explicit RandomMaterialColor(bool named) : named_(named) {}
+
  private:
   void OnStart() override;
+  bool named_;
 };
 
-class MaterialChanges1 final : public Component {
+class MaterialChanges final : public RandomMaterialColor {
  public:
-  Material Mat;
-  std::vector<Color> TextureNumber;
-  int X = 0;
+  MaterialChanges() : RandomMaterialColor(false) {}
+};
 
- private:
-  void OnStart() override;
+class MaterialChanges1 final : public RandomMaterialColor {
+ public:
+  MaterialChanges1() : RandomMaterialColor(true) {}
 };
 
 /// A palette that scrolls into view, and paints a material in the colour of the swatch chosen.

@@ -183,6 +183,8 @@ struct PenLook {
   Color body;
   Color keys;
   const char* click;
+  /// A square-bodied fidget stick, rather than a round pen.
+  bool stick = false;
 };
 
 /// A fat clicker pen lying on the table: four side keys, two plungers at its back, two top keys, a rocker and
@@ -199,7 +201,10 @@ Pen& AddPen(Scene& scene, const PenLook& look) {
   pen.ButtonsMaterialColos = Brights();
   pen.buttonupval = -1.5f;
   pen.buttondownval = -1.7f;
-  AddPart(toy, "Body", {0, 1.2f, 0}, mesh::Capsule(1.2f, 9.6f).Rotate({90, 0, 0}), pen.Back);
+  AddPart(toy, "Body", {0, 1.2f, 0},
+          look.stick ? mesh::RoundedBox({2.5f, 2.4f, 11.6f}, 0.7f, {6})
+                     : mesh::Capsule(1.2f, 9.6f).Rotate({90, 0, 0}),
+          pen.Back);
   AddPart(toy, "Clip", {0.2f, 2.45f, 1.8f}, mesh::RoundedBox({0.5f, 0.22f, 3.8f}, 0.1f), kit::Metal());
 
   const SharedMesh side = Share(mesh::RoundedBox({0.8f, 0.7f, 0.55f}, 0.22f));
@@ -231,7 +236,8 @@ Pen& AddPen(Scene& scene, const PenLook& look) {
     Control(*pen.keys[i], {1, 1, 1}, [&pen, name] { pen.ButtonPress1(name); });
   }
   AddRocker(toy, pen, {0, 2.45f, -0.9f}, pen.Buttons).Turned({0, 90, 0});
-  pen.uperbt = AddDome(toy, {0, 1.2f, 6.0f}, pen.Buttons, [&pen] { pen.UperButtonFun(); });
+  pen.uperbt =
+      AddDome(toy, {0, 1.2f, look.stick ? 6.35f : 6.0f}, pen.Buttons, [&pen] { pen.UperButtonFun(); });
   return pen;
 }
 
@@ -248,9 +254,9 @@ void BuildPen10(Scene& scene) {
 
 // A clicker pen whose first six keys all travel across it.
 void BuildPen11(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Rose});
+  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
   kit::TableStudio(scene, {.focus = {0, 0.5f, 0}, .width = 9.6f, .pitch = 58, .table = kClear});
-  AddPen<PenActicity1>(scene, {Color::Hex(0xff4d9a), Color::Hex(0x7cc6f5), "clickers/key_crisp"});
+  AddPen<PenActicity1>(scene, {Color::Hex(0xff4d9a), Color::Hex(0x7cc6f5), "clickers/key_crisp", true});
   kit::Label(frame.hud, "Hint", "Click it, press it, flip it").Anchor(ui::Top, {0, 40});
 }
 
