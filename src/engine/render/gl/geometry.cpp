@@ -55,10 +55,15 @@ Geometry::Geometry() {
   DescribeVertex<MeshVertex>(sizeof(MergedVertex), offsetof(MergedVertex, local));
 }
 
+// An empty list draws nothing from the buffers, so they keep their size for the next list; a driver
+// can refill a buffer of the same size in place instead of allocating it anew. The indices of still
+// sprites come out the same every frame.
 void Geometry::SendFlat(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
   flat_.Bind();
-  Send(GL_ARRAY_BUFFER, vertices, GL_STREAM_DRAW);
+  if (!vertices.empty()) Send(GL_ARRAY_BUFFER, vertices, GL_STREAM_DRAW);
+  if (indices.empty() || std::ranges::equal(indices, sentIndices_)) return;
   Send(GL_ELEMENT_ARRAY_BUFFER, indices, GL_STREAM_DRAW);
+  sentIndices_.assign(indices.begin(), indices.end());
 }
 
 void Geometry::BindFlat() const {

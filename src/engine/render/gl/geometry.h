@@ -50,6 +50,8 @@ class Geometry {
   Residents<MeshBuffer::Data, Buffers> meshes_;
   std::vector<MergedVertex> mergedVertices_;
   std::vector<std::uint32_t> mergedIndices_;
+  /// What the flat index buffer holds.
+  std::vector<std::uint32_t> sentIndices_;
 };
 
 }  // namespace kk::render::gl
