@@ -53,7 +53,10 @@ float Signed(float angle) {
 Vec3 Signed(Vec3 angles) { return {Signed(angles.x), Signed(angles.y), Signed(angles.z)}; }
 
 constexpr int kPassLimit = 56;
-constexpr int kBatch = 64;
+/// Vertices per batch of a pass. Waking the workers and waiting for them costs more than thousands of
+/// vertices of work and makes slow frames on a busy phone, so the ball's passes (5,400 vertices for the
+/// first, a few hundred for each ring after it) run in one batch each; only a far larger body is spread.
+constexpr int kBatch = 8192;
 
 }  // namespace
 
@@ -302,8 +305,7 @@ void SqueezerOpt::UpdateVertecies() {
     SqueezerJob pass = squeezerJob;
     pass.anyActive = std::ranges::any_of(pass.touches, [](const Touch& t) { return t.isActive; });
     nextRingSize_.store(0, std::memory_order_relaxed);
-    // The first pass visits every vertex; each later one only the ring the pass before it reached, in
-    // batches of 64, so that a small ring runs here without waking the workers.
+    // The first pass visits every vertex; each later one only the ring the pass before it reached.
     const bool ring = pass.anyActive && k > 0;
     const int items = ring ? ringSize : count;
     const int* list = ring_.data();
