@@ -53,7 +53,10 @@ float Signed(float angle) {
 Vec3 Signed(Vec3 angles) { return {Signed(angles.x), Signed(angles.y), Signed(angles.z)}; }
 
 constexpr int kPassLimit = 56;
-constexpr int kBatch = 64;
+/// Vertices per batch of a pass. Waking the workers and waiting for them costs more than thousands of
+/// vertices of work and makes slow frames on a busy phone, so the ball's passes (5,400 vertices for the
+/// first, a few hundred for each ring after it) run in one batch each; only a far larger body is spread.
+constexpr int kBatch = 8192;
 
 }  // namespace
 
@@ -132,7 +135,14 @@ void Touch::CalculatePressureSpace(const Mat4& matrix) {
   pressureDelta = pressureCurrentPosition - wasPressureCurrentPosition;
 }
 
-void SqueezerJob::Execute(int index) const {
+void SqueezerJob::Ring::Flush() {
+  if (size == 0) return;
+  const int at = count->fetch_add(size, std::memory_order_relaxed);
+  std::copy_n(held.begin(), size, out + at);
+  size = 0;
+}
+
+void SqueezerJob::Execute(int index, Ring& marked) const {
   VertexData& v = vertexData[index];
   const auto easeToRest = [&] {
     const float back = Clamp01(returnSpeed);
@@ -167,6 +177,7 @@ void SqueezerJob::Execute(int index) const {
     if (LoadMark(v.loopIndex) == 1) {
       v.current += pressureDirection * (sumDeep / static_cast<float>(targetCount));
       updatePtr->store(1, std::memory_order_relaxed);
+      marked.Add(index);
     }
     const Vec3 offset = v.current - v.init;
     if (glm::dot(offset, offset) >= maxMoveDistanceSqr)
@@ -182,11 +193,15 @@ void SqueezerJob::Execute(int index) const {
   for (int i = 0; i < v.connectionCount; ++i) {
     const Connection& c = v.connectionsPtr[i];
     VertexData& u = *c.vertexPtr;
-    const int mark = LoadMark(u.loopIndex);
+    int mark = LoadMark(u.loopIndex);
     if (mark >= loopIndex) continue;
     if (mark == 0) {
-      StoreMark(u.loopIndex, loopIndex + 1);
-      updatePtr->store(1, std::memory_order_relaxed);
+      // Several items may reach the same neighbour: the one that marks it lists it.
+      if (std::atomic_ref<int>(u.loopIndex)
+              .compare_exchange_strong(mark, loopIndex + 1, std::memory_order_relaxed)) {
+        updatePtr->store(1, std::memory_order_relaxed);
+        marked.Add(static_cast<int>(c.vertexPtr - vertexData));
+      }
       continue;
     }
     const float dx = u.current.x - vx, dy = u.current.y - vy, dz = u.current.z - vz;
@@ -225,6 +240,8 @@ void SqueezerOpt::OnStart() {
   updatePtr_ = std::make_unique<std::atomic<uint8_t>>(0);
   verticesPositions.assign(meshFilter ? meshFilter->mesh().vertices.size() : 0, Vec3(0));
   CalculateVerteciesAndConnection();
+  ring_.assign(vertices_.size(), 0);
+  nextRing_.assign(vertices_.size(), 0);
 
   const float frameTime = timing::Delta();
   squeezerJob.vertexData = vertices_.data();
@@ -281,20 +298,26 @@ void SqueezerOpt::OnFrame() {
 
 void SqueezerOpt::UpdateVertecies() {
   const int count = VertexCount();
+  int ringSize = 0;
   for (int k = 0;; ++k) {
     updatePtr_->store(0);
     squeezerJob.loopIndex = k;
     SqueezerJob pass = squeezerJob;
     pass.anyActive = std::ranges::any_of(pass.touches, [](const Touch& t) { return t.isActive; });
-    // Batches of 64 consecutive vertices, each a call of its own.
-    ParallelFor((count + kBatch - 1) / kBatch, [&pass, count](int batch) {
-      const int end = std::min(count, (batch + 1) * kBatch);
-      // Later passes touch only the ring they reached: the rest is skipped here, cheaply.
-      const bool ring = pass.anyActive && pass.loopIndex > 0;
-      for (int i = batch * kBatch; i < end; ++i) {
-        if (!ring || LoadMark(pass.vertexData[i].loopIndex) == pass.loopIndex) pass.Execute(i);
-      }
+    nextRingSize_.store(0, std::memory_order_relaxed);
+    // The first pass visits every vertex; each later one only the ring the pass before it reached.
+    const bool ring = pass.anyActive && k > 0;
+    const int items = ring ? ringSize : count;
+    const int* list = ring_.data();
+    int* out = nextRing_.data();
+    ParallelFor((items + kBatch - 1) / kBatch, [&pass, items, ring, list, out, this](int batch) {
+      SqueezerJob::Ring marked{.out = out, .count = &nextRingSize_};
+      const int end = std::min(items, (batch + 1) * kBatch);
+      for (int i = batch * kBatch; i < end; ++i) pass.Execute(ring ? list[i] : i, marked);
+      marked.Flush();
     });
+    ringSize = nextRingSize_.load(std::memory_order_relaxed);
+    std::swap(ring_, nextRing_);
     lastPasses_ = k + 1;
     if (k == kPassLimit) {
       LogError("To vertex updated {0} times. Force interrupt loop", kPassLimit);

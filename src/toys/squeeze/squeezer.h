@@ -95,7 +95,20 @@ struct SqueezerJob {
   /// Whether any slot holds a finger, worked out once for the pass.
   bool anyActive = false;
 
-  void Execute(int index) const;
+  /// Collects the vertices a pass marks, so that the next pass visits only them.
+  struct Ring {
+    int* out = nullptr;
+    std::atomic<int>* count = nullptr;
+    std::array<int, 256> held;
+    int size = 0;
+    void Add(int vertex) {
+      held[size++] = vertex;
+      if (size == static_cast<int>(held.size())) Flush();
+    }
+    void Flush();
+  };
+
+  void Execute(int index, Ring& marked) const;
 };
 
 /// Rows (t, 0), (b, 0), (n, 0), (0, 0, 0, 1), with n along `direction` and t, b across it.
@@ -195,6 +208,9 @@ class SqueezerOpt final : public Component {
   /// Decals whose fingers have lifted, fading out on their own.
   std::vector<std::unique_ptr<DecalCoroutine>> fading_;
   std::unique_ptr<std::atomic<uint8_t>> updatePtr_;
+  /// The vertices of the present pass's ring and of the next, each at most every vertex once a frame.
+  std::vector<int> ring_, nextRing_;
+  std::atomic<int> nextRingSize_ = 0;
   bool ready_ = false;
   int lastPasses_ = 0;
 };

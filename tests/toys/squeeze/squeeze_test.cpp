@@ -167,18 +167,25 @@ TEST_F(SqueezeTest, WithSoundOffAPressIsFeltNotHeardAndClosedGatesFreezeTheBall)
   EXPECT_LT(DeepestDent(), frozen);
 }
 
-TEST_F(SqueezeTest, LeavingByHomeWithFingersDownLeavesNothingBehind) {
-  Begin();
-  for (int finger = 0; finger < 3; ++finger) Down(finger, OnBall(kFingers[finger].x, kFingers[finger].y));
-  Wait(0.2s);
-  Tap("Home");
-  for (int finger = 0; finger < 3; ++finger) Up(finger);
-  WaitForScene(shell::kMenuScene);
-  Wait(1s);
-  EXPECT_TRUE(input::MultiTouch());
-  EXPECT_TRUE(shell::GatesOpen());
-  EXPECT_TRUE(FindAll("Squish Sound").empty());
-  EXPECT_TRUE(TakeFaults().empty());
+TEST_F(SqueezeTest, LeavingByHomeOrBackWithFingersDownLeavesNothingBehind) {
+  for (const bool byHome : {true, false}) {
+    SCOPED_TRACE(byHome ? "Home" : "back");
+    Begin();
+    for (int finger = 0; finger < 3; ++finger) Down(finger, OnBall(kFingers[finger].x, kFingers[finger].y));
+    Wait(0.2s);
+    if (byHome) {
+      Tap("Home");
+    } else {
+      Press(Key::Back);
+    }
+    for (int finger = 0; finger < 3; ++finger) Up(finger);
+    WaitForScene(shell::kMenuScene);
+    Wait(1s);
+    EXPECT_TRUE(input::MultiTouch());
+    EXPECT_TRUE(shell::GatesOpen());
+    EXPECT_TRUE(FindAll("Squish Sound").empty());
+    EXPECT_TRUE(TakeFaults().empty());
+  }
 }
 
 }  // namespace
