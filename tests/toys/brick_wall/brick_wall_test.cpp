@@ -2,6 +2,7 @@
 #include "engine/gesture/drag_translate.h"
 #include "engine/mesh/mesh_renderer.h"
 #include "engine/physics3d/physics3d.h"
+#include "shell/gates.h"
 #include "support/ads.h"
 #include "support/play_test.h"
 
@@ -87,6 +88,32 @@ TEST_F(BrickWallTest, LeavingMidBlastLeavesGravityAsUsual) {
   Tap("Home");
   WaitForScene("NewSelectionMenu");
   EXPECT_FLOAT_EQ(physics3d::gravity().y, -9.81f);
+}
+
+// The back key with a brick in hand, or in mid-blast: the menu is quiet, with gravity and the gates as usual.
+TEST_F(BrickWallTest, LeavingInMidPlayLeavesNothingBehind) {
+  SetAdsAvailable(false);
+  for (const bool blast : {false, true}) {
+    Open("Stone Wall");
+    if (blast) {
+      BuildWall();
+      Tap("Explosion Button");
+    }
+    Down(0, Wall().MainBricks[12]);
+    Move(0, Vec2(540, 900));
+    Press(Key::Back);
+    Up(0);
+    WaitForScene("NewSelectionMenu");
+    ClearLog();
+    Wait(8s);
+    EXPECT_TRUE(shell::GatesOpen()) << blast;
+    EXPECT_FLOAT_EQ(physics3d::gravity().y, -9.81f) << blast;
+    EXPECT_FALSE(BricksController::Instance) << blast;
+    auto sounds = Logged("sound");
+    std::erase(sounds, "kit/music");
+    EXPECT_THAT(sounds, testing::IsEmpty()) << blast;
+    EXPECT_TRUE(Logged("scene").empty()) << blast;
+  }
 }
 
 }  // namespace

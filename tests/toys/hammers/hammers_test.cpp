@@ -137,11 +137,45 @@ TEST_F(HammersTest, NewCubesAreQuietWithTheSoundOff) {
 }
 
 TEST_F(HammersTest, LeavingTheIceLeavesGravityAsItWas) {
-  physics2d::SetGravity({0, -9.81f});
+  physics2d::SetGravity({0, -4});  // As another game may have left it.
   Open("ICECUBES");
+  EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f);
   Tap("Home");
   WaitForScene("NewSelectionMenu");
-  EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f);
+  EXPECT_FLOAT_EQ(physics2d::gravity().y, -4);
+}
+
+// Home or the back key in mid-game: the menu is quiet, and 2D gravity and the gates are as they were.
+TEST_F(HammersTest, LeavingInMidPlayLeavesNothingBehind) {
+  SetAdsAvailable(false);
+  for (const char* scene : {"hammer", "Hammer Timed", "ICECUBES"}) {
+    for (const bool home : {true, false}) {
+      physics2d::SetGravity({0, -9.81f});
+      Open(scene);
+      Wait(1.5s);
+      const auto targets =
+          std::string_view(scene) == "ICECUBES" ? FindAll("Ice Cube(Clone)") : StandingNails();
+      Tap(targets.front());
+      Down(0, targets.back());
+      if (home) {
+        Up(0);
+        Tap("Home");
+      } else {
+        Press(Key::Back);
+        Up(0);
+      }
+      WaitForScene("NewSelectionMenu");
+      ClearLog();
+      Wait(40s);
+      EXPECT_TRUE(shell::GatesOpen()) << scene;
+      EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f) << scene;
+      auto sounds = Logged("sound");
+      std::erase(sounds, "kit/music");
+      EXPECT_THAT(sounds, testing::IsEmpty()) << scene;
+      EXPECT_TRUE(Logged("haptic").empty()) << scene;
+      EXPECT_TRUE(Logged("scene").empty()) << scene;
+    }
+  }
 }
 
 }  // namespace
