@@ -33,6 +33,13 @@ class BrickWallTest : public PlayTest {
 
 TEST_F(BrickWallTest, ABrickSnapsIntoItsSlotAndStaysWhenLetGo) {
   Open("Stone Wall");
+  // The whole heap is in view, clear of the screen's edges.
+  for (const Ref<Node>& heaped : Wall().MainBricks) {
+    for (const float end : {-0.45f, 0.45f}) {
+      const Vec2 at = ScreenPointOf(heaped->position() + heaped->rotation() * Vec3(0, 0, end));
+      EXPECT_TRUE(at.x > 20 && at.x < 1060 && at.y > 20 && at.y < 1700) << at.x << " " << at.y;
+    }
+  }
   const Ref<Node> brick = Wall().MainBricks[0];
   const Ref<Node> slot = Wall().LaneBricks[2];
   DragInto(brick, slot);
