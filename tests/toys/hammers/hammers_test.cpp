@@ -142,8 +142,21 @@ TEST_F(HammersTest, NewCubesAreQuietWithTheSoundOff) {
   Wait(2s);
   shell::SoundControllerNew::instance->DisableSound();
   ClearLog();
-  Tap(FindAll("Ice Cube(Clone)").front());
-  Wait(2s);
+  // The muted mixer hides what plays, so the new cubes' own sources must not start at all.
+  const auto first = FindAll("Ice Cube(Clone)");
+  int playing = 0;
+  for (const Ref<Node>& cube : first) {
+    Tap(cube);
+    for (int frame = 0; frame < 40; ++frame) {
+      Step();
+      for (const Ref<Node>& other : FindAll("Ice Cube(Clone)")) {
+        if (std::ranges::find(first, other) != first.end()) continue;
+        for (const char* name : {"Clink", "Clatter"})
+          playing += other->Find(name)->Get<AudioSource>()->playing();
+      }
+    }
+  }
+  EXPECT_EQ(playing, 0);
   EXPECT_EQ(Count("sound", "hammers/ice_clink"), 0);
   EXPECT_EQ(Count("sound", "hammers/ice_clatter"), 0);
 }
