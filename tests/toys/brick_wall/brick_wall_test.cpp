@@ -97,6 +97,20 @@ TEST_F(BrickWallTest, LeavingMidBlastLeavesGravityAsUsual) {
   EXPECT_FLOAT_EQ(physics3d::gravity().y, -9.81f);
 }
 
+// A ball that never lands leaves the blast's gravity behind; the next wall is built under the usual one.
+TEST_F(BrickWallTest, TheNextWallHasTheUsualGravityEvenIfTheBallNeverLanded) {
+  SetAdsAvailable(false);
+  Open("Stone Wall");
+  BuildWall();
+  Tap("Explosion Button");
+  Find("Fire Ball(Clone)").Destroy();
+  Wait(1s);
+  EXPECT_FLOAT_EQ(physics3d::gravity().y, -15);
+  Wait(4.5s);
+  ASSERT_EQ(Wall().brickCount, 0);
+  EXPECT_FLOAT_EQ(physics3d::gravity().y, -9.81f);
+}
+
 // The back key with a brick in hand, or in mid-blast: the menu is quiet, with gravity and the gates as usual.
 TEST_F(BrickWallTest, LeavingInMidPlayLeavesNothingBehind) {
   SetAdsAvailable(false);
