@@ -72,9 +72,12 @@ Node& AddBricks(Scene& scene, BricksController& wall) {
   const SharedMesh shape = Share(mesh::RoundedBox(kBrick, 0.05f));
   const Material clay = kit::Plastic(kWhite);
   for (int i = 0; i < kWallSize; ++i) {
-    const Vec3 at{-1.7f + 0.85f * (i % 5) + (i / 5 == 1 ? 0.4f : 0), kFloor + kBrick.y / 2,
-                  -1.3f - 0.75f * (i / 5)};
-    Node& brick = bricks.Add("Brick").At(at).Turned({0, 90 + rng::Range(-25.f, 25.f), 0}).Tagged(kBrickTag);
+    // A row of five, then two of four, lying end on, so that the heap stays in view.
+    const int row = i < 5 ? 0 : (i - 1) / 4;
+    const int inRow = row == 0 ? 5 : 4;
+    const int place = row == 0 ? i : (i - 1) % 4;
+    const Vec3 at{0.64f * (place - (inRow - 1) / 2.f), kFloor + kBrick.y / 2, -1.5f - 1.05f * row};
+    Node& brick = bricks.Add("Brick").At(at).Turned({0, rng::Range(-20.f, 20.f), 0}).Tagged(kBrickTag);
     brick.With<MeshRenderer>(shape, clay).SetColor(BrickColors()[i % BrickColors().size()]);
     brick.With<BoxCollider3D>(kBrick);
     brick.With<Body3D>(BodySettings{.mass = 1, .frozen = Freeze::All});
@@ -104,18 +107,18 @@ void AddSlots(Scene& scene, BricksController& wall) {
 }
 
 void AddTable(Scene& scene, BricksController& wall) {
-  kit::TableStudio(scene, {.focus = {0, 1.8f, -0.7f},
-                           .width = 4.8f,
-                           .pitch = 30,
+  kit::TableStudio(scene, {.focus = {0, 1.7f, -2.3f},
+                           .width = 3.2f,
+                           .pitch = 32,
                            .table = Color::Hex(0xf3e2cc),
                            .picture = "kit/table_birch",
                            .tableHeight = kFloor});
   scene.Add("Table").At(0, kFloor - 0.5f, 0).With<BoxCollider3D>(Vec3(30, 1, 30));
   // A fence round the table while the wall stands loose, so that the bricks stay in view.
   Node& fence = scene.Add("Fence").Hidden();
-  for (const auto& [at, size] : {std::pair{Vec3(0, kFloor + 1, 3.5f), Vec3(9, 2, 0.4f)},
-                                 {Vec3(-3.4f, kFloor + 1, 0), Vec3(0.4f, 2, 9)},
-                                 {Vec3(3.4f, kFloor + 1, 0), Vec3(0.4f, 2, 9)}}) {
+  for (const auto& [at, size] : {std::pair{Vec3(0, kFloor + 1, 2.2f), Vec3(6, 2, 0.4f)},
+                                 {Vec3(-1.85f, kFloor + 1, -1), Vec3(0.4f, 2, 7)},
+                                 {Vec3(1.85f, kFloor + 1, -1), Vec3(0.4f, 2, 7)}}) {
     fence.Add("Side").At(at).With<BoxCollider3D>(size);
   }
   wall.CubeColliders = fence;

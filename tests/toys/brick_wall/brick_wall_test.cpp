@@ -2,6 +2,7 @@
 #include "engine/gesture/drag_translate.h"
 #include "engine/mesh/mesh_renderer.h"
 #include "engine/physics3d/physics3d.h"
+#include "shell/gates.h"
 #include "support/ads.h"
 #include "support/play_test.h"
 
@@ -32,6 +33,13 @@ class BrickWallTest : public PlayTest {
 
 TEST_F(BrickWallTest, ABrickSnapsIntoItsSlotAndStaysWhenLetGo) {
   Open("Stone Wall");
+  // The whole heap is in view, clear of the screen's edges.
+  for (const Ref<Node>& heaped : Wall().MainBricks) {
+    for (const float end : {-0.45f, 0.45f}) {
+      const Vec2 at = ScreenPointOf(heaped->position() + heaped->rotation() * Vec3(0, 0, end));
+      EXPECT_TRUE(at.x > 20 && at.x < 1060 && at.y > 20 && at.y < 1700) << at.x << " " << at.y;
+    }
+  }
   const Ref<Node> brick = Wall().MainBricks[0];
   const Ref<Node> slot = Wall().LaneBricks[2];
   DragInto(brick, slot);
@@ -87,6 +95,46 @@ TEST_F(BrickWallTest, LeavingMidBlastLeavesGravityAsUsual) {
   Tap("Home");
   WaitForScene("NewSelectionMenu");
   EXPECT_FLOAT_EQ(physics3d::gravity().y, -9.81f);
+}
+
+// A ball that never lands leaves the blast's gravity behind; the next wall is built under the usual one.
+TEST_F(BrickWallTest, TheNextWallHasTheUsualGravityEvenIfTheBallNeverLanded) {
+  SetAdsAvailable(false);
+  Open("Stone Wall");
+  BuildWall();
+  Tap("Explosion Button");
+  Find("Fire Ball(Clone)").Destroy();
+  Wait(1s);
+  EXPECT_FLOAT_EQ(physics3d::gravity().y, -15);
+  Wait(4.5s);
+  ASSERT_EQ(Wall().brickCount, 0);
+  EXPECT_FLOAT_EQ(physics3d::gravity().y, -9.81f);
+}
+
+// The back key with a brick in hand, or in mid-blast: the menu is quiet, with gravity and the gates as usual.
+TEST_F(BrickWallTest, LeavingInMidPlayLeavesNothingBehind) {
+  SetAdsAvailable(false);
+  for (const bool blast : {false, true}) {
+    Open("Stone Wall");
+    if (blast) {
+      BuildWall();
+      Tap("Explosion Button");
+    }
+    Down(0, Wall().MainBricks[12]);
+    Move(0, Vec2(540, 900));
+    Press(Key::Back);
+    Up(0);
+    WaitForScene("NewSelectionMenu");
+    ClearLog();
+    Wait(8s);
+    EXPECT_TRUE(shell::GatesOpen()) << blast;
+    EXPECT_FLOAT_EQ(physics3d::gravity().y, -9.81f) << blast;
+    EXPECT_FALSE(BricksController::Instance) << blast;
+    auto sounds = Logged("sound");
+    std::erase(sounds, "kit/music");
+    EXPECT_THAT(sounds, testing::IsEmpty()) << blast;
+    EXPECT_TRUE(Logged("scene").empty()) << blast;
+  }
 }
 
 }  // namespace

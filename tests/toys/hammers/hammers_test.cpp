@@ -1,4 +1,5 @@
-#include "toys/hammers/hammers.h"
+#include <set>
+
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/store.h"
@@ -6,6 +7,7 @@
 #include "shell/sound/sound_switch.h"
 #include "support/ads.h"
 #include "support/play_test.h"
+#include "toys/hammers/hammers.h"
 
 namespace kk::hammers {
 namespace {
@@ -37,7 +39,7 @@ TEST_F(HammersTest, EachTapDrivesANailFlushAndAFullBoardStartsOver) {
   Open("hammer");
   const std::size_t nails = StandingNails().size();
   ASSERT_GE(nails, 6u);
-  ASSERT_LT(nails, 9u);
+  ASSERT_LE(nails, 9u);
   EXPECT_EQ(TextOf("Nails Hit"), "4");
 
   Tap(StandingNails().front()->Find("Head"));
@@ -52,6 +54,16 @@ TEST_F(HammersTest, EachTapDrivesANailFlushAndAFullBoardStartsOver) {
   Step(2);
   EXPECT_EQ(Logged("scene").size(), 1u);  // At once, the first time.
   EXPECT_EQ(store::GetInt("NailHit"), 4 + static_cast<int>(nails));
+}
+
+// Boards come with six to nine nails, each of those counts in time.
+TEST_F(HammersTest, ABoardHasSixToNineNails) {
+  std::set<std::size_t> counts;
+  for (int board = 0; board < 40; ++board) {
+    Open("hammer");
+    counts.insert(StandingNails().size());
+  }
+  EXPECT_THAT(counts, testing::ElementsAre(6u, 7u, 8u, 9u));
 }
 
 TEST_F(HammersTest, TheSecondBoardOfARunGoesThroughTheAdCountdown) {
@@ -130,18 +142,65 @@ TEST_F(HammersTest, NewCubesAreQuietWithTheSoundOff) {
   Wait(2s);
   shell::SoundControllerNew::instance->DisableSound();
   ClearLog();
-  Tap(FindAll("Ice Cube(Clone)").front());
-  Wait(2s);
+  // The muted mixer hides what plays, so the new cubes' own sources must not start at all.
+  const auto first = FindAll("Ice Cube(Clone)");
+  int playing = 0;
+  for (const Ref<Node>& cube : first) {
+    Tap(cube);
+    for (int frame = 0; frame < 40; ++frame) {
+      Step();
+      for (const Ref<Node>& other : FindAll("Ice Cube(Clone)")) {
+        if (std::ranges::find(first, other) != first.end()) continue;
+        for (const char* name : {"Clink", "Clatter"})
+          playing += other->Find(name)->Get<AudioSource>()->playing();
+      }
+    }
+  }
+  EXPECT_EQ(playing, 0);
   EXPECT_EQ(Count("sound", "hammers/ice_clink"), 0);
   EXPECT_EQ(Count("sound", "hammers/ice_clatter"), 0);
 }
 
 TEST_F(HammersTest, LeavingTheIceLeavesGravityAsItWas) {
-  physics2d::SetGravity({0, -9.81f});
+  physics2d::SetGravity({0, -4});  // As another game may have left it.
   Open("ICECUBES");
+  EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f);
   Tap("Home");
   WaitForScene("NewSelectionMenu");
-  EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f);
+  EXPECT_FLOAT_EQ(physics2d::gravity().y, -4);
+}
+
+// Home or the back key in mid-game: the menu is quiet, and 2D gravity and the gates are as they were.
+TEST_F(HammersTest, LeavingInMidPlayLeavesNothingBehind) {
+  SetAdsAvailable(false);
+  for (const char* scene : {"hammer", "Hammer Timed", "ICECUBES"}) {
+    for (const bool home : {true, false}) {
+      physics2d::SetGravity({0, -9.81f});
+      Open(scene);
+      Wait(1.5s);
+      const auto targets =
+          std::string_view(scene) == "ICECUBES" ? FindAll("Ice Cube(Clone)") : StandingNails();
+      Tap(targets.front());
+      Down(0, targets.back());
+      if (home) {
+        Up(0);
+        Tap("Home");
+      } else {
+        Press(Key::Back);
+        Up(0);
+      }
+      WaitForScene("NewSelectionMenu");
+      ClearLog();
+      Wait(40s);
+      EXPECT_TRUE(shell::GatesOpen()) << scene;
+      EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f) << scene;
+      auto sounds = Logged("sound");
+      std::erase(sounds, "kit/music");
+      EXPECT_THAT(sounds, testing::IsEmpty()) << scene;
+      EXPECT_TRUE(Logged("haptic").empty()) << scene;
+      EXPECT_TRUE(Logged("scene").empty()) << scene;
+    }
+  }
 }
 
 }  // namespace

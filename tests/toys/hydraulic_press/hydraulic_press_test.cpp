@@ -1,5 +1,6 @@
 #include "toys/hydraulic_press/hydraulic_press.h"
 #include "engine/mesh/breakable.h"
+#include "shell/gates.h"
 #include "support/ads.h"
 #include "support/play_test.h"
 
@@ -86,6 +87,35 @@ TEST_F(HydraulicPressTest, EveryThirdObjectGoesThroughTheAdAndAlwaysComesBack) {
     ASSERT_EQ(Logged("scene").size(), 1u) << object;
   }
   EXPECT_EQ(HydraulicPressController::ObjectCount, 0);
+}
+
+// Home or the back key while the press bears down: the menu is quiet, and the next visit starts afresh.
+TEST_F(HydraulicPressTest, LeavingInMidPressLeavesNothingBehind) {
+  SetAdsAvailable(false);
+  for (const bool home : {true, false}) {
+    Open("HydrolicPress");
+    Wait(1.1s);
+    StartPressing();
+    Step(10);
+    const int finished = HydraulicPressController::ObjectCount;
+    if (home) {
+      Up(0);
+      Tap("Home");
+    } else {
+      PlayTest::Press(Key::Back);
+      Up(0);
+    }
+    WaitForScene("NewSelectionMenu");
+    ClearLog();
+    Wait(5s);
+    EXPECT_TRUE(shell::GatesOpen());
+    EXPECT_EQ(HydraulicPressController::ObjectCount, finished);
+    auto sounds = Logged("sound");
+    std::erase(sounds, "kit/music");
+    EXPECT_THAT(sounds, testing::IsEmpty());
+    EXPECT_TRUE(Logged("haptic").empty());
+    EXPECT_TRUE(Logged("scene").empty());
+  }
 }
 
 }  // namespace

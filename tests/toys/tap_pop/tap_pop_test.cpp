@@ -2,6 +2,7 @@
 #include "shell/gates.h"
 #include "support/ads.h"
 #include "support/play_test.h"
+#include "toys/tap_pop/holders.h"
 
 namespace kk::tap_pop {
 namespace {
@@ -146,6 +147,39 @@ TEST_F(TapPopTest, OnlyTheGatedSheetsRestDuringTheCountdown) {
     Wait(0.3s);
     EXPECT_EQ(CountShowing(gated ? "wrap_candy" : "wrap_clear"), gated ? 63 : 62) << scene;
     shell::StaticScript::canTouchItem = true;
+  }
+}
+
+// Home or the back key with a finger on the sheet and a reset on its way: nothing of the toy goes on in the
+// menu.
+TEST_F(TapPopTest, LeavingInMidPlayLeavesNothingBehind) {
+  SetAdsAvailable(false);
+  for (const char* scene :
+       {"01 Bubble Wrap", "25 Bulb", "60 Butter", "36 TubeLight", "BubbleWrap", "BulbBreak", "ButterPop"}) {
+    for (const bool home : {true, false}) {
+      Open(scene);
+      const auto cells = Cells();
+      Down(0, cells.front());
+      for (const Ref<Node>& cell : cells) Move(0, cell);
+      if (home) {
+        Up(0);
+        Tap("Home");
+      } else {
+        Press(Key::Back);
+        Up(0);
+      }
+      WaitForScene("NewSelectionMenu");
+      ClearLog();
+      Wait(5s);
+      EXPECT_TRUE(shell::GatesOpen()) << scene;
+      EXPECT_FALSE(GameManagerBubbleWrap::instance) << scene;
+      EXPECT_FALSE(GameManagerBulb::instance) << scene;
+      EXPECT_FALSE(GameManagerTubeLight::instance) << scene;
+      auto sounds = Logged("sound");
+      std::erase(sounds, "kit/music");
+      EXPECT_THAT(sounds, testing::IsEmpty()) << scene;
+      EXPECT_TRUE(Logged("scene").empty()) << scene;
+    }
   }
 }
 
