@@ -22,9 +22,6 @@ constexpr int kLeastNails = 5;
 constexpr float kFirstTime = 30;
 constexpr Vec2 kNormalGravity{0, -9.81f};
 
-/// A whole number from `from` to `to`, both included.
-int Between(int from, int to) { return rng::Range(from, to + 1); }
-
 void PlayIfSilent(const Ref<AudioSource>& source) {
   if (source && !source->playing()) source->Play();
 }
@@ -54,9 +51,9 @@ void ResetNails() {
 
 void HammerController::OnStart() {
   numberOfNailsHitText->SetText(store::GetInt("NailHit"));
-  numberOfNails = static_cast<float>(Between(6, 9));
+  numberOfNails = static_cast<float>(rng::Range(6, 9));
   for (int i = 0; i < numberOfNails; ++i) {
-    Spawn(nail, Vec3(Between(-9, 8), 0, rng::Range(-5.2f, 5.2f)), kNoRotation).SetActive(true);
+    Spawn(nail, Vec3(rng::Range(-9, 8), 0, rng::Range(-5.2f, 5.2f)), kNoRotation).SetActive(true);
   }
 }
 
@@ -117,8 +114,8 @@ void HammerActivity::HomeButton() {
 }
 
 void HammerActivity::CreateNails() {
-  for (int count = 0; count < Between(5, 9); ++count) {
-    Spawn(nail, Vec3(Between(-9, 8), 0, rng::Range(-5.2f, 5.2f)), kNoRotation).SetActive(true);
+  for (int count = 0; count < rng::Range(5, 9); ++count) {
+    Spawn(nail, Vec3(rng::Range(-9, 8), 0, rng::Range(-5.2f, 5.2f)), kNoRotation).SetActive(true);
   }
 }
 
@@ -129,7 +126,7 @@ void HammerActivity_OLD::OnCreate() {
 
 void HammerActivity_OLD::OnStart() {
   for (; MainNum < num; ++MainNum) {
-    Spawn(nail, Vec3(Between(-10, 9), 4.21f, Between(-6, 6)), kNoRotation);
+    Spawn(nail, Vec3(rng::Range(-10, 9), 4.21f, rng::Range(-6, 6)), kNoRotation);
   }
 }
 

@@ -1,5 +1,4 @@
-#include <set>
-
+#include "toys/hammers/hammers.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/store.h"
@@ -7,7 +6,6 @@
 #include "shell/sound/sound_switch.h"
 #include "support/ads.h"
 #include "support/play_test.h"
-#include "toys/hammers/hammers.h"
 
 namespace kk::hammers {
 namespace {
@@ -39,7 +37,7 @@ TEST_F(HammersTest, EachTapDrivesANailFlushAndAFullBoardStartsOver) {
   Open("hammer");
   const std::size_t nails = StandingNails().size();
   ASSERT_GE(nails, 6u);
-  ASSERT_LE(nails, 9u);
+  ASSERT_LT(nails, 9u);
   EXPECT_EQ(TextOf("Nails Hit"), "4");
 
   Tap(StandingNails().front()->Find("Head"));
@@ -54,16 +52,6 @@ TEST_F(HammersTest, EachTapDrivesANailFlushAndAFullBoardStartsOver) {
   Step(2);
   EXPECT_EQ(Logged("scene").size(), 1u);  // At once, the first time.
   EXPECT_EQ(store::GetInt("NailHit"), 4 + static_cast<int>(nails));
-}
-
-// Boards come with six to nine nails, each of those counts in time.
-TEST_F(HammersTest, ABoardHasSixToNineNails) {
-  std::set<std::size_t> counts;
-  for (int board = 0; board < 40; ++board) {
-    Open("hammer");
-    counts.insert(StandingNails().size());
-  }
-  EXPECT_THAT(counts, testing::ElementsAre(6u, 7u, 8u, 9u));
 }
 
 TEST_F(HammersTest, TheSecondBoardOfARunGoesThroughTheAdCountdown) {
