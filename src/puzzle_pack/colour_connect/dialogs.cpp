@@ -417,9 +417,11 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
   dialogs.settings = settings;
   settings.CloseButton();
   auto& music = PackButton(settings.body(), "Music", "TXT_NO_10010", kit::Tone::Blue)
+                    .Width(kit::Dialog::kContentWidth)
                     .OnClick(dialogs, &D::OnClickMusicBtn);
   dialogs.musicState = ui::AddText(music, "State", "", 40).Anchor(ui::Right, {-40, 0}).Touchable(false);
   auto& effects = PackButton(settings.body(), "Effects", "TXT_NO_10011", kit::Tone::Blue)
+                      .Width(kit::Dialog::kContentWidth)
                       .OnClick(dialogs, &D::OnClickEffectBtn);
   dialogs.effectState = ui::AddText(effects, "State", "", 40).Anchor(ui::Right, {-40, 0}).Touchable(false);
   auto& caption = settings.Message(Language::GetText("TXT_NO_10012"));

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
-#include "puzzle_pack/core/audio.h"
 
 namespace kk::puzzle_pack {
 
@@ -16,8 +15,8 @@ void DialogManager::show(kit::Dialog& dialog, bool isIgnoreBack) {
   // A dialog already on the stack moves to the top rather than appear twice.
   std::erase_if(m_childs, [&](const DialogData& data) { return data.child.get() == &dialog; });
   dialog.Open();
+  // The card sounds its own opening.
   m_childs.push_back({dialog, isIgnoreBack});
-  if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect("sound_eff_popup");
 }
 
 void DialogManager::Close(std::function<void()> callfunc) {
@@ -64,8 +63,19 @@ void DialogManager::AndroidBack(const std::function<void()>& action) {
   }
 }
 
+void DialogManager::OnCreate() {
+  Instance = this;
+  backOwner_ = node().With<shell::BackKeyOwner>();
+  backOwner_->SetEnabled(false);
+}
+
 void DialogManager::OnFrame() {
-  if (input::KeyUp(Key::Back) && IsShow()) AndroidBack();
+  const bool onBackPage =
+      std::ranges::any_of(backPages, [](const Ref<Node>& page) { return page && page->active(); });
+  const bool ownsBack = IsShow() || onBackPage;
+  // Decided a frame ahead, so that the app's own step back, which acts as the key goes down, stays away.
+  if (backOwner_) backOwner_->SetEnabled(ownsBack);
+  if (input::KeyUp(Key::Back) && ownsBack) AndroidBack();
 }
 
 }  // namespace kk::puzzle_pack

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/dialog.h"
+#include "shell/home.h"
 
 namespace kk::puzzle_pack {
 
@@ -17,9 +18,12 @@ class DialogManager final : public Component {
   };
 
   static inline Ref<DialogManager> Instance;
+
+  /// Pages on which the back key only closes dialogs. Elsewhere it is the app's, unless a dialog is open.
+  std::vector<Ref<Node>> backPages;
   static Ref<DialogManager> GetInstance() { return Instance; }
 
-  /// Pops the dialog in over the others.
+  /// Pops the dialog in over the others, with its sound.
   void show(kit::Dialog& dialog, bool isIgnoreBack = false);
   /// Closes the top dialog, whichever asked, then runs `callfunc`. Nothing when none is open.
   void Close(std::function<void()> callfunc = {});
@@ -35,11 +39,12 @@ class DialogManager final : public Component {
   void AndroidBack(const std::function<void()>& action = {});
 
  private:
-  void OnCreate() override { Instance = this; }
+  void OnCreate() override;
   void OnFrame() override;
   /// Drops dialogs that were closed by their own cross.
   void Prune();
   std::vector<DialogData> m_childs;
+  Ref<shell::BackKeyOwner> backOwner_;
 };
 
 }  // namespace kk::puzzle_pack
