@@ -101,6 +101,9 @@ TEST_F(ColourConnectPlayTest, TheLessonIsWonByDrawingAndThePackComesAndGoesWithT
   ASSERT_TRUE(IsShowing("Level Up Dialog"));
   EXPECT_THAT(TextOf("Level Up Dialog/Card/Message"), HasSubstr("2"));
   EXPECT_FALSE(IsShowing(kHome));
+  Press(Key::Back);
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Level Up Dialog"));
   Tap("Level Up Dialog/Card/Collect");
   Wait(1s);
   EXPECT_FALSE(IsShowing("Level Up Dialog"));

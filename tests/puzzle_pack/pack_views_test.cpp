@@ -97,9 +97,9 @@ TEST_F(PackViewsTest, DialogsStackWithOneOnTopAndTheBackKeyClosesOnlyThatOne) {
   manager.Close();  // Nothing open: nothing happens.
   EXPECT_FALSE(manager.IsShow());
 
-  // A dialog that ignores the back key, with a level-up and a question over it.
+  // A dialog that ignores the back key, with two more over it.
   manager.show(*dialogs.win, true);
-  dialogs.ShowLevelUp();
+  manager.show(*dialogs.levelUp);
   int oks = 0;
   dialogs.ShowConfirm("TXT_NO_10019", [&] { ++oks; });
   RunFor(0.5s);

@@ -247,7 +247,8 @@ void PackDialogs::ShowLevelUp() {
   const TPlayer* row = Configs::TPlayers.Find(lv);
   if (levelUpAward) levelUpAward->SetText(fmt::format("+{}", row ? row->Item : 0));
   if (levelUpAward) levelUpAward->node().parent()->SetActive(row != nullptr);
-  Show(*levelUp);
+  // Only Collect closes it, so that the back key cannot lose the level's gems.
+  Show(*levelUp, true);
   if (levelUpGlow) {
     // The glow swells and fades, rests a second, and again.
     tween::Kill(&levelUpGlow->node());
