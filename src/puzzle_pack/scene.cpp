@@ -12,6 +12,7 @@
 #include "puzzle_pack/colour_connect/level_map.h"
 #include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/configs.h"
+#include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/main_page.h"
 #include "puzzle_pack/core/player_state.h"
@@ -98,6 +99,7 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   AddToasts(canvas);
   dialogs.board = view;
   dialogs.levelMap = map;
+  if (map.page) dialogs.manager->backPages.push_back(map.page);
   view.dialogs = dialogs;
   view.won.Add(dialogs, &PackDialogs::ShowWin);
   auto& confetti =

@@ -33,7 +33,7 @@ void Home::SceneSwitch(std::string_view sceneName) { scenes::Load(sceneName); }
 void DontDest::OnCreate() { KeepFirst(instance_, *this); }
 
 void DontDest::OnFrame() {
-  if (input::KeyDown(Key::Back)) StepBack();
+  if (input::KeyDown(Key::Back) && !BackKeyOwner::Any()) StepBack();
 }
 
 void StepBack() {

@@ -24,7 +24,19 @@ class Home final : public Component {
 /// From a game to the menu, from there to the boot scene, and from there out of the app.
 void StepBack();
 
-/// The persistent handler of the back key: one step for each press.
+/// While one of these is enabled, the screen it sits on answers the back key itself and the app takes no
+/// step back: for a game shown inside another scene, with dialogs of its own.
+class BackKeyOwner final : public Component {
+ public:
+  static bool Any() { return count_ > 0; }
+
+ private:
+  static inline int count_ = 0;
+  void OnEnable() override { ++count_; }
+  void OnDisable() override { --count_; }
+};
+
+/// The persistent handler of the back key: one step for each press, unless a BackKeyOwner is enabled.
 class DontDest final : public Component {
  private:
   static inline Ref<DontDest> instance_;

@@ -83,6 +83,10 @@ TEST_F(ColourConnectPlayTest, TheLessonIsWonByDrawingAndThePackComesAndGoesWithT
   Wait(2s);
   EXPECT_TRUE(IsShowing("Win Dialog"));
   EXPECT_FALSE(IsShowing(kHome));
+  // The win dialog waits for the player's choice, whatever the back key says.
+  Press(Key::Back);
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Win Dialog"));
   EXPECT_GE(Count("sound", "puzzle_pack/pluck"), 10);
   EXPECT_EQ(Count("sound", "puzzle_pack/chime"), 1);
   EXPECT_EQ(store::GetString("LocalData_G003_Record_Score_301"), "30001");
@@ -97,6 +101,9 @@ TEST_F(ColourConnectPlayTest, TheLessonIsWonByDrawingAndThePackComesAndGoesWithT
   ASSERT_TRUE(IsShowing("Level Up Dialog"));
   EXPECT_THAT(TextOf("Level Up Dialog/Card/Message"), HasSubstr("2"));
   EXPECT_FALSE(IsShowing(kHome));
+  Press(Key::Back);
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Level Up Dialog"));
   Tap("Level Up Dialog/Card/Collect");
   Wait(1s);
   EXPECT_FALSE(IsShowing("Level Up Dialog"));
@@ -149,6 +156,14 @@ TEST_F(ColourConnectPlayTest, DialogsHoldTheBoardStillAndLeadHome) {
   DrawPath(kLesson[0]);
   EXPECT_TRUE(FindAll("Line 24").empty());
   EXPECT_FALSE(IsShowing(kHome));
+  // The back key closes the dialog and stays in the pack.
+  Press(Key::Back);
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Pause Dialog"));
+  EXPECT_TRUE(IsShowing(kBoard));
+  EXPECT_EQ(SceneName(), shell::kMenuScene);
+  Tap("Pause");
+  Wait(0.5s);
 
   Tap("Pause Dialog/Card/Home");
   WaitForMenu();

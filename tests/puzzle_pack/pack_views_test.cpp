@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/input/feed.h"
 #include "engine/ui/ui.h"
 #include "puzzle_pack/colour_connect/dialogs.h"
 #include "puzzle_pack/core/configs.h"
+#include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/toast.h"
 #include "support/engine_test.h"
 
@@ -14,6 +16,12 @@ class PackViewsTest : public EngineTest {
  protected:
   PackViewsTest() { EXPECT_TRUE(Configs::LoadConfig()); }
   ui::Canvas& canvas = ui::AddCanvas(scene(), "Canvas");
+
+  void PressBack() {
+    input::feed::KeyDown(Key::Back);
+    input::feed::KeyUp(Key::Back);
+    Step(2);
+  }
 };
 
 TEST_F(PackViewsTest, ToastsStackUpwardAndEachFadesAwayAfterTwoAndAHalfSeconds) {
@@ -80,6 +88,78 @@ TEST_F(PackViewsTest, AConfirmClosesBeforeItsActionAndShowsCancelOnlyWithOne) {
   dialogs.OnClickConfirmOk();  // Closed already: nothing more runs.
   EXPECT_EQ(oks, 1);
   EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(PackViewsTest, DialogsStackWithOneOnTopAndTheBackKeyClosesOnlyThatOne) {
+  PackDialogs& dialogs = AddPackDialogs(canvas);
+  DialogManager& manager = *dialogs.manager;
+  EXPECT_EQ(DialogManager::GetInstance().get(), &manager);
+  manager.Close();  // Nothing open: nothing happens.
+  EXPECT_FALSE(manager.IsShow());
+
+  // A dialog that ignores the back key, with two more over it.
+  manager.show(*dialogs.win, true);
+  manager.show(*dialogs.levelUp);
+  int oks = 0;
+  dialogs.ShowConfirm("TXT_NO_10019", [&] { ++oks; });
+  RunFor(0.5s);
+  EXPECT_EQ(manager.Count(), 3);
+  EXPECT_EQ(manager.Top(), dialogs.confirm.get());
+  // The newest is drawn over the others.
+  EXPECT_GT(dialogs.confirm->node().siblingIndex(), dialogs.levelUp->node().siblingIndex());
+  EXPECT_GT(dialogs.levelUp->node().siblingIndex(), dialogs.win->node().siblingIndex());
+  // The pause and settings dialogs wait until the stack is empty.
+  dialogs.ShowPause(3);
+  dialogs.ShowSettings();
+  EXPECT_EQ(manager.Count(), 3);
+  EXPECT_FALSE(dialogs.pause->open() || dialogs.settings->open());
+
+  PressBack();
+  EXPECT_EQ(oks, 0);
+  EXPECT_FALSE(dialogs.confirm->open());
+  EXPECT_TRUE(dialogs.levelUp->open() && dialogs.win->open());
+  EXPECT_EQ(manager.Top(), dialogs.levelUp.get());
+  PressBack();
+  EXPECT_EQ(manager.Top(), dialogs.win.get());
+  for (int i = 0; i < 3; ++i) PressBack();
+  EXPECT_TRUE(dialogs.win->open());
+  EXPECT_TRUE(manager.isIgnoreBack());
+
+  // Leaving the pack takes the lot away at once.
+  dialogs.ShowConfirm("TXT_NO_10019", [&] { ++oks; });
+  dialogs.CloseAll();
+  EXPECT_FALSE(manager.IsShow());
+  for (const Ref<kit::Dialog>& dialog : {dialogs.win, dialogs.confirm})
+    EXPECT_FALSE(dialog->node().activeSelf());
+  EXPECT_EQ(oks, 0);
+}
+
+TEST_F(PackViewsTest, ADialogClosedByItsOwnCrossLeavesTheStackAndTheBackKeyLeavesTheOthersToTheirPage) {
+  PackDialogs& dialogs = AddPackDialogs(canvas);
+  DialogManager& manager = *dialogs.manager;
+  int pageBacks = 0;
+  manager.AndroidBack([&] { ++pageBacks; });
+  EXPECT_EQ(pageBacks, 1);
+
+  dialogs.ShowSettings();
+  RunFor(0.5s);
+  ASSERT_EQ(manager.Top(), dialogs.settings.get());
+  manager.AndroidBack([&] { ++pageBacks; });
+  EXPECT_EQ(pageBacks, 1);
+  EXPECT_FALSE(manager.IsShow());
+
+  dialogs.ShowSettings();
+  RunFor(0.5s);
+  Ref<Node> cross = dialogs.settings->node().Find("Card/Close");
+  ASSERT_TRUE(cross);
+  cross->Get<ui::Button>()->onClick();
+  RunFor(0.5s);
+  EXPECT_FALSE(manager.IsShow());
+  // With the stack empty the pause dialog opens again.
+  dialogs.ShowPause(2);
+  EXPECT_EQ(manager.Top(), dialogs.pause.get());
+  dialogs.OnPauseContinue();
+  EXPECT_FALSE(manager.IsShow());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "puzzle_pack/colour_connect/board_view.h"
 #include "puzzle_pack/colour_connect/level_map.h"
 #include "puzzle_pack/core/audio.h"
+#include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
@@ -50,7 +51,24 @@ ui::Button& PackButton(ui::NodeArg parent, std::string name, std::string textId,
   return button;
 }
 
+void PackDialogs::Show(kit::Dialog& dialog, bool isIgnoreBack) {
+  if (manager) {
+    manager->show(dialog, isIgnoreBack);
+  } else {
+    dialog.Open();
+  }
+}
+
+void PackDialogs::CloseTop(kit::Dialog& dialog) {
+  if (manager) {
+    manager->Close();
+  } else {
+    dialog.Close();
+  }
+}
+
 bool PackDialogs::AnyOpen() const {
+  if (manager && manager->IsShow()) return true;
   for (const Ref<kit::Dialog>& dialog : {pause, settings, win, levelUp, confirm}) {
     if (dialog && dialog->node().activeSelf()) return true;
   }
@@ -59,6 +77,7 @@ bool PackDialogs::AnyOpen() const {
 
 void PackDialogs::CloseAll() {
   StopTips();
+  if (manager) manager->CloseAll();
   for (const Ref<kit::Dialog>& dialog : {pause, settings, win, levelUp, confirm}) {
     if (dialog) dialog->node().SetActive(false);
   }
@@ -73,7 +92,7 @@ void PackDialogs::OnCreate() {
 void PackDialogs::ShowPause(int level) {
   if (!pause || AnyOpen()) return;
   if (pauseLevel) pauseLevel->SetText(fmt::format("{} {}", Language::GetText("TXT_NO_10007"), level));
-  pause->Open();
+  Show(*pause);
 }
 
 void PackDialogs::OnPauseHome() {
@@ -85,13 +104,13 @@ void PackDialogs::OnPauseHome() {
   GM::GetInstance().ResetToNewGame();
   GM::GetInstance().ResetConsumeCount();
   GlobalEventHandle::DoGoHome();
-  if (pause) pause->Close();
+  if (pause) CloseTop(*pause);
   // The pack has no page of its own behind the board: home is the app's menu.
   homeRequested();
 }
 
 void PackDialogs::OnPauseRestart() {
-  if (pause) pause->Close();
+  if (pause) CloseTop(*pause);
   if (!board) return;
   GM::GetInstance().SetSavedGameID(3);
   board->Model().DestroyMap();
@@ -99,18 +118,18 @@ void PackDialogs::OnPauseRestart() {
 }
 
 void PackDialogs::OnPauseContinue() {
-  if (pause) pause->Close();
+  if (pause) CloseTop(*pause);
 }
 
 void PackDialogs::OnPauseLevels() {
-  if (pause) pause->Close();
+  if (pause) CloseTop(*pause);
   if (levelMap) levelMap->Show();
 }
 
 void PackDialogs::ShowSettings() {
   if (!settings || AnyOpen()) return;
   RefreshSwitches();
-  settings->Open();
+  Show(*settings);
 }
 
 void PackDialogs::RefreshSwitches() {
@@ -174,11 +193,11 @@ void PackDialogs::ShowWin() {
   board->Model().SetVictory(true);
   CloseAll();
   GM::GetInstance().SetSavedGameID(0);
+  // The win dialog stays through the back key: the player chooses how to go on.
+  Show(*win, true);
   if (auto audio = AudioManagerConnect::GetInstance()) {
-    audio->PlayEffect("sound_eff_popup");
     if (audio->audioAchievement) audio->audioAchievement->Play();
   }
-  win->Open();
   PlayTips();
 }
 
@@ -228,7 +247,8 @@ void PackDialogs::ShowLevelUp() {
   const TPlayer* row = Configs::TPlayers.Find(lv);
   if (levelUpAward) levelUpAward->SetText(fmt::format("+{}", row ? row->Item : 0));
   if (levelUpAward) levelUpAward->node().parent()->SetActive(row != nullptr);
-  levelUp->Open();
+  // Only Collect closes it, so that the back key cannot lose the level's gems.
+  Show(*levelUp, true);
   if (levelUpGlow) {
     // The glow swells and fades, rests a second, and again.
     tween::Kill(&levelUpGlow->node());
@@ -252,7 +272,7 @@ void PackDialogs::OnClickLevelUpOK() {
     GM::GetInstance().AddDiamond(row->Item, true);
   }
   if (levelUpGlow) tween::Kill(&levelUpGlow->node());
-  if (levelUp) levelUp->Close();
+  if (levelUp) CloseTop(*levelUp);
   PlayButtonSound();
 }
 
@@ -265,17 +285,17 @@ void PackDialogs::ShowConfirm(const std::string& textId, std::function<void()> o
   if (confirmCancel) confirmCancel->node().SetActive(static_cast<bool>(cancel));
   onOk_ = std::move(ok);
   onCancel_ = std::move(cancel);
-  confirm->Open();
+  Show(*confirm);
 }
 
 void PackDialogs::OnClickConfirmOk() {
-  if (confirm) confirm->Close();
+  if (confirm) CloseTop(*confirm);
   if (auto ok = std::exchange(onOk_, {})) ok();
   onCancel_ = {};
 }
 
 void PackDialogs::OnClickConfirmCancel() {
-  if (confirm) confirm->Close();
+  if (confirm) CloseTop(*confirm);
   if (auto cancel = std::exchange(onCancel_, {})) cancel();
   onOk_ = {};
 }
@@ -361,7 +381,7 @@ void PackDialogs::GoOn() {
   board->Model().StartNewGame(next);
   GlobalEventHandle::DoRefreshCheckPoint(m_lv);
   PlayButtonSound();
-  if (win) win->Close();
+  if (win) CloseTop(*win);
 }
 
 void PackDialogs::OnClickHome() {
@@ -376,13 +396,14 @@ void PackDialogs::OnClickHome() {
   GM::GetInstance().ResetConsumeCount();
   GlobalEventHandle::DoRefreshCheckPoint(m_lv);
   PlayButtonSound();
-  if (win) win->Close();
+  if (win) CloseTop(*win);
   StopTips();
   homeRequested();
 }
 
 PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
   auto& dialogs = canvas->Add("Pack Dialogs").With<PackDialogs>();
+  dialogs.manager = dialogs.node().With<DialogManager>();
   using D = PackDialogs;
 
   auto& pause = PackDialog(canvas, "Pause Dialog", "TXT_NO_10003");
@@ -397,9 +418,11 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
   dialogs.settings = settings;
   settings.CloseButton();
   auto& music = PackButton(settings.body(), "Music", "TXT_NO_10010", kit::Tone::Blue)
+                    .Width(kit::Dialog::kContentWidth)
                     .OnClick(dialogs, &D::OnClickMusicBtn);
   dialogs.musicState = ui::AddText(music, "State", "", 40).Anchor(ui::Right, {-40, 0}).Touchable(false);
   auto& effects = PackButton(settings.body(), "Effects", "TXT_NO_10011", kit::Tone::Blue)
+                      .Width(kit::Dialog::kContentWidth)
                       .OnClick(dialogs, &D::OnClickEffectBtn);
   dialogs.effectState = ui::AddText(effects, "State", "", 40).Anchor(ui::Right, {-40, 0}).Touchable(false);
   auto& caption = settings.Message(Language::GetText("TXT_NO_10012"));

@@ -10,6 +10,7 @@ namespace kk::puzzle_pack {
 
 class G3BoardManager;
 class Game3Manager;
+class DialogManager;
 
 /// The pack's dialogs over the board: pause, settings with the languages, and the win dialog.
 class PackDialogs final : public Component {
@@ -28,6 +29,8 @@ class PackDialogs final : public Component {
   Ref<ui::Text> musicState, effectState;
   Ref<G3BoardManager> board;
   Ref<Game3Manager> levelMap;
+  /// The stack every one of these dialogs opens on.
+  Ref<DialogManager> manager;
 
   /// Raised when the player leaves the pack for the app's menu.
   Event<> homeRequested;
@@ -70,6 +73,9 @@ class PackDialogs final : public Component {
 
  private:
   void OnCreate() override;
+  void Show(kit::Dialog& dialog, bool isIgnoreBack = false);
+  /// Closes the top of the stack, which is `dialog` when it asks.
+  void CloseTop(kit::Dialog& dialog);
   void GoOn();
   void AfterWin();
   void DecideInterstitial();
