@@ -1,6 +1,7 @@
 #include "kit/studio.h"
 
 #include "engine/core/screen.h"
+#include "engine/render/render.h"
 
 namespace kk::kit {
 namespace {
@@ -50,7 +51,61 @@ Studio AddStage(Scene& scene, Camera& camera, Vec3 position, Vec3 angles, Color 
   return {camera, lights, ground};
 }
 
+/// A layer that nothing else in the app uses.
+constexpr int kWarmUpLayer = 31;
+/// The shader code does not depend on the size of the picture.
+constexpr int kWarmUpPixels = 32;
+
+/// Keeps its layer from the other cameras, and removes its node after the frame in which its camera drew.
+class WarmUp final : public Component {
+ public:
+  explicit WarmUp(const Camera& camera) : camera_(camera) {}
+
+ private:
+  void OnStart() override {
+    Use<render::Registry<Camera>>().ForEach([&](Camera& camera) {
+      if (&camera != &camera_) camera.layerMask &= ~LayerBit(kWarmUpLayer);
+    });
+  }
+  void OnCreate() override {
+    render::beforeCamera().Add(*this, [this](const Camera& camera) {
+      if (&camera == &camera_) drawn_ = true;
+    });
+  }
+  void OnFrame() override {
+    if (drawn_) node().Destroy();
+  }
+
+  const Camera& camera_;
+  bool drawn_ = false;
+};
+
 }  // namespace
+
+void WarmUpStudio(Scene& scene) {
+  Node& stage = scene.Add("Studio Warm-Up").OnLayer(kWarmUpLayer);
+  const Quat facing = Euler(50, 0, 0);
+  Node& eye = stage.Add("Camera").OnLayer(kWarmUpLayer);
+  eye.SetRotation(facing);
+  eye.SetPosition(-(facing * kForward) * 8.f);
+  Camera& camera = eye.With<Camera>();
+  camera.SetPerspective(kFieldOfView);
+  camera.nearClip = 0.4f;
+  camera.farClip = 32;
+  camera.layerMask = LayerBit(kWarmUpLayer);
+  camera.target = Texture::Target(kWarmUpPixels, kWarmUpPixels);
+  stage.With<WarmUp>(camera);
+  Node& ground = stage.Add("Ground").OnLayer(kWarmUpLayer);
+  ground.With<Ground>().surfaceColor = Color::Hex(0xeae4f2);
+
+  const Material materials[] = {Plastic(kWhite), Rubber(kWhite), Metal(),      Glass(),
+                                Wood(),          Jelly(kWhite),  Soap(kWhite), Sand(kWhite)};
+  const SharedMesh piece = std::make_shared<const MeshData>(mesh::Sphere(0.3f, 8));
+  float x = -2;
+  for (const Material& material : materials) {
+    stage.Add("Piece").OnLayer(kWarmUpLayer).At(x += 0.5f, 0.3f, 0).With<MeshRenderer>(piece, material);
+  }
+}
 
 Studio TableStudio(Scene& scene, const TableView& view) {
   Camera& camera = AimCamera(scene, view.focus, Euler(view.pitch, view.yaw, 0), view.width);

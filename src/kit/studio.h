@@ -49,4 +49,9 @@ struct FrontView {
 /// For toys in the xy plane that face the player, such as a pop-it. Uses the scene's camera if it has one.
 Studio FrontStudio(Scene& scene, const FrontView& view = {});
 
+/// Draws a piece of each material once, out of sight, through the same passes as a studio, so that
+/// the first frame of a 3D toy finds the renderer's shaders ready. For the boot scene: it hides its
+/// layer from the scene's other cameras and removes itself once drawn.
+void WarmUpStudio(Scene& scene);
+
 }  // namespace kk::kit

@@ -54,6 +54,24 @@ TEST_F(StudioTest, SubmeshesShowTheirMaterialsLitFromTheUpperLeft) {
   EXPECT_NEAR(ColorAt({0, 0, 0}).g, 0.8f, 0.05f);
 }
 
+TEST_F(StudioTest, WarmUpChangesNothingInViewAndRemovesItselfOnceDrawn) {
+  const auto build = [](bool warm) {
+    return [warm](Scene& scene) {
+      kit::FrontStudio(scene, {.wallDepth = 0, .perspective = false}).camera.backgroundColor = kWhite;
+      scene.Add("Ball").At(2, -2, -1).With<MeshRenderer>(mesh::Sphere(1), kit::Rubber(kRed));
+      if (warm) kit::WarmUpStudio(scene);
+    };
+  };
+  Open("Plain", build(false));
+  const Bitmap plain = render::Capture(135, 240);
+  Open("Warm", build(true));
+  ASSERT_TRUE(scene().Find("Studio Warm-Up"));
+  const Bitmap warm = render::Capture(135, 240);
+  EXPECT_TRUE(std::ranges::equal(plain.pixels(), warm.pixels()));
+  Step(2);
+  EXPECT_FALSE(scene().Find("Studio Warm-Up"));
+}
+
 TEST_F(StudioTest, HundredsOfDifferentPiecesOfOneMaterialTakeAFewDrawCalls) {
   Open("Crumbs", [](Scene& scene) {
     kit::TableStudio(scene);
