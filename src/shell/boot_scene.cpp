@@ -1,6 +1,7 @@
 #include "shell/boot_scene.h"
 
 #include "engine/ui/canvas.h"
+#include "kit/studio.h"
 #include "services/services.h"
 #include "shell/ads/ad_pacing.h"
 #include "shell/ads/ad_panels.h"
@@ -56,6 +57,7 @@ void AddLogo(Scene& scene) {
 
 void BuildBootScene(Scene& scene) {
   AddLogo(scene);
+  kit::WarmUpStudio(scene);
   AddAdServices(scene);
   AddSoundServices(scene);
   AddReviewPrompt(scene);
