@@ -73,15 +73,15 @@ void AddPieces(Scene& scene) {
   const Material steel = kit::Metal(Color::Hex(0xd9dee6));
   const Material brass = kit::Metal(Color::Hex(0xe6c26a));
   for (int i = 0; i < 16; ++i) {
-    AddPiece(pieces, "Ball", spot(), mesh::Sphere(0.34f, 24), steel, true).With<SphereCollider3D>(0.34f);
+    AddPiece(pieces, "Ball", spot(), mesh::Sphere(0.34f, 16), steel, true).With<SphereCollider3D>(0.34f);
   }
   for (int i = 0; i < 6; ++i) {
-    AddPiece(pieces, "Nut", spot(), mesh::Torus(0.3f, 0.14f).Rotate({90, 0, 0}), brass, true)
+    AddPiece(pieces, "Nut", spot(), mesh::Torus(0.3f, 0.14f, 20).Rotate({90, 0, 0}), brass, true)
         .With<BoxCollider3D>(Vec3(0.88f, 0.28f, 0.88f));
   }
   for (int i = 0; i < 5; ++i) {
-    auto bolt = mesh::Capsule(0.13f, 1.3f).Rotate({0, 0, 90});
-    bolt.Append(mesh::Cylinder(0.26f, 0.16f, 0.04f).Rotate({0, 0, 90}).Move({0.72f, 0, 0}));
+    auto bolt = mesh::Capsule(0.13f, 1.3f, 12).Rotate({0, 0, 90});
+    bolt.Append(mesh::Cylinder(0.26f, 0.16f, 0.04f, 16).Rotate({0, 0, 90}).Move({0.72f, 0, 0}));
     AddPiece(pieces, "Bolt", spot(), std::move(bolt), steel, true)
         .With<CapsuleCollider3D>(0.16f, 1.56f, CapsuleCollider3D::Along::X);
   }
