@@ -181,13 +181,6 @@ void FruitsGenerator::PlayItemDroppingSound() {
   if (sound) sound->Play();
 }
 
-void DestroyOutOfView::OnLateFrame() {
-  const Ref<SpriteRenderer> look = node().Get<SpriteRenderer>();
-  if (!look) return;
-  const bool watched = watcher && watcher->Shows(node().layer()) && watcher->Sees(look->bounds());
-  if (!watched && !look->visible()) node().Destroy();
-}
-
 void DestroyOutOfView2::OnFrame() {
   const Ref<Camera> camera = Camera::Main();
   const Ref<SpriteRenderer> look = node().GetInChildren<SpriteRenderer>();

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/visibility.h"
 
 namespace kk::bubble_tea {
 
@@ -133,13 +134,9 @@ class BgController final : public Component {
   }
 };
 
-/// On a drop: gone once no camera sees it, the liquid's own camera included, which draws only when asked.
-class DestroyOutOfView final : public Component {
- public:
-  Ref<Camera> watcher;
-
- private:
-  void OnLateFrame() override;
+/// On a drop: gone once no camera sees it.
+class DestroyOutOfView final : public Component, public VisibilityListener {
+  void OnBecameInvisible() override { node().Destroy(); }
 };
 
 /// On a piece of fruit: gone once it is wholly above or below the screen.

@@ -80,8 +80,8 @@ const std::vector<Topping>& Toppings() {
   return toppings;
 }
 
-Template Drop(Ref<Camera> liquidCamera) {
-  return {"Drop", [liquidCamera](Node& drop) {
+Template Drop() {
+  return {"Drop", [](Node& drop) {
             drop.OnLayer(kLiquidLayer);
             drop.With<SpriteRenderer>("bubble_tea/drop", kDrop);
             auto& shape = drop.With<CircleCollider2D>(0.11f);
@@ -89,7 +89,7 @@ Template Drop(Ref<Camera> liquidCamera) {
             shape.bounce = 0;
             // Each drop leaves the spout a little askew: drops that fall true stack into a column.
             drop.With<Body2D>(BodySettings{.mass = 0.05f}).SetVelocity({rng::Range(-0.4f, 0.4f), -1.5f});
-            drop.With<DestroyOutOfView>().watcher = liquidCamera;
+            drop.With<DestroyOutOfView>();
           }};
 }
 
@@ -132,7 +132,7 @@ void AddLiquidPass(Scene& scene, const shell::Frame& frame, LiquidManager& liqui
   main.layerMask &= ~(LayerBit(kLiquidLayer) | LayerBit(kFrontLayer));
   Camera& drops = main.node().Add("Liquid Camera").With<Camera>();
   drops.layerMask = LayerBit(kLiquidLayer);
-  drops.SetEnabled(false);
+  drops.drawnOnDemand = true;
   Camera& fronts = scene.Add("Front Camera").At(main.node().position()).With<Camera>();
   fronts.layerMask = LayerBit(kFrontLayer);
   fronts.clear = Camera::Clear::Nothing;
@@ -206,7 +206,7 @@ void BuildScene(Scene& scene) {
   tap.With<SpriteRenderer>("bubble_tea/tap", kGlassFront);
   tap.With<BoxCollider2D>(Vec2(2.6f, 2.2f));
   auto& spout = tap.Add("Spout").At(-0.3f, -1.05f).With<LiquidGenarate>();
-  spout._prefab = Drop(liquid._liquidCamera);
+  spout._prefab = Drop();
   spout.parent = ui.liquidParent[0];
   spout.PouringSound = sounds.pour;
   tap.With<Tap>().spout = spout;

@@ -16,7 +16,10 @@ Ref<Camera> Camera::Main() {
   Ref<Camera> first, tagged;
   Use<render::Registry<Camera>>().ForEach([&](Camera& camera) {
     // Not `running`, so that a builder and an OnCreate find the camera that was built with them.
-    if (!camera.alive() || !camera.enabled() || !camera.node().active() || camera.target) return;
+    if (!camera.alive() || !camera.enabled() || !camera.node().active() || camera.target ||
+        camera.drawnOnDemand) {
+      return;
+    }
     if (!first) first = camera;
     if (!tagged && camera.node().tag() == "MainCamera") tagged = camera;
   });

@@ -27,6 +27,9 @@ class Camera final : public Component, public render::Registered<Camera> {
   float farClip = 200;
   /// A `Texture::Target` to draw into instead of the screen.
   Texture target;
+  /// Drawn only when asked, by `RenderTo`, though what it shows counts as seen while it is switched on:
+  /// for a camera whose picture an image effect uses.
+  bool drawnOnDemand = false;
 
   /// The first switched-on camera that draws to the screen, preferring the tag "MainCamera".
   static Ref<Camera> Main();

@@ -14,7 +14,7 @@ namespace {
 std::vector<Ref<Camera>> RunningCameras() {
   std::vector<Ref<Camera>> cameras;
   Use<Registry<Camera>>().ForEach([&](Camera& camera) {
-    if (camera.running()) cameras.emplace_back(camera);
+    if (camera.running() && !camera.drawnOnDemand) cameras.emplace_back(camera);
   });
   std::ranges::stable_sort(cameras, {}, [](const Ref<Camera>& camera) { return camera->order; });
   return cameras;

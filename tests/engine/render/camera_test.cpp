@@ -90,5 +90,25 @@ TEST_F(CameraTest, LeavingTheViewIsHeardOnceWithoutDrawing) {
   }
 }
 
+// A camera whose picture only an effect asks for: it paints nothing itself, yet what it shows is seen.
+TEST_F(CameraTest, ACameraDrawnOnDemandPaintsNothingButStillSees) {
+  camera_.layerMask = LayerBit(0);
+  Camera& aside = camera_.node().Add("Aside").With<Camera>();
+  aside.layerMask = LayerBit(5);
+  aside.clear = Camera::Clear::Nothing;
+  aside.drawnOnDemand = true;
+  Node& node = AddSquare({}, 2, kGreen).node();
+  node.SetLayer(5);
+  const auto& litter = node.With<Litter>();
+  Draw();
+  EXPECT_THAT(Seen(0, 0), testing::Not(Looks(kGreen)));
+  EXPECT_EQ(Camera::Main().get(), &camera_);
+  Step();
+  EXPECT_EQ(litter.vanished, 0);
+  node.At(0, -30);
+  Step();
+  EXPECT_EQ(litter.vanished, 1);
+}
+
 }  // namespace
 }  // namespace kk
