@@ -34,11 +34,16 @@ class ColourConnectPlayTest : public PlayTest {
     ASSERT_TRUE(WaitUntil([] { return IsShowing("Menu Canvas") && !IsShowing("Loading"); }, 6s));
   }
 
-  void OpenPack() {
+  /// From the menu's tile to the pack's own page.
+  void OpenPackPage() {
     ScrollTo(kTile);
     Tap(kTile);
     if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
     ASSERT_TRUE(WaitUntil([] { return IsShowing("Pack Main") && !IsShowing("Loading"); }, 5s));
+  }
+
+  void OpenPack() {
+    OpenPackPage();
     // The pack's own page comes first; Play goes on to the board.
     Tap("Pack Main/Safe Area/Play");
     ASSERT_TRUE(WaitUntil([] { return IsShowing(kBoard) && !IsShowing("Pack Main"); }, 2s));
@@ -260,10 +265,7 @@ TEST_F(ColourConnectPlayTest, ThePacksPageSwipesItsGroupsAndClaimsATaskOnce) {
   store::SetString("LocalData_Task_100102", "-1,4,100102,-1");
   Open(shell::kMenuScene);
   WaitForMenu();
-  ScrollTo(kTile);
-  Tap(kTile);
-  if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
-  ASSERT_TRUE(WaitUntil([] { return IsShowing("Pack Main") && !IsShowing("Loading"); }, 5s));
+  OpenPackPage();
   EXPECT_EQ(TextOf("Pack Main/Safe Area/Level"), "Level 1");
   EXPECT_EQ(TextOf("Task 100102/Progress"), "4/5");
   EXPECT_FALSE(IsShowing("Tasks/Dot"));
@@ -300,10 +302,7 @@ TEST_F(ColourConnectPlayTest, ThePacksPageSwipesItsGroupsAndClaimsATaskOnce) {
   OpenPack();
   Tap(kHome);
   WaitForMenu();
-  ScrollTo(kTile);
-  Tap(kTile);
-  if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
-  ASSERT_TRUE(WaitUntil([] { return IsShowing("Pack Main") && !IsShowing("Loading"); }, 5s));
+  OpenPackPage();
   EXPECT_EQ(TextOf("Pack Main/Safe Area/Level"), "Level 1");
   EXPECT_EQ(TextOf("Task 100102/Progress"), "5/5");
   EXPECT_TRUE(IsShowing("Tasks/Dot"));

@@ -34,6 +34,24 @@ int PlayTest::Count(std::string_view channel, std::string_view text) const {
   return static_cast<int>(std::ranges::count(Logged(channel), text));
 }
 
+void PlayTest::LeaveHolding(bool byHome) {
+  if (byHome) {
+    Up(0);
+    Tap("Home");
+  } else {
+    Press(Key::Back);
+    Up(0);
+  }
+  WaitForScene("NewSelectionMenu");
+  ClearLog();
+}
+
+std::vector<std::string> PlayTest::SoundsBesideMusic() const {
+  auto sounds = Logged("sound");
+  std::erase(sounds, "kit/music");
+  return sounds;
+}
+
 void PlayTest::Exhibit(std::string_view name) {
   Shot(platform::AssetFolder().parent_path() / "showroom" / fmt::format("{}.png", name));
 }

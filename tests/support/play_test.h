@@ -44,6 +44,11 @@ class PlayTest : public testing::Test, public playtest::Driver {
   /// How often exactly this was written on a channel since the last ClearLog.
   int Count(std::string_view channel, std::string_view text) const;
 
+  /// Leaves a game while finger 0 is down: by Home, lifting it first, or by the back key with it still held.
+  /// Waits for the menu, then clears the log so that what follows is what went on behind the game.
+  void LeaveHolding(bool byHome);
+  /// The sounds logged since the last ClearLog, leaving out the menu's music.
+  std::vector<std::string> SoundsBesideMusic() const;
   /// Saves the screen as build/showroom/NAME.png, for a test whose point is the picture.
   void Exhibit(std::string_view name);
 

@@ -148,12 +148,6 @@ TEST_F(WaterSortTest, WithoutChargesUndoOffersTheAdAndChangesNothing) {
   EXPECT_THAT(Logged("analytics"), Contains("WS_PowerUp_Undo"));
 }
 
-}  // namespace
-}  // namespace kk::water_sort
-
-namespace kk::water_sort {
-namespace {
-
 TEST_F(WaterSortTest, AnAdForHintsSetsThemToFiveWhateverWasLeft) {
   Boot();
   WaitForAds(*this);
@@ -185,12 +179,6 @@ TEST_F(WaterSortTest, AnAdForHintsSetsThemToFiveWhateverWasLeft) {
   EXPECT_EQ(SortingManager::Inventory().Hint, 3);
 }
 
-}  // namespace
-}  // namespace kk::water_sort
-
-namespace kk::water_sort {
-namespace {
-
 TEST_F(WaterSortTest, BadStoredDataGivesTheDefaultsAndSaysSo) {
   files::Write("PlayerData.save", "not a save");
   store::SetInt("SelectedBottle", 9);
@@ -216,12 +204,6 @@ TEST_F(WaterSortTest, BadStoredDataGivesTheDefaultsAndSaysSo) {
     EXPECT_THAT(warnings, Contains(testing::HasSubstr(said)));
   }
 }
-
-}  // namespace
-}  // namespace kk::water_sort
-
-namespace kk::water_sort {
-namespace {
 
 TEST_F(WaterSortTest, RepeatedUndosKeepTheLowerRowInItsPlace) {
   SortingManager::Inventory().Undo = 5;

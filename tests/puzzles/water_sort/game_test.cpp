@@ -77,12 +77,6 @@ TEST_F(WaterSortTest, EveryFifthWinGivesTheLowestSkinNotYetOwned) {
   EXPECT_EQ(Find("Tube(Clone)/Glass").Get<SpriteRenderer>()->sprite().name(), "tube_frost");
 }
 
-}  // namespace
-}  // namespace kk::water_sort
-
-namespace kk::water_sort {
-namespace {
-
 TEST_F(WaterSortTest, LeavingInMidPourWithThePromptUpLeavesTheNextBoardPlayable) {
   SortingManager::Inventory().Undo = 0;
   OpenLevel(20);
@@ -106,12 +100,6 @@ TEST_F(WaterSortTest, LeavingInMidPourWithThePromptUpLeavesTheNextBoardPlayable)
   EXPECT_TRUE(board().holders()[0]->IsPending);
 }
 
-}  // namespace
-}  // namespace kk::water_sort
-
-namespace kk::water_sort {
-namespace {
-
 TEST_F(WaterSortTest, WithEveryOtherLevelTheSecondWinShowsAnInterstitial) {
   SetRemoteConfig(R"({"WaterSortAd": 2})");
   Boot();
@@ -130,12 +118,6 @@ TEST_F(WaterSortTest, WithEveryOtherLevelTheSecondWinShowsAnInterstitial) {
   }
   EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
 }
-
-}  // namespace
-}  // namespace kk::water_sort
-
-namespace kk::water_sort {
-namespace {
 
 TEST_F(WaterSortTest, StoppingTheNeedlePaysItsMultipleForAnAdAndSendsNoCompletion) {
   Boot();

@@ -122,17 +122,12 @@ TEST_F(BrickWallTest, LeavingInMidPlayLeavesNothingBehind) {
     }
     Down(0, Wall().MainBricks[12]);
     Move(0, Vec2(540, 900));
-    Press(Key::Back);
-    Up(0);
-    WaitForScene("NewSelectionMenu");
-    ClearLog();
+    LeaveHolding(false);
     Wait(8s);
     EXPECT_TRUE(shell::GatesOpen()) << blast;
     EXPECT_FLOAT_EQ(physics3d::gravity().y, -9.81f) << blast;
     EXPECT_FALSE(BricksController::Instance) << blast;
-    auto sounds = Logged("sound");
-    std::erase(sounds, "kit/music");
-    EXPECT_THAT(sounds, testing::IsEmpty()) << blast;
+    EXPECT_THAT(SoundsBesideMusic(), testing::IsEmpty()) << blast;
     EXPECT_TRUE(Logged("scene").empty()) << blast;
   }
 }

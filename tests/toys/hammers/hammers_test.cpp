@@ -170,21 +170,11 @@ TEST_F(HammersTest, LeavingInMidPlayLeavesNothingBehind) {
           std::string_view(scene) == "ICECUBES" ? FindAll("Ice Cube(Clone)") : StandingNails();
       Tap(targets.front());
       Down(0, targets.back());
-      if (home) {
-        Up(0);
-        Tap("Home");
-      } else {
-        Press(Key::Back);
-        Up(0);
-      }
-      WaitForScene("NewSelectionMenu");
-      ClearLog();
+      LeaveHolding(home);
       Wait(40s);
       EXPECT_TRUE(shell::GatesOpen()) << scene;
       EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f) << scene;
-      auto sounds = Logged("sound");
-      std::erase(sounds, "kit/music");
-      EXPECT_THAT(sounds, testing::IsEmpty()) << scene;
+      EXPECT_THAT(SoundsBesideMusic(), testing::IsEmpty()) << scene;
       EXPECT_TRUE(Logged("haptic").empty()) << scene;
       EXPECT_TRUE(Logged("scene").empty()) << scene;
     }

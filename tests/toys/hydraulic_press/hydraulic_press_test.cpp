@@ -98,21 +98,11 @@ TEST_F(HydraulicPressTest, LeavingInMidPressLeavesNothingBehind) {
     StartPressing();
     Step(10);
     const int finished = HydraulicPressController::ObjectCount;
-    if (home) {
-      Up(0);
-      Tap("Home");
-    } else {
-      PlayTest::Press(Key::Back);
-      Up(0);
-    }
-    WaitForScene("NewSelectionMenu");
-    ClearLog();
+    LeaveHolding(home);
     Wait(5s);
     EXPECT_TRUE(shell::GatesOpen());
     EXPECT_EQ(HydraulicPressController::ObjectCount, finished);
-    auto sounds = Logged("sound");
-    std::erase(sounds, "kit/music");
-    EXPECT_THAT(sounds, testing::IsEmpty());
+    EXPECT_THAT(SoundsBesideMusic(), testing::IsEmpty());
     EXPECT_TRUE(Logged("haptic").empty());
     EXPECT_TRUE(Logged("scene").empty());
   }

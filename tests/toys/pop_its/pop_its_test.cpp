@@ -316,24 +316,14 @@ TEST_F(PopItsTest, LeavingInMidPlayLeavesNothingBehind) {
       const auto dimples = FindAll("Dimple");
       Down(0, dimples.front());
       Move(0, dimples.back());
-      if (home) {
-        Up(0);
-        Tap("Home");
-      } else {
-        Press(Key::Back);
-        Up(0);
-      }
-      WaitForScene("NewSelectionMenu");
-      ClearLog();
+      LeaveHolding(home);
       Wait(80s);
       EXPECT_THAT(Logged("log"), Not(Contains("Level Failed"))) << scene;
       EXPECT_TRUE(shell::StaticScript::canTouchItem) << scene;
       EXPECT_FALSE(ElectricPopItController::Instance) << scene;
       EXPECT_FALSE(RotatePopit::Instance) << scene;
       EXPECT_FALSE(RotationManager::Instance) << scene;
-      auto sounds = Logged("sound");
-      std::erase(sounds, "kit/music");
-      EXPECT_THAT(sounds, testing::IsEmpty()) << scene;
+      EXPECT_THAT(SoundsBesideMusic(), testing::IsEmpty()) << scene;
     }
   }
 }

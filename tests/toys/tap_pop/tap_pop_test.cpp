@@ -161,23 +161,13 @@ TEST_F(TapPopTest, LeavingInMidPlayLeavesNothingBehind) {
       const auto cells = Cells();
       Down(0, cells.front());
       for (const Ref<Node>& cell : cells) Move(0, cell);
-      if (home) {
-        Up(0);
-        Tap("Home");
-      } else {
-        Press(Key::Back);
-        Up(0);
-      }
-      WaitForScene("NewSelectionMenu");
-      ClearLog();
+      LeaveHolding(home);
       Wait(5s);
       EXPECT_TRUE(shell::GatesOpen()) << scene;
       EXPECT_FALSE(GameManagerBubbleWrap::instance) << scene;
       EXPECT_FALSE(GameManagerBulb::instance) << scene;
       EXPECT_FALSE(GameManagerTubeLight::instance) << scene;
-      auto sounds = Logged("sound");
-      std::erase(sounds, "kit/music");
-      EXPECT_THAT(sounds, testing::IsEmpty()) << scene;
+      EXPECT_THAT(SoundsBesideMusic(), testing::IsEmpty()) << scene;
       EXPECT_TRUE(Logged("scene").empty()) << scene;
     }
   }
