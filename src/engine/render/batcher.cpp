@@ -149,17 +149,46 @@ Batch& Batcher::BatchFor(Batch::Key key, const PixelRect& bounds) {
   return batches_.back();
 }
 
+// Quads that lie one after another need no indices of their own: a sheet of sprites is then drawn
+// with indices that never change.
 void Batcher::GatherIndices(const DrawList& list) {
   indices_.clear();
   for (Batch& batch : batches_) {
     if (batch.key.meshes) continue;
+    if (IsQuadRun(batch)) {
+      batch.quads = true;
+      batch.firstIndex = batch.members.front().command->firstVertex / 4 * 6;
+      batch.indexCount = 0;
+      for (const Batch::Member& member : batch.members) batch.indexCount += member.command->indexCount;
+      continue;
+    }
     batch.firstIndex = indices_.size();
     for (const Batch::Member& member : batch.members) {
-      const auto run = list.indices().subspan(member.command->firstIndex, member.command->indexCount);
-      indices_.insert(indices_.end(), run.begin(), run.end());
+      const DrawList::Command& command = *member.command;
+      if (command.quads) {
+        for (std::uint32_t k = 0; k < command.indexCount; ++k) {
+          indices_.push_back(command.firstVertex + QuadCorner(k));
+        }
+      } else {
+        const auto run = list.indices().subspan(command.firstIndex, command.indexCount);
+        indices_.insert(indices_.end(), run.begin(), run.end());
+      }
     }
     batch.indexCount = indices_.size() - batch.firstIndex;
   }
+}
+
+bool Batcher::IsQuadRun(const Batch& batch) {
+  const DrawList::Command* previous = nullptr;
+  for (const Batch::Member& member : batch.members) {
+    const DrawList::Command& command = *member.command;
+    if (!command.quads ||
+        (previous && command.firstVertex != previous->firstVertex + previous->vertexCount)) {
+      return false;
+    }
+    previous = &command;
+  }
+  return previous != nullptr;
 }
 
 }  // namespace kk::render

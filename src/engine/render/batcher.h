@@ -41,8 +41,10 @@ struct Batch {
   Key key;
   std::vector<Member> members;
   PixelRect bounds;
-  /// For flat things, their run of `Batcher::indices`.
+  /// For flat things, their run of `Batcher::indices`, or of the indices that `QuadCorner` gives
+  /// from the list's first vertex on.
   std::uint32_t firstIndex = 0, indexCount = 0;
+  bool quads = false;
 };
 
 /// Whether a command can take its texture from an atlas page.
@@ -66,6 +68,7 @@ class Batcher {
  private:
   Batch& BatchFor(Batch::Key key, const PixelRect& bounds);
   void GatherIndices(const DrawList& list);
+  static bool IsQuadRun(const Batch& batch);
 
   std::vector<Batch> batches_;
   std::vector<std::uint32_t> indices_;

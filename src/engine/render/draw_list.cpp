@@ -76,29 +76,25 @@ void DrawList::BeginMask() { shaping_ = maskCount_++; }
 
 DrawList::MaskId DrawList::EndMask() { return std::exchange(shaping_, kNoMask); }
 
-void DrawList::Extend(const Texture& texture, std::size_t vertices, std::size_t indices) {
+void DrawList::Extend(const Texture& texture, std::size_t vertices, std::size_t indices, bool quads) {
   const Command* last = commands_.empty() ? nullptr : &commands_.back();
-  if (!last || last->texture != texture || last->mesh >= 0 || last->shapes != shaping_ ||
-      last->amongMeshes != amongMeshes_ || last->state != state) {
-    commands_.push_back({state, texture, vertexCount_, 0, indexCount_, 0, -1, shaping_, amongMeshes_});
+  if (!last || last->texture != texture || last->mesh >= 0 || last->quads != quads ||
+      last->shapes != shaping_ || last->amongMeshes != amongMeshes_ || last->state != state) {
+    if (quads) vertexCount_ = (vertexCount_ + 3) / 4 * 4;
+    commands_.push_back({state, texture, vertexCount_, 0, indexCount_, 0, -1, shaping_, amongMeshes_, quads});
   }
   commands_.back().vertexCount += vertices;
   commands_.back().indexCount += indices;
   vertexCount_ += vertices;
-  indexCount_ += indices;
+  if (!quads) indexCount_ += indices;
   if (vertices_.size() < vertexCount_) vertices_.resize(vertexCount_ * 2);
   if (indices_.size() < indexCount_) indices_.resize(indexCount_ * 2);
 }
 
 std::span<Vertex> DrawList::AddQuads(const Texture& texture, std::size_t count) {
   if (count == 0) return {};
-  const std::uint32_t firstVertex = vertexCount_, firstIndex = indexCount_;
-  Extend(texture, count * 4, count * 6);
-  std::uint32_t* index = &indices_[firstIndex];
-  for (std::uint32_t corner = firstVertex; corner < vertexCount_; corner += 4) {
-    for (const std::uint32_t offset : {0, 1, 2, 0, 2, 3}) *index++ = corner + offset;
-  }
-  return {&vertices_[firstVertex], count * 4};
+  Extend(texture, count * 4, count * 6, true);
+  return {&vertices_[vertexCount_ - count * 4], count * 4};
 }
 
 void DrawList::AddTriangles(const Texture& texture, std::span<const Vertex> vertices,
@@ -109,7 +105,7 @@ void DrawList::AddTriangles(const Texture& texture, std::span<const Vertex> vert
     throw std::out_of_range("A triangle refers to a vertex that was not given");
   }
   const std::uint32_t firstVertex = vertexCount_, firstIndex = indexCount_;
-  Extend(texture, vertices.size(), indices.size());
+  Extend(texture, vertices.size(), indices.size(), false);
   std::ranges::copy(vertices, &vertices_[firstVertex]);
   std::ranges::transform(indices, &indices_[firstIndex],
                          [&](std::uint32_t index) { return firstVertex + index; });
@@ -118,16 +114,14 @@ void DrawList::AddTriangles(const Texture& texture, std::span<const Vertex> vert
 void DrawList::AddSprite(const Sprite& sprite, const Mat4& toWorld, const Rect& rect, Color color,
                          SpriteFill fill, float unitsPerPixel) {
   if (!sprite || color.a <= 0 || rect.width() == 0 || rect.height() == 0) return;
+  const Vec4 slice = sprite.slice();
+  if (fill == SpriteFill::Stretch || (fill == SpriteFill::Sliced && slice == Vec4(0))) {
+    return WriteQuad(AddQuads(sprite.texture(), 1).data(), toWorld, rect, sprite.uv(), ToRgba8(color));
+  }
+
   const Vec3 x(toWorld[0]), y(toWorld[1]);
   const Canvas canvas{Vec3(toWorld[3]) + x * rect.min.x + y * rect.min.y, x * rect.width(), y * rect.height(),
                       sprite.uv(), ToRgba8(color)};
-  const Vec4 slice = sprite.slice();
-  if (fill == SpriteFill::Stretch || (fill == SpriteFill::Sliced && slice == Vec4(0))) {
-    constexpr Strip kWhole{0, 1, 0, 1};
-    canvas.Write(AddQuads(sprite.texture(), 1).data(), kWhole, kWhole);
-    return;
-  }
-
   const Vec2 size = glm::abs(rect.size()) / unitsPerPixel;
   const Vec2 own = sprite.pixelSize();
   const bool tiled = fill == SpriteFill::Tiled;

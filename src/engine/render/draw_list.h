@@ -19,6 +19,13 @@ struct Vertex {
   Rgba8 color;
 };
 
+/// The vertex that a run of quads' index `k` refers to, counted from the run's first vertex. Each
+/// quad is two triangles that share its first and third corners.
+constexpr std::uint32_t QuadCorner(std::uint32_t k) {
+  constexpr std::uint32_t kCorners[] = {0, 1, 2, 0, 2, 3};
+  return k / 6 * 4 + kCorners[k % 6];
+}
+
 /// Which side of a mask's shape stays visible.
 enum class Masking { Inside, Outside };
 
@@ -71,7 +78,18 @@ class DrawList {
 
   // The rest is for the engine.
 
-  /// A run of indices with one state: into `indices()`, or into those of `mesh`.
+  /// What `AddSprite` writes for a sprite that is one quad.
+  static void WriteQuad(Vertex* quad, const Mat4& toWorld, const Rect& rect, const Rect& uv, Rgba8 color) {
+    const Vec3 x(toWorld[0]), y(toWorld[1]);
+    const Vec3 origin = Vec3(toWorld[3]) + x * rect.min.x + y * rect.min.y;
+    const Vec3 across = x * rect.width(), up = y * rect.height();
+    quad[0] = {origin, uv.min, color};
+    quad[1] = {origin + up, {uv.min.x, uv.max.y}, color};
+    quad[2] = {origin + up + across, uv.max, color};
+    quad[3] = {origin + across, {uv.max.x, uv.min.y}, color};
+  }
+
+  /// A run of indices with one state: into `indices()`, or into those of `mesh`, or implied by quads.
   struct Command {
     State state;
     Texture texture;
@@ -83,6 +101,9 @@ class DrawList {
     MaskId shapes = kNoMask;
     /// Whether meshes that are nearer hide it.
     bool amongMeshes = false;
+    /// Whether its vertices are quads, four to a quad from a multiple of four, which take their
+    /// indices from `QuadCorner` rather than `indices()`.
+    bool quads = false;
   };
   struct PlacedMesh {
     MeshBuffer buffer;
@@ -100,7 +121,7 @@ class DrawList {
   std::span<const PlacedMesh> meshes() const { return meshes_; }
 
  private:
-  void Extend(const Texture& texture, std::size_t vertices, std::size_t indices);
+  void Extend(const Texture& texture, std::size_t vertices, std::size_t indices, bool quads);
 
   View view_;
   std::vector<Command> commands_;

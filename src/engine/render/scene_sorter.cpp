@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace kk::render {
 namespace {
@@ -16,8 +17,32 @@ float DepthOf(Vec3 position, const View& view) {
   return std::isfinite(depth) ? std::rint(depth * kStepsPerUnit) : 0;
 }
 
+/// What orders flat things, and only that: it is worked out for every renderer.
+struct FlatPlace {
+  SortingLayer layer;
+  int order;
+  float depth;
+  std::uint64_t built;
+};
+
+/// As `SceneSorter::PaintsBefore` has it for two flat things.
+bool FlatPaintsBefore(const FlatPlace& a, const FlatPlace& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  if (a.depth != b.depth) return a.depth > b.depth;
+  return a.built < b.built;
+}
+
+/// What a renderer starts from, but for its material. What the last one left is mostly that, and
+/// writes would cost more than looks.
+void FreshState(DrawList::State& state) {
+  if (state.clip) state.clip.reset();
+  if (state.mask != DrawList::kNoMask) state.mask = DrawList::kNoMask;
+  if (state.masking != Masking::Inside) state.masking = Masking::Inside;
+}
+
 void Call(Renderer& renderer, DrawList& list) {
-  list.state.material = renderer.material();
+  if (list.state.material != renderer.material()) list.state.material = renderer.material();
   if (!Guard("Draw", &renderer, [&] { renderer.Draw(list); })) list.EndMask();
 }
 
@@ -105,19 +130,32 @@ bool SceneSorter::TryInOrder(DrawList& list, const Camera* camera) {
     --sortedFills_;
     return false;
   }
-  bool inOrder = true;
-  std::optional<Item> previous;
+  bool inOrder = true, first = true;
+  FlatPlace previous{};
   ForEachRenderer(camera, [&](Renderer& renderer) {
-    if (!inOrder || !Wanted(renderer, camera) || (camera && !renderer.SeenBy(*camera))) return;
-    const Item item{renderer.sortingLayer, renderer.sortingOrder,
-                    renderer.kind(),       DepthOf(renderer.node().position(), list.view()),
-                    renderer.buildOrder(), &renderer};
-    const bool mesh = item.kind == Kind::SolidMesh || item.kind == Kind::ClearMesh;
-    inOrder = !mesh && (!previous || PaintsBefore(*previous, item));
+    if (!inOrder || !renderer.running()) return;
+    // Most of what most scenes show are sprites. The class is final, so asking one is no virtual call.
+    auto* sprite =
+        typeid(renderer) == typeid(SpriteRenderer) ? static_cast<SpriteRenderer*>(&renderer) : nullptr;
+    const Kind kind = sprite ? sprite->kind() : renderer.kind();
+    if (kind == Kind::Nested || (kind == Kind::Overlay) != (camera == nullptr)) return;
+    if (camera && !(sprite ? sprite->SeenBy(*camera) : renderer.SeenBy(*camera))) return;
+    const FlatPlace place{renderer.sortingLayer, renderer.sortingOrder,
+                          DepthOf(renderer.node().position(), list.view()), renderer.buildOrder()};
+    inOrder =
+        kind != Kind::SolidMesh && kind != Kind::ClearMesh && (first || FlatPaintsBefore(previous, place));
     if (!inOrder) return;
-    DrawItem(list, item, false);
-    previous = item;
+    previous = place;
+    first = false;
+    if (sprite && sprite->DrawsOneQuad()) {
+      sprites_.push_back(sprite);
+      if (sprites_.size() == kSpritesDrawnTogether) DrawSprites(list);
+      return;
+    }
+    DrawSprites(list);
+    DrawAlone(list, renderer);
   });
+  DrawSprites(list);
   if (inOrder) return true;
   list.Reset(list.view());
   sortedFills_ = kSortedFillsBeforeRetrying;
@@ -179,6 +217,18 @@ void SceneSorter::DrawItem(DrawList& list, const Item& item, bool amongMeshes) {
   if (item.renderer) return Call(*item.renderer, list);
   Guard("DrawMesh", nullptr,
         [&] { list.AddMesh(item.loose->mesh, item.loose->toWorld, item.loose->material); });
+}
+
+void SceneSorter::DrawAlone(DrawList& list, Renderer& renderer) {
+  FreshState(list.state);
+  Call(renderer, list);
+}
+
+void SceneSorter::DrawSprites(DrawList& list) {
+  if (sprites_.empty()) return;
+  FreshState(list.state);
+  SpriteRenderer::DrawMany(list, sprites_);
+  sprites_.clear();
 }
 
 DrawList::MaskId SceneSorter::ShapeOf(DrawList& list, const Mask* mask) {

@@ -7,6 +7,10 @@
 #include "engine/render/mask.h"
 #include "engine/render/renderer.h"
 
+namespace kk {
+class SpriteRenderer;
+}
+
 namespace kk::render {
 
 /// A mesh that is shown for one frame.
@@ -67,6 +71,10 @@ class SceneSorter {
   void Collect(Renderer& renderer, const Camera* camera, const View& view);
   void DrawGroup(DrawList& list, int group, bool amongMeshes);
   void DrawItem(DrawList& list, const Item& item, bool amongMeshes);
+  /// A flat renderer outside masks, groups and meshes.
+  static void DrawAlone(DrawList& list, Renderer& renderer);
+  /// Those noted in `sprites_`, which are drawn next.
+  void DrawSprites(DrawList& list);
   DrawList::MaskId ShapeOf(DrawList& list, const Mask* mask);
 
   std::unordered_map<const Node*, Markers> markers_;
@@ -78,6 +86,9 @@ class SceneSorter {
   static constexpr int kSortedFillsBeforeRetrying = 60;
   int sortedFills_ = 0;
   std::vector<Ref<Renderer>> overlays_;
+  /// Plain sprites in painting order, drawn together. Few enough that they are still in the cache.
+  std::vector<SpriteRenderer*> sprites_;
+  static constexpr std::size_t kSpritesDrawnTogether = 64;
   bool overlaysListed_ = false;
 };
 

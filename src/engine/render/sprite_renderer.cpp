@@ -1,5 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <algorithm>
+
 #include "engine/render/draw_list.h"
 
 namespace kk {
@@ -46,6 +48,25 @@ Bounds SpriteRenderer::bounds() const {
 
 void SpriteRenderer::Draw(DrawList& list) {
   list.AddSprite(sprite_, node().localToWorld(), SignedRect(), color_, fill_);
+}
+
+void SpriteRenderer::DrawMany(DrawList& list, std::span<SpriteRenderer* const> sprites) {
+  // A run with one texture and material is one command.
+  for (auto first = sprites.begin(); first != sprites.end();) {
+    const SpriteRenderer& leader = **first;
+    const auto last = std::find_if(first + 1, sprites.end(), [&](const SpriteRenderer* sprite) {
+      return sprite->sprite_.texture() != leader.sprite_.texture() || sprite->material() != leader.material();
+    });
+    if (list.state.material != leader.material()) list.state.material = leader.material();
+    const std::span run(first, last);
+    Vertex* quads = list.AddQuads(leader.sprite_.texture(), run.size()).data();
+    for (const SpriteRenderer* sprite : run) {
+      DrawList::WriteQuad(quads, sprite->node().localToWorld(), sprite->SignedRect(), sprite->sprite_.uv(),
+                          ToRgba8(sprite->color_));
+      quads += 4;
+    }
+    first = last;
+  }
 }
 
 }  // namespace kk

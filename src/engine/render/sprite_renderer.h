@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -34,6 +35,18 @@ class SpriteRenderer final : public Renderer {
   Rect rect() const;
   Bounds bounds() const override;
   void Draw(DrawList& list) override;
+
+  // For the engine, which draws sheets of sprites at once.
+
+  /// Whether `Draw` would add exactly one quad.
+  bool DrawsOneQuad() const {
+    const bool whole =
+        fill_ == SpriteFill::Stretch || (fill_ == SpriteFill::Sliced && sprite_.slice() == Vec4(0));
+    return whole && sprite_ && color_.a > 0 && size().x != 0 && size().y != 0;
+  }
+  /// Adds what `Draw` would for each of them, all of which draw one quad, leaving `list.state` as it
+  /// is but for the material.
+  static void DrawMany(DrawList& list, std::span<SpriteRenderer* const> sprites);
 
  private:
   /// Like `rect`, but with a negative extent along a flipped axis.

@@ -1,5 +1,7 @@
 #include "engine/render/drawing_test.h"
 
+#include "engine/render/draw_list.h"
+
 namespace kk {
 namespace {
 
@@ -96,6 +98,35 @@ TEST_F(SpriteTest, JoinsDrawCallsWithoutChangingWhatCoversWhat) {
   AddSquare({0.3f, -7.7f, 0}, 1, kGreen);
   Draw();
   EXPECT_THAT(Seen(0.3f, -7.7f), Looks(kGreen));
+}
+
+/// Half of a unit square, as three vertices of its own.
+class Wedge final : public Renderer {
+ public:
+  void Draw(DrawList& list) override {
+    const Rgba8 green = ToRgba8({0, 1, 0});
+    const Vertex corners[] = {{{-0.5f, -0.5f, 0}, {0, 0}, green},
+                              {{-0.5f, 0.5f, 0}, {0, 1}, green},
+                              {{0.5f, -0.5f, 0}, {1, 0}, green}};
+    const std::uint32_t triangle[] = {0, 1, 2};
+    list.AddTriangles(Sprite::Square().texture(), corners, triangle);
+  }
+};
+
+// The wedge joins the red square's draw call; the blue one, too large for the atlas, has its own, and
+// its quad follows the wedge's three vertices.
+TEST_F(SpriteTest, QuadsAndTrianglesMixInAnyOrder) {
+  AddSquare({-1.5f, 0, 0}, 1, kRed);
+  root_.Add("Wedge").With<Wedge>();
+  const Sprite large =
+      Sprite(Texture(Bitmap(400, 400, ToRgba8(kBlue)))).WithPixelSize(Vec2(screen::kPixelsPerUnit));
+  root_.Add("Large").At(1.5f, 0).With<SpriteRenderer>(large);
+  Draw();
+  EXPECT_EQ(render::stats().drawCalls, 2);
+  EXPECT_THAT(Seen(-1.5f, 0), Looks(kRed));
+  EXPECT_THAT(Seen(-0.3f, -0.3f), Looks(kGreen));
+  EXPECT_THAT(Seen(0.3f, 0.3f), Looks(Color{0, 0, 0}));
+  EXPECT_THAT(Seen(1.5f, 0), Looks(kBlue));
 }
 
 TEST_F(SpriteTest, ShrinksWithoutShimmerOrDarkFringes) {

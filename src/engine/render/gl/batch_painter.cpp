@@ -101,7 +101,7 @@ void BatchPainter::Draw(const DrawList& list, const Batch& batch, const Setup& s
   if (!program) return;
   if (batch.key.meshes) return DrawMeshes(*program, list, batch);
   SetPlacement(*program, setup.view, Mat4(1), batch.key.material.color());
-  geometry_.BindFlat();
+  geometry_.BindFlat(batch.quads);
   DrawIndices(batch.firstIndex, batch.indexCount);
 }
 

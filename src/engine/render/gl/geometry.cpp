@@ -51,6 +51,10 @@ void Geometry::Buffers::Bind() const {
 Geometry::Geometry() {
   flat_.Bind();
   DescribeVertex<Vertex>(sizeof(Vertex), offsetof(Vertex, position));
+  glBindVertexArray(quads_.array);
+  glBindBuffer(GL_ARRAY_BUFFER, flat_.vertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quads_.indices);
+  DescribeVertex<Vertex>(sizeof(Vertex), offsetof(Vertex, position));
   merged_.Bind();
   DescribeVertex<MeshVertex>(sizeof(MergedVertex), offsetof(MergedVertex, local));
 }
@@ -61,13 +65,22 @@ Geometry::Geometry() {
 void Geometry::SendFlat(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
   flat_.Bind();
   if (!vertices.empty()) Send(GL_ARRAY_BUFFER, vertices, GL_STREAM_DRAW);
-  if (indices.empty() || std::ranges::equal(indices, sentIndices_)) return;
-  Send(GL_ELEMENT_ARRAY_BUFFER, indices, GL_STREAM_DRAW);
-  sentIndices_.assign(indices.begin(), indices.end());
+  if (!indices.empty() && !std::ranges::equal(indices, sentIndices_)) {
+    Send(GL_ELEMENT_ARRAY_BUFFER, indices, GL_STREAM_DRAW);
+    sentIndices_.assign(indices.begin(), indices.end());
+  }
+
+  const std::size_t needed = vertices.size() / 4 * 6;
+  if (needed <= quads_.count) return;
+  quads_.count = std::max(needed, quads_.count * 2);
+  std::vector<std::uint32_t> corners(quads_.count);
+  for (std::uint32_t k = 0; k < corners.size(); ++k) corners[k] = QuadCorner(k);
+  glBindVertexArray(quads_.array);
+  Send(GL_ELEMENT_ARRAY_BUFFER, corners, GL_STATIC_DRAW);
 }
 
-void Geometry::BindFlat() const {
-  glBindVertexArray(flat_.array);
+void Geometry::BindFlat(bool quads) const {
+  glBindVertexArray(quads ? quads_.array : flat_.array);
   glVertexAttrib3f(kNormal, 0, 0, -1);
 }
 

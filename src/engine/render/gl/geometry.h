@@ -20,7 +20,8 @@ class Geometry {
 
   /// Replaces the flat things' vertices and indices.
   void SendFlat(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
-  void BindFlat() const;
+  /// With `quads`, the indices are those that `QuadCorner` gives for all the flat vertices.
+  void BindFlat(bool quads = false) const;
   /// Sends the mesh if it is new or has changed.
   void BindMesh(const MeshBuffer& mesh);
   /// Binds the meshes as one, in world space and with their tints. Returns its index count.
@@ -46,6 +47,12 @@ class Geometry {
   void Merge(const DrawList::PlacedMesh& mesh, const DrawList::Command& command);
 
   Buffers flat_;
+  /// The flat vertices, with indices that never change.
+  struct {
+    VertexArray array = VertexArray::Make();
+    Buffer indices = Buffer::Make();
+    std::size_t count = 0;
+  } quads_;
   Buffers merged_;
   Residents<MeshBuffer::Data, Buffers> meshes_;
   std::vector<MergedVertex> mergedVertices_;

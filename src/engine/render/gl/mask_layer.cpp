@@ -62,10 +62,15 @@ void MaskLayer::AddPieces(DrawList& list, const Batch::Member& member, std::size
   }
   if (texture) seed = Hash(seed, texture, texture->revision);
   const auto vertices = list.vertices();
-  const auto indices = list.indices().subspan(command.firstIndex, command.indexCount);
+  const std::span<const std::uint32_t> indices =
+      command.quads ? std::span<const std::uint32_t>()
+                    : list.indices().subspan(command.firstIndex, command.indexCount);
+  const auto vertex = [&](std::uint32_t k) -> const Vertex& {
+    return vertices[command.quads ? command.firstVertex + QuadCorner(k) : indices[k]];
+  };
   const PixelRect whole{0, 0, target_.width, target_.height};
-  for (std::size_t i = 0; i < indices.size(); i += 3) {
-    const Vertex corners[] = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
+  for (std::uint32_t i = 0; i < command.indexCount; i += 3) {
+    const Vertex corners[] = {vertex(i), vertex(i + 1), vertex(i + 2)};
     const Vec3 &a = corners[0].position, &b = corners[1].position, &c = corners[2].position;
     pieces_.push_back(
         {Hash(seed, corners), ProjectBox(list.view().viewProjection, glm::min(glm::min(a, b), c),
