@@ -17,6 +17,17 @@ float DepthOf(Vec3 position, const View& view) {
   return std::isfinite(depth) ? std::rint(depth * kStepsPerUnit) : 0;
 }
 
+/// Most of what most scenes show are sprites, and that class is final: asking one what it is needs no
+/// virtual call.
+SpriteRenderer* AsSprite(Renderer& renderer) {
+  return typeid(renderer) == typeid(SpriteRenderer) ? static_cast<SpriteRenderer*>(&renderer) : nullptr;
+}
+
+Kind KindOf(Renderer& renderer) {
+  const SpriteRenderer* sprite = AsSprite(renderer);
+  return sprite ? sprite->kind() : renderer.kind();
+}
+
 /// What orders flat things, and only that: it is worked out for every renderer.
 struct FlatPlace {
   SortingLayer layer;
@@ -84,7 +95,7 @@ void SceneSorter::ForEachRenderer(const Camera* camera, Visit visit) {
   const bool listing = camera && !overlaysListed_;
   if (listing) overlays_.clear();
   Use<Registry<Renderer>>().ForEach([&](Renderer& renderer) {
-    if (listing && renderer.running() && renderer.kind() == Kind::Overlay) overlays_.emplace_back(renderer);
+    if (listing && renderer.running() && KindOf(renderer) == Kind::Overlay) overlays_.emplace_back(renderer);
     visit(renderer);
   });
 }
