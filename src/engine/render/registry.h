@@ -18,7 +18,18 @@ class Registry final : public System {
   void ForEach(Visit visit) {
     for (std::size_t i = 0; i < members_.size(); ++i) {
       // They lie all over memory, and most visits read little of each.
-      if (i + kAhead < members_.size()) __builtin_prefetch(members_[i + kAhead]);
+      if (i + kAhead < members_.size()) __builtin_prefetch(static_cast<T*>(members_[i + kAhead]));
+      if (members_[i]) visit(*static_cast<T*>(members_[i]));
+    }
+  }
+
+  /// Like `ForEach`, and calls `ahead` for each member some places before `visit`, so that it can ask for
+  /// the memory that the visit will read.
+  template <class Visit, class Ahead>
+  void ForEach(Visit visit, Ahead ahead) {
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+      if (i + 2 * kAhead < members_.size()) __builtin_prefetch(static_cast<T*>(members_[i + 2 * kAhead]));
+      if (i + kAhead < members_.size() && members_[i + kAhead]) ahead(*static_cast<T*>(members_[i + kAhead]));
       if (members_[i]) visit(*static_cast<T*>(members_[i]));
     }
   }

@@ -94,10 +94,21 @@ void SceneSorter::ForEachRenderer(const Camera* camera, Visit visit) {
   }
   const bool listing = camera && !overlaysListed_;
   if (listing) overlays_.clear();
-  Use<Registry<Renderer>>().ForEach([&](Renderer& renderer) {
-    if (listing && renderer.running() && KindOf(renderer) == Kind::Overlay) overlays_.emplace_back(renderer);
-    visit(renderer);
-  });
+  Use<Registry<Renderer>>().ForEach(
+      [&](Renderer& renderer) {
+        if (listing && renderer.running() && KindOf(renderer) == Kind::Overlay)
+          overlays_.emplace_back(renderer);
+        visit(renderer);
+      },
+      [](const Renderer& renderer) {
+        // Sorting and drawing one reads a few lines of it and of its node's pose.
+        const char* self = reinterpret_cast<const char*>(&renderer);
+        __builtin_prefetch(self + 64);
+        __builtin_prefetch(self + 128);
+        const char* node = reinterpret_cast<const char*>(&renderer.node());
+        __builtin_prefetch(node);
+        __builtin_prefetch(node + 64);
+      });
 }
 
 void SceneSorter::FindMarkers() {

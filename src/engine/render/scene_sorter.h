@@ -88,7 +88,7 @@ class SceneSorter {
   std::vector<Ref<Renderer>> overlays_;
   /// Plain sprites in painting order, drawn together. Few enough that they are still in the cache.
   std::vector<SpriteRenderer*> sprites_;
-  static constexpr std::size_t kSpritesDrawnTogether = 64;
+  static constexpr std::size_t kSpritesDrawnTogether = 32;
   bool overlaysListed_ = false;
 };
 
