@@ -109,5 +109,54 @@ TEST_F(Physics3dTest, AWallOfBricksStandsAndFallsAsleep) {
   }
 }
 
+/// Where everything ends after a pile of boxes, some balls, a body of two boxes and a hull have
+/// fallen for a while, in a new world each time.
+class PileTest : public Physics3dTest {
+ protected:
+  std::vector<std::pair<Vec3, Quat>> SettleAPile();
+};
+
+std::vector<std::pair<Vec3, Quat>> PileTest::SettleAPile() {
+  Restart();
+  Node& floor = Add("Floor", 0, -0.5f);
+  floor.With<BoxCollider3D>(Vec3(20, 1, 20));
+  std::vector<Ref<Node>> nodes;
+  const auto add = [&](std::string name, Vec3 at) -> Node& {
+    return *nodes.emplace_back(scene().Add(std::move(name)).At(at.x, at.y, at.z));
+  };
+  for (int i = 0; i < 150; ++i) {
+    Node& box = add("Box", Vec3(0.4f * (i % 6), 0.5f + 0.5f * (i / 30), 0.4f * (i / 6 % 5)));
+    box.Turned(Vec3(17 * i % 90, 29 * i % 90, 41 * i % 90)).With<BoxCollider3D>(Vec3(0.3f));
+    box.With<Body3D>();
+  }
+  for (int i = 0; i < 12; ++i) {
+    Node& ball = add("Ball", Vec3(-1.5f + 0.05f * i, 0.3f + 0.35f * i, 0.1f * (i % 3)));
+    ball.With<SphereCollider3D>(0.15f);
+    ball.With<Body3D>();
+  }
+  Node& pair = add("Pair", Vec3(-1.5f, 0.5f, 1.5f));
+  pair.Add("Left").At(-0.2f, 0).With<BoxCollider3D>(Vec3(0.3f));
+  pair.Add("Right").At(0.2f, 0.1f).With<BoxCollider3D>(Vec3(0.3f));
+  pair.With<Body3D>();
+  Node& hull = add("Hull", Vec3(-1.4f, 1.5f, 1.5f));
+  hull.With<MeshRenderer>(mesh::Box({0.5f, 0.3f, 0.4f}));
+  hull.With<MeshCollider3D>();
+  hull.With<Body3D>();
+
+  RunFor(2s);
+  std::vector<std::pair<Vec3, Quat>> poses;
+  for (const Ref<Node>& node : nodes) poses.emplace_back(node->position(), node->rotation());
+  return poses;
+}
+
+// Tests that compare runs rely on this: nothing may hang on where memory lies or on what an earlier
+// world left behind.
+TEST_F(PileTest, ComesOutTheSameToTheBitRunAfterRun) {
+  const auto first = SettleAPile();
+  EXPECT_LT(first[0].first.y, 0.5f);  // It has fallen.
+  EXPECT_EQ(SettleAPile(), first);
+  EXPECT_EQ(SettleAPile(), first);
+}
+
 }  // namespace
 }  // namespace kk
