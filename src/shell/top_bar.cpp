@@ -46,6 +46,7 @@ ui::Column& AddDrawer(ui::NodeArg bar, SettingsController& settings) {
   auto& card = kit::Card(window, "Settings Panel").Width(kDrawerWidth).Pivot(ui::Top);
   card.Anchor(ui::Top, {0, SettingsController::kClosedY}).Hidden();
   settings.SettingPanel = card.node();
+  settings.window = layer;
 
   using S = SettingsController;
   std::tie(settings.SoundOn, settings.SoundOff) =

@@ -7,9 +7,9 @@
 #include "puzzles/water_sort/board.h"
 #include "puzzles/water_sort/panels.h"
 #include "puzzles/water_sort/scenes.h"
+#include "puzzles/water_sort/settings_panel.h"
 #include "puzzles/water_sort/sound.h"
 #include "shell/rewards/watch_ad_panel.h"
-#include "shell/settings/settings_controller.h"
 #include "shell/shell.h"
 #include "shell/toy_frame.h"
 
@@ -377,18 +377,7 @@ void BuildGame(Scene& scene) {
   kit::RoundButton(frame.hud, "Shop", "kit/icon_palette", kit::Tone::Violet)
       .Anchor(ui::TopRight, {-kit::kMargin, -10})
       .OnClick(shop, &SkinShop::Open);
-  const Ref<shell::SettingsController> settings = frame.topBar.node().Get<shell::SettingsController>();
-  if (const Ref<Node> drawer = frame.topBar.node().FindDeep("Settings Panel"); drawer && settings) {
-    auto& row = kit::SettingRow(drawer, "Skins Row", "kit/icon_palette", "Tubes").Size(900, 132);
-    kit::TextButton(row, "Skins", "Open", kit::Tone::Blue)
-        .Size(220, 120)
-        .Anchor(ui::Right, {-10, -2})
-        .OnClick(shop, [&shop, settings] {
-          // The drawer slides away, and the skin screen comes up with its marks as they stand.
-          settings->SettingButtonForOpen();
-          shop.Open();
-        });
-  }
+  AddGameSettings(frame.topBar.node(), shop);
 
   auto& complete = scene.Add("Level Complete Screen").With<LevelCompletePanel>();
   AddLevelComplete(frame, board, complete);

@@ -8,6 +8,7 @@
 #include "puzzles/water_sort/menu.h"
 #include "puzzles/water_sort/panels.h"
 #include "puzzles/water_sort/scenes.h"
+#include "puzzles/water_sort/settings_panel.h"
 #include "puzzles/water_sort/sound.h"
 #include "shell/rewards/watch_ad_panel.h"
 #include "shell/toy_frame.h"
@@ -211,6 +212,7 @@ void BuildMenu(Scene& scene) {
   kit::RoundButton(frame.hud, "Shop", "kit/icon_palette", kit::Tone::Violet)
       .Anchor(ui::TopRight, {-kit::kMargin, -10})
       .OnClick(shop, &SkinShop::Open);
+  AddGameSettings(frame.topBar.node(), shop);
 }
 
 }  // namespace kk::water_sort

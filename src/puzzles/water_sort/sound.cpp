@@ -1,9 +1,13 @@
 #include "puzzles/water_sort/sound.h"
 
 #include "engine/core/node.h"
+#include "kit/sounds.h"
+#include "shell/sound/sound_switch.h"
 
 namespace kk::water_sort {
 namespace {
+
+constexpr float kMusicVolume = 0.45f;
 
 const char* ClipOf(Sound sound) {
   switch (sound) {
@@ -27,12 +31,40 @@ void AudioManagerWaterSort::OnCreate() {
   }
   instance = *this;
   source_ = node().Ensure<AudioSource>();
+  // The source's wish to play on enabling is the music switch, so that the app's sound switch brings the
+  // music back only when the game wants it.
+  music = node().Add("Music").With<AudioSource>("water_sort/music", kMusicVolume).Looping().PlayingOnEnable();
+  if (shell::SoundControllerNew::instance)
+    shell::SoundControllerNew::instance->switched.Add(*this, &AudioManagerWaterSort::KeepClicksQuiet);
+}
+
+void AudioManagerWaterSort::OnDestroy() {
+  if (isSoundMute_) kit::SetSoundOn(shell::SoundOn());
 }
 
 void AudioManagerWaterSort::Play(Sound sound, float pitch) {
   // The kit's buttons click by themselves.
-  if (sound == Sound::ButtonClick) return;
+  if (sound == Sound::ButtonClick || isSoundMute_) return;
   if (source_) source_->PlayOneShot(ClipOf(sound), 1, pitch);
+}
+
+void AudioManagerWaterSort::BgController(bool play) {
+  if (!music) return;
+  music->playOnEnable = play;
+  if (play) {
+    music->Play();
+  } else {
+    music->Stop();
+  }
+}
+
+void AudioManagerWaterSort::SetSoundMute(bool mute) {
+  isSoundMute_ = mute;
+  kit::SetSoundOn(shell::SoundOn() && !mute);
+}
+
+void AudioManagerWaterSort::KeepClicksQuiet(bool soundOn) {
+  if (soundOn && isSoundMute_) kit::SetSoundOn(false);
 }
 
 }  // namespace kk::water_sort

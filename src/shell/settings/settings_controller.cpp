@@ -39,9 +39,22 @@ void SettingsController::SettingButtonForOpen() {
   modal->SetEnabled(open_);
   outside->SetActive(open_);
   ShowVibration(GameManager::isVib);
+  if (!SettingPanel->activeSelf()) {
+    Vec3 resting = SettingPanel->localPosition();
+    resting.y = ClosedY();
+    SettingPanel->SetLocalPosition(resting);
+  }
   SettingPanel->SetActive(true);
+  if (window && open_) {
+    const float height = SettingPanel->Get<ui::Box>()->size().y - kOpenY;
+    window->SetSize({window->size().x, std::max(window->size().y, height)});
+  }
   tween::Kill(SettingPanel);
-  tween::MoveLocalY(SettingPanel, open_ ? kOpenY : kClosedY, kSlideTime).Ease(Ease::OutQuart).InRealTime();
+  tween::MoveLocalY(SettingPanel, open_ ? kOpenY : ClosedY(), kSlideTime).Ease(Ease::OutQuart).InRealTime();
+}
+
+float SettingsController::ClosedY() const {
+  return std::max(kClosedY, SettingPanel->Get<ui::Box>()->size().y);
 }
 
 void SettingsController::ShowSound(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/node.h"
+#include "engine/ui/box.h"
 
 namespace kk::shell {
 
@@ -18,6 +19,8 @@ class SettingsController final : public Component {
   Ref<Node> VibrationOn;
   Ref<Node> VibrationOff;
   Ref<Node> SettingPanel;
+  /// The window the drawer slides in, which grows to the drawer's height when it opens.
+  Ref<ui::Box> window;
   /// Enabled while the drawer is open, to keep touches from the game under it.
   Ref<Component> modal;
   /// Shown while the drawer is open: the rest of the screen, where a tap closes it.
@@ -40,6 +43,9 @@ class SettingsController final : public Component {
   void ShowSound(bool on);
   void SwitchVibration(bool on);
   void ShowVibration(bool on);
+
+  /// Far enough up to hide the whole drawer, however many rows a scene has given it.
+  float ClosedY() const;
 
   bool open_ = false;
 };

@@ -1,0 +1,84 @@
+#include "puzzles/water_sort/fixture.h"
+#include "shell/links.h"
+#include "shell/sound/sound_switch.h"
+
+namespace kk::water_sort {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+TEST_F(WaterSortTest, TheDrawerSwitchesMusicAndEffectsApartAndOpensTheGamesPages) {
+  OpenLevel(5);
+  const auto openDrawer = [this] {
+    Tap("Settings");
+    Wait(1.1s);
+  };
+  const auto closeDrawer = [this] {
+    Tap("Cross");
+    Wait(1.1s);
+  };
+  const auto musicPlays = [] { return Find("Sounds/Music").Get<AudioSource>()->playing(); };
+  EXPECT_TRUE(musicPlays());
+
+  openDrawer();
+  Tap("MusicOn");
+  EXPECT_FALSE(musicPlays());
+  Tap("MusicOff");
+  EXPECT_TRUE(musicPlays());
+
+  // Effects off: silent at once, and the tubes with them, but not the music.
+  ClearLog();
+  Tap("EffectsOn");
+  Wait(0.1s);
+  EXPECT_THAT(Logged("sound"), Not(Contains("kit/click")));
+  closeDrawer();
+  ClearLog();
+  TapTube(0);
+  Wait(0.2s);
+  EXPECT_THAT(Logged("sound"), Not(Contains("water_sort/clink")));
+  TapTube(0);  // lowers it again
+  EXPECT_TRUE(musicPlays());
+  openDrawer();
+  Tap("MusicOn");
+  EXPECT_FALSE(musicPlays());
+  Tap("MusicOff");
+  EXPECT_TRUE(musicPlays());
+
+  // Back on: the click is the first thing heard, and the tubes sound again.
+  ClearLog();
+  Tap("EffectsOff");
+  Wait(0.1s);
+  EXPECT_THAT(Logged("sound"), Contains("kit/click"));
+  closeDrawer();
+  ClearLog();
+  TapTube(0);
+  Wait(0.2s);
+  EXPECT_THAT(Logged("sound"), Contains("water_sort/clink"));
+  TapTube(0);
+
+  // The app's own sound switch stays the master; the game's music switch brings it back when thrown on.
+  openDrawer();
+  Tap("MusicOn");
+  Tap("SoundOn");
+  EXPECT_FALSE(shell::SoundOn());
+  Tap("MusicOff");
+  EXPECT_TRUE(shell::SoundOn());
+  EXPECT_TRUE(IsShowing("SoundOn"));
+  EXPECT_TRUE(musicPlays());
+
+  ClearLog();
+  Tap("Privacy Policy");
+  Tap("Rate Us");
+  Tap("More Games");
+  EXPECT_THAT(Logged("link"),
+              ElementsAre(shell::links::kPrivacyPolicy, shell::links::StorePage(), shell::links::kMoreGames));
+  closeDrawer();
+  // Drawn up out of its window whole, however tall the game's rows have made it.
+  const Node& drawer = Find("Settings Panel");
+  EXPECT_GE(drawer.localPosition().y, drawer.Get<ui::Box>()->size().y);
+}
+
+}  // namespace
+}  // namespace kk::water_sort
