@@ -24,10 +24,12 @@ Stall BuildOpenStall(Scene& scene, const StallOptions& options) {
 }  // namespace
 
 void BuildEndless(Scene& scene) {
-  AddLeaderBoard(BuildOpenStall(scene, {.saveName = "FruitMerge",
-                                        .scoreKey = "Score",
-                                        .title = "Fruit Merge",
-                                        .rule = "Two of a kind make a bigger one"}));
+  const Stall stall = BuildOpenStall(scene, {.saveName = "FruitMerge",
+                                             .scoreKey = "Score",
+                                             .title = "Fruit Merge",
+                                             .rule = "Two of a kind make a bigger one"});
+  AddLeaderBoard(stall);
+  AddNameEntry(stall);
 }
 
 void BuildVersus(Scene& scene) {

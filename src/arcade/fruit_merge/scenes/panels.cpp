@@ -1,6 +1,8 @@
 #include "arcade/fruit_merge/interface/ads_loading.h"
 #include "arcade/fruit_merge/interface/leader_board.h"
+#include "arcade/fruit_merge/interface/name_entry.h"
 #include "arcade/fruit_merge/scenes/stall.h"
+#include "engine/storage/store.h"
 #include "kit/effects.h"
 #include "shell/top_bar.h"
 
@@ -73,7 +75,40 @@ void AddLevelButton(ui::Grid& grid, kit::Dialog& panel, LevelManager& levels, in
   }
 }
 
+ui::TextField& AddField(ui::NodeArg parent, std::string name, std::string hint, size_t limit, float width) {
+  auto& field =
+      ui::AddTextField(parent, std::move(name), "kit/well").Placeholder(std::move(hint)).Limit(limit);
+  return field.Width(width);
+}
+
 }  // namespace
+
+void AddNameEntry(const Stall& stall) {
+  auto& panel = kit::AddDialog(stall.canvas, "Name Entry", "Who is playing?");
+  panel.CloseButton();
+  auto& entry = stall.interface.node().With<NameEntry>();
+  entry.startNamePanel = panel.node();
+  entry.startName = AddField(panel.body(), "Name", "Your name", 16, 720);
+
+  auto& gender = panel.Row("Gender").Spacing(30);
+  entry.startGender = AddField(gender, "Gender", "Male or female", 12, 540);
+  auto& frame = ui::AddBox(gender, "Picture").Size(150, 150);
+  entry.profileIcon = ui::AddImage(frame, "Profile", "fruit_merge/profile_male").Size(150, 150).Hidden();
+  entry.maleIcon = "fruit_merge/profile_male";
+  entry.femaleIcon = "fruit_merge/profile_female";
+  entry.startAge = AddField(panel.body(), "Age", "Age", 3, 720);
+
+  // Once a name is in, the way to the panel goes too.
+  auto& opener = kit::RoundButton(*stall.interface.menuPanel, "Player", "fruit_merge/person", kit::Tone::Blue)
+                     .At(400, 60)
+                     .Hidden(store::GetInt(kStartNameKey) == 1);
+  opener.OnClick(panel, &kit::Dialog::Open);
+  kit::TextButton(panel.body(), "Enter", "Enter", kit::Tone::Green, "kit/icon_check")
+      .OnClick(entry, [&entry, &opener] {
+        entry.OnEnterPressed();
+        if (!entry.startNamePanel->activeSelf()) opener.Hidden();
+      });
+}
 
 void AddEndPanels(const Stall& stall, const StallOptions& options) {
   AddGameOverPanel(stall);

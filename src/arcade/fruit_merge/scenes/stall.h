@@ -52,6 +52,8 @@ void AddEndPanels(const Stall& stall, const StallOptions& options);
 
 // For the scenes that want them.
 void AddLeaderBoard(const Stall& stall);
+/// A round button on the start menu that opens a card for the player's name, gender and age.
+void AddNameEntry(const Stall& stall);
 void AddLevelSelection(const Stall& stall, LevelManager& levels, std::string title);
 
 /// A dark pill with a line of text, its child "Text". It lets touches through.
