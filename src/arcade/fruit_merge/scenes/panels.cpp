@@ -90,7 +90,7 @@ void AddNameEntry(const Stall& stall) {
   entry.startNamePanel = panel.node();
   entry.startName = AddField(panel.body(), "Name", "Your name", 16, 720);
 
-  auto& gender = panel.Row("Gender").Spacing(30);
+  auto& gender = panel.Row("Gender Row").Spacing(30);
   entry.startGender = AddField(gender, "Gender", "Male or female", 12, 540);
   auto& frame = ui::AddBox(gender, "Picture").Size(150, 150);
   entry.profileIcon = ui::AddImage(frame, "Profile", "fruit_merge/profile_male").Size(150, 150).Hidden();
