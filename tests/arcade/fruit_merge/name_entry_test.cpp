@@ -34,7 +34,9 @@ TEST_P(NameEntryTest, TheStartMenuTakesANameAndShowsAPictureForTheGender) {
   Fill("Gender", entry.gender);
   Fill("Card/Age", entry.age);
   ASSERT_EQ(IsShowing("Profile"), *entry.picture != 0);
-  if (*entry.picture) EXPECT_EQ(Find("Profile").Get<ui::Image>()->sprite().name(), entry.picture);
+  if (*entry.picture) {
+    EXPECT_EQ(Find("Profile").Get<ui::Image>()->sprite().name(), entry.picture);
+  }
 
   Tap("Card/Enter");
   Wait(0.5s);
