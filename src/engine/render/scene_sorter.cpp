@@ -156,11 +156,9 @@ bool SceneSorter::TryInOrder(DrawList& list, const Camera* camera) {
   FlatPlace previous{};
   ForEachRenderer(camera, [&](Renderer& renderer) {
     if (!inOrder || !renderer.running()) return;
-    // Most of what most scenes show are sprites. The class is final, so asking one is no virtual call.
-    auto* sprite =
-        typeid(renderer) == typeid(SpriteRenderer) ? static_cast<SpriteRenderer*>(&renderer) : nullptr;
+    SpriteRenderer* sprite = AsSprite(renderer);
     const Kind kind = sprite ? sprite->kind() : renderer.kind();
-    if (kind == Kind::Nested || (kind == Kind::Overlay) != (camera == nullptr)) return;
+    if (!Wanted(kind, camera)) return;
     if (camera && !(sprite ? sprite->SeenBy(*camera) : renderer.SeenBy(*camera))) return;
     const FlatPlace place{renderer.sortingLayer, renderer.sortingOrder,
                           DepthOf(renderer.node().position(), list.view()), renderer.buildOrder()};
@@ -184,15 +182,14 @@ bool SceneSorter::TryInOrder(DrawList& list, const Camera* camera) {
   return false;
 }
 
-bool SceneSorter::Wanted(const Renderer& renderer, const Camera* camera) {
-  if (!renderer.running()) return false;
-  const Kind kind = renderer.kind();
+bool SceneSorter::Wanted(Kind kind, const Camera* camera) {
   return kind != Kind::Nested && (kind == Kind::Overlay) == (camera == nullptr);
 }
 
 void SceneSorter::Collect(Renderer& renderer, const Camera* camera, const View& view) {
-  if (!Wanted(renderer, camera)) return;
-  const Kind kind = renderer.kind();
+  if (!renderer.running()) return;
+  const Kind kind = KindOf(renderer);
+  if (!Wanted(kind, camera)) return;
   const Scope scope = markers_.empty() ? Scope() : ScopeOf(renderer.node(), view);
   if (scope.shapes) {
     if (scope.shapes->running()) shapes_[scope.shapes].renderers.push_back(&renderer);

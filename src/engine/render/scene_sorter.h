@@ -62,7 +62,8 @@ class SceneSorter {
   /// With no masks, groups or meshes, renderers that are already listed in painting order are drawn as
   /// they are met, which spares a second visit to each. Returns false, having drawn nothing, otherwise.
   bool TryInOrder(DrawList& list, const Camera* camera);
-  static bool Wanted(const Renderer& renderer, const Camera* camera);
+  /// Whether a running renderer of this kind is drawn by the camera, or with none by the overlay.
+  static bool Wanted(Renderer::Kind kind, const Camera* camera);
   static bool PaintsBefore(const Item& a, const Item& b);
   template <class Visit>
   void ForEachRenderer(const Camera* camera, Visit visit);

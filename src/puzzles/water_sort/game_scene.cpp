@@ -361,6 +361,17 @@ void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, PowerUpShop& shop) {
       .OnClick(shop, &PowerUpShop::Open);
 }
 
+void AddShopsAndSettings(Scene& scene, const shell::Frame& frame) {
+  AddPowerUpShop(frame.canvas, frame.hud, scene.Add("Power-up Shop").With<PowerUpShop>());
+
+  auto& shop = scene.Add("Skin Shop").With<SkinShop>();
+  AddSkinShop(frame.canvas, shop);
+  kit::RoundButton(frame.hud, "Shop", "kit/icon_palette", kit::Tone::Violet)
+      .Anchor(ui::TopRight, {-kit::kMargin, -10})
+      .OnClick(shop, &SkinShop::Open);
+  AddGameSettings(frame.topBar.node(), shop);
+}
+
 void BuildGame(Scene& scene) {
   const shell::Frame frame = shell::ToyFrame(scene);
   AddBackground(scene);
@@ -370,14 +381,7 @@ void BuildGame(Scene& scene) {
   AddHeading(frame, board);
   AddControls(frame, board, hints);
 
-  AddPowerUpShop(frame.canvas, frame.hud, scene.Add("Power-up Shop").With<PowerUpShop>());
-
-  auto& shop = scene.Add("Skin Shop").With<SkinShop>();
-  AddSkinShop(frame.canvas, shop);
-  kit::RoundButton(frame.hud, "Shop", "kit/icon_palette", kit::Tone::Violet)
-      .Anchor(ui::TopRight, {-kit::kMargin, -10})
-      .OnClick(shop, &SkinShop::Open);
-  AddGameSettings(frame.topBar.node(), shop);
+  AddShopsAndSettings(scene, frame);
 
   auto& complete = scene.Add("Level Complete Screen").With<LevelCompletePanel>();
   AddLevelComplete(frame, board, complete);

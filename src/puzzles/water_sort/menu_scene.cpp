@@ -205,14 +205,7 @@ void BuildMenu(Scene& scene) {
   AddWheel(frame, scene);
   AddDailyRewards(frame, scene);
 
-  AddPowerUpShop(frame.canvas, frame.hud, scene.Add("Power-up Shop").With<PowerUpShop>());
-
-  auto& shop = scene.Add("Skin Shop").With<SkinShop>();
-  AddSkinShop(frame.canvas, shop);
-  kit::RoundButton(frame.hud, "Shop", "kit/icon_palette", kit::Tone::Violet)
-      .Anchor(ui::TopRight, {-kit::kMargin, -10})
-      .OnClick(shop, &SkinShop::Open);
-  AddGameSettings(frame.topBar.node(), shop);
+  AddShopsAndSettings(scene, frame);
 }
 
 }  // namespace kk::water_sort

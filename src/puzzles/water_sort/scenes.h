@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/ui/box.h"
+#include "shell/toy_frame.h"
 
 namespace kk::water_sort {
 
@@ -12,11 +13,9 @@ class PowerUpShop;
 void BuildMenu(Scene& scene);
 void BuildGame(Scene& scene);
 
-/// The skin screen, on a canvas that covers the screen.
-void AddSkinShop(ui::NodeArg canvas, SkinShop& shop);
-
-/// The power-up shop, opened by a button beside `coinsChip`.
-void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, PowerUpShop& shop);
+/// The power-up shop and the skin screen, with their buttons and the settings drawer's rows, as both
+/// scenes have them.
+void AddShopsAndSettings(Scene& scene, const shell::Frame& frame);
 
 /// A tube of the given skin, filled with `Init`.
 Template MenuTube(int skin);

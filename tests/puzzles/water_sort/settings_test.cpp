@@ -20,13 +20,25 @@ TEST_F(WaterSortTest, TheDrawerSwitchesMusicAndEffectsApartAndOpensTheGamesPages
     Wait(1.1s);
   };
   const auto musicPlays = [] { return Find("Sounds/Music").Get<AudioSource>()->playing(); };
+  const auto musicSwitches = [&] {
+    Tap("MusicOn");
+    EXPECT_FALSE(musicPlays());
+    Tap("MusicOff");
+    EXPECT_TRUE(musicPlays());
+  };
+  // Taps a tube up and down again, and tells whether it clinked.
+  const auto tubeClinks = [this] {
+    ClearLog();
+    TapTube(0);
+    Wait(0.2s);
+    const bool clinked = testing::Value(Logged("sound"), Contains("water_sort/clink"));
+    TapTube(0);
+    return clinked;
+  };
   EXPECT_TRUE(musicPlays());
 
   openDrawer();
-  Tap("MusicOn");
-  EXPECT_FALSE(musicPlays());
-  Tap("MusicOff");
-  EXPECT_TRUE(musicPlays());
+  musicSwitches();
 
   // Effects off: silent at once, and the tubes with them, but not the music.
   ClearLog();
@@ -34,17 +46,10 @@ TEST_F(WaterSortTest, TheDrawerSwitchesMusicAndEffectsApartAndOpensTheGamesPages
   Wait(0.1s);
   EXPECT_THAT(Logged("sound"), Not(Contains("kit/click")));
   closeDrawer();
-  ClearLog();
-  TapTube(0);
-  Wait(0.2s);
-  EXPECT_THAT(Logged("sound"), Not(Contains("water_sort/clink")));
-  TapTube(0);  // lowers it again
+  EXPECT_FALSE(tubeClinks());
   EXPECT_TRUE(musicPlays());
   openDrawer();
-  Tap("MusicOn");
-  EXPECT_FALSE(musicPlays());
-  Tap("MusicOff");
-  EXPECT_TRUE(musicPlays());
+  musicSwitches();
 
   // Back on: the click is the first thing heard, and the tubes sound again.
   ClearLog();
@@ -52,11 +57,7 @@ TEST_F(WaterSortTest, TheDrawerSwitchesMusicAndEffectsApartAndOpensTheGamesPages
   Wait(0.1s);
   EXPECT_THAT(Logged("sound"), Contains("kit/click"));
   closeDrawer();
-  ClearLog();
-  TapTube(0);
-  Wait(0.2s);
-  EXPECT_THAT(Logged("sound"), Contains("water_sort/clink"));
-  TapTube(0);
+  EXPECT_TRUE(tubeClinks());
 
   // The app's own sound switch stays the master; the game's music switch brings it back when thrown on.
   openDrawer();
