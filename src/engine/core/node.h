@@ -180,7 +180,10 @@ class Node final : public Object {
   // Pose. The Vec2 setters keep z. Angles are in degrees and read back in [0, 360).
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 position);
+  void SetLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    Invalidate(Stale::Translation);
+  }
   void SetLocalPosition(Vec2 position) { SetLocalPosition(Vec3(position, localPosition_.z)); }
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat rotation);
@@ -234,7 +237,13 @@ class Node final : public Object {
   explicit Node(std::string name) : name_(std::move(name)) {}
 
   void Attach(std::unique_ptr<Component> component, detail::Overrides overrides);
-  void Invalidate(Stale stale);
+  // Inline, as most nodes that move every frame are leaves.
+  void Invalidate(Stale stale) {
+    stale_ = std::max(stale_, stale);
+    ++poseVersion_;
+    if (!children_.empty()) InvalidateChildren(stale);
+  }
+  void InvalidateChildren(Stale stale);
   void RefreshWorldMatrix() const;
 
   template <class T>

@@ -29,11 +29,6 @@ Node& Node::Turned(Vec3 eulerAngles) {
   return *this;
 }
 
-void Node::SetLocalPosition(Vec3 position) {
-  localPosition_ = position;
-  Invalidate(Stale::Translation);
-}
-
 void Node::SetLocalRotation(Quat rotation) {
   localRotation_ = glm::normalize(rotation);
   Invalidate(Stale::Everything);
@@ -98,9 +93,7 @@ void Node::SetParent(Ref<Node> parent, Keep keep) {
   Use<detail::World>().Reparent(*this, parent.get());
 }
 
-void Node::Invalidate(Stale stale) {
-  stale_ = std::max(stale_, stale);
-  ++poseVersion_;
+void Node::InvalidateChildren(Stale stale) {
   for (const auto& child : children_) child->Invalidate(stale);
 }
 
