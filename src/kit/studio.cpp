@@ -53,8 +53,6 @@ Studio AddStage(Scene& scene, Camera& camera, Vec3 position, Vec3 angles, Color 
 
 /// A layer that nothing else in the app uses.
 constexpr int kWarmUpLayer = 31;
-/// The shader code does not depend on the size of the picture.
-constexpr int kWarmUpPixels = 32;
 
 /// Keeps its layer from the other cameras, and removes its node after the frame in which its camera drew.
 class WarmUp final : public Component {
@@ -93,7 +91,9 @@ void WarmUpStudio(Scene& scene) {
   camera.nearClip = 0.4f;
   camera.farClip = 32;
   camera.layerMask = LayerBit(kWarmUpLayer);
-  camera.target = Texture::Target(kWarmUpPixels, kWarmUpPixels);
+  // At the display's size, so that the layer in which meshes are smoothed is made and touched now, and
+  // kept for the first scene that shows them.
+  camera.target = Texture::Target(screen::DisplaySize().x, screen::DisplaySize().y);
   stage.With<WarmUp>(camera);
   Node& ground = stage.Add("Ground").OnLayer(kWarmUpLayer);
   ground.With<Ground>().surfaceColor = Color::Hex(0xeae4f2);

@@ -20,5 +20,7 @@ Rect SafeArea();
 
 /// Takes the height from the display's shape, within the limits above. Insets are in screen pixels.
 void Fit(IVec2 displaySize, float topInset = 0, float bottomInset = 0);
+/// The display's size in its own pixels, as last fitted.
+IVec2 DisplaySize();
 
 }  // namespace kk::screen

@@ -29,6 +29,7 @@ void Device::BeginFrame(float time) {
   painter_.geometry().Sweep();
   painter_.BeginFrame(time);
   firstMask_ = 0;
+  ++frame_;
 }
 
 void Device::OpenWindow(const PixelRect& viewport) {
@@ -40,8 +41,19 @@ void Device::OpenWindow(const PixelRect& viewport) {
 
 FrameStats Device::EndFrame() {
   masks_.resize(firstMask_);
-  std::erase_if(meshLayers_, [](const MeshLayer& layer) { return !layer.used; });
-  for (MeshLayer& layer : meshLayers_) layer.used = false;
+  // Besides this frame's layers, the last one used before is kept: a new one costs the first frame of
+  // every scene with meshes dear, as its memory is touched for the first time.
+  std::uint64_t kept = 0;
+  for (const MeshLayer& layer : meshLayers_) {
+    if (layer.lastUsed != frame_) kept = std::max(kept, layer.lastUsed);
+  }
+  const auto unwanted = [&](const MeshLayer& layer) {
+    if (layer.lastUsed == frame_) return false;
+    if (layer.lastUsed != kept) return true;
+    kept = frame_ + 1;  // Only one.
+    return false;
+  };
+  std::erase_if(meshLayers_, unwanted);
   FrameStats stats = painter_.stats();
   stats.textureBytes = textures_.bytes();
   return stats;
@@ -149,7 +161,7 @@ Device::MeshLayer& Device::MeshLayerFor(const PixelRect& viewport) {
   });
   MeshLayer& layer =
       found != meshLayers_.end() ? *found : meshLayers_.emplace_back(viewport.width, viewport.height);
-  layer.used = true;
+  layer.lastUsed = frame_;
   return layer;
 }
 

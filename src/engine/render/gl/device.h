@@ -37,7 +37,7 @@ class Device {
     Renderbuffer color = Renderbuffer::Make();
     Renderbuffer depth = Renderbuffer::Make();
     Framebuffer framebuffer = Framebuffer::Make();
-    bool used = false;
+    std::uint64_t lastUsed = 0;
   };
 
   Surface SurfaceOf(const Texture& target);
@@ -56,6 +56,7 @@ class Device {
     return texelFetch(_MainTex, ivec2(vUv * vec2(textureSize(_MainTex, 0))), 0);
   })")};
   std::vector<MeshLayer> meshLayers_;
+  std::uint64_t frame_ = 0;
   /// The masks of all of a frame's lists, in the order they are met.
   std::vector<MaskLayer> masks_;
   std::size_t firstMask_ = 0;
