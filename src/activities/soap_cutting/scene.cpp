@@ -386,9 +386,11 @@ LevelComplete& AddCompletePanel(ui::Group& panel, GameControllerSoap& game) {
   ui::AddImage(ball, "Glass", "soap_cutting/ball_gloss").Stretch().Touchable(false);
   auto& percent = kit::Headline(ball, "Percent", "0%", kit::kTitleText);
   kit::Label(card, "Title", "Bar finished!", 64).Anchor(ui::TopRight, {-70, -90});
+  // The same column as the button below it.
   kit::Label(card, "Caption", "Fill the ball\nfor a present", kit::kSmallText)
       .Tint(kit::kSoftInk)
-      .Anchor(ui::Right, {-90, 40});
+      .Size(420, 100)
+      .Anchor(ui::Right, {-50, 40});
   auto& next = kit::TextButton(card, "Next", "Next bar").Size(420, 150).Anchor(ui::BottomRight, {-50, 60});
   next.OnClick(game, &GameControllerSoap::ShowGamePanel);
 
