@@ -21,18 +21,22 @@ class Spinner final : public Component {
   void OnFrame() override { node().Rotate(Vec3(0, 60 * timing::Delta(), 0), Space::World); }
 };
 
-/// Shows `follower` exactly while `leader` is shown: the shop's 3D display goes with its panel.
+/// Shows `follower` exactly while `leader` is shown, or exactly while it is not: the shop's 3D display goes
+/// with its panel, and the knife in hand steps aside for it.
 class ShowWhile final : public Component {
  public:
-  ShowWhile(Ref<Node> leader, Ref<Node> follower) : leader_(leader), follower_(follower) {}
+  ShowWhile(Ref<Node> leader, Ref<Node> follower, bool inverse = false)
+      : leader_(leader), follower_(follower), inverse_(inverse) {}
 
  private:
   void OnLateFrame() override {
     if (!leader_ || !follower_) return;
-    if (follower_->activeSelf() != leader_->active()) follower_->SetActive(leader_->active());
+    const bool shown = leader_->active() != inverse_;
+    if (follower_->activeSelf() != shown) follower_->SetActive(shown);
   }
 
   Ref<Node> leader_, follower_;
+  bool inverse_;
 };
 
 // The things hidden in the bars, each built round its own middle.
@@ -553,6 +557,7 @@ void BuildScene(Scene& scene) {
   Ref<Node> showcaseRef = showcase;
   Ref<Node> shopRef = game.shopManager->node();
   scene.Add("Showcase Follower").With<ShowWhile>(shopRef, showcaseRef);
+  scene.Add("Knife Follower").With<ShowWhile>(shopRef, knife.node().Find("Models"), true);
 
   Node& presentHint = ui::AddBox(frame.hud, "Present Hint").Stretch().Touchable(false).node();
   kit::Headline(presentHint, "Label", "Tap the present!", kit::kTitleText)
