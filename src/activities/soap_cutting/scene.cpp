@@ -289,6 +289,10 @@ Template PresentTemplate(Vec3 at) {
             .With<MeshRenderer>(mesh::RoundedBox({1.64f, 1.22f, 0.32f}, 0.05f), kit::Plastic(hex(0xffd45e)));
         box.Add("Ribbon Z")
             .With<MeshRenderer>(mesh::RoundedBox({0.32f, 1.22f, 1.64f}, 0.05f), kit::Plastic(hex(0xffd45e)));
+        // The open top, in the shade of the box's walls, hidden under the lid until it is thrown off.
+        box.Add("Opening")
+            .At(0, 0.6f, 0)
+            .With<MeshRenderer>(mesh::RoundedBox({1.36f, 0.04f, 1.36f}, 0.02f), kit::Plastic(hex(0x7a2440)));
         Node& lid = box.Add("Lid").At(0, 0.62f, 0);
         lid.With<MeshRenderer>(mesh::RoundedBox({1.78f, 0.34f, 1.78f}, 0.1f), kit::Plastic(hex(0xff86a3)));
         lid.Add("Bow L")
@@ -321,11 +325,12 @@ Template PresentTemplate(Vec3 at) {
                         }))
             .State(clip("Jump", 0.5s, false,
                         [](Node& b, float t) { PresentPose(b, 0.3f * std::sin(t * 3.14f), 0, 0); }))
+            // The lid is thrown off, tumbling, and out of sight, rather than hanging over the box.
             .State(clip("Open", 0.7s, false,
                         [](Node& b, float t) {
-                          PresentPose(b, 3.5f * t * t, 0.12f * std::sin(t * 3.14f), 180 * t);
+                          PresentPose(b, 10 * t * t, 0.12f * std::sin(t * 3.14f), 180 * t);
                           if (const Ref<Node> lid = b.Find("Lid"))
-                            lid->SetLocalEulerAngles({-70 * t, 0, 25 * t});
+                            lid->SetLocalEulerAngles({-150 * t, 0, 50 * t});
                         }))
             .State(
                 clip("Explode", 0.3s, false, [](Node& b, float t) { PresentPose(b, 0, 0.2f * (1 - t), 0); }))
