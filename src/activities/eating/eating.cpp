@@ -108,6 +108,7 @@ void ChangeEat::OnClickEating() {
   food->SetEnabled(true);
   tween::Jump(Parent, Vec3(0), 1, 1, 0.3s).OnComplete(*this, &ChangeEat::Done);
   food->SetSprite(Change.at(0));
+  if (Outline) Outline->SetSprite(Change[0]);
   shell::GameFirebaseEvent::EatingItemSelect(Change[0].name());
 
   if (ParentMain) ParentMain->DestroyChildren();

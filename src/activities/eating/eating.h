@@ -7,6 +7,7 @@
 #include "engine/physics/contact.h"
 #include "engine/physics/pick.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/handle.h"
 
 namespace kk::eating {
@@ -74,6 +75,8 @@ class ChangeEat final : public Component {
   /// This food's checkpoints, a child each.
   Ref<Node> EndCheck;
   Ref<Node> EndCheckSeparate;
+  /// The food's outline, which keeps the fresh edge of each bite on the food and off the plate.
+  Ref<SpriteRenderer> Outline;
 
   void OnClickEating();
 

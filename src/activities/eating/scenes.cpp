@@ -55,11 +55,12 @@ const std::vector<Food>& Foods() {
 }
 
 /// A hole with a fresh, moist edge that dries off in a second.
-Template Bite() {
-  return {"Bite", [](Node& bite) {
+Template Bite(Ref<Mask> food) {
+  return {"Bite", [food](Node& bite) {
             bite.With<SpriteRenderer>("eating/bite", kMark);
             Node& mark = bite.Add("Mark");
-            mark.With<Masked>();  // Seen, unlike the hole around it.
+            mark.With<Masked>(food,
+                              Masking::Inside);  // Seen, unlike the hole around it, but only on the food.
             mark.With<SpriteRenderer>("eating/bite_mark", kMark);
             bite.With<CircleCollider2D>(kBiteReach).trigger = true;
             bite.With<Body2D>(BodySettings{.kinematic = true});
@@ -95,7 +96,7 @@ AudioSource& AddSource(Scene& scene, std::string name, AudioClip clip = {}) {
 }
 
 void AddFoodButtons(const shell::Frame& frame, EatScriptE& eater, Node& checkpoints, AudioSource& select,
-                    ui::Text& hint) {
+                    ui::Text& hint, SpriteRenderer& outline) {
   auto& row = ui::AddRow(frame.hud, "Foods", 14).Anchor(ui::Bottom, {0, 40});
   for (const Food& food : Foods()) {
     const std::string picture = std::string("eating/") + food.name;
@@ -108,6 +109,7 @@ void AddFoodButtons(const shell::Frame& frame, EatScriptE& eater, Node& checkpoi
     change.Sel = select;
     change.ParentMain = eater.Parent;
     change.EndCheck = Checkpoints(checkpoints, food);
+    change.Outline = outline;
     button.OnClick(change, &ChangeEat::OnClickEating);
     button.OnClick(hint, [&hint] { hint.node().SetActive(false); });
     if (food.locked) shell::AddLock(button);
@@ -129,15 +131,18 @@ void BuildEating(Scene& scene) {
   Node& food = scene.Add("Food").At(0, 0.07f);
   food.With<SpriteRenderer>(Sprite{}, kFood).SetEnabled(false);
   food.With<Masked>(bites.Get<Mask>(), Masking::Outside);
+  // The food's own shape, moving with it, beyond which the edge of a bite does not show.
+  Node& outline = food.Add("Outline");
+  auto& shape = outline.With<SpriteRenderer>(Sprite{}, kFood);
   auto& eater = food.With<EatScriptE>();
-  eater.DepthMask = Bite();
+  eater.DepthMask = Bite(outline.With<Mask>());
   eater.Parent = bites;
   eater.Part = Crumbs(Color::Hex(0xd9a45a));
   eater.EatSound = AddSource(scene, "Bite Sound", "eating/bite_burger");
 
   auto& hint = kit::Label(frame.hud, "Hint", "Pick a treat, then take a bite!").Anchor(ui::Top, {0, 40});
   AddFoodButtons(frame, eater, scene.Add("Checkpoints"),
-                 AddSource(scene, "Select Sound", "eating/plate_clink"), hint);
+                 AddSource(scene, "Select Sound", "eating/plate_clink"), hint, shape);
 }
 
 // A wobbly pudding, a spoon that reaches in, and scoops that fill in again.

@@ -21,18 +21,22 @@ class Spinner final : public Component {
   void OnFrame() override { node().Rotate(Vec3(0, 60 * timing::Delta(), 0), Space::World); }
 };
 
-/// Shows `follower` exactly while `leader` is shown: the shop's 3D display goes with its panel.
+/// Shows `follower` exactly while `leader` is shown, or exactly while it is not: the shop's 3D display goes
+/// with its panel, and the knife in hand steps aside for it.
 class ShowWhile final : public Component {
  public:
-  ShowWhile(Ref<Node> leader, Ref<Node> follower) : leader_(leader), follower_(follower) {}
+  ShowWhile(Ref<Node> leader, Ref<Node> follower, bool inverse = false)
+      : leader_(leader), follower_(follower), inverse_(inverse) {}
 
  private:
   void OnLateFrame() override {
     if (!leader_ || !follower_) return;
-    if (follower_->activeSelf() != leader_->active()) follower_->SetActive(leader_->active());
+    const bool shown = leader_->active() != inverse_;
+    if (follower_->activeSelf() != shown) follower_->SetActive(shown);
   }
 
   Ref<Node> leader_, follower_;
+  bool inverse_;
 };
 
 // The things hidden in the bars, each built round its own middle.
@@ -285,6 +289,10 @@ Template PresentTemplate(Vec3 at) {
             .With<MeshRenderer>(mesh::RoundedBox({1.64f, 1.22f, 0.32f}, 0.05f), kit::Plastic(hex(0xffd45e)));
         box.Add("Ribbon Z")
             .With<MeshRenderer>(mesh::RoundedBox({0.32f, 1.22f, 1.64f}, 0.05f), kit::Plastic(hex(0xffd45e)));
+        // The open top, in the shade of the box's walls, hidden under the lid until it is thrown off.
+        box.Add("Opening")
+            .At(0, 0.6f, 0)
+            .With<MeshRenderer>(mesh::RoundedBox({1.36f, 0.04f, 1.36f}, 0.02f), kit::Plastic(hex(0x7a2440)));
         Node& lid = box.Add("Lid").At(0, 0.62f, 0);
         lid.With<MeshRenderer>(mesh::RoundedBox({1.78f, 0.34f, 1.78f}, 0.1f), kit::Plastic(hex(0xff86a3)));
         lid.Add("Bow L")
@@ -317,11 +325,12 @@ Template PresentTemplate(Vec3 at) {
                         }))
             .State(clip("Jump", 0.5s, false,
                         [](Node& b, float t) { PresentPose(b, 0.3f * std::sin(t * 3.14f), 0, 0); }))
+            // The lid is thrown off, tumbling, and out of sight, rather than hanging over the box.
             .State(clip("Open", 0.7s, false,
                         [](Node& b, float t) {
-                          PresentPose(b, 3.5f * t * t, 0.12f * std::sin(t * 3.14f), 180 * t);
+                          PresentPose(b, 10 * t * t, 0.12f * std::sin(t * 3.14f), 180 * t);
                           if (const Ref<Node> lid = b.Find("Lid"))
-                            lid->SetLocalEulerAngles({-70 * t, 0, 25 * t});
+                            lid->SetLocalEulerAngles({-150 * t, 0, 50 * t});
                         }))
             .State(
                 clip("Explode", 0.3s, false, [](Node& b, float t) { PresentPose(b, 0, 0.2f * (1 - t), 0); }))
@@ -386,9 +395,11 @@ LevelComplete& AddCompletePanel(ui::Group& panel, GameControllerSoap& game) {
   ui::AddImage(ball, "Glass", "soap_cutting/ball_gloss").Stretch().Touchable(false);
   auto& percent = kit::Headline(ball, "Percent", "0%", kit::kTitleText);
   kit::Label(card, "Title", "Bar finished!", 64).Anchor(ui::TopRight, {-70, -90});
+  // The same column as the button below it.
   kit::Label(card, "Caption", "Fill the ball\nfor a present", kit::kSmallText)
       .Tint(kit::kSoftInk)
-      .Anchor(ui::Right, {-90, 40});
+      .Size(420, 100)
+      .Anchor(ui::Right, {-50, 40});
   auto& next = kit::TextButton(card, "Next", "Next bar").Size(420, 150).Anchor(ui::BottomRight, {-50, 60});
   next.OnClick(game, &GameControllerSoap::ShowGamePanel);
 
@@ -551,6 +562,7 @@ void BuildScene(Scene& scene) {
   Ref<Node> showcaseRef = showcase;
   Ref<Node> shopRef = game.shopManager->node();
   scene.Add("Showcase Follower").With<ShowWhile>(shopRef, showcaseRef);
+  scene.Add("Knife Follower").With<ShowWhile>(shopRef, knife.node().Find("Models"), true);
 
   Node& presentHint = ui::AddBox(frame.hud, "Present Hint").Stretch().Touchable(false).node();
   kit::Headline(presentHint, "Label", "Tap the present!", kit::kTitleText)

@@ -28,6 +28,9 @@ constexpr int kCheckpointRows = 8;
 /// Keeps the checkpoints off the frame's shadow, where the blade cannot quite reach.
 constexpr float kCheckpointInset = 0.55f;
 
+/// Laid on by the spray and wiped off by the blade.
+constexpr char kLather[] = "window_cleaning/foam";
+
 enum Order { kView, kMist, kFoam = 2, kFrame = 5, kTool = 8, kBottle = 9 };
 
 const std::vector<std::string>& Views() {
@@ -180,7 +183,7 @@ void BuildSprayWindow(Scene& scene) {
   grime.Get<SpriteRenderer>()->sortingOrder = kFoam;
   cleaning.DirtyObject = grime;
 
-  auto& foam = window.Add("Foam").With<SpriteRenderer>("window_cleaning/foam", kFoam);
+  auto& foam = window.Add("Foam").With<SpriteRenderer>(kLather, kFoam);
   foam.node().With<Masked>(wiping.strokes.Get<Mask>(), Masking::Outside);
   foam.node().SetActive(false);
   cleaning.CleanObject = foam;
@@ -206,12 +209,12 @@ void BuildSprayWindow(Scene& scene) {
        }});
   squeeze.SetEnabled(false);
 
-  // Where the mist of the nozzle lands on the glass.
+  // Where the mist of the nozzle lands on the glass: it lays down the very lather that the blade wipes off
+  // later, so the pane does not change when the one takes over from the other.
   Node& brush = bottle.Add("Painter").At(-0.9f, 2.3f);
-  brush.With<Painter>(cleaning.DirtyPlan_Material, Brush{.mode = Brush::Mode::Replace,
-                                                         .radius = 1.15f,
-                                                         .hardness = 0.45f,
-                                                         .color = Color::Hex(0xf4fbff, 0.88f)});
+  brush.With<Painter>(
+      cleaning.DirtyPlan_Material,
+      Brush{.mode = Brush::Mode::Replace, .radius = 1.15f, .hardness = 0.45f, .texture = Texture(kLather)});
   brush.SetActive(false);
   cleaning.Painter = brush;
   Node& water = bottle.Add("Water").At(-0.8f, 1.45f);

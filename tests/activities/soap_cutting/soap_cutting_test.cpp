@@ -216,8 +216,13 @@ TEST_F(SoapCuttingTest, TheShopSellsARandomKnifeOnlyForItsPrice) {
     if (store::GetInt(fmt::format("KNIFEUNLOCKED{}", knife)) == 1) unlocked = knife;
   }
   ASSERT_GT(unlocked, 0);
+  Tap("Shop/Card/Close");  // The knife in hand steps aside while the shop shows its own.
+  Step();
   EXPECT_TRUE(Find("Knife/Models").child(unlocked).activeSelf()) << "the new knife is the one in hand";
+  Tap("Play Panel/Shop");
   Tap(Find("Knife Buttons").child(0));
+  Tap("Shop/Card/Close");
+  Step();
   EXPECT_TRUE(Find("Knife/Models").child(0).activeSelf());
 }
 
