@@ -23,13 +23,10 @@ class AudioManagerWaterSort final : public Component {
 
   bool isSoundMute() const { return isSoundMute_; }
   /// For this scene only: every scene starts with its effects on.
-  void SetSoundMute(bool mute);
+  void SetSoundMute(bool mute) { isSoundMute_ = mute; }
 
  private:
   void OnCreate() override;
-  void OnDestroy() override;
-
-  void KeepClicksQuiet(bool soundOn);
 
   Ref<AudioSource> source_;
   bool isSoundMute_ = false;
