@@ -17,6 +17,7 @@ const char* ClipOf(Sound sound) {
     case Sound::TubeComplete: return "water_sort/complete";
     case Sound::Pour: return "water_sort/pour";
     case Sound::Coins: return "kit/coin";
+    case Sound::WheelNotch: return "kit/tick";
   }
   return "kit/click";
 }

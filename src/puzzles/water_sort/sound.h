@@ -4,7 +4,16 @@
 
 namespace kk::water_sort {
 
-enum class Sound { ButtonClick, AddPowerUp, LevelComplete, SelectTube, TubeComplete, Pour, Coins };
+enum class Sound {
+  ButtonClick,
+  AddPowerUp,
+  LevelComplete,
+  SelectTube,
+  TubeComplete,
+  Pour,
+  Coins,
+  WheelNotch
+};
 
 /// The game's named sounds on one source of the scene, and its background music on another. Nothing is
 /// heard while the app's sound switch is off; the game's own switch quiets its effects and the buttons'
