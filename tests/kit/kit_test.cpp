@@ -95,5 +95,26 @@ TEST_F(KitShowroom, ADialogTakesTheTouchesUntilItIsClosedEvenWhileTimeStandsStil
   EXPECT_FALSE(IsShowing("Toast"));
 }
 
+TEST_F(KitShowroom, AGameQuietsTheKitsClicksForAsLongAsItLives) {
+  Open("Showroom", BuildShowroom);
+  bool allowed = true;
+  Node& game = scenes::Active().Add("Game");
+  kit::GateSounds(game, [&allowed] { return allowed; });
+  kit::Silent(*Find("Hint").Get<ui::Button>());
+  const auto clicks = [this](const char* button) {
+    ClearLog();
+    Tap(button);
+    return Count("sound", "kit/click");
+  };
+  EXPECT_EQ(clicks("Home"), 1);
+  EXPECT_EQ(clicks("Hint"), 0);
+  allowed = false;
+  EXPECT_EQ(clicks("Home"), 0);
+  game.Destroy();
+  Wait(0.1s);
+  EXPECT_EQ(clicks("Home"), 1);
+  EXPECT_EQ(clicks("Hint"), 0);
+}
+
 }  // namespace
 }  // namespace kk

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/storage/store.h"
 #include "engine/ui/text.h"
+#include "kit/sounds.h"
 
 namespace kk::knife {
 namespace {
@@ -109,6 +110,8 @@ void KnifeSoundManager::OnCreate() {
   }
   instance = this;
   source_ = node().Ensure<AudioSource>();
+  // The kit's buttons click by themselves; with the game's sounds off they keep quiet too.
+  kit::GateSounds(*this, [] { return GameManagerKnife::Sound(); });
 }
 
 void KnifeSoundManager::PlaySingle(const std::string& clip, float volume) {

@@ -5,6 +5,7 @@
 #include "arcade/knife/scene_parts.h"
 #include "kit/dialog.h"
 #include "kit/effects.h"
+#include "kit/sounds.h"
 #include "shell/top_bar.h"
 #include "shell/toy_frame.h"
 
@@ -22,8 +23,11 @@ void AddSettingSwitch(kit::Dialog& dialog, std::string name, Sprite icon, bool o
   auto& row = kit::SettingRow(dialog.body(), name + " Row", std::move(icon), name).Size(760, 132);
   auto& toggle = kit::Switch(row, name, on).Anchor(ui::Right, {-20, 0});
   toggle.onChanged.Add(dialog, [set](bool value) {
+    const bool heard = GameManagerKnife::Sound();
     set(value);
-    PlayClick();
+    // The switch's own click went unheard while the game's sounds were off: the one that brings them back
+    // is heard.
+    if (!heard && GameManagerKnife::Sound()) kit::PlaySound("kit/toggle");
   });
 }
 

@@ -272,12 +272,17 @@ void AddSkinShop(ui::NodeArg canvas, SkinShop& shop) {
   shop.coinsText = kit::Label(purse, "Balance", "0");
 
   auto& tabs = dialog.Row("Tabs");
-  kit::TextButton(tabs, "Tubes Tab", "Tubes", kit::Tone::Blue)
-      .Width(330)
-      .OnClick(shop, &SkinShop::SelectTubeButton);
-  kit::TextButton(tabs, "Backdrops Tab", "Backdrops", kit::Tone::Blue)
-      .Width(330)
-      .OnClick(shop, &SkinShop::SelectThemeButton);
+  const auto tab = [&](const char* name, const char* label, void (SkinShop::*select)()) {
+    auto& holder = ui::AddBox(tabs, name).Size(330, 150);
+    const auto face = [&](const char* faceName, kit::Tone tone) -> Node& {
+      return kit::TextButton(holder, faceName, label, tone).Width(330).OnClick(shop, select).node();
+    };
+    return SkinShop::Tab{face("Chosen", kit::Tone::Blue), face("Other", kit::Tone::Paper)};
+  };
+  shop.tubesTab = tab("Tubes Tab", "Tubes", &SkinShop::SelectTubeButton);
+  shop.themesTab = tab("Backdrops Tab", "Backdrops", &SkinShop::SelectThemeButton);
+  shop.tubesTab.Show(true);
+  shop.themesTab.Show(false);
 
   const auto addItem = [&shop](ui::Grid& grid, bool tube, int index, Sprite picture) {
     auto& item = kit::TileButton(grid, fmt::format("{}_{}", tube ? "Bottle" : "Theme", index + 1), picture,

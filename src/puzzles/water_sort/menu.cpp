@@ -16,6 +16,10 @@ namespace {
 
 constexpr float kSpinTime = 4;
 
+// Sectors are 45 degrees wide and centred under the pointer when the angle is a multiple of 45; a notch
+// is passed halfway between.
+int NotchAt(float angle) { return static_cast<int>(std::floor((angle + 22.5f) / 45)); }
+
 calendar::LocalTime LastClaimOrEarliest() {
   return LastClaimTime().value_or(calendar::LocalTime(std::chrono::milliseconds(0)));
 }
@@ -139,6 +143,7 @@ void SpinWheelManager::TurnTo(int sectorAngle) {
   lerpTime_ = 0;
   started_ = true;
   finalAngle_ = -(sectorAngle + 1800.f);
+  notch_ = NotchAt(startAngle_);
   Sounds::Play(Sound::SelectTube);
 }
 
@@ -157,7 +162,12 @@ void SpinWheelManager::OnFrame() {
   }
   const float u = lerpTime_ / kSpinTime;
   const float s = Clamp01(u * u * u * (u * (6 * u - 15) + 10));
-  if (circle) circle->SetLocalEulerAngles({0, 0, startAngle_ + (finalAngle_ - startAngle_) * s});
+  const float angle = startAngle_ + (finalAngle_ - startAngle_) * s;
+  if (circle) circle->SetLocalEulerAngles({0, 0, angle});
+  if (const int notch = NotchAt(angle); notch != notch_) {
+    notch_ = notch;
+    Sounds::Play(Sound::WheelNotch);
+  }
 }
 
 void SpinWheelManager::GiveAwardByAngle() {

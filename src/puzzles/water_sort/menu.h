@@ -94,6 +94,8 @@ class SpinWheelManager final : public Component {
   float finalAngle_ = 0;
   float startAngle_ = 0;
   float lerpTime_ = 0;
+  /// The sector under the pointer, which ticks as the next one comes round.
+  int notch_ = 0;
 };
 
 /// Seven days of coins, one claim each time the interval has passed.

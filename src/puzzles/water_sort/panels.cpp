@@ -410,6 +410,13 @@ void SkinShop::RefreshMarks() {
     anyLocked |= store::GetInt(ItemKey(showingTubes(), i)) == 0;
   if (buyButton) buyButton->node().SetActive(anyLocked);
   if (buyButton) buyButton->Interactable(!buying_);
+  tubesTab.Show(showingTubes());
+  themesTab.Show(!showingTubes());
+}
+
+void SkinShop::Tab::Show(bool open) const {
+  if (chosen) chosen->SetActive(open);
+  if (other) other->SetActive(!open);
 }
 
 void SkinShop::SelectTubeButton() {

@@ -184,6 +184,12 @@ class SkinShop final : public Component {
   Ref<ui::Button> buyButton;
   Ref<ui::Text> coinsText;
   Ref<Node> notEnoughCoins;
+  /// A page's tab shows its `chosen` face while the page is open, and its `other` face while not.
+  struct Tab {
+    Ref<Node> chosen, other;
+    void Show(bool open) const;
+  };
+  Tab tubesTab, themesTab;
 
   /// Opens it with every mark as the store has it.
   void Open();

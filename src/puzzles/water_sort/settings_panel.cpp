@@ -26,7 +26,7 @@ TwoFaces AddSwitchRow(Node& drawer, SettingPanelWaterSort& panel, const std::str
     auto& button =
         kit::TextButton(row, name + label, label, tone).Size(kFaceSize).Anchor(ui::Right, {-10, -2});
     // The effects switch decides for itself whether it clicks.
-    if (!clicks) button.onClick.Clear();
+    if (!clicks) kit::Silent(button);
     return button.TouchMargin(8).OnClick(panel, handler).node();
   };
   TwoFaces faces{face("On", kit::Tone::Green), face("Off", kit::Tone::Paper)};
@@ -101,7 +101,8 @@ void AddGameSettings(Node& topBar, SkinShop& shop) {
                                                 &SettingPanelWaterSort::SoundButton, false);
 
   auto& skins = kit::SettingRow(drawer, "Skins Row", "kit/icon_palette", "Tubes").Size(kRowSize);
-  kit::TextButton(skins, "Skins", "Open", kit::Tone::Blue)
+  // The drawer gives way to the skin screen without a sound.
+  kit::Silent(kit::TextButton(skins, "Skins", "Open", kit::Tone::Blue))
       .Size(kFaceSize)
       .Anchor(ui::Right, {-10, -2})
       .OnClick(panel, [&links] { links.SkinButton(); });

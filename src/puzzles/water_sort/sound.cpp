@@ -2,7 +2,6 @@
 
 #include "engine/core/node.h"
 #include "kit/sounds.h"
-#include "shell/sound/sound_switch.h"
 
 namespace kk::water_sort {
 namespace {
@@ -18,6 +17,7 @@ const char* ClipOf(Sound sound) {
     case Sound::TubeComplete: return "water_sort/complete";
     case Sound::Pour: return "water_sort/pour";
     case Sound::Coins: return "kit/coin";
+    case Sound::WheelNotch: return "kit/tick";
   }
   return "kit/click";
 }
@@ -34,12 +34,7 @@ void AudioManagerWaterSort::OnCreate() {
   // The source's wish to play on enabling is the music switch, so that the app's sound switch brings the
   // music back only when the game wants it.
   music = node().Add("Music").With<AudioSource>("water_sort/music", kMusicVolume).Looping().PlayingOnEnable();
-  if (shell::SoundControllerNew::instance)
-    shell::SoundControllerNew::instance->switched.Add(*this, &AudioManagerWaterSort::KeepClicksQuiet);
-}
-
-void AudioManagerWaterSort::OnDestroy() {
-  if (isSoundMute_) kit::SetSoundOn(shell::SoundOn());
+  kit::GateSounds(*this, [this] { return !isSoundMute_; });
 }
 
 void AudioManagerWaterSort::Play(Sound sound, float pitch) {
@@ -56,15 +51,6 @@ void AudioManagerWaterSort::BgController(bool play) {
   } else {
     music->Stop();
   }
-}
-
-void AudioManagerWaterSort::SetSoundMute(bool mute) {
-  isSoundMute_ = mute;
-  kit::SetSoundOn(shell::SoundOn() && !mute);
-}
-
-void AudioManagerWaterSort::KeepClicksQuiet(bool soundOn) {
-  if (soundOn && isSoundMute_) kit::SetSoundOn(false);
 }
 
 }  // namespace kk::water_sort

@@ -4,7 +4,16 @@
 
 namespace kk::water_sort {
 
-enum class Sound { ButtonClick, AddPowerUp, LevelComplete, SelectTube, TubeComplete, Pour, Coins };
+enum class Sound {
+  ButtonClick,
+  AddPowerUp,
+  LevelComplete,
+  SelectTube,
+  TubeComplete,
+  Pour,
+  Coins,
+  WheelNotch
+};
 
 /// The game's named sounds on one source of the scene, and its background music on another. Nothing is
 /// heard while the app's sound switch is off; the game's own switch quiets its effects and the buttons'
@@ -23,13 +32,10 @@ class AudioManagerWaterSort final : public Component {
 
   bool isSoundMute() const { return isSoundMute_; }
   /// For this scene only: every scene starts with its effects on.
-  void SetSoundMute(bool mute);
+  void SetSoundMute(bool mute) { isSoundMute_ = mute; }
 
  private:
   void OnCreate() override;
-  void OnDestroy() override;
-
-  void KeepClicksQuiet(bool soundOn);
 
   Ref<AudioSource> source_;
   bool isSoundMute_ = false;

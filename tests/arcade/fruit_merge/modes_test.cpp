@@ -101,9 +101,14 @@ TEST_F(FruitModeTest, TheStoredThemeDressesTheCrateAndTheBundleTheOrders) {
 TEST_F(FruitModeTest, TheParrotIntroducesItselfOnceAndFliesOffWhenFed) {
   Choose("Game 3", 1);
   WaitFor("Chat");
+  // While the parrot talks nothing shows that asks to be played, for it cannot be.
+  EXPECT_FALSE(IsShowing("Start Menu"));
+  EXPECT_FALSE(IsShowing("Game Manager"));
+  EXPECT_TRUE(FindAll("Fruit(Clone)").empty());
   Drag({540, 700}, {600, 700});
   EXPECT_TRUE(Steps().empty());
   WaitFor("Order");
+  EXPECT_TRUE(IsShowing("Start Menu"));
   PlayToTheEnd();
   EXPECT_EQ(Count("sound", "fruit_merge/deliver"), 2);
   EXPECT_FALSE(IsShowing("Cage"));

@@ -156,14 +156,20 @@ TEST_F(KnifeTest, AKnifeOnAKnifeEndsTheGameAndKeepsTheBest) {
   EXPECT_EQ(Count("scene", "GameScene"), 2);
 }
 
-TEST_F(KnifeTest, TheGameSoundSettingSilencesTheRound) {
+TEST_F(KnifeTest, TheGameSoundSettingSilencesTheRoundAndItsButtons) {
   store::SetInt("GameSound", 0);
   Open("GameScene");
   Wait(0.5s);
+  ClearLog();
   ThrowWhenClear();
   ThrowWhenClear();
   EXPECT_EQ(TextOf("Score"), "2");
-  for (const std::string& sound : Logged("sound")) EXPECT_THAT(sound, testing::Not(StartsWith("knife/")));
+  Tap("Open Shop");
+  Wait(0.5s);
+  Tap("Close");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Shop"));
+  EXPECT_THAT(Logged("sound"), testing::IsEmpty());
 }
 
 TEST_F(KnifeTest, TheSecondRestartCountsDownAndLeavingMidCountTakesTheOverlayAlong) {

@@ -97,11 +97,14 @@ TEST_F(WaterSortTest, TheWheelLandsOnAPrizeAndWaitsForTheNextFreeSpin) {
   Tap("Wheel Button");
   WaitFor("Spin", 2s);
   const int coins = SortingManager::Inventory().Coins;
+  ClearLog();
   Tap("Spin");
   EXPECT_FALSE(IsShowing("Spin"));
   Wait(4.5s);
   const int won = SortingManager::Inventory().Coins - coins;
   EXPECT_THAT(SpinWheelManager::kPrizes, Contains(won));
+  // A notch for every sector that passes the pointer: five turns, and one to eight more to the prize.
+  EXPECT_THAT(Count("sound", "kit/tick"), testing::AllOf(testing::Ge(41), testing::Le(48)));
   EXPECT_FALSE(store::GetString(kLastClaimKey).empty());
   EXPECT_THAT(TextOf("Countdown"), HasSubstr("Next Reward in 03:59"));
   Tap("Spin Again");

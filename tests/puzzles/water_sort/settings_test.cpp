@@ -79,6 +79,14 @@ TEST_F(WaterSortTest, TheDrawerSwitchesMusicAndEffectsApartAndOpensTheGamesPages
   // Drawn up out of its window whole, however tall the game's rows have made it.
   const Node& drawer = Find("Settings Panel");
   EXPECT_GE(drawer.localPosition().y, drawer.Get<ui::Box>()->size().y);
+
+  // The way to the tube skins makes no click of its own.
+  openDrawer();
+  ClearLog();
+  Tap("Skins Row/Skins");
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Tubes Tab"));
+  EXPECT_THAT(Logged("sound"), Not(Contains("kit/click")));
 }
 
 }  // namespace

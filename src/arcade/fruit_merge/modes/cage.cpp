@@ -1,5 +1,6 @@
 #include "arcade/fruit_merge/modes/cage.h"
 
+#include "arcade/fruit_merge/board/game_manager.h"
 #include "arcade/fruit_merge/interface/ui_manager.h"
 #include "engine/storage/store.h"
 #include "engine/tween/preset.h"
@@ -24,7 +25,7 @@ void CageLevelController::LoadLevel(const LevelInfo& level) {
 }
 
 Routine CageLevelController::Introduce() {
-  gameManager->SetActive(false);
+  ShowBoard(false);
   hintPanel->node().SetActive(false);
   idleParrot->SetActive(false);
   startParrot->SetActive(true);
@@ -42,8 +43,18 @@ Routine CageLevelController::Introduce() {
 void CageLevelController::AddCallBack() {
   chatPanel->SetActive(false);
   hintPanel->node().SetActive(true);
-  gameManager->SetActive(true);
+  ShowBoard(true);
   typeWriter->TextCompletedEvent.Remove(*this);
+}
+
+void CageLevelController::ShowBoard(bool on) {
+  gameManager->SetActive(on);
+  if (const Ref<GameManagerFruitMerge> manager = gameManager->Get<GameManagerFruitMerge>()) {
+    if (const Ref<Node> fruit = manager->held()) fruit->SetActive(on);
+  }
+  if (const Ref<UIManagerFruitMerge> interface = UIManagerFruitMerge::Instance;
+      interface && interface->menuPanel)
+    interface->menuPanel->SetActive(on);
 }
 
 void CageLevelController::CheckFruit(int value) {

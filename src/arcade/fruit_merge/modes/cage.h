@@ -39,6 +39,8 @@ class CageLevelController final : public Component {
   Routine Introduce();
   /// Ends the introduction.
   void AddCallBack();
+  /// The board, the fruit in hand and the start menu, all of which ask to be played.
+  void ShowBoard(bool on);
   Routine SetFree();
 };
 
