@@ -175,7 +175,9 @@ ui::Button& AddShapeTile(ui::Row& row, ManagePopits& manager, const ShapePlan& s
 void BuildPopItShapes(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
   kit::FrontStudio(scene);
-  const Material silicone = Silicone();
+  // A side that is put away shows its dimples from behind, as cups, through the holes of the side in view.
+  Material silicone = Silicone();
+  silicone.SetCull(Cull::None);
   AudioSource& woosh = AddWoosh(scene);
   auto& manager = scene.Add("Pop Its").With<ManagePopits>();
   auto& done = manager.node().With<AudioSource>("pop_its/done");
