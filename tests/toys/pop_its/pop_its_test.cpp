@@ -159,9 +159,10 @@ class ElectricTest : public PopItsTest {
     return lit;
   }
 
+  /// A dark dimple not pressed yet.
   static Ref<Node> Unlit() {
     for (const Ref<Node>& dimple : Board().popObjects) {
-      if (dimple->tag() != ElectricPopit::CorrectPopTag) return dimple;
+      if (dimple->tag() != ElectricPopit::CorrectPopTag && Touchable(dimple)) return dimple;
     }
     return {};
   }
@@ -248,6 +249,23 @@ TEST_F(ElectricTest, AWrongPressCostsASecondAndTheTimeRunningOutShowsOnlyTheFail
   Wait(1s);
   EXPECT_EQ(TextOf("Timer"), "60");
   EXPECT_EQ(TextOf("Level"), "Level 1");
+}
+
+// Wrong presses that take the last seconds end the level there and then: the clock never reads below 0.
+TEST_F(ElectricTest, WrongPressesThatEmptyTheClockEndTheLevelAtOnce) {
+  Begin();
+  while (TextOf("Timer") != "2") Step();
+  Tap(Unlit());
+  EXPECT_EQ(TextOf("Timer"), "1");
+  Tap(Unlit());
+  EXPECT_EQ(TextOf("Timer"), "0");
+  EXPECT_THAT(Logged("log"), Contains("Level Failed"));
+  Tap(Unlit());  // Under the fail panel, on the blocked board.
+  Wait(2s);
+  EXPECT_EQ(TextOf("Timer"), "0");
+  EXPECT_TRUE(IsShowing("Level Failed"));
+  EXPECT_EQ(Count("log", "Level Failed"), 1);
+  EXPECT_EQ(Count("sound", "kit/lose"), 1);
 }
 
 // Changing the mode after the time ran out starts with a full clock, not a lost board.
