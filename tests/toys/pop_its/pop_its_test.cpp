@@ -123,6 +123,22 @@ TEST_F(PopItsTest, EachShapePopsOnBothSidesAndComesBackFresh) {
   EXPECT_FALSE(IsShowing("Star Pop It"));
 }
 
+// A second press while the pop-it is turning is let go: it would start the turn back from its far end.
+TEST_F(PopItsTest, TurnOverWaitsForTheTurnToEnd) {
+  Open("Pop It Shapes");
+  Wait(0.6s);
+  Tap("Turn Over");
+  Wait(0.2s);
+  Tap("Turn Over");
+  Wait(0.6s);
+  EXPECT_EQ(Count("sound", "pop_its/flip"), 1);
+  EXPECT_TRUE(IsShowing("Heart Pop It/Side B"));
+  EXPECT_NEAR(Find("Heart Pop It").localEulerAngles().y, 180, 0.5f);
+  Tap("Turn Over");
+  Wait(0.6s);
+  EXPECT_TRUE(IsShowing("Heart Pop It/Side A"));
+}
+
 // A pop-it shown for the first time keeps the pose it was built with, whatever the others recorded.
 TEST_F(PopItsTest, AShapeShownForTheFirstTimeStaysWhereItWasBuilt) {
   Open("Pop It Shapes");
