@@ -38,7 +38,8 @@ float DistanceToEdge(Vec2 point, Vec2 from, Vec2 to) {
 /// size, and where two of those loops cross, the face tears when the tray is seen at a slant; so it keeps
 /// to a little under half of the narrowest strip of silicone.
 float Bevel(const Outline& outline, const std::vector<Vec2>& holes, float hole) {
-  float strip = 2 * kBevel;
+  constexpr float kShare = 0.45f;
+  float strip = kBevel / kShare;
   for (std::size_t i = 0; i < holes.size(); ++i) {
     for (std::size_t j = i + 1; j < holes.size(); ++j) {
       strip = std::min(strip, glm::distance(holes[i], holes[j]) - 2 * hole);
@@ -47,7 +48,7 @@ float Bevel(const Outline& outline, const std::vector<Vec2>& holes, float hole) 
       strip = std::min(strip, DistanceToEdge(holes[i], outline[k], outline[(k + 1) % outline.size()]) - hole);
     }
   }
-  return std::clamp(0.45f * strip, 0.f, kBevel);
+  return std::clamp(kShare * strip, 0.f, kBevel);
 }
 
 }  // namespace
