@@ -2,6 +2,7 @@
 #include "engine/physics3d/collider.h"
 #include "engine/storage/store.h"
 #include "shell/gates.h"
+#include "shell/sound/sound_switch.h"
 #include "support/ads.h"
 #include "support/play_test.h"
 #include "toys/pop_its/blend_popits.h"
@@ -282,6 +283,18 @@ TEST_F(ElectricTest, WrongPressesThatEmptyTheClockEndTheLevelAtOnce) {
   EXPECT_TRUE(IsShowing("Level Failed"));
   EXPECT_EQ(Count("log", "Level Failed"), 1);
   EXPECT_EQ(Count("sound", "kit/lose"), 1);
+}
+
+// The panels leave the top bar free: the sound switch and Home answer over the first one.
+TEST_F(ElectricTest, TheTopBarAnswersWhileAPanelIsUp) {
+  Open("Electric Pop It");
+  Wait(0.5s);
+  ASSERT_TRUE(IsShowing("Mode Selection"));
+  Tap("Sound");
+  EXPECT_FALSE(shell::SoundOn());
+  Tap("Sound");
+  Tap("Home");
+  WaitForScene("NewSelectionMenu");
 }
 
 // Changing the mode after the time ran out starts with a full clock, not a lost board.
