@@ -126,6 +126,12 @@ void ElectricPopItController::OnWrongPopItClicked(Vec2 mousePosition) {
     shell::PlaySpawnedSound(marker);
   }
   if (device::IsOnline()) --_levelTimer;
+  // A lost second that empties the clock ends the level then, or the clock would read below 0 until its tick.
+  if (_levelTimer <= 0 && !_isLevelFailed && !_isLevelCompleted) {
+    timer_.Stop();
+    FailLevel();
+    return;
+  }
   ShowSeconds();
 }
 

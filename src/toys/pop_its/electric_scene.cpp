@@ -42,16 +42,21 @@ std::vector<BoardPlan> Boards() {
   };
 }
 
+// Both faces: while a board spins, its dimples show through the holes from behind, as cups.
 Material Lit(Color glow) {
-  return LitMaterial({.color = glow,
-                      .roughness = 0.25f,
-                      .gloss = 1.2f,
-                      .translucency = 0.6f,
-                      .emission = glow * Color{0.18f, 0.18f, 0.18f, 1}});
+  Material lit = LitMaterial({.color = glow,
+                              .roughness = 0.25f,
+                              .gloss = 1.2f,
+                              .translucency = 0.6f,
+                              .emission = glow * Color{0.18f, 0.18f, 0.18f, 1}});
+  lit.SetCull(Cull::None);
+  return lit;
 }
 
 Material Dark() {
-  return LitMaterial({.color = kDark, .roughness = 0.32f, .gloss = 1.1f, .translucency = 0.2f});
+  Material dark = LitMaterial({.color = kDark, .roughness = 0.32f, .gloss = 1.1f, .translucency = 0.2f});
+  dark.SetCull(Cull::None);
+  return dark;
 }
 
 /// A board: the tray, its dimples, and a flip that resets it half way round.
@@ -181,7 +186,7 @@ void BuildElectricPopIt(Scene& scene) {
     return FadeGroup(node, 0).OnComplete(*controller, &ElectricPopItController::StartGame);
   });
 
-  auto& complete = kit::AddDialog(frame.canvas, "Level Complete", "Level complete!");
+  auto& complete = kit::AddDialog(frame.hud, "Level Complete", "Level complete!");
   complete.Picture("kit/star_full", 220);
   auto& next = kit::TextButton(complete.body(), "Continue", "Next level");
   next.OnClick(game, [controller, &complete] {
@@ -191,7 +196,7 @@ void BuildElectricPopIt(Scene& scene) {
   game.continueButton = next;
   game.levelComplete = complete.node();
 
-  auto& fail = kit::AddDialog(frame.canvas, "Level Failed", "Time's up!");
+  auto& fail = kit::AddDialog(frame.hud, "Level Failed", "Time's up!");
   fail.Message("Every second counts. Try the level again?");
   kit::TextButton(fail.body(), "Retry", "Try again", kit::Tone::Green).OnClick(game, [controller, &fail] {
     fail.node().SetActive(false);
@@ -208,7 +213,7 @@ void BuildElectricPopIt(Scene& scene) {
               [](Node& node) { return tween::PunchScale(node.FindDeep("Card"), Vec3(0.04f), 0.4s); });
   }
 
-  auto& modes = kit::AddDialog(frame.canvas, "Mode Selection", "Electric Pop It");
+  auto& modes = kit::AddDialog(frame.hud, "Mode Selection", "Electric Pop It");
   modes.Message("Press the dimples that light up before the time runs out. In hard mode they go dark first!");
   const auto choose = [controller, &modes](void (ElectricPopItController::*select)()) {
     return [controller, &modes, select] {

@@ -175,7 +175,9 @@ ui::Button& AddShapeTile(ui::Row& row, ManagePopits& manager, const ShapePlan& s
 void BuildPopItShapes(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
   kit::FrontStudio(scene);
-  const Material silicone = Silicone();
+  // A side that is put away shows its dimples from behind, as cups, through the holes of the side in view.
+  Material silicone = Silicone();
+  silicone.SetCull(Cull::None);
   AudioSource& woosh = AddWoosh(scene);
   auto& manager = scene.Add("Pop Its").With<ManagePopits>();
   auto& done = manager.node().With<AudioSource>("pop_its/done");
@@ -184,7 +186,14 @@ void BuildPopItShapes(Scene& scene) {
                    .Anchor(ui::Bottom, {0, 250})
                    .Scale(1.25f);
   turn.OnClick(manager, [] {
-    if (RotationManager::Instance) RotationManager::Instance->RotationObj();
+    const Ref<RotationManager> shown = RotationManager::Instance;
+    if (!shown) return;
+    // A press in mid-turn would start the other turn from its far end, with a jump.
+    if (const Ref<Animator> turning = shown->node().Get<Animator>();
+        turning && !turning->IsIn("Rest") && turning->normalizedTime() < 1) {
+      return;
+    }
+    shown->RotationObj();
   });
   // A finished side rings, and the button asks to be pressed.
   const Ref<AudioSource> chime = done;

@@ -2,6 +2,7 @@
 #include "engine/physics3d/collider.h"
 #include "engine/storage/store.h"
 #include "shell/gates.h"
+#include "shell/sound/sound_switch.h"
 #include "support/ads.h"
 #include "support/play_test.h"
 #include "toys/pop_its/blend_popits.h"
@@ -123,6 +124,22 @@ TEST_F(PopItsTest, EachShapePopsOnBothSidesAndComesBackFresh) {
   EXPECT_FALSE(IsShowing("Star Pop It"));
 }
 
+// A second press while the pop-it is turning is let go: it would start the turn back from its far end.
+TEST_F(PopItsTest, TurnOverWaitsForTheTurnToEnd) {
+  Open("Pop It Shapes");
+  Wait(0.6s);
+  Tap("Turn Over");
+  Wait(0.2s);
+  Tap("Turn Over");
+  Wait(0.6s);
+  EXPECT_EQ(Count("sound", "pop_its/flip"), 1);
+  EXPECT_TRUE(IsShowing("Heart Pop It/Side B"));
+  EXPECT_NEAR(Find("Heart Pop It").localEulerAngles().y, 180, 0.5f);
+  Tap("Turn Over");
+  Wait(0.6s);
+  EXPECT_TRUE(IsShowing("Heart Pop It/Side A"));
+}
+
 // A pop-it shown for the first time keeps the pose it was built with, whatever the others recorded.
 TEST_F(PopItsTest, AShapeShownForTheFirstTimeStaysWhereItWasBuilt) {
   Open("Pop It Shapes");
@@ -159,9 +176,10 @@ class ElectricTest : public PopItsTest {
     return lit;
   }
 
+  /// A dark dimple not pressed yet.
   static Ref<Node> Unlit() {
     for (const Ref<Node>& dimple : Board().popObjects) {
-      if (dimple->tag() != ElectricPopit::CorrectPopTag) return dimple;
+      if (dimple->tag() != ElectricPopit::CorrectPopTag && Touchable(dimple)) return dimple;
     }
     return {};
   }
@@ -248,6 +266,35 @@ TEST_F(ElectricTest, AWrongPressCostsASecondAndTheTimeRunningOutShowsOnlyTheFail
   Wait(1s);
   EXPECT_EQ(TextOf("Timer"), "60");
   EXPECT_EQ(TextOf("Level"), "Level 1");
+}
+
+// Wrong presses that take the last seconds end the level there and then: the clock never reads below 0.
+TEST_F(ElectricTest, WrongPressesThatEmptyTheClockEndTheLevelAtOnce) {
+  Begin();
+  while (TextOf("Timer") != "2") Step();
+  Tap(Unlit());
+  EXPECT_EQ(TextOf("Timer"), "1");
+  Tap(Unlit());
+  EXPECT_EQ(TextOf("Timer"), "0");
+  EXPECT_THAT(Logged("log"), Contains("Level Failed"));
+  Tap(Unlit());  // Under the fail panel, on the blocked board.
+  Wait(2s);
+  EXPECT_EQ(TextOf("Timer"), "0");
+  EXPECT_TRUE(IsShowing("Level Failed"));
+  EXPECT_EQ(Count("log", "Level Failed"), 1);
+  EXPECT_EQ(Count("sound", "kit/lose"), 1);
+}
+
+// The panels leave the top bar free: the sound switch and Home answer over the first one.
+TEST_F(ElectricTest, TheTopBarAnswersWhileAPanelIsUp) {
+  Open("Electric Pop It");
+  Wait(0.5s);
+  ASSERT_TRUE(IsShowing("Mode Selection"));
+  Tap("Sound");
+  EXPECT_FALSE(shell::SoundOn());
+  Tap("Sound");
+  Tap("Home");
+  WaitForScene("NewSelectionMenu");
 }
 
 // Changing the mode after the time ran out starts with a full clock, not a lost board.
