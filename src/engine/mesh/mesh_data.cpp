@@ -50,15 +50,17 @@ void Reorder(std::vector<T>& channel, const std::vector<uint32_t>& order) {
   channel = std::move(ordered);
 }
 
-/// For each vertex, the vertex that gathers the normal for it.
-std::vector<uint32_t> SmoothingGroups(const MeshData& mesh) {
-  std::vector<uint32_t> group = mesh::FirstInSamePlace(mesh.vertices);
-  if (mesh.normals.size() != mesh.vertices.size()) return group;
+}  // namespace
+
+// For each vertex, the vertex that gathers the normal for it.
+std::vector<uint32_t> MeshData::SmoothingGroups() const {
+  std::vector<uint32_t> group = mesh::FirstInSamePlace(vertices);
+  if (normals.size() != vertices.size()) return group;
   // The groups of one place form a list; 0 can follow nothing, so it marks the end.
   std::vector<uint32_t> next(group.size(), 0);
   for (uint32_t i = 0; i < group.size(); ++i) {
     uint32_t leader = group[i];
-    while (leader != i && !(glm::dot(mesh.normals[leader], mesh.normals[i]) > kSameNormal)) {
+    while (leader != i && !(glm::dot(normals[leader], normals[i]) > kSameNormal)) {
       if (next[leader] == 0) next[leader] = i;
       leader = next[leader];
     }
@@ -66,8 +68,6 @@ std::vector<uint32_t> SmoothingGroups(const MeshData& mesh) {
   }
   return group;
 }
-
-}  // namespace
 
 Bounds MeshData::bounds() const {
   if (vertices.empty()) return {};
@@ -204,8 +204,9 @@ MeshData& MeshData::Append(const MeshData& other, size_t firstSubmesh) {
   return *this;
 }
 
-MeshData& MeshData::RecalculateNormals() {
-  const std::vector<uint32_t> group = SmoothingGroups(*this);
+MeshData& MeshData::RecalculateNormals() { return RecalculateNormals(SmoothingGroups()); }
+
+MeshData& MeshData::RecalculateNormals(std::span<const uint32_t> group) {
   std::vector<Vec3> sums(vertices.size(), Vec3(0));
   ForEachTriangle(*this, [&](uint32_t a, uint32_t b, uint32_t c) {
     const Vec3 face = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);

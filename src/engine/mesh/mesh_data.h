@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -62,6 +63,10 @@ struct MeshData {
   /// Fits the normals to moved vertices. Hard edges stay hard and seams stay hidden: vertices in
   /// one place share a normal if they did before, or if the mesh had no normals.
   MeshData& RecalculateNormals();
+  /// The same with `SmoothingGroups` worked out before, for a mesh that moves every frame.
+  MeshData& RecalculateNormals(std::span<const uint32_t> groups);
+  /// For each vertex, the one of its place whose normal it shares.
+  std::vector<uint32_t> SmoothingGroups() const;
   /// Gives each triangle its own vertices and normal, for gems and crumbs.
   MeshData& Facet();
 };

@@ -55,6 +55,7 @@ MeshRenderer::MeshRenderer(MeshData mesh, Material material)
 MeshRenderer& MeshRenderer::SetMesh(SharedMesh mesh) {
   mesh_ = mesh ? std::move(mesh) : Share({});
   editable_ = nullptr;
+  smoothing_.clear();
   indicesStale_ = true;
   MarkChanged();
   return *this;
@@ -70,6 +71,7 @@ MeshRenderer& MeshRenderer::SetMesh(MeshData mesh) {
 MeshData& MeshRenderer::EditMesh() {
   if (!editable_ || mesh_.use_count() > 1) SetMesh(*mesh_);
   indicesStale_ = true;
+  smoothing_.clear();
   MarkChanged();
   return *editable_;
 }
@@ -79,9 +81,16 @@ MeshRenderer& MeshRenderer::SetVertices(std::span<const Vec3> vertices) {
     throw std::invalid_argument(
         fmt::format("{} vertices for a mesh of {}", vertices.size(), mesh_->vertices.size()));
   }
-  MeshData& mesh = EditMesh();
+  if (!editable_ || mesh_.use_count() > 1) SetMesh(*mesh_);
+  MeshData& mesh = *editable_;
   std::ranges::copy(vertices, mesh.vertices.begin());
-  mesh.RecalculateNormals();
+  // Finding the vertices that share a place is most of the work, and a moving mesh keeps them together.
+  bool together = smoothing_.size() == vertices.size();
+  for (size_t i = 0; together && i < smoothing_.size(); ++i)
+    together = vertices[smoothing_[i]] == vertices[i];
+  if (!together) smoothing_ = mesh.SmoothingGroups();
+  mesh.RecalculateNormals(smoothing_);
+  MarkChanged();
   return *this;
 }
 

@@ -69,6 +69,8 @@ class MeshRenderer final : public Renderer, public render::Registered<MeshRender
   SharedMesh mesh_;
   /// Set when `mesh_` was made here, and so may be changed in place while nothing else holds it.
   MeshData* editable_ = nullptr;
+  /// Which vertices share a normal, kept while `SetVertices` moves the mesh frame after frame.
+  std::vector<uint32_t> smoothing_;
   std::vector<Material> submeshMaterials_;
   std::vector<float> weights_;
   Color color_;

@@ -3,6 +3,7 @@
 #include "engine/mesh/mesh_renderer.h"
 #include "engine/mesh/shatterable.h"
 #include "engine/mesh/sliced_node.h"
+#include "engine/mesh/weld.h"
 #include "engine/physics2d/collider.h"
 #include "engine/physics3d/collider.h"
 #include "engine/render/lit/lit_material.h"
@@ -25,6 +26,26 @@ TEST_F(MeshComponents, EditingLeavesOtherHoldersOfTheMeshAlone) {
   EXPECT_THROW(first.SetVertices({}), std::invalid_argument);
   second.EditMesh().normals.pop_back();
   EXPECT_THROW(second.buffer(), std::invalid_argument);
+}
+
+// A soft body moves its mesh every frame: its seams stay hidden, and a seam torn open shows.
+TEST_F(MeshComponents, MovedVerticesKeepTheirSeamsHiddenUntilTheSeamOpens) {
+  const MeshData ball = mesh::EvenSphere(1, 4);
+  auto& renderer = scene().Add("Ball").With<MeshRenderer>(ball);
+  const std::vector<uint32_t> place = mesh::FirstInSamePlace(ball.vertices);
+  size_t twin = 0;
+  while (twin < place.size() && place[twin] == twin) ++twin;
+  ASSERT_LT(twin, place.size());
+  const size_t leader = place[twin];
+  std::vector<Vec3> moved = ball.vertices;
+  for (const float stretch : {1.5f, 2.f}) {
+    for (size_t i = 0; i < moved.size(); ++i) moved[i] = ball.vertices[i] * Vec3(1, stretch, 1);
+    renderer.SetVertices(moved);
+    EXPECT_EQ(renderer.mesh().normals[twin], renderer.mesh().normals[leader]);
+  }
+  moved[twin] += Vec3(0.01f, 0, 0);
+  renderer.SetVertices(moved);
+  EXPECT_NE(renderer.mesh().normals[twin], renderer.mesh().normals[leader]);
 }
 
 TEST_F(MeshComponents, BlendShapesAddUpAndOvershoot) {
