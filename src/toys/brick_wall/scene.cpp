@@ -16,7 +16,6 @@ namespace {
 
 /// The top of the table on which the wall is built.
 constexpr float kFloor = 1.12f;
-constexpr Vec3 kBrick{0.45f, 0.3f, 0.9f};
 
 /// Where each slot of the wall is, bottom row first, offset rows between.
 std::vector<Vec3> Slots() {
@@ -107,9 +106,10 @@ void AddSlots(Scene& scene, BricksController& wall) {
 }
 
 void AddTable(Scene& scene, BricksController& wall) {
-  kit::TableStudio(scene, {.focus = {0, 1.7f, -2.3f},
-                           .width = 3.2f,
-                           .pitch = 32,
+  // From the line in front where let-go bricks drop, up to the top of the finished wall.
+  kit::TableStudio(scene, {.focus = {0, 1.9f, -3.25f},
+                           .width = 3.5f,
+                           .pitch = 38,
                            .table = Color::Hex(0xf3e2cc),
                            .picture = "kit/table_birch",
                            .tableHeight = kFloor});
