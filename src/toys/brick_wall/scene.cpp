@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/gesture/drag_translate.h"
 #include "engine/gesture/selectable.h"
 #include "engine/physics/body_settings.h"
@@ -37,6 +39,20 @@ const std::vector<Color>& BrickColors() {
   return colors;
 }
 
+/// A knock when a brick let go lands on the table or on another, as hard as it lands. The blast has its own
+/// rumble.
+class Knock final : public Component, public ContactListener {
+ public:
+  Ref<AudioSource> sound;
+
+ private:
+  void OnCollisionEnter(const Contact& other) override {
+    const Ref<BricksController> wall = BricksController::Instance;
+    if (other.speed < 0.4f || !sound || !wall || wall->GameEnd) return;
+    sound->PlayOneShot(sound->clip, std::min(1.f, other.speed / 3) * 0.8f);
+  }
+};
+
 /// Launches the ball at the wall as it is made.
 class Fling final : public Component {
  public:
@@ -66,7 +82,7 @@ Template Ball() {
           }};
 }
 
-Node& AddBricks(Scene& scene, BricksController& wall) {
+Node& AddBricks(Scene& scene, BricksController& wall, const Ref<AudioSource>& knock) {
   Node& bricks = scene.Add("Bricks");
   const SharedMesh shape = Share(mesh::RoundedBox(kBrick, 0.05f));
   const Material clay = kit::Plastic(kWhite);
@@ -83,6 +99,7 @@ Node& AddBricks(Scene& scene, BricksController& wall) {
     brick.With<SelectByFinger>();
     brick.With<DragTranslate>().planeNormal = kUp;
     brick.With<PositionLimits>();
+    brick.With<Knock>().sound = knock;
     brick.Get<DragTranslate>()->SetEnabled(false);
     brick.Get<PositionLimits>()->SetEnabled(false);
     wall.MainBricks.emplace_back(brick);
@@ -132,7 +149,8 @@ void BuildScene(Scene& scene) {
   auto& wall = scene.Add("Brick Wall").With<BricksController>();
   AddTable(scene, wall);
   AddSlots(scene, wall);
-  AddBricks(scene, wall);
+  Node& sounds = scene.Add("Sounds");
+  AddBricks(scene, wall, sounds.Add("Knock").With<AudioSource>("brick_wall/place"));
   wall.ExplosionBall = Ball();
 
   Node& effect = scene.Add("Explosion").Hidden();
@@ -140,7 +158,6 @@ void BuildScene(Scene& scene) {
   effect.Add("Sparks").With<ParticleSystem>(kit::Sparkles(Color::Hex(0xffb347)));
   wall.ExplosionEffect = effect;
 
-  Node& sounds = scene.Add("Sounds");
   wall.BrickPlaceSound = sounds.Add("Place");
   wall.BrickPlaceSound->With<AudioSource>("brick_wall/place");
   wall.FireBallAudio1 = sounds.Add("Boom").With<AudioSource>("brick_wall/boom");

@@ -74,6 +74,7 @@ TEST_F(BrickWallTest, ABrickLetGoAwayFromTheWallDropsAndCanBePickedAgain) {
   Wait(1s);
   EXPECT_EQ(Wall().brickCount, 0);
   EXPECT_NEAR(brick->position().z, -6, 0.5f);
+  EXPECT_EQ(Count("sound", "brick_wall/place"), 1);  // It knocks on the table as it lands.
   DragInto(brick, Wall().LaneBricks[0]);
   EXPECT_EQ(Wall().brickCount, 1);
 }
