@@ -57,9 +57,9 @@ constexpr int kPassLimit = 56;
 /// vertices of work and makes slow frames on a busy phone, so the ball's passes (5,400 vertices for the
 /// first, a few hundred for each ring after it) run in one batch each; only a far larger body is spread.
 constexpr int kBatch = 8192;
-/// Rounds of smoothing of the drawn skin, and the least offset worth smoothing: a fraction of a pixel.
+/// Rounds of smoothing of the drawn skin, and the least offset worth smoothing: about two pixels.
 constexpr int kSkinSmoothing = 2;
-constexpr float kStillSqr = 4e-6f;
+constexpr float kStillSqr = 2.5e-5f;
 
 }  // namespace
 
