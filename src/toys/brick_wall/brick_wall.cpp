@@ -1,5 +1,7 @@
 #include "toys/brick_wall/brick_wall.h"
 
+#include <algorithm>
+
 #include "engine/gesture/drag_translate.h"
 #include "engine/gesture/selectable.h"
 #include "engine/input/input.h"
@@ -18,6 +20,12 @@ constexpr Vec3 kBlastGravity{0, -15, 0};
 constexpr Vec3 kGravity{0, -9.81f, 0};
 /// The depth at which a brick let go away from the wall drops.
 constexpr float kDropDepth = -6;
+/// How far from the middle a brick in hand may go: the width of the heap.
+constexpr float kReach = 1.3f;
+/// How far from the middle a brick may drop and still lie wholly in view at the drop depth.
+constexpr float kDropReach = 0.6f;
+/// Below this a brick has left the table.
+constexpr float kLowest = 0.8f;
 
 struct Row {
   int firstBrick;
@@ -48,6 +56,15 @@ void SetSelectable(Node& brick, bool on) {
   if (const Ref<Selectable> select = brick.Get<Selectable>()) select->SetEnabled(on);
 }
 
+/// Still and frozen, as a brick waits to be picked.
+void Hold(Body3D& body) {
+  body.frozen = Freeze::All;
+  body.kinematic = false;
+  body.gravityScale = 1;
+  body.SetVelocity(Vec3(0));
+  body.SetAngularVelocity(Vec3(0));
+}
+
 }  // namespace
 
 void BricksController::OnCreate() {
@@ -72,6 +89,26 @@ void BricksController::OnFrame() {
     }
   }
   if (input::PointerUp() && !GameEnd && !isPlaced && CurrentBrickMain) Drop(*CurrentBrickMain);
+  if (!GameEnd) RecoverLostBricks();
+}
+
+// A dropped brick that tumbles off the table or out of view could never be reached again: it goes
+// back to its place in the heap.
+void BricksController::RecoverLostBricks() {
+  if (!cam) return;
+  for (std::size_t i = 0; i < MainBricks.size() && i < BricksPos.size(); ++i) {
+    Node& brick = *MainBricks[i];
+    auto& body = *brick.Get<Body3D>();
+    if (body.kinematic || body.frozen != Freeze::None) continue;
+    const auto inView = [&](float end) {
+      const Vec3 seen = cam->WorldToViewport(brick.position() + brick.rotation() * Vec3(0, 0, end));
+      return seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1 && seen.z > 0;
+    };
+    if (inView(-kBrick.z / 2) && inView(kBrick.z / 2) && brick.position().y > kLowest) continue;
+    Hold(body);
+    brick.SetLocalPosition(BricksPos[i]);
+    brick.SetEulerAngles(BricksRot[i]);
+  }
 }
 
 void BricksController::Pick(Node& brick) {
@@ -83,14 +120,22 @@ void BricksController::Pick(Node& brick) {
   SetDragging(brick, true);
   brick.SetLocalEulerAngles({0, 90, 0});
   if (const Row* row = RowFor(brickCount)) {
-    brick.Get<PositionLimits>()->LimitY(row->height, row->height);
+    // Between the drop line and the wall, so that the brick in hand stays on the table in view; a quick
+    // drag past a slot stops in line with it.
+    brick.Get<PositionLimits>()
+        ->LimitY(row->height, row->height)
+        .LimitX(-kReach, kReach)
+        .LimitZ(kDropDepth, 0);
     for (const int slot : row->slots) LaneBricks[slot]->SetActive(true);
   }
 }
 
 void BricksController::Drop(Node& brick) {
   Vec3 at = brick.localPosition();
+  at.x = std::clamp(at.x, -kDropReach, kDropReach);
   at.z = kDropDepth;
+  // Let go a hair above the table rather than flush on it, where the box contact can shove it aside.
+  at.y += 0.02f;
   brick.SetLocalPosition(at);
   auto& body = *brick.Get<Body3D>();
   body.gravityScale = 1;
@@ -163,10 +208,7 @@ Routine BricksController::ResetRoutine() {
   // A ball that never landed leaves its gravity behind; the next wall is built under the usual one.
   physics3d::SetGravity(kGravity);
   for (const Ref<Node>& brick : MainBricks) {
-    auto& body = *brick->Get<Body3D>();
-    body.frozen = Freeze::All;
-    body.kinematic = false;
-    body.gravityScale = 1;
+    Hold(*brick->Get<Body3D>());
     brick->Get<Collider>()->SetEnabled(true);
     SetSelectable(*brick, true);
   }

@@ -13,6 +13,8 @@ namespace kk::brick_wall {
 
 inline constexpr char kBrickTag[] = "Brick";
 inline constexpr int kWallSize = 13;
+/// Lying along z.
+inline constexpr Vec3 kBrick{0.45f, 0.3f, 0.9f};
 
 /// Stack thirteen bricks into a wall, slot by slot and row by row, then blast it and build it again.
 class BricksController final : public Component {
@@ -56,6 +58,7 @@ class BricksController final : public Component {
   void Pick(Node& brick);
   void Drop(Node& brick);
   void LooseWall();
+  void RecoverLostBricks();
   Routine ButtonOffRoutine();
   Routine ResetRoutine();
 };

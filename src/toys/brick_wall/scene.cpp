@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/gesture/drag_translate.h"
 #include "engine/gesture/selectable.h"
 #include "engine/physics/body_settings.h"
@@ -16,7 +18,6 @@ namespace {
 
 /// The top of the table on which the wall is built.
 constexpr float kFloor = 1.12f;
-constexpr Vec3 kBrick{0.45f, 0.3f, 0.9f};
 
 /// Where each slot of the wall is, bottom row first, offset rows between.
 std::vector<Vec3> Slots() {
@@ -37,6 +38,20 @@ const std::vector<Color>& BrickColors() {
                                          Color::Hex(0xc95a3f)};
   return colors;
 }
+
+/// A knock when a brick let go lands on the table or on another, as hard as it lands. The blast has its own
+/// rumble.
+class Knock final : public Component, public ContactListener {
+ public:
+  Ref<AudioSource> sound;
+
+ private:
+  void OnCollisionEnter(const Contact& other) override {
+    const Ref<BricksController> wall = BricksController::Instance;
+    if (other.speed < 0.4f || !sound || !wall || wall->GameEnd) return;
+    sound->PlayOneShot(sound->clip, std::min(1.f, other.speed / 3) * 0.8f);
+  }
+};
 
 /// Launches the ball at the wall as it is made.
 class Fling final : public Component {
@@ -67,7 +82,7 @@ Template Ball() {
           }};
 }
 
-Node& AddBricks(Scene& scene, BricksController& wall) {
+Node& AddBricks(Scene& scene, BricksController& wall, const Ref<AudioSource>& knock) {
   Node& bricks = scene.Add("Bricks");
   const SharedMesh shape = Share(mesh::RoundedBox(kBrick, 0.05f));
   const Material clay = kit::Plastic(kWhite);
@@ -84,6 +99,7 @@ Node& AddBricks(Scene& scene, BricksController& wall) {
     brick.With<SelectByFinger>();
     brick.With<DragTranslate>().planeNormal = kUp;
     brick.With<PositionLimits>();
+    brick.With<Knock>().sound = knock;
     brick.Get<DragTranslate>()->SetEnabled(false);
     brick.Get<PositionLimits>()->SetEnabled(false);
     wall.MainBricks.emplace_back(brick);
@@ -107,9 +123,10 @@ void AddSlots(Scene& scene, BricksController& wall) {
 }
 
 void AddTable(Scene& scene, BricksController& wall) {
-  kit::TableStudio(scene, {.focus = {0, 1.7f, -2.3f},
-                           .width = 3.2f,
-                           .pitch = 32,
+  // From the line in front where let-go bricks drop, up to the top of the finished wall.
+  kit::TableStudio(scene, {.focus = {0, 1.9f, -3.25f},
+                           .width = 3.5f,
+                           .pitch = 38,
                            .table = Color::Hex(0xf3e2cc),
                            .picture = "kit/table_birch",
                            .tableHeight = kFloor});
@@ -132,7 +149,8 @@ void BuildScene(Scene& scene) {
   auto& wall = scene.Add("Brick Wall").With<BricksController>();
   AddTable(scene, wall);
   AddSlots(scene, wall);
-  AddBricks(scene, wall);
+  Node& sounds = scene.Add("Sounds");
+  AddBricks(scene, wall, sounds.Add("Knock").With<AudioSource>("brick_wall/place"));
   wall.ExplosionBall = Ball();
 
   Node& effect = scene.Add("Explosion").Hidden();
@@ -140,7 +158,6 @@ void BuildScene(Scene& scene) {
   effect.Add("Sparks").With<ParticleSystem>(kit::Sparkles(Color::Hex(0xffb347)));
   wall.ExplosionEffect = effect;
 
-  Node& sounds = scene.Add("Sounds");
   wall.BrickPlaceSound = sounds.Add("Place");
   wall.BrickPlaceSound->With<AudioSource>("brick_wall/place");
   wall.FireBallAudio1 = sounds.Add("Boom").With<AudioSource>("brick_wall/boom");

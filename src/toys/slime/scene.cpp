@@ -1,3 +1,5 @@
+#include "engine/audio/audio_source.h"
+#include "engine/core/timing.h"
 #include "engine/gesture/drag_translate.h"
 #include "engine/gesture/selectable.h"
 #include "engine/physics/pick.h"
@@ -85,27 +87,50 @@ void AddShapes(Node& parent) {
   }
 }
 
+/// The hush of lather while the soap foams, eased in and out so that it never clicks.
+class Lather final : public Component {
+ public:
+  Ref<ParticleSystem> foam;
+
+ private:
+  void OnFrame() override {
+    const Ref<AudioSource> sound = node().Get<AudioSource>();
+    if (!sound) return;
+    level_ = MoveTowards(level_, foam && foam->emitting() ? 1.f : 0.f, timing::Delta() * 8);
+    sound->SetVolume(level_);
+    if (level_ > 0) {
+      sound->PlayIfSilent();
+    } else if (sound->playing()) {
+      sound->Stop();
+    }
+  }
+  float level_ = 0;
+};
+
 void AddSoap(Node& parent) {
+  const Vec3 size{7.6f, 4.2f, 2};
   Node& soap = parent.Add("Soap Bar").At(0, 1.4f, 0.5f).Tagged("Soap");
-  soap.With<MeshRenderer>(mesh::RoundedBox({6, 3.4f, 1.6f}, 0.8f, {6}), kit::Soap(Color::Hex(0xbfe9ff)));
-  soap.With<BoxCollider3D>(Vec3(6, 3.4f, 1.6f));
+  soap.With<MeshRenderer>(mesh::RoundedBox(size, 1, {6}), kit::Soap(Color::Hex(0xbfe9ff)));
+  soap.With<BoxCollider3D>(size);
   Node& foam = parent.Add("Foam");
   auto settings = kit::Puff(kWhite);
   settings.rate = 60;
   settings.playOnEnable = false;
   settings.lifetime = {0.8f, 1.6f};
-  foam.With<ParticleSystem>(settings);
+  auto& particles = foam.With<ParticleSystem>(settings);
+  foam.With<AudioSource>("slime/lather").Looping();
+  foam.With<Lather>().foam = particles;
   auto& rub = parent.Add("Rub").With<SoapRaycast>();
-  rub.soapParticles = foam.Get<ParticleSystem>();
+  rub.soapParticles = particles;
 }
 
 void AddBubbles(Node& parent) {
   Node& bubbles = parent.Add("Bubbles").At(0, -2, 0);
   ParticleSettings settings{.sprites = {"slime/bubble"},
-                            .rate = 5,
+                            .rate = 8,
                             .lifetime = {2.5f, 3.5f},
                             .speed = {2, 3.5f},
-                            .size = {0.6f, 1.4f},
+                            .size = {0.9f, 1.9f},
                             .gravity = 1.2f,
                             .sway = 0.6f,
                             .floor = -3.5f};
@@ -136,13 +161,25 @@ class WrapBubble final : public Component, public PointerListener {
   bool popped_ = false;
 };
 
+/// A sheet of bubble wrap across most of the screen: domes on a clear film.
 Node& AddWrap(Node& parent) {
-  const SharedMesh dome = Share(mesh::Sphere(0.55f, 20).Scale({1, 1, 0.6f}));
+  constexpr int kColumns = 5, kRows = 6;
+  constexpr float kPitch = 1.75f;
+  // Lower than the slime, which leaves room for its picker: the sheet sits between the buttons.
+  constexpr Vec2 kWrapAt{0, -0.6f};
+  const SharedMesh dome = Share(mesh::Sphere(0.72f, 20).Scale({1, 1, 0.6f}));
   const Material film = kit::Glass(Color::Hex(0xcfe9ff));
-  for (int i = 0; i < 20; ++i) {
-    Node& bubble = parent.Add("Wrap Bubble").At((i % 4 - 1.5f) * 1.3f, 4.2f - (i / 4) * 1.3f, -0.2f);
+  parent.Add("Sheet")
+      .At(kWrapAt.x, kWrapAt.y, 0.25f)
+      .With<MeshRenderer>(mesh::RoundedBox({kColumns * kPitch + 0.3f, kRows * kPitch + 0.3f, 0.1f}, 0.05f),
+                          kit::Glass(Color::Hex(0xe6f3ff)))
+      .castsShadow = false;
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    const Vec2 at =
+        kWrapAt + kPitch * Vec2(i % kColumns - (kColumns - 1) / 2.f, (kRows - 1) / 2.f - i / kColumns);
+    Node& bubble = parent.Add("Wrap Bubble").At(at.x, at.y, -0.2f);
     bubble.With<MeshRenderer>(dome, film);
-    bubble.With<SphereCollider3D>(0.6f);
+    bubble.With<SphereCollider3D>(0.8f);
     bubble.With<AudioSource>("slime/wrap_pop");
     bubble.With<WrapBubble>();
   }
@@ -194,7 +231,9 @@ void BuildScene(Scene& scene) {
   app.wrapBubblesParent = AddWrap(scene.Add("Bubble Wrap").Hidden());
   auto& reset = kit::RoundButton(frame.hud, "Reset Wrap", "kit/icon_replay").Anchor(ui::TopRight, {-40, 0});
   reset.OnClick(app, [wrap = app.wrapBubblesParent] {
-    for (Node& bubble : wrap->children()) bubble.Get<WrapBubble>()->Reset();
+    for (Node& piece : wrap->children()) {
+      if (const Ref<WrapBubble> bubble = piece.Get<WrapBubble>()) bubble->Reset();
+    }
   });
   app.resetWrapButton = reset.node();
   reset.node().SetActive(false);

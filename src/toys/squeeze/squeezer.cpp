@@ -57,6 +57,9 @@ constexpr int kPassLimit = 56;
 /// vertices of work and makes slow frames on a busy phone, so the ball's passes (5,400 vertices for the
 /// first, a few hundred for each ring after it) run in one batch each; only a far larger body is spread.
 constexpr int kBatch = 8192;
+/// Rounds of smoothing of the drawn skin, and the least offset worth smoothing: about two pixels.
+constexpr int kSkinSmoothing = 2;
+constexpr float kStillSqr = 2.5e-5f;
 
 }  // namespace
 
@@ -240,6 +243,7 @@ void SqueezerOpt::OnStart() {
   updatePtr_ = std::make_unique<std::atomic<uint8_t>>(0);
   verticesPositions.assign(meshFilter ? meshFilter->mesh().vertices.size() : 0, Vec3(0));
   CalculateVerteciesAndConnection();
+  BuildSkinRings();
   ring_.assign(vertices_.size(), 0);
   nextRing_.assign(vertices_.size(), 0);
 
@@ -327,10 +331,79 @@ void SqueezerOpt::UpdateVertecies() {
   }
 }
 
+void SqueezerOpt::BuildSkinRings() {
+  const int count = VertexCount();
+  std::vector<std::vector<int>> rings(count);
+  if (meshFilter) {
+    std::vector<int> entryOf(meshFilter->mesh().vertices.size(), -1);
+    for (int i = 0; i < count; ++i) {
+      entryOf[verticesCache[i].index] = i;
+      for (const int copy : verticesCache[i].duplicatedMeshIndexes) entryOf[copy] = i;
+    }
+    const std::vector<uint32_t> triangles = meshFilter->mesh().Triangles();
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+      for (int a = 0; a < 3; ++a) {
+        const int from = entryOf[triangles[t + a]], to = entryOf[triangles[t + (a + 1) % 3]];
+        if (from < 0 || to < 0 || from == to) continue;
+        rings[from].push_back(to);
+        rings[to].push_back(from);
+      }
+    }
+  }
+  skinRingStart_.assign(1, 0);
+  skinRing_.clear();
+  for (std::vector<int>& ring : rings) {
+    std::ranges::sort(ring);
+    ring.erase(std::unique(ring.begin(), ring.end()), ring.end());
+    skinRing_.insert(skinRing_.end(), ring.begin(), ring.end());
+    skinRingStart_.push_back(static_cast<int>(skinRing_.size()));
+  }
+  skinOffsets_.assign(count, Vec3(0));
+  smoothedOffsets_.assign(count, Vec3(0));
+  inSkinRegion_.assign(count, 0);
+}
+
+// The passes leave a dent whose depth wavers from vertex to vertex, most at its rim, and the light picks
+// that out as crinkles. The skin is drawn with the dent smoothed over its neighbours, each round reaching
+// one ring further into the still skin around it; the body itself keeps the dent as the passes made it.
+void SqueezerOpt::SmoothSkin() {
+  const int count = VertexCount();
+  skinRegion_.clear();
+  for (int i = 0; i < count; ++i) {
+    const Vec3 offset = vertices_[i].current - vertices_[i].init;
+    skinOffsets_[i] = offset;
+    if (glm::dot(offset, offset) > kStillSqr) {
+      skinRegion_.push_back(i);
+      inSkinRegion_[i] = 1;
+    }
+  }
+  for (int round = 0; round < kSkinSmoothing && !skinRegion_.empty(); ++round) {
+    for (size_t k = 0, reached = skinRegion_.size(); k < reached; ++k) {
+      const int v = skinRegion_[k];
+      for (int r = skinRingStart_[v]; r < skinRingStart_[v + 1]; ++r) {
+        const int u = skinRing_[r];
+        if (inSkinRegion_[u]) continue;
+        inSkinRegion_[u] = 1;
+        skinRegion_.push_back(u);
+      }
+    }
+    for (const int v : skinRegion_) {
+      const int first = skinRingStart_[v], end = skinRingStart_[v + 1];
+      Vec3 sum(0);
+      for (int r = first; r < end; ++r) sum += skinOffsets_[skinRing_[r]];
+      smoothedOffsets_[v] =
+          end > first ? (skinOffsets_[v] + sum / float(end - first)) * 0.5f : skinOffsets_[v];
+    }
+    for (const int v : skinRegion_) skinOffsets_[v] = smoothedOffsets_[v];
+  }
+  for (const int v : skinRegion_) inSkinRegion_[v] = 0;
+}
+
 void SqueezerOpt::UpdateMesh() {
   if (!meshFilter) return;
+  SmoothSkin();
   for (size_t i = 0; i < verticesCache.size(); ++i) {
-    const Vec3 at = vertices_[i].current;
+    const Vec3 at = vertices_[i].init + skinOffsets_[i];
     verticesPositions[verticesCache[i].index] = at;
     for (const int duplicate : verticesCache[i].duplicatedMeshIndexes) verticesPositions[duplicate] = at;
   }

@@ -196,6 +196,8 @@ class SqueezerOpt final : public Component {
   void CalculateVerteciesAndConnection();
   void UpdateVertecies();
   void UpdateMesh();
+  void BuildSkinRings();
+  void SmoothSkin();
   void AddSoundAtScreenPosition(Vec2 screenPosition);
   void AddDecal(int id, Vec3 localPosition, const Mat4& normalMatrix);
   void RemoveDecal(int id);
@@ -211,6 +213,12 @@ class SqueezerOpt final : public Component {
   /// The vertices of the present pass's ring and of the next, each at most every vertex once a frame.
   std::vector<int> ring_, nextRing_;
   std::atomic<int> nextRingSize_ = 0;
+  /// The vertices that share a triangle with each, as `skinRing_` from `skinRingStart_[i]` to that of i + 1.
+  std::vector<int> skinRingStart_, skinRing_;
+  /// How far each vertex is drawn from its rest place, and the vertices being smoothed this frame.
+  std::vector<Vec3> skinOffsets_, smoothedOffsets_;
+  std::vector<int> skinRegion_;
+  std::vector<uint8_t> inSkinRegion_;
   bool ready_ = false;
   int lastPasses_ = 0;
 };

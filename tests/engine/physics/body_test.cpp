@@ -69,6 +69,18 @@ TYPED_TEST(BodyTest, FrozenAxesHoldAgainstPhysicsButNotAgainstTheGame) {
   axle.node().SetPosition(Vec2(7, 1));
   this->RunFor(1s);
   EXPECT_THAT(axle.node().position(), IsNear(Vec3(7, 1, 0)));
+
+  // Freezing a moving body stops it where it is.
+  auto& slider = this->Crate(-5, 0, {.gravityScale = 0});
+  slider.AddForceAt(TypeParam::Of(3, 1), TypeParam::Of(-5, -0.2f), ForceMode::Impulse);
+  this->RunFor(0.5s);
+  slider.frozen = Freeze::All;
+  this->Step(2);
+  const Vec3 stopped = slider.node().position();
+  const float turned = slider.node().eulerAngles().z;
+  this->RunFor(1s);
+  EXPECT_THAT(slider.node().position(), IsNear(stopped, 1e-3f));
+  EXPECT_NEAR(DeltaAngle(turned, slider.node().eulerAngles().z), 0, 0.1f);
 }
 
 TYPED_TEST(BodyTest, IsDrawnMovingEvenlyWhileTheGameSeesWholeSteps) {

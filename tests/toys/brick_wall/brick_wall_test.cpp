@@ -1,6 +1,11 @@
 #include "toys/brick_wall/brick_wall.h"
+
+#include <algorithm>
+#include <ranges>
+
 #include "engine/gesture/drag_translate.h"
 #include "engine/mesh/mesh_renderer.h"
+#include "engine/physics3d/body.h"
 #include "engine/physics3d/physics3d.h"
 #include "shell/gates.h"
 #include "support/ads.h"
@@ -13,14 +18,23 @@ class BrickWallTest : public PlayTest {
  protected:
   static BricksController& Wall() { return *BricksController::Instance; }
 
-  /// Drags a brick by touch in front of a slot, and then into it, as a player would.
+  /// Drags a brick by touch in front of a slot, and then into it, as a player would: watching the brick
+  /// in hand rather than the finger, since it rises to its row and need not stay under the finger. On a
+  /// pile the finger takes the brick on top.
   void DragInto(const Ref<Node>& brick, const Ref<Node>& slot) {
-    const Vec2 from = ScreenPointOf(brick->position());
-    const Vec2 front = ScreenPointOf(slot->position() - Vec3(0, 0, 1));
-    const Vec2 to = ScreenPointOf(slot->position());
-    Down(0, from);
-    for (int step = 1; step <= 8; ++step) Move(0, from + (front - from) * (step / 8.f));
-    for (int step = 1; step <= 4; ++step) Move(0, front + (to - front) * (step / 4.f));
+    const int placed = Wall().brickCount;
+    Vec2 finger = ScreenPointOf(brick->position());
+    Down(0, finger);
+    Step();
+    const Ref<Node> held = Wall().CurrentBrickMain;
+    for (const Vec3 aim : {slot->position() - Vec3(0, 0, 1), slot->position()}) {
+      for (int move = 0; held && move < 40 && Wall().brickCount == placed; ++move) {
+        const Vec2 gap = ScreenPointOf(aim) - ScreenPointOf(held->position());
+        if (glm::length(gap) < 4) break;
+        finger += gap * std::min(1.f, 60 / glm::length(gap));
+        Move(0, finger);
+      }
+    }
     Step(3);
     Up(0);
     Step(2);
@@ -60,8 +74,41 @@ TEST_F(BrickWallTest, ABrickLetGoAwayFromTheWallDropsAndCanBePickedAgain) {
   Wait(1s);
   EXPECT_EQ(Wall().brickCount, 0);
   EXPECT_NEAR(brick->position().z, -6, 0.5f);
+  EXPECT_EQ(Count("sound", "brick_wall/place"), 1);  // It knocks on the table as it lands.
   DragInto(brick, Wall().LaneBricks[0]);
   EXPECT_EQ(Wall().brickCount, 1);
+}
+
+// Wherever the finger lets go, even at the screen's edges or onto other dropped bricks, and even if it is
+// then knocked off the table, the brick comes to rest wholly in view and still goes into the wall.
+TEST_F(BrickWallTest, ABrickLetGoAnywhereStaysWithinReach) {
+  Open("Stone Wall");
+  const Vec2 releases[] = {{20, 30}, {1060, 30}, {540, 10}, {20, 700}, {1060, 700}, {540, 300}, {540, 300}};
+  for (std::size_t i = 0; i < std::size(releases); ++i) {
+    const Ref<Node> brick = Wall().MainBricks[i];
+    const Vec2 from = ScreenPointOf(brick->position());
+    Down(0, from);
+    for (int step = 1; step <= 10; ++step) Move(0, from + (releases[i] - from) * (step / 10.f));
+    Up(0);
+  }
+  Wait(1s);
+  // As a pile of dropped bricks might, one is flung off the table.
+  Wall().MainBricks[6]->Get<Body3D>()->SetVelocity({0, 2, -8});
+  Wait(2s);
+  for (std::size_t i = 0; i < std::size(releases); ++i) {
+    const Node& brick = *Wall().MainBricks[i];
+    for (const float end : {-0.45f, 0.45f}) {
+      const Vec2 at = ScreenPointOf(brick.position() + brick.rotation() * Vec3(0, 0, end));
+      EXPECT_TRUE(at.x > 0 && at.x < 1080 && at.y > 0 && at.y < 1700) << i << ": " << at.x << " " << at.y;
+    }
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < std::size(releases); ++i) {
+      if (!Wall().MainBricks[i]->Get<Body3D>()->kinematic)
+        DragInto(Wall().MainBricks[i], Wall().LaneBricks[Wall().brickCount]);
+    }
+  }
+  EXPECT_EQ(Wall().brickCount, std::ssize(releases));
 }
 
 TEST_F(BrickWallTest, AFullWallIsBlastedAndBuiltAgainTwice) {
@@ -80,7 +127,11 @@ TEST_F(BrickWallTest, AFullWallIsBlastedAndBuiltAgainTwice) {
     Wait(1.5s);
     EXPECT_THAT(Logged("sound"), testing::Contains("brick_wall/boom"));
     EXPECT_FLOAT_EQ(physics3d::gravity().y, -9.81f);
-    EXPECT_GT(glm::distance(Wall().MainBricks[6]->position(), Wall().LaneBricks[6]->position()), 0.3f);
+    // The blast brings down most of the wall, whichever bricks it is.
+    const auto knocked = std::ranges::count_if(std::views::iota(0, kWallSize), [&](int i) {
+      return glm::distance(Wall().MainBricks[i]->position(), Wall().LaneBricks[i]->position()) > 0.3f;
+    });
+    EXPECT_GE(knocked, 8) << round;
     Wait(4s);
     ASSERT_EQ(Wall().brickCount, 0);
     EXPECT_FALSE(IsShowing("Explosion Button"));

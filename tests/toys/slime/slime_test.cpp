@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.h"
 #include "engine/device/device.h"
 #include "support/play_test.h"
 #include "toys/slime/jelly.h"
@@ -104,6 +105,32 @@ TEST_F(SlimeTest, SectionsCycleAndTheMixerFadesOut) {
   Step(2);
   EXPECT_FLOAT_EQ(mixer.volumeSliders[0]->value(), 0);
   EXPECT_FLOAT_EQ(mixer.sources[0]->volume(), 0);
+}
+
+// Rubbing the soap is heard while it foams, and falls quiet when the finger stops or lifts; each bubble of
+// the wrap pops once until the sheet is reset.
+TEST_F(SlimeTest, TheSoapLathersAudiblyAndTheWrapPopsOnce) {
+  Open("Slime");
+  Wait(0.4s);
+  Tap("Section soap");
+  const Ref<AudioSource> lather = Find("Soap/Foam").Get<AudioSource>();
+  const Vec2 on = ScreenPointOf(Find("Soap/Soap Bar").position());
+  Down(0, on);
+  for (int step = 1; step <= 12; ++step) Move(0, on + Vec2(step % 2 ? 40 : -40, 0));
+  EXPECT_EQ(Count("sound", "slime/lather"), 1);
+  EXPECT_TRUE(lather->playing());
+  Wait(0.5s);  // Held still.
+  EXPECT_FALSE(lather->playing());
+  Up(0);
+
+  Tap("Section wrap");
+  const Ref<Node> bubble = FindAll("Wrap Bubble").at(12);
+  Tap(bubble);
+  Tap(bubble);
+  EXPECT_EQ(Count("sound", "slime/wrap_pop"), 1);
+  Tap("Reset Wrap");
+  Tap(bubble);
+  EXPECT_EQ(Count("sound", "slime/wrap_pop"), 2);
 }
 
 }  // namespace

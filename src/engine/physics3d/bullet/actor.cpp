@@ -129,6 +129,9 @@ void BulletActor::ApplySettings() {
   body_.setDamping(Damping(settings_.drag), Damping(settings_.angularDrag));
   body_.setLinearFactor(Freedom(settings_, Freeze::X, Freeze::Y, Freeze::Z));
   body_.setAngularFactor(Freedom(settings_, Freeze::RotationX, Freeze::RotationY, Freeze::RotationZ));
+  // Bullet keeps integrating a speed it already had along an axis that is then frozen.
+  body_.setLinearVelocity(body_.getLinearVelocity() * body_.getLinearFactor());
+  body_.setAngularVelocity(body_.getAngularVelocity() * body_.getAngularFactor());
 
   btVector3 min, max;
   shape.getAabb(btTransform::getIdentity(), min, max);
