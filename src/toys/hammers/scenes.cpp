@@ -78,7 +78,9 @@ constexpr float kHammerSize = 1.5f;
 Animator& AddHammer(Node& hammer, float raised, float reach, float strike) {
   hammer.Scaled(kHammerSize);
   const float head = strike / kHammerSize + 0.4f;
-  Node& arm = hammer.Add("Arm").At(0, 0, -reach);
+  // Raised from the start: the swing's pose comes after the first physics step, and a head resting on the
+  // board there would knock on it as the scene opens.
+  Node& arm = hammer.Add("Arm").At(0, 0, -reach).Turned({-raised, 0, 0});
   AddMesh(arm, "Handle", {0, head, reach * 0.5f}, mesh::Capsule(0.2f, reach), kit::Wood(Color::Hex(0xc9874a)))
       .Turned({90, 0, 0});
   AddMesh(arm, "Head", {0, head, reach}, mesh::RoundedBox({0.8f, 0.8f, 2.0f}, 0.18f), Steel())
