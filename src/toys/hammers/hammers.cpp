@@ -21,6 +21,8 @@ constexpr float kFixedHeight = 1.5f;
 constexpr int kLeastNails = 5;
 constexpr float kFirstTime = 30;
 constexpr Vec2 kNormalGravity{0, -9.81f};
+/// How long the ice mallet stays out after a swing.
+constexpr Seconds kSwingShown = 0.45s;
 
 void PlayIfSilent(const Ref<AudioSource>& source) {
   if (source && !source->playing()) source->Play();
@@ -209,7 +211,7 @@ void NewIceCubesController::Smash(Node& cube) {
   swing.SetActive(false);
   swing.SetActive(true);
   Cancel(&NewIceCubesController::PutAwayHammer);
-  After(0.45s, &NewIceCubesController::PutAwayHammer);
+  After(kSwingShown, &NewIceCubesController::PutAwayHammer);
   shell::Vibrate();
   if (Audio) Audio->Play();
   if (cube.childCount() > 0) {
@@ -221,11 +223,15 @@ void NewIceCubesController::Smash(Node& cube) {
   cube.Destroy(1.5s);
 }
 
+// The mallet is put away between strikes, so the button brings it out for its swing.
 void IceCubes::Jump() {
   shell::Vibrate();
+  Hammer->SetActive(true);
   TweenPreset::Rewind(*Hammer);
   TweenPreset::Play(*Hammer);
   if (One) One->Play();
+  Cancel(&IceCubes::PutAway);
+  After(kSwingShown, &IceCubes::PutAway);
 }
 
 void IceCubeViewSounds::OnCollisionEnter(const Contact& other) {

@@ -140,6 +140,9 @@ class IceCubes final : public Component {
   Ref<AudioSource> One;
 
   void Jump();
+
+ private:
+  void PutAway() { Hammer->SetActive(false); }
 };
 
 /// On an ice cube: it clatters on the tray ("1") and clinks on the glass ("2").

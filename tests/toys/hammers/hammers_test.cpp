@@ -101,6 +101,7 @@ TEST_F(HammersTest, TimeRunsOutIntoTheTryAgainDialogAndAFreshStart) {
   Open("Hammer Timed");
   EXPECT_EQ(StandingNails().size(), 5u);
   Wait(31s);
+  EXPECT_EQ(Count("sound", "hammers/wood"), 0);  // Nothing was struck, not even as the scene opened.
   EXPECT_TRUE(IsShowing("Time Up"));
   EXPECT_EQ(TextOf("Seconds"), "0");
   EXPECT_EQ(store::GetInt("nails"), 5);
@@ -110,7 +111,7 @@ TEST_F(HammersTest, TimeRunsOutIntoTheTryAgainDialogAndAFreshStart) {
   EXPECT_FALSE(IsShowing("Time Up"));
 }
 
-TEST_F(HammersTest, ATappedCubeCracksAndANewOneDropsIn) {
+TEST_F(HammersTest, ATappedCubeCracksANewOneDropsInAndTheButtonSwingsTheMallet) {
   Open("ICECUBES");
   Wait(2s);
   const std::size_t cubes = FindAll("Ice Cube(Clone)").size();
@@ -122,6 +123,14 @@ TEST_F(HammersTest, ATappedCubeCracksAndANewOneDropsIn) {
   Wait(1.6s);
   EXPECT_FALSE(cube);
   EXPECT_EQ(FindAll("Ice Cube(Clone)").size(), cubes);
+
+  // Put away between strikes, the mallet comes out for the button's swing too.
+  EXPECT_FALSE(IsShowing("Swing"));
+  Tap("Smash");
+  EXPECT_TRUE(IsShowing("Swing"));
+  EXPECT_EQ(Count("sound", "hammers/tap"), 1);
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Swing"));
 }
 
 // A cube made during play must keep quiet while the sound is off.
