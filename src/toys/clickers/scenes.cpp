@@ -179,6 +179,15 @@ void BuildBox2(Scene& scene) {
 
 namespace {
 
+/// The pen's upper button: a dome on a block that juts out of one of its ends, so that it faces up at the
+/// player. `end` is the dome's place along the pen.
+Node& AddEndDome(Node& pen, float end, const Material& body, const Material& dome,
+                 std::function<void()> press) {
+  AddPart(pen, end > 0 ? "Front Block" : "Back Block", {0, 0.72f, end - std::copysign(0.25f, end)},
+          mesh::RoundedBox({1.9f, 1.0f, 2.3f}, 0.42f), body);
+  return AddDome(pen, {0, 1.32f, end}, dome, std::move(press));
+}
+
 struct PenLook {
   Color body;
   Color keys;
@@ -237,7 +246,7 @@ Pen& AddPen(Scene& scene, const PenLook& look) {
   }
   AddRocker(toy, pen, {0, 2.45f, -0.9f}, pen.Buttons).Turned({0, 90, 0});
   pen.uperbt =
-      AddDome(toy, {0, 1.2f, look.stick ? 6.35f : 6.0f}, pen.Buttons, [&pen] { pen.UperButtonFun(); });
+      AddEndDome(toy, look.stick ? 6.55f : 5.7f, pen.Back, pen.Buttons, [&pen] { pen.UperButtonFun(); });
   return pen;
 }
 
@@ -248,7 +257,7 @@ void BuildPen10(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
   kit::TableStudio(scene, {.focus = {0, 0.5f, 0}, .width = 9.6f, .pitch = 58, .table = kClear});
   auto& pen = AddPen<PenActicity>(scene, {Color::Hex(0x2f8cf0), Color::Hex(0xffc94d), "clickers/key_soft"});
-  pen.uperbt1 = AddDome(pen.node(), {0, 1.2f, -6.1f}, pen.Buttons, [&pen] { pen.UperButtonFun1(); });
+  pen.uperbt1 = AddEndDome(pen.node(), -5.7f, pen.Back, pen.Buttons, [&pen] { pen.UperButtonFun1(); });
   kit::Label(frame.hud, "Hint", "Click it, press it, flip it").Anchor(ui::Top, {0, 40});
 }
 
