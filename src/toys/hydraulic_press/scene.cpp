@@ -14,8 +14,9 @@ namespace {
 
 /// The top of the anvil, on which every object stands.
 constexpr float kAnvilTop = -3.6f;
-/// The underside of the press plate at rest.
-constexpr float kPlateRest = 2.6f;
+/// The underside of the press plate at rest. Low enough that, lifted 5 after a break, it stays below the top
+/// bar.
+constexpr float kPlateRest = 1.4f;
 constexpr float kEntryX = 12;
 /// Where the ram leaves the cylinder, just under the top of the screen: the plate rises to it.
 constexpr float kMouth = 8.2f;
