@@ -9,7 +9,6 @@
 #include "engine/storage/store.h"
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
-#include "shell/home.h"
 #include "shell/shell.h"
 
 namespace kk::hammers {
@@ -110,10 +109,7 @@ void HammerController::Complete() {
 
 void HammerActivity::OnCreate() { num = LoadNails(gameTime); }
 
-void HammerActivity::HomeButton() {
-  ResetNails();
-  shell::Home::Instance->HomeScene();
-}
+void HammerActivity::HomeButton() { ResetNails(); }
 
 void HammerActivity::CreateNails() {
   for (int count = 0; count < rng::Range(5, 9); ++count) {
@@ -164,10 +160,7 @@ Routine HammerActivity_OLD::Complete() {
   }
 }
 
-void HammerActivity_OLD::HomeButton() {
-  ResetNails();
-  shell::Home::Instance->HomeScene();
-}
+void HammerActivity_OLD::HomeButton() { ResetNails(); }
 
 void FixingPart::OnTriggerEnter(const Contact& other) {
   if (other.node->tag() != kNailTag) {

@@ -50,6 +50,7 @@ class HammerActivity final : public Component {
   int num = 5;
   float gameTime = 30;
 
+  /// Puts the timed game back to its first settings, beside Home's own handler, which leaves.
   void HomeButton();
   void ReplayButton() { scenes::Load("hammer"); }
   void CreateNails();
@@ -78,6 +79,7 @@ class HammerActivity_OLD final : public Component {
   float S = 30;
   int Second = 0;
 
+  /// As on the nail board.
   void HomeButton();
   void ReplayButton() { scenes::Load(scenes::Active().name()); }
 

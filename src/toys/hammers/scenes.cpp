@@ -10,6 +10,7 @@
 #include "kit/effects.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
+#include "shell/ads/scene_ad_manager.h"
 #include "shell/home.h"
 #include "shell/toy_frame.h"
 #include "toys/hammers/hammers.h"
@@ -137,7 +138,17 @@ void BuildHammer(Scene& scene) {
 
   auto& buttons = scene.Add("Buttons").With<HammerActivity>();
   buttons.nail = toy.nail;
-  frame.topBar.node().Find("Home")->Get<ui::Button>()->OnClick(buttons, &HammerActivity::HomeButton);
+  // Home goes through the ad manager's handler, which also clears the count of nails hit.
+  ui::Button& home = *frame.topBar.node().Find("Home")->Get<ui::Button>();
+  home.onClick.Clear();
+  home.OnClick(buttons, &HammerActivity::HomeButton);
+  home.OnClick(buttons, [] {
+    if (shell::SceneAdManager::instance) {
+      shell::SceneAdManager::instance->HomeButton();
+    } else {
+      shell::Home::Instance->HomeScene();
+    }
+  });
 }
 
 // Beat the clock: every nail takes three strokes, and each win brings more nails.
