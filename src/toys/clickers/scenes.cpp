@@ -87,6 +87,15 @@ Node& AddRoller(Node& parent, Vec3 at, const Material& material) {
   roller.With<BoxCollider3D>(Vec3(1.8f, 1.2f, 1.2f));
   roller.With<AudioSource>("clickers/ratchet").loop = true;
   roller.With<rotate_object3>();
+  // Ribs for the thumb, which also show it turning.
+  const SharedMesh rib = Share(mesh::RoundedBox({1.5f, 0.14f, 0.18f}, 0.06f));
+  for (int i = 0; i < 10; ++i) {
+    const float angle = glm::radians(36.f * i);
+    roller.Add("Rib")
+        .At(0, 0.5f * std::cos(angle), 0.5f * std::sin(angle))
+        .Turned({-36.f * i, 0, 0})
+        .With<MeshRenderer>(rib, material);
+  }
   return roller;
 }
 
