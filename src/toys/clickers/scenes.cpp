@@ -145,7 +145,7 @@ void BuildBox30(Scene& scene) {
   const Material shell = kit::Plastic(Color::Hex(0x5fd0b8));
   AddPart(toy, "Body", {0, 0, 0}, mesh::RoundedBox({6.4f, 1.6f, 7.2f}, 0.7f, {6}), shell);
   // The keys' frame turns x downwards and shrinks it, so that a key goes from -6 at rest to -5.5 pressed.
-  constexpr float kFrame = 0.35f;
+  constexpr float kFrame = 0.6f;
   Node& keys = toy.Add("Keys").At(0, 1.05f - 6 * kFrame, -1.9f).Turned({0, 0, -90}).Scaled(kFrame);
   AddBoxKeys(keys, box, 5, 5, {1.15f / kFrame, 0}, -6,
              mesh::Cylinder(0.48f / kFrame, 0.6f / kFrame, 0.12f / kFrame).Rotate({0, 0, 90}),
