@@ -218,7 +218,7 @@ Pen& AddPen(Scene& scene, const PenLook& look) {
   pen.BackColos = Pastels();
   pen.ButtonsMaterialColos = Brights();
   pen.buttonupval = -1.5f;
-  pen.buttondownval = -1.7f;
+  pen.buttondownval = -1.8f;
   AddPart(toy, "Body", {0, 1.2f, 0},
           look.stick ? mesh::RoundedBox({2.5f, 2.4f, 11.6f}, 0.7f, {6})
                      : mesh::Capsule(1.2f, 9.6f).Rotate({90, 0, 0}),
