@@ -139,8 +139,11 @@ void HammerActivity_OLD::OnFrame() {
   if (Completion >= MainNum && !end) Start(Complete());
   if (end) return;
   if (input::PointerDown()) {
-    if (const Hit hit = Pick(input::PointerPosition(), 100))
+    // Through the raised hammer's own head, which is a trigger, to the nail or board behind it.
+    const auto solid = [](const Collider& collider) { return !collider.trigger; };
+    if (const Hit hit = PickWhere(input::PointerPosition(), solid, 100)) {
       MainHamer->SetPosition({hit.point.x, 3, hit.point.z});
+    }
   }
   if (input::PointerUp()) hamer->SetFlag("play", true);
 }

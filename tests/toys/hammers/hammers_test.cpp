@@ -1,5 +1,6 @@
 #include "toys/hammers/hammers.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/store.h"
 #include "shell/gates.h"
@@ -112,6 +113,20 @@ TEST_F(HammersTest, ATimedNailTakesThreeStrokesAndFixingThemAllWins) {
   EXPECT_EQ(Logged("scene").size(), 1u);
   EXPECT_EQ(store::GetInt("nails"), 7);
   EXPECT_FLOAT_EQ(store::GetFloat("time"), 70);
+}
+
+// The raised hammer hangs over the board; a tap on it means the spot behind it.
+TEST_F(HammersTest, ATapOnTheRaisedHammerStrikesTheBoardBehindIt) {
+  store::SetInt("nails", 5);
+  Open("Hammer Timed");
+  Swing(StandingNails().front());
+  const Vec2 at = ScreenPointOf(Find("Arm/Head").position());
+  Tap(at);
+  const Ray ray = Camera::Main()->ScreenToRay(at);
+  const Vec3 board = ray.PointAt((1.45f - ray.origin.y) / ray.direction.y);
+  const Vec3 hammer = Find("Hammer").position();
+  EXPECT_NEAR(hammer.x, board.x, 0.5f);
+  EXPECT_NEAR(hammer.z, board.z, 0.5f);
 }
 
 TEST_F(HammersTest, TimeRunsOutIntoTheTryAgainDialogAndAFreshStart) {
