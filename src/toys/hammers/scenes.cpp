@@ -41,11 +41,12 @@ AudioSource& AddSource(Node& parent, const char* name, const char* clip) {
   return parent.Add(name).With<AudioSource>(clip);
 }
 
-/// A long board, seen from its end, so that it runs up the screen.
-void AddBoard(Scene& scene) {
+/// A long board, seen from its end, so that it runs up the screen. `width` is what the screen shows across
+/// its middle.
+void AddBoard(Scene& scene, float width = 13.6f, float pitch = 58) {
   kit::TableStudio(scene, {.focus = {-0.5f, kBoardTop, 0},
-                           .width = 13.6f,
-                           .pitch = 58,
+                           .width = width,
+                           .pitch = pitch,
                            .yaw = 90,
                            .table = Color::Hex(0x9fc7b8)});
   Node& board = AddMesh(scene.Add("Workbench"), "Board", {-0.5f, kBoardTop / 2, 0},
@@ -154,7 +155,9 @@ void BuildHammer(Scene& scene) {
 // Beat the clock: every nail takes three strokes, and each win brings more nails.
 void BuildHammerTimed(Scene& scene) {
   const auto frame = shell::ToyFrame(scene);
-  AddBoard(scene);
+  // Its nails reach nearer the long edges than the other board's: seen more from above, and a little
+  // wider, the near end keeps them on the screen.
+  AddBoard(scene, 16.0f, 66);
   auto& game = scene.Add("Timed Nails").With<HammerActivity_OLD>();
   game.nail = Nail(4.21f, 2.76f, {1.2f, 0.6f, 1.2f});
   game.MainHamer = scene.Add("Hammer").At(0, 3, 0);

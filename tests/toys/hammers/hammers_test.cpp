@@ -115,6 +115,17 @@ TEST_F(HammersTest, ATimedNailTakesThreeStrokesAndFixingThemAllWins) {
   EXPECT_FLOAT_EQ(store::GetFloat("time"), 70);
 }
 
+// The timed nails reach a hair from the board's long edges, where the near end is widest on the screen.
+TEST_F(HammersTest, EveryTimedNailIsWhollyOnTheScreen) {
+  store::SetInt("nails", 60);  // Enough to reach every corner of their range.
+  Open("Hammer Timed");
+  ASSERT_EQ(StandingNails().size(), 60u);
+  for (const Ref<Node>& nail : StandingNails()) {
+    const Rect head = ScreenRectOf(*nail->Find("Head"));
+    EXPECT_TRUE(playtest::IsOnScreen(head.min) && playtest::IsOnScreen(head.max)) << head.min.x << " " << head.max.x;
+  }
+}
+
 // The raised hammer hangs over the board; a tap on it means the spot behind it.
 TEST_F(HammersTest, ATapOnTheRaisedHammerStrikesTheBoardBehindIt) {
   store::SetInt("nails", 5);
