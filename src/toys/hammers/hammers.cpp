@@ -151,6 +151,7 @@ void HammerActivity_OLD::OnFrame() {
 Routine HammerActivity_OLD::Complete() {
   end = true;
   if (S > 0) {
+    if (winSound) winSound->Play();
     store::SetInt("nails", store::GetInt("nails") + 2);
     store::SetFloat("time", store::GetFloat("time") + 10);
     co_await Wait(1s);

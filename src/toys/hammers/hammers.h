@@ -70,6 +70,8 @@ class HammerActivity_OLD final : public Component {
   Ref<ui::Text> SecondText;
   Ref<Node> LoseText;
   Ref<Node> tryAgainButton;
+  /// Plays as the last nail goes in with time to spare.
+  Ref<AudioSource> winSound;
   /// Nails fixed in this game.
   int Completion = 0;
   int num = 5;

@@ -186,7 +186,9 @@ void BuildHammerTimed(Scene& scene) {
   lost.Message("Every nail in before the clock runs out.");
   auto& again =
       kit::TextButton(lost.body(), "Try Again", "Try again").OnClick(game, &HammerActivity_OLD::ReplayButton);
+  lost.node().With<AudioSource>("kit/lose").playOnEnable = true;
   game.LoseText = lost.node();
+  game.winSound = sounds.Add("Win Sound").With<AudioSource>("kit/win");
   game.tryAgainButton = again.node();
   frame.topBar.node().Find("Home")->Get<ui::Button>()->OnClick(game, &HammerActivity_OLD::HomeButton);
   kit::Label(frame.hud, "Hint", "Tap where to swing").Anchor(ui::Bottom, {0, 60});

@@ -108,6 +108,7 @@ TEST_F(HammersTest, ATimedNailTakesThreeStrokesAndFixingThemAllWins) {
   for (const Ref<Node>& other : StandingNails()) {
     for (int stroke = 0; stroke < 3; ++stroke) Swing(other);
   }
+  EXPECT_EQ(Count("sound", "kit/win"), 1);
   ClearLog();
   Wait(1.2s);
   EXPECT_EQ(Logged("scene").size(), 1u);
@@ -122,7 +123,8 @@ TEST_F(HammersTest, EveryTimedNailIsWhollyOnTheScreen) {
   ASSERT_EQ(StandingNails().size(), 60u);
   for (const Ref<Node>& nail : StandingNails()) {
     const Rect head = ScreenRectOf(*nail->Find("Head"));
-    EXPECT_TRUE(playtest::IsOnScreen(head.min) && playtest::IsOnScreen(head.max)) << head.min.x << " " << head.max.x;
+    EXPECT_TRUE(playtest::IsOnScreen(head.min) && playtest::IsOnScreen(head.max))
+        << head.min.x << " " << head.max.x;
   }
 }
 
@@ -147,6 +149,8 @@ TEST_F(HammersTest, TimeRunsOutIntoTheTryAgainDialogAndAFreshStart) {
   Wait(31s);
   EXPECT_EQ(Count("sound", "hammers/wood"), 0);  // Nothing was struck, not even as the scene opened.
   EXPECT_TRUE(IsShowing("Time Up"));
+  EXPECT_EQ(Count("sound", "kit/lose"), 1);
+  EXPECT_EQ(Count("sound", "kit/win"), 0);
   EXPECT_EQ(TextOf("Seconds"), "0");
   EXPECT_EQ(store::GetInt("nails"), 5);
   Tap("Try Again");
