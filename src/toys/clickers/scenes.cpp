@@ -169,7 +169,7 @@ void BuildBox2(Scene& scene) {
   box.BackColos = Pastels();
   box.ButtonsMaterialColos = Brights();
   box.buttonupval = 0.95f;
-  box.buttondownval = 0.75f;
+  box.buttondownval = 0.65f;
   AddPart(toy, "Body", {0, 0, 0}, mesh::RoundedBox({6.8f, 1.6f, 7.0f}, 0.75f, {6}), box.Back);
   Node& keys = toy.Add("Keys").At(0, 0, -1.6f);
   AddBoxKeys(keys, box, 8, 4, {1.35f, 1.35f}, box.buttonupval, mesh::RoundedBox({1.05f, 0.6f, 1.05f}, 0.22f),
