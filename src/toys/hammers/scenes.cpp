@@ -27,7 +27,8 @@ const Material& Steel() {
 }
 
 const Material& Iron() {
-  static const Material iron = kit::Metal(Color::Hex(0x7d8796));
+  static const Material iron =
+      LitMaterial({.color = Color::Hex(0x66707f), .roughness = 0.55f, .metallic = 1});
   return iron;
 }
 
