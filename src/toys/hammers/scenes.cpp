@@ -189,7 +189,8 @@ void BuildHammerTimed(Scene& scene) {
       kit::TextButton(lost.body(), "Try Again", "Try again").OnClick(game, &HammerActivity_OLD::ReplayButton);
   lost.node().With<AudioSource>("kit/lose").playOnEnable = true;
   game.LoseText = lost.node();
-  game.winSound = sounds.Add("Win Sound").With<AudioSource>("kit/win");
+  // Short enough to ring out before the next board loads.
+  game.winSound = sounds.Add("Win Sound").With<AudioSource>("kit/chime");
   game.tryAgainButton = again.node();
   frame.topBar.node().Find("Home")->Get<ui::Button>()->OnClick(game, &HammerActivity_OLD::HomeButton);
   kit::Label(frame.hud, "Hint", "Tap where to swing").Anchor(ui::Bottom, {0, 60});

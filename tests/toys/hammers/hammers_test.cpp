@@ -108,7 +108,7 @@ TEST_F(HammersTest, ATimedNailTakesThreeStrokesAndFixingThemAllWins) {
   for (const Ref<Node>& other : StandingNails()) {
     for (int stroke = 0; stroke < 3; ++stroke) Swing(other);
   }
-  EXPECT_EQ(Count("sound", "kit/win"), 1);
+  EXPECT_EQ(Count("sound", "kit/chime"), 1);
   ClearLog();
   Wait(1.2s);
   EXPECT_EQ(Logged("scene").size(), 1u);
@@ -150,7 +150,7 @@ TEST_F(HammersTest, TimeRunsOutIntoTheTryAgainDialogAndAFreshStart) {
   EXPECT_EQ(Count("sound", "hammers/wood"), 0);  // Nothing was struck, not even as the scene opened.
   EXPECT_TRUE(IsShowing("Time Up"));
   EXPECT_EQ(Count("sound", "kit/lose"), 1);
-  EXPECT_EQ(Count("sound", "kit/win"), 0);
+  EXPECT_EQ(Count("sound", "kit/chime"), 0);
   EXPECT_EQ(TextOf("Seconds"), "0");
   EXPECT_EQ(store::GetInt("nails"), 5);
   Tap("Try Again");
