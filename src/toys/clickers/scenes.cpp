@@ -87,6 +87,15 @@ Node& AddRoller(Node& parent, Vec3 at, const Material& material) {
   roller.With<BoxCollider3D>(Vec3(1.8f, 1.2f, 1.2f));
   roller.With<AudioSource>("clickers/ratchet").loop = true;
   roller.With<rotate_object3>();
+  // Ribs for the thumb, which also show it turning.
+  const SharedMesh rib = Share(mesh::RoundedBox({1.5f, 0.14f, 0.18f}, 0.06f));
+  for (int i = 0; i < 10; ++i) {
+    const float angle = glm::radians(36.f * i);
+    roller.Add("Rib")
+        .At(0, 0.5f * std::cos(angle), 0.5f * std::sin(angle))
+        .Turned({-36.f * i, 0, 0})
+        .With<MeshRenderer>(rib, material);
+  }
   return roller;
 }
 
@@ -136,7 +145,7 @@ void BuildBox30(Scene& scene) {
   const Material shell = kit::Plastic(Color::Hex(0x5fd0b8));
   AddPart(toy, "Body", {0, 0, 0}, mesh::RoundedBox({6.4f, 1.6f, 7.2f}, 0.7f, {6}), shell);
   // The keys' frame turns x downwards and shrinks it, so that a key goes from -6 at rest to -5.5 pressed.
-  constexpr float kFrame = 0.35f;
+  constexpr float kFrame = 0.6f;
   Node& keys = toy.Add("Keys").At(0, 1.05f - 6 * kFrame, -1.9f).Turned({0, 0, -90}).Scaled(kFrame);
   AddBoxKeys(keys, box, 5, 5, {1.15f / kFrame, 0}, -6,
              mesh::Cylinder(0.48f / kFrame, 0.6f / kFrame, 0.12f / kFrame).Rotate({0, 0, 90}),
@@ -160,7 +169,7 @@ void BuildBox2(Scene& scene) {
   box.BackColos = Pastels();
   box.ButtonsMaterialColos = Brights();
   box.buttonupval = 0.95f;
-  box.buttondownval = 0.75f;
+  box.buttondownval = 0.65f;
   AddPart(toy, "Body", {0, 0, 0}, mesh::RoundedBox({6.8f, 1.6f, 7.0f}, 0.75f, {6}), box.Back);
   Node& keys = toy.Add("Keys").At(0, 0, -1.6f);
   AddBoxKeys(keys, box, 8, 4, {1.35f, 1.35f}, box.buttonupval, mesh::RoundedBox({1.05f, 0.6f, 1.05f}, 0.22f),
@@ -178,6 +187,15 @@ void BuildBox2(Scene& scene) {
 }
 
 namespace {
+
+/// The pen's upper button: a dome on a block that juts out of one of its ends, so that it faces up at the
+/// player. `end` is the dome's place along the pen.
+Node& AddEndDome(Node& pen, float end, const Material& body, const Material& dome,
+                 std::function<void()> press) {
+  AddPart(pen, end > 0 ? "Front Block" : "Back Block", {0, 0.72f, end - std::copysign(0.25f, end)},
+          mesh::RoundedBox({1.9f, 1.0f, 2.3f}, 0.42f), body);
+  return AddDome(pen, {0, 1.32f, end}, dome, std::move(press));
+}
 
 struct PenLook {
   Color body;
@@ -200,7 +218,7 @@ Pen& AddPen(Scene& scene, const PenLook& look) {
   pen.BackColos = Pastels();
   pen.ButtonsMaterialColos = Brights();
   pen.buttonupval = -1.5f;
-  pen.buttondownval = -1.7f;
+  pen.buttondownval = -1.8f;
   AddPart(toy, "Body", {0, 1.2f, 0},
           look.stick ? mesh::RoundedBox({2.5f, 2.4f, 11.6f}, 0.7f, {6})
                      : mesh::Capsule(1.2f, 9.6f).Rotate({90, 0, 0}),
@@ -237,7 +255,7 @@ Pen& AddPen(Scene& scene, const PenLook& look) {
   }
   AddRocker(toy, pen, {0, 2.45f, -0.9f}, pen.Buttons).Turned({0, 90, 0});
   pen.uperbt =
-      AddDome(toy, {0, 1.2f, look.stick ? 6.35f : 6.0f}, pen.Buttons, [&pen] { pen.UperButtonFun(); });
+      AddEndDome(toy, look.stick ? 6.55f : 5.7f, pen.Back, pen.Buttons, [&pen] { pen.UperButtonFun(); });
   return pen;
 }
 
@@ -248,7 +266,7 @@ void BuildPen10(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
   kit::TableStudio(scene, {.focus = {0, 0.5f, 0}, .width = 9.6f, .pitch = 58, .table = kClear});
   auto& pen = AddPen<PenActicity>(scene, {Color::Hex(0x2f8cf0), Color::Hex(0xffc94d), "clickers/key_soft"});
-  pen.uperbt1 = AddDome(pen.node(), {0, 1.2f, -6.1f}, pen.Buttons, [&pen] { pen.UperButtonFun1(); });
+  pen.uperbt1 = AddEndDome(pen.node(), -5.7f, pen.Back, pen.Buttons, [&pen] { pen.UperButtonFun1(); });
   kit::Label(frame.hud, "Hint", "Click it, press it, flip it").Anchor(ui::Top, {0, 40});
 }
 

@@ -9,7 +9,6 @@
 #include "engine/storage/store.h"
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
-#include "shell/home.h"
 #include "shell/shell.h"
 
 namespace kk::hammers {
@@ -21,6 +20,8 @@ constexpr float kFixedHeight = 1.5f;
 constexpr int kLeastNails = 5;
 constexpr float kFirstTime = 30;
 constexpr Vec2 kNormalGravity{0, -9.81f};
+/// How long the ice mallet stays out after a swing.
+constexpr Seconds kSwingShown = 0.45s;
 
 void PlayIfSilent(const Ref<AudioSource>& source) {
   if (source && !source->playing()) source->Play();
@@ -108,10 +109,7 @@ void HammerController::Complete() {
 
 void HammerActivity::OnCreate() { num = LoadNails(gameTime); }
 
-void HammerActivity::HomeButton() {
-  ResetNails();
-  shell::Home::Instance->HomeScene();
-}
+void HammerActivity::HomeButton() { ResetNails(); }
 
 void HammerActivity::CreateNails() {
   for (int count = 0; count < rng::Range(5, 9); ++count) {
@@ -141,8 +139,11 @@ void HammerActivity_OLD::OnFrame() {
   if (Completion >= MainNum && !end) Start(Complete());
   if (end) return;
   if (input::PointerDown()) {
-    if (const Hit hit = Pick(input::PointerPosition(), 100))
+    // Through the raised hammer's own head, which is a trigger, to the nail or board behind it.
+    const auto solid = [](const Collider& collider) { return !collider.trigger; };
+    if (const Hit hit = PickWhere(input::PointerPosition(), solid, 100)) {
       MainHamer->SetPosition({hit.point.x, 3, hit.point.z});
+    }
   }
   if (input::PointerUp()) hamer->SetFlag("play", true);
 }
@@ -150,6 +151,7 @@ void HammerActivity_OLD::OnFrame() {
 Routine HammerActivity_OLD::Complete() {
   end = true;
   if (S > 0) {
+    if (winSound) winSound->Play();
     store::SetInt("nails", store::GetInt("nails") + 2);
     store::SetFloat("time", store::GetFloat("time") + 10);
     co_await Wait(1s);
@@ -162,10 +164,7 @@ Routine HammerActivity_OLD::Complete() {
   }
 }
 
-void HammerActivity_OLD::HomeButton() {
-  ResetNails();
-  shell::Home::Instance->HomeScene();
-}
+void HammerActivity_OLD::HomeButton() { ResetNails(); }
 
 void FixingPart::OnTriggerEnter(const Contact& other) {
   if (other.node->tag() != kNailTag) {
@@ -209,7 +208,7 @@ void NewIceCubesController::Smash(Node& cube) {
   swing.SetActive(false);
   swing.SetActive(true);
   Cancel(&NewIceCubesController::PutAwayHammer);
-  After(0.45s, &NewIceCubesController::PutAwayHammer);
+  After(kSwingShown, &NewIceCubesController::PutAwayHammer);
   shell::Vibrate();
   if (Audio) Audio->Play();
   if (cube.childCount() > 0) {
@@ -221,11 +220,15 @@ void NewIceCubesController::Smash(Node& cube) {
   cube.Destroy(1.5s);
 }
 
+// The mallet is put away between strikes, so the button brings it out for its swing.
 void IceCubes::Jump() {
   shell::Vibrate();
+  Hammer->SetActive(true);
   TweenPreset::Rewind(*Hammer);
   TweenPreset::Play(*Hammer);
   if (One) One->Play();
+  Cancel(&IceCubes::PutAway);
+  After(kSwingShown, &IceCubes::PutAway);
 }
 
 void IceCubeViewSounds::OnCollisionEnter(const Contact& other) {

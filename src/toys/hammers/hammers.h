@@ -50,6 +50,7 @@ class HammerActivity final : public Component {
   int num = 5;
   float gameTime = 30;
 
+  /// Puts the timed game back to its first settings, beside Home's own handler, which leaves.
   void HomeButton();
   void ReplayButton() { scenes::Load("hammer"); }
   void CreateNails();
@@ -69,6 +70,8 @@ class HammerActivity_OLD final : public Component {
   Ref<ui::Text> SecondText;
   Ref<Node> LoseText;
   Ref<Node> tryAgainButton;
+  /// Plays as the last nail goes in with time to spare.
+  Ref<AudioSource> winSound;
   /// Nails fixed in this game.
   int Completion = 0;
   int num = 5;
@@ -78,6 +81,7 @@ class HammerActivity_OLD final : public Component {
   float S = 30;
   int Second = 0;
 
+  /// As on the nail board.
   void HomeButton();
   void ReplayButton() { scenes::Load(scenes::Active().name()); }
 
@@ -140,6 +144,9 @@ class IceCubes final : public Component {
   Ref<AudioSource> One;
 
   void Jump();
+
+ private:
+  void PutAway() { Hammer->SetActive(false); }
 };
 
 /// On an ice cube: it clatters on the tray ("1") and clinks on the glass ("2").

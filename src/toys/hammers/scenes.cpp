@@ -10,6 +10,7 @@
 #include "kit/effects.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
+#include "shell/ads/scene_ad_manager.h"
 #include "shell/home.h"
 #include "shell/toy_frame.h"
 #include "toys/hammers/hammers.h"
@@ -26,7 +27,8 @@ const Material& Steel() {
 }
 
 const Material& Iron() {
-  static const Material iron = kit::Metal(Color::Hex(0x7d8796));
+  static const Material iron =
+      LitMaterial({.color = Color::Hex(0x66707f), .roughness = 0.55f, .metallic = 1});
   return iron;
 }
 
@@ -40,11 +42,12 @@ AudioSource& AddSource(Node& parent, const char* name, const char* clip) {
   return parent.Add(name).With<AudioSource>(clip);
 }
 
-/// A long board, seen from its end, so that it runs up the screen.
-void AddBoard(Scene& scene) {
+/// A long board, seen from its end, so that it runs up the screen. `width` is what the screen shows across
+/// its middle.
+void AddBoard(Scene& scene, float width = 13.6f, float pitch = 58) {
   kit::TableStudio(scene, {.focus = {-0.5f, kBoardTop, 0},
-                           .width = 13.6f,
-                           .pitch = 58,
+                           .width = width,
+                           .pitch = pitch,
                            .yaw = 90,
                            .table = Color::Hex(0x9fc7b8)});
   Node& board = AddMesh(scene.Add("Workbench"), "Board", {-0.5f, kBoardTop / 2, 0},
@@ -78,7 +81,9 @@ constexpr float kHammerSize = 1.5f;
 Animator& AddHammer(Node& hammer, float raised, float reach, float strike) {
   hammer.Scaled(kHammerSize);
   const float head = strike / kHammerSize + 0.4f;
-  Node& arm = hammer.Add("Arm").At(0, 0, -reach);
+  // Raised from the start: the swing's pose comes after the first physics step, and a head resting on the
+  // board there would knock on it as the scene opens.
+  Node& arm = hammer.Add("Arm").At(0, 0, -reach).Turned({-raised, 0, 0});
   AddMesh(arm, "Handle", {0, head, reach * 0.5f}, mesh::Capsule(0.2f, reach), kit::Wood(Color::Hex(0xc9874a)))
       .Turned({90, 0, 0});
   AddMesh(arm, "Head", {0, head, reach}, mesh::RoundedBox({0.8f, 0.8f, 2.0f}, 0.18f), Steel())
@@ -135,13 +140,25 @@ void BuildHammer(Scene& scene) {
 
   auto& buttons = scene.Add("Buttons").With<HammerActivity>();
   buttons.nail = toy.nail;
-  frame.topBar.node().Find("Home")->Get<ui::Button>()->OnClick(buttons, &HammerActivity::HomeButton);
+  // Home goes through the ad manager's handler, which also clears the count of nails hit.
+  ui::Button& home = *frame.topBar.node().Find("Home")->Get<ui::Button>();
+  home.onClick.Clear();
+  home.OnClick(buttons, &HammerActivity::HomeButton);
+  home.OnClick(buttons, [] {
+    if (shell::SceneAdManager::instance) {
+      shell::SceneAdManager::instance->HomeButton();
+    } else {
+      shell::Home::Instance->HomeScene();
+    }
+  });
 }
 
 // Beat the clock: every nail takes three strokes, and each win brings more nails.
 void BuildHammerTimed(Scene& scene) {
   const auto frame = shell::ToyFrame(scene);
-  AddBoard(scene);
+  // Its nails reach nearer the long edges than the other board's: seen more from above, and a little
+  // wider, the near end keeps them on the screen.
+  AddBoard(scene, 16.0f, 66);
   auto& game = scene.Add("Timed Nails").With<HammerActivity_OLD>();
   game.nail = Nail(4.21f, 2.76f, {1.2f, 0.6f, 1.2f});
   game.MainHamer = scene.Add("Hammer").At(0, 3, 0);
@@ -170,7 +187,10 @@ void BuildHammerTimed(Scene& scene) {
   lost.Message("Every nail in before the clock runs out.");
   auto& again =
       kit::TextButton(lost.body(), "Try Again", "Try again").OnClick(game, &HammerActivity_OLD::ReplayButton);
+  lost.node().With<AudioSource>("kit/lose").playOnEnable = true;
   game.LoseText = lost.node();
+  // Short enough to ring out before the next board loads.
+  game.winSound = sounds.Add("Win Sound").With<AudioSource>("kit/chime");
   game.tryAgainButton = again.node();
   frame.topBar.node().Find("Home")->Get<ui::Button>()->OnClick(game, &HammerActivity_OLD::HomeButton);
   kit::Label(frame.hud, "Hint", "Tap where to swing").Anchor(ui::Bottom, {0, 60});

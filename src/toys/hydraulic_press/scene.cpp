@@ -14,8 +14,9 @@ namespace {
 
 /// The top of the anvil, on which every object stands.
 constexpr float kAnvilTop = -3.6f;
-/// The underside of the press plate at rest.
-constexpr float kPlateRest = 2.6f;
+/// The underside of the press plate at rest. Low enough that, lifted 5 after a break, it stays below the top
+/// bar.
+constexpr float kPlateRest = 1.4f;
 constexpr float kEntryX = 12;
 /// Where the ram leaves the cylinder, just under the top of the screen: the plate rises to it.
 constexpr float kMouth = 8.2f;
@@ -93,7 +94,9 @@ std::vector<Template> Items() {
        14, true, Splash(Color::Hex(0xff7aa8))},
       {"Melon", 2.6f, 2.0f, "hydraulic_press/melon",
        [](Node& n) {
-         n.With<MeshRenderer>(mesh::EvenSphere(1.3f).Move({0, 1.3f, 0}), kit::Plastic(Color::Hex(0x3fae4a)));
+         // A little askew, as a melon lies.
+         n.With<MeshRenderer>(mesh::Sphere(1.3f, 40).Rotate({0, 0, 16}).Move({0, 1.3f, 0}),
+                              LitMaterial({.texture = "hydraulic_press/melon", .roughness = 0.3f}));
        },
        16, false, Splash(Color::Hex(0xff4d5e)), kit::Jelly(Color::Hex(0xff4d5e))},
   };

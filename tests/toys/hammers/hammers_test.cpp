@@ -1,5 +1,6 @@
 #include "toys/hammers/hammers.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/store.h"
 #include "shell/gates.h"
@@ -54,6 +55,24 @@ TEST_F(HammersTest, EachTapDrivesANailFlushAndAFullBoardStartsOver) {
   EXPECT_EQ(store::GetInt("NailHit"), 4 + static_cast<int>(nails));
 }
 
+// Home leaves once, puts the timed game back to its first settings, and on the nail board clears the count.
+TEST_F(HammersTest, HomeLeavesOnceAndPutsTheCountsBack) {
+  for (const auto& [scene, event, nailHit] : {std::tuple{"hammer", "hammer_Home_Button_Clicked", 0},
+                                              {"Hammer Timed", "Hammer_Timed_Home_Clicked", 3}}) {
+    store::SetInt("NailHit", 3);
+    store::SetInt("nails", 9);
+    store::SetFloat("time", 70);
+    Open(scene);
+    ClearLog();
+    Tap("Home");
+    WaitForScene("NewSelectionMenu");
+    EXPECT_EQ(Count("analytics", event), 1) << scene;
+    EXPECT_EQ(store::GetInt("NailHit"), nailHit) << scene;
+    EXPECT_EQ(store::GetInt("nails"), 5) << scene;
+    EXPECT_FLOAT_EQ(store::GetFloat("time"), 30) << scene;
+  }
+}
+
 TEST_F(HammersTest, TheSecondBoardOfARunGoesThroughTheAdCountdown) {
   SetAdsAvailable(true);
   Open("hammer");
@@ -89,6 +108,7 @@ TEST_F(HammersTest, ATimedNailTakesThreeStrokesAndFixingThemAllWins) {
   for (const Ref<Node>& other : StandingNails()) {
     for (int stroke = 0; stroke < 3; ++stroke) Swing(other);
   }
+  EXPECT_EQ(Count("sound", "kit/chime"), 1);
   ClearLog();
   Wait(1.2s);
   EXPECT_EQ(Logged("scene").size(), 1u);
@@ -96,12 +116,41 @@ TEST_F(HammersTest, ATimedNailTakesThreeStrokesAndFixingThemAllWins) {
   EXPECT_FLOAT_EQ(store::GetFloat("time"), 70);
 }
 
+// The timed nails reach a hair from the board's long edges, where the near end is widest on the screen.
+TEST_F(HammersTest, EveryTimedNailIsWhollyOnTheScreen) {
+  store::SetInt("nails", 60);  // Enough to reach every corner of their range.
+  Open("Hammer Timed");
+  ASSERT_EQ(StandingNails().size(), 60u);
+  for (const Ref<Node>& nail : StandingNails()) {
+    const Rect head = ScreenRectOf(*nail->Find("Head"));
+    EXPECT_TRUE(playtest::IsOnScreen(head.min) && playtest::IsOnScreen(head.max))
+        << head.min.x << " " << head.max.x;
+  }
+}
+
+// The raised hammer hangs over the board; a tap on it means the spot behind it.
+TEST_F(HammersTest, ATapOnTheRaisedHammerStrikesTheBoardBehindIt) {
+  store::SetInt("nails", 5);
+  Open("Hammer Timed");
+  Swing(StandingNails().front());
+  const Vec2 at = ScreenPointOf(Find("Arm/Head").position());
+  Tap(at);
+  const Ray ray = Camera::Main()->ScreenToRay(at);
+  const Vec3 board = ray.PointAt((1.45f - ray.origin.y) / ray.direction.y);
+  const Vec3 hammer = Find("Hammer").position();
+  EXPECT_NEAR(hammer.x, board.x, 0.5f);
+  EXPECT_NEAR(hammer.z, board.z, 0.5f);
+}
+
 TEST_F(HammersTest, TimeRunsOutIntoTheTryAgainDialogAndAFreshStart) {
   store::SetInt("nails", 2);  // Too few: repaired.
   Open("Hammer Timed");
   EXPECT_EQ(StandingNails().size(), 5u);
   Wait(31s);
+  EXPECT_EQ(Count("sound", "hammers/wood"), 0);  // Nothing was struck, not even as the scene opened.
   EXPECT_TRUE(IsShowing("Time Up"));
+  EXPECT_EQ(Count("sound", "kit/lose"), 1);
+  EXPECT_EQ(Count("sound", "kit/chime"), 0);
   EXPECT_EQ(TextOf("Seconds"), "0");
   EXPECT_EQ(store::GetInt("nails"), 5);
   Tap("Try Again");
@@ -110,7 +159,7 @@ TEST_F(HammersTest, TimeRunsOutIntoTheTryAgainDialogAndAFreshStart) {
   EXPECT_FALSE(IsShowing("Time Up"));
 }
 
-TEST_F(HammersTest, ATappedCubeCracksAndANewOneDropsIn) {
+TEST_F(HammersTest, ATappedCubeCracksANewOneDropsInAndTheButtonSwingsTheMallet) {
   Open("ICECUBES");
   Wait(2s);
   const std::size_t cubes = FindAll("Ice Cube(Clone)").size();
@@ -122,6 +171,14 @@ TEST_F(HammersTest, ATappedCubeCracksAndANewOneDropsIn) {
   Wait(1.6s);
   EXPECT_FALSE(cube);
   EXPECT_EQ(FindAll("Ice Cube(Clone)").size(), cubes);
+
+  // Put away between strikes, the mallet comes out for the button's swing too.
+  EXPECT_FALSE(IsShowing("Swing"));
+  Tap("Smash");
+  EXPECT_TRUE(IsShowing("Swing"));
+  EXPECT_EQ(Count("sound", "hammers/tap"), 1);
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Swing"));
 }
 
 // A cube made during play must keep quiet while the sound is off.
