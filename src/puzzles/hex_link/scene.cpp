@@ -46,8 +46,13 @@ void AddBoard(ui::Box& screen, GamePanel& panel, TopPanel& top) {
   panel.guideHand = hexa.guideHand;
 }
 
+/// How far the bars above and below the board move towards it on screens taller than 9:16, where the
+/// board keeps its size and would otherwise float between them.
+float TowardsBoard() { return std::max(0.0f, screen::SafeArea().height() - 1920.0f) / 2; }
+
 void AddTipBar(ui::Box& screen, GamePanel& panel) {
-  auto& bar = ui::AddBox(screen, "Tips").Anchor(ui::Bottom, {0, 40}).Size(900, 180);
+  const float lift = TowardsBoard();
+  auto& bar = ui::AddBox(screen, "Tips").Anchor(ui::Bottom, {0, 40 + lift}).Size(900, 180);
   panel.powerBar = bar.node();
   auto& row = ui::AddRow(bar, "Buttons", 70);
   panel.light = AddTip(row, "Light", "kit/icon_hint", Tone::Gold);
@@ -59,21 +64,22 @@ void AddTipBar(ui::Box& screen, GamePanel& panel) {
   panel.undoImg = panel.undo.button->Find("Icon")->Get<ui::Image>();
   auto& cancel = kit::TextButton(screen, "Cancel", "Cancel", Tone::Paper, "kit/icon_close")
                      .Size(360, 130)
-                     .Anchor(ui::Bottom, {0, 240})
+                     .Anchor(ui::Bottom, {0, 240 + lift})
                      .OnClick(panel, &GamePanel::OnCancel);
   panel.cancelGo = cancel.node();
 }
 
 void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top) {
-  auto& score = kit::AddChip(screen, "Score", "0", "kit/star_full", 360).Anchor(ui::Top, {0, -20});
+  const float drop = TowardsBoard();
+  auto& score = kit::AddChip(screen, "Score", "0", "kit/star_full", 360).Anchor(ui::Top, {0, -20 - drop});
   panel.scoreGo = score.node();
   panel.labNow = score.text;
-  auto& time = kit::AddChip(screen, "Time", "00:00", "kit/icon_clock", 250).Anchor(ui::Top, {0, -150});
+  auto& time = kit::AddChip(screen, "Time", "00:00", "kit/icon_clock", 250).Anchor(ui::Top, {0, -150 - drop});
   time.icon->Tint(kit::kSoftInk);
   panel.costTimeGo = time.node();
   panel.labCostTim = time.text;
   panel.txtGuide = kit::Headline(screen, "Guide", "Link two equal numbers", kit::kButtonText)
-                       .Anchor(ui::Top, {0, -60})
+                       .Anchor(ui::Top, {0, -60 - drop})
                        .Size(900, 100);
   top.caption = panel.txtGuide;
   kit::RoundButton(screen, "Pause", "kit/icon_pause")

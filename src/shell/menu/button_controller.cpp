@@ -1,5 +1,6 @@
 #include "shell/menu/button_controller.h"
 
+#include "kit/sounds.h"
 #include "services/analytics/analytics_manager.h"
 #include "shell/game_events.h"
 #include "shell/menu/selection_controller.h"
@@ -37,6 +38,7 @@ void ButtonController::IsAdded() {
 
 void ButtonController::LoadScene() {
   if (isAddedToFavourt_) return;
+  kit::PlaySound("kit/click");
   if (isConnectedGame) {
     connectButtonCallBack();
     GameFirebaseEvent::SelectedGameName(node().name());

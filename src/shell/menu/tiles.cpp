@@ -23,7 +23,8 @@ ui::Button& AddTile(ui::Grid& grid, const CatalogueEntry& game) {
 }
 
 ButtonController& AddGameTile(ui::Grid& grid, const CatalogueEntry& game, int index, Menu& menu) {
-  ui::Button& tile = kit::Clicky(AddTile(grid, game));
+  // Clicks only when it opens its game: a release that ends a long press is silent.
+  ui::Button& tile = AddTile(grid, game);
   auto& controller = tile.With<ButtonController>();
   tile.OnClick(controller, &ButtonController::LoadScene);
   controller.gameIndex = index;

@@ -117,6 +117,7 @@ TEST_F(MenuTest, ALongPressTogglesAFavouriteAndLaunchesNothing) {
   EXPECT_EQ(store::GetString("FavItem"), "12,1,");
   EXPECT_TRUE(IsShowing("B/Heart"));
   EXPECT_FALSE(IsShowing("Loading"));
+  EXPECT_EQ(Count("sound", "kit/click"), 0) << "the release that ends a long press is no tap";
 
   LongPress("B");
   EXPECT_EQ(store::GetString("FavItem"), "12,");
