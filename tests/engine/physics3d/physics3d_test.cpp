@@ -109,6 +109,19 @@ TEST_F(Physics3dTest, AWallOfBricksStandsAndFallsAsleep) {
   }
 }
 
+// The world has room for 8192 things. One more must neither spoil the others nor pass in silence.
+TEST_F(Physics3dTest, AFullWorldLeavesOutWhatHasNoRoomAndSaysSo) {
+  for (int i = 0; i < 8192; ++i) Add("Post", 2.f * i, 0).With<BoxCollider3D>(Vec3(1));
+  Node& ball = Add("Ball", 0, 2);
+  ball.With<SphereCollider3D>(0.5f);
+  ball.With<Body3D>();
+  RunFor(2s);
+  const std::vector<std::string> faults = TakeFaults();
+  ASSERT_FALSE(faults.empty());
+  EXPECT_THAT(faults[0], testing::HasSubstr("8192 things already"));
+  EXPECT_THAT(ball.position(), IsNear(Vec3(0, 2, 0)));  // It was the one left out: it never fell.
+}
+
 /// Where everything ends after a pile of boxes, some balls, a body of two boxes and a hull have
 /// fallen for a while, in a new world each time.
 class PileTest : public Physics3dTest {

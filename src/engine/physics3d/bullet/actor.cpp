@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/physics3d/bullet/collision_mesh.h"
 #include "engine/physics3d/bullet/convert.h"
 #include "engine/physics3d/collider.h"
@@ -77,7 +78,7 @@ void BulletActor::Configure(const BodySettings& settings, const std::vector<Part
     MoveTo(nodeTransform);
   }
   ApplySettings();
-  if (rebuild) world_.addRigidBody(&body_);
+  if (rebuild) Enter();
   body_.forceActivationState(settings.kinematic ? ISLAND_SLEEPING : ACTIVE_TAG);
   body_.setDeactivationTime(0);
 }
@@ -138,6 +139,11 @@ void BulletActor::ApplySettings() {
   const float innerRadius = (max - min)[(max - min).minAxis()] / 2;
   body_.setCcdMotionThreshold(settings_.continuous ? innerRadius : 0);
   body_.setCcdSweptSphereRadius(innerRadius * 0.8f);
+}
+
+void BulletActor::Enter() {
+  if (world_.getNumCollisionObjects() < kMostInWorld) return world_.addRigidBody(&body_);
+  LogFault("The 3D world holds {} things already; one more is left out of it", kMostInWorld);
 }
 
 void BulletActor::Leave() {

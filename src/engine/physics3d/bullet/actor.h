@@ -11,6 +11,9 @@ namespace kk::physics3d {
 /// part.
 class BulletActor final : public physics::Actor {
  public:
+  /// How many bodies and pieces of scenery one world holds. Any more stay out of it, with a fault.
+  static constexpr int kMostInWorld = 8192;
+
   BulletActor(btDiscreteDynamicsWorld& world, const physics::Pose& pose);
   ~BulletActor() override;
 
@@ -30,6 +33,7 @@ class BulletActor final : public physics::Actor {
  private:
   void BuildShape();
   void ApplySettings();
+  void Enter();
   void Leave();
   void WakeNeighbours();
   void MoveTo(const btTransform& nodeTransform);

@@ -14,6 +14,8 @@ constexpr float kTouchingGap = 0.005f;
 constexpr float kLeastBounceSpeed = 1;
 constexpr int kSolverIterations = 8;
 constexpr int kPooledContacts = 1024;
+/// Where the sweep's coordinates are exact; things beyond it still move and collide, more coarsely.
+constexpr float kReach = 1e4f;
 
 struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
@@ -82,7 +84,10 @@ class BulletWorld final : public physics::World {
   PairFilter filter_;
   btDefaultCollisionConfiguration configuration_{SmallPools()};
   btCollisionDispatcher dispatcher_{&configuration_};
-  btDbvtBroadphase broadphase_;
+  // Sweep and prune pairs things by their true bounds. A tree pads every box by 0.05 on each side, which
+  // among small pieces finds twice the pairs, each with a contact record to keep up.
+  bt32BitAxisSweep3 broadphase_{btVector3(-kReach, -kReach, -kReach), btVector3(kReach, kReach, kReach),
+                                BulletActor::kMostInWorld, nullptr, true};
   btSequentialImpulseConstraintSolver solver_;
   Dynamics world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
 };
