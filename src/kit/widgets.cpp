@@ -1,9 +1,6 @@
 #include "kit/widgets.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "engine/core/per_run.h"
+#include "engine/core/node.h"
 #include "engine/tween/tween.h"
 #include "kit/sounds.h"
 
@@ -13,8 +10,8 @@ namespace {
 // A button's face sits above its lip, so what is written on it does too.
 constexpr float kLipHeight = 7;
 
-// Few buttons are silent, so a list is quicker than a mark on every one.
-auto& silentButtons = PerRun<std::vector<Ref<ui::Button>>>();
+/// Owns a button's click, so that the click alone can be taken off it again.
+class ClickSound final : public Component {};
 
 Sprite Toned(std::string_view shape, Tone tone) {
   constexpr std::array kNames{"green", "blue", "violet", "coral", "gold", "paper"};
@@ -44,15 +41,11 @@ ui::Button& Pill(ui::NodeArg parent, std::string name, std::string label, Tone t
 }  // namespace
 
 ui::Button& Clicky(ui::Button& button) {
-  return button.OnClick(button, [&button] {
-    if (std::ranges::find(silentButtons, Ref<ui::Button>(button)) == silentButtons.end())
-      PlaySound("kit/click");
-  });
+  return button.OnClick(button.node().With<ClickSound>(), [] { PlaySound("kit/click"); });
 }
 
 ui::Button& Silent(ui::Button& button) {
-  std::erase_if(silentButtons, [](const Ref<ui::Button>& silent) { return !silent; });
-  silentButtons.emplace_back(button);
+  if (const Ref<ClickSound> click = button.node().Get<ClickSound>()) button.onClick.Remove(*click);
   return button;
 }
 
