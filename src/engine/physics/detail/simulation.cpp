@@ -38,6 +38,13 @@ void Simulation::SetGravity(Vec3 gravity) {
   for (Body* body : bodies_) body->Wake();
 }
 
+// The library's world comes with the first body, so that making it is part of building a scene rather
+// than of its first frame.
+void Simulation::Add(Body& body) {
+  bodies_.push_back(&body);
+  if (!world_) world_ = MakeWorld();
+}
+
 void Simulation::Remove(Collider& collider) {
   collider.link_.reset();
   std::erase(colliders_, &collider);
@@ -116,7 +123,6 @@ void Simulation::Regroup() {
 }
 
 void Simulation::HandOver(float seconds) {
-  if (!world_) world_ = MakeWorld();
   for (Body* body : bodies_) {
     if (!body->link_) body->link_ = std::make_unique<Link>(*world_, body->node());
     body->link_->Begin();

@@ -26,7 +26,7 @@ class Simulation : public System {
   void SetGravity(Vec3 gravity);
 
   void Add(Collider& collider) { colliders_.push_back(&collider); }
-  void Add(Body& body) { bodies_.push_back(&body); }
+  void Add(Body& body);
   void Remove(Collider& collider);
   void Remove(Body& body);
 
