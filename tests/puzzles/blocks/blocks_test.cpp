@@ -330,6 +330,29 @@ TEST_F(BlocksTest, TheMusicStartsAfterASecondAndItsSwitchIsKept) {
   EXPECT_EQ(Count("sound", "blocks/music"), 1);
 }
 
+TEST_F(BlocksTest, EachSwitchClicksOnceAndOnlyWhileEffectsAreOn) {
+  Begin();
+  Tap("Pause");
+  const struct {
+    const char* button;
+    int clicks;
+  } presses[] = {
+      {"Music Switch", 1},  // music off
+      {"Sound Switch", 1},  // effects off: the last click heard
+      {"Music Switch", 0},  // music on, with effects off
+      {"Sound Switch", 0},  // effects on
+      {"Music Switch", 1},  // music off again
+  };
+  for (const auto& press : presses) {
+    WaitFor(press.button);
+    Wait(0.4s);
+    ClearLog();
+    Tap(press.button);
+    Wait(0.2s);
+    EXPECT_EQ(Count("sound", "kit/toggle") + Count("sound", "kit/click"), press.clicks) << press.button;
+  }
+}
+
 TEST_F(BlocksTest, LeavingByHomeOrTheBackKeyInMidDragLeavesNothingBehind) {
   for (const bool byBackKey : {false, true}) {
     SCOPED_TRACE(byBackKey ? "back key" : "Home");
