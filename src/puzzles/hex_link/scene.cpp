@@ -18,8 +18,10 @@ namespace {
 using Root = HexaPuzzleUIManager;
 using kit::Tone;
 
+float TipScale();
+
 TipButton AddTip(ui::Row& bar, const std::string& name, Sprite icon, Tone tone) {
-  auto& button = kit::RoundButton(bar, name, std::move(icon), tone).Scale(1.15f);
+  auto& button = kit::RoundButton(bar, name, std::move(icon), tone).Scale(TipScale());
   TipButton tip{.button = button.node()};
   tip.count = kit::TextBadge(button, "Count", "0");
   tip.video = kit::IconBadge(button, "Video", "kit/icon_video").node();
@@ -46,9 +48,12 @@ void AddBoard(ui::Box& screen, GamePanel& panel, TopPanel& top) {
   panel.guideHand = hexa.guideHand;
 }
 
-/// How far the bars above and below the board move towards it on screens taller than 9:16, where the
-/// board keeps its size and would otherwise float between them.
-float TowardsBoard() { return std::max(0.0f, screen::SafeArea().height() - 1920.0f) / 2; }
+/// How much taller than 9:16 the screen is. The board keeps its size there, so the bars above and
+/// below it move towards it by about a third of that each, which leaves even gaps above, between and
+/// below them, and the tips grow a little, closer to the thumb.
+float ExtraHeight() { return std::max(0.0f, screen::SafeArea().height() - 1920.0f); }
+float TowardsBoard() { return 0.35f * ExtraHeight(); }
+float TipScale() { return 1.15f * (1 + 0.15f * std::min(1.0f, ExtraHeight() / 480)); }
 
 void AddTipBar(ui::Box& screen, GamePanel& panel) {
   const float lift = TowardsBoard();
