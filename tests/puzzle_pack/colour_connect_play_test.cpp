@@ -195,8 +195,11 @@ TEST_F(ColourConnectPlayTest, HintsFinishTheLessonAndThenOfferAnAd) {
   WaitForMenu();
   OpenPack();
   for (int hint = 0; hint < 3; ++hint) {
+    ClearLog();
     Tap("Hint");
     Wait(0.3s);
+    // A hint lays its whole line at once, with one pluck rather than one a square.
+    EXPECT_EQ(Count("sound", "puzzle_pack/pluck"), 1);
   }
   EXPECT_EQ(store::GetInt("HintColor"), 0);
   EXPECT_EQ(store::GetInt("LocalData_Diamond"), 0);  // Free hints cost no gems.
@@ -246,8 +249,10 @@ TEST_F(ColourConnectPlayTest, TheWinDialogDoublesByAdOrGivesFiveForALevelPlayedA
   Tap("Pause");
   Tap("Pause Dialog/Card/Levels");
   Wait(0.5s);
+  ClearLog();
   Tap("Level 30001");
   Wait(0.5s);
+  EXPECT_EQ(Count("sound", "kit/click"), 1) << "a level's square clicks like every button";
   for (const auto& path : kLesson) DrawPath(path);
   WaitFor("Win Dialog", 3s);
   EXPECT_FALSE(IsShowing("Win Dialog/Card/Next"));
