@@ -190,6 +190,31 @@ TEST_F(ColourConnectPlayTest, DialogsHoldTheBoardStillAndLeadHome) {
   EXPECT_TRUE(IsShowing(kBoard));
 }
 
+TEST_F(ColourConnectPlayTest, TheSettingsShowTheChosenLanguageAndSpeakIt) {
+  Open(shell::kMenuScene);
+  WaitForMenu();
+  OpenPack();
+  Tap("Pack Bar/Safe Area/Top Bar/Settings");
+  WaitFor("Settings Dialog", 2s);
+  Wait(0.5s);
+  const struct {
+    const char* button;
+    const char* levels;
+  } choices[] = {{"Русский", "Уровни"}, {"中文", "选择关卡"}, {"English", "Levels"}};
+  for (const auto& choice : choices) {
+    SCOPED_TRACE(choice.button);
+    ClearLog();
+    Tap(fmt::format("Languages/{}", choice.button));
+    Wait(0.3s);
+    EXPECT_EQ(Count("sound", "kit/click"), 1);
+    EXPECT_EQ(TextOf("Controls/Levels/Label"), choice.levels);
+    for (const char* other : {"English", "中文", "日本語", "Русский", "Indonesia", "Português"}) {
+      EXPECT_EQ(IsShowing(fmt::format("Languages/{}/Chosen", other)), other == std::string(choice.button))
+          << other;
+    }
+  }
+}
+
 TEST_F(ColourConnectPlayTest, HintsFinishTheLessonAndThenOfferAnAd) {
   Open(shell::kMenuScene);
   WaitForMenu();

@@ -138,6 +138,11 @@ void PackDialogs::RefreshSwitches() {
   const auto word = [](int on) { return Language::GetText(on == 1 ? "TXT_NO_10022" : "TXT_NO_10023"); };
   if (musicState) musicState->SetText(word(audio->Switch_bg()));
   if (effectState) effectState->SetText(word(audio->Switch_eff()));
+  // The device's number for Chinese is shown as the pack's own.
+  const int current = Language::GetInstance().Id() == 6 ? 40 : Language::GetInstance().Id();
+  for (const auto& [id, tick] : languageTicks) {
+    if (tick) tick->SetActive(id == current);
+  }
 }
 
 void PackDialogs::OnClickMusicBtn() {
@@ -164,7 +169,6 @@ void PackDialogs::ChooseLanguage(int id) {
   Language::GetInstance().Set(id);
   RefreshSwitches();
   if (board) board->RefreshBoard();
-  PlayButtonSound();
 }
 
 void PackDialogs::ShowWin() {
@@ -430,10 +434,11 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
   auto& languages = ui::AddBox(settings.body(), "Languages").Size(760, 3 * 140);
   languages.With<ui::Grid>(Vec2(370, 126), 2).Spacing(20, 14);
   for (const Choice& choice : kLanguages) {
-    kit::TextButton(languages, choice.name, choice.name, kit::Tone::Paper)
-        .OnClick(dialogs, [&dialogs, id = choice.id] { dialogs.ChooseLanguage(id); })
-        .label()
-        .FontSize(44);
+    auto& button = kit::TextButton(languages, choice.name, choice.name, kit::Tone::Paper)
+                       .OnClick(dialogs, [&dialogs, id = choice.id] { dialogs.ChooseLanguage(id); });
+    button.label().FontSize(44);
+    auto& tick = kit::IconBadge(button, "Chosen", "kit/icon_check", kit::Tone::Green);
+    dialogs.languageTicks.emplace_back(choice.id, tick.node());
   }
 
   auto& win = PackDialog(canvas, "Win Dialog", "TXT_NO_10013");

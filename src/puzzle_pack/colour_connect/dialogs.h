@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "kit/dialog.h"
@@ -27,6 +29,8 @@ class PackDialogs final : public Component {
   Ref<ui::Text> confirmText;
   Ref<ui::Button> confirmOk, confirmCancel;
   Ref<ui::Text> musicState, effectState;
+  /// The tick on each language's button, by language number; only the current one's shows.
+  std::vector<std::pair<int, Ref<Node>>> languageTicks;
   Ref<G3BoardManager> board;
   Ref<Game3Manager> levelMap;
   /// The stack every one of these dialogs opens on.
