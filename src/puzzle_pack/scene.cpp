@@ -54,15 +54,17 @@ G3BoardManager& AddBoard(ui::SafeArea& safe) {
 }
 
 void AddControls(ui::SafeArea& safe, G3BoardManager& view, Game3Manager& map) {
-  auto& chip = kit::AddChip(safe, "Level", "", {}, 320).Anchor(ui::Top, {0, -210});
+  const float towards = TowardsMiddle();
+  auto& chip = kit::AddChip(safe, "Level", "", {}, 320).Anchor(ui::Top, {0, -210 - towards});
   view.levelText = chip.text;
 
-  auto& tip =
-      AddPackText(safe, "Tip", "TXT_NO_10016", kit::kBodyText).Width(900).Anchor(ui::Bottom, {0, 330});
+  auto& tip = AddPackText(safe, "Tip", "TXT_NO_10016", kit::kBodyText)
+                  .Width(900)
+                  .Anchor(ui::Bottom, {0, 330 + towards});
   tip.Outline(kit::kInk, 5).Tint(kWhite);
   view.tipText = tip;
 
-  auto& row = ui::AddRow(safe, "Controls", 60).Anchor(ui::Bottom, {0, 100});
+  auto& row = ui::AddRow(safe, "Controls", 60).Anchor(ui::Bottom, {0, 100 + towards});
   kit::RoundButton(row, "Pause", "kit/icon_pause", kit::Tone::Blue)
       .OnClick(view, &G3BoardManager::OnClickReturn);
   auto& levels = PackButton(row, "Levels", "TXT_NO_10008", kit::Tone::Violet).Size(380, 140);
