@@ -259,9 +259,12 @@ TEST_F(ColourConnectPlayTest, TheWinDialogDoublesByAdOrGivesFiveForALevelPlayedA
   Tap("Win Dialog/Card/Double");
   WaitFor("Reward Prompt", 2s);
   Tap("Watch");
+  Wait(0.1s);
+  ClearLog();
   FinishAd(*this);
   Wait(1s);
   EXPECT_FALSE(IsShowing("Win Dialog"));
+  EXPECT_EQ(Count("sound", "kit/click"), 0) << "no button was pressed on the way on from the ad";
   EXPECT_EQ(store::GetInt("LocalData_Diamond"), 2 * award);
   EXPECT_EQ(store::GetInt("levelNumber"), 30002);
   EXPECT_EQ(store::GetInt("levelConnect"), 1);

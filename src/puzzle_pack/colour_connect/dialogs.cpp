@@ -343,7 +343,10 @@ void PackDialogs::OnClickNext() {
   if (!board) return;
   shell::GameFirebaseEvent::CcLevelComplete(store::GetInt("levelConnect") + 1);
   DecideInterstitial();
+  if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayBgMusic();
+  Log("On next lv");
   GoOn();
+  PlayButtonSound();
   store::SetInt("levelConnect", store::GetInt("levelConnect") + 1);
   shell::GameFirebaseEvent::CcLevelStart(store::GetInt("levelConnect") + 1);
   AfterWin();
@@ -369,8 +372,6 @@ void PackDialogs::OnCoinDouble() {
 }
 
 void PackDialogs::GoOn() {
-  if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayBgMusic();
-  Log("On next lv");
   // A level that names no level after it replays itself rather than leave the board empty.
   const int next = Configs::TG00301.Has(m_next) ? m_next : m_level;
   if (next != m_next) LogWarning("Colour-connect level {} names no level {} after it", m_level, m_next);
@@ -384,7 +385,6 @@ void PackDialogs::GoOn() {
   }
   board->Model().StartNewGame(next);
   GlobalEventHandle::DoRefreshCheckPoint(m_lv);
-  PlayButtonSound();
   if (win) CloseTop(*win);
 }
 

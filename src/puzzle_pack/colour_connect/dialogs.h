@@ -80,6 +80,8 @@ class PackDialogs final : public Component {
   void Show(kit::Dialog& dialog, bool isIgnoreBack = false);
   /// Closes the top of the stack, which is `dialog` when it asks.
   void CloseTop(kit::Dialog& dialog);
+  /// Starts the next level and closes the win dialog; Next adds the music, the log and the click,
+  /// which the rewarded ad's way on has not.
   void GoOn();
   void AfterWin();
   void DecideInterstitial();
