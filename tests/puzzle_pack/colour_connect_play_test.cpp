@@ -100,8 +100,10 @@ TEST_F(ColourConnectPlayTest, TheLessonIsWonByDrawingAndThePackComesAndGoesWithT
   EXPECT_FALSE(IsShowing("Win Dialog/Card/Again"));
 
   // The lesson's experience passes the first level: its dialog follows, and collects that level's gems.
+  ClearLog();
   Tap("Win Dialog/Card/Next");
   Wait(1s);
+  EXPECT_EQ(Count("sound", "kit/click"), 1) << "the pack's own button sound, not the kit's as well";
   EXPECT_FALSE(IsShowing("Win Dialog"));
   ASSERT_TRUE(IsShowing("Level Up Dialog"));
   EXPECT_THAT(TextOf("Level Up Dialog/Card/Message"), HasSubstr("2"));
@@ -109,8 +111,10 @@ TEST_F(ColourConnectPlayTest, TheLessonIsWonByDrawingAndThePackComesAndGoesWithT
   Press(Key::Back);
   Wait(0.5s);
   EXPECT_TRUE(IsShowing("Level Up Dialog"));
+  const int clicks = Count("sound", "kit/click");
   Tap("Level Up Dialog/Card/Collect");
   Wait(1s);
+  EXPECT_EQ(Count("sound", "kit/click"), clicks + 1);
   EXPECT_FALSE(IsShowing("Level Up Dialog"));
   EXPECT_EQ(store::GetInt("LocalData_Diamond"), lesson.Award + Configs::TPlayers.Find(2)->Item);
   EXPECT_EQ(store::GetInt("LocalData_Lv"), 2);

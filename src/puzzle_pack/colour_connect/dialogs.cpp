@@ -449,13 +449,17 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
   dialogs.winAwardRow = award.node();
   ui::AddImage(award, "Gem", "kit/gem").Size(110, 110);
   dialogs.winAward = kit::Label(award, "Amount", "+ 0", kit::kTitleText);
-  dialogs.winNext = PackButton(win.body(), "Next", "TXT_NO_10014").OnClick(dialogs, &D::OnClickNext);
-  dialogs.winAgain = PackButton(win.body(), "Again", "TXT_NO_10032").OnClick(dialogs, &D::OnClickAgain);
+  // These four play the pack's own button sound in their handlers, so they take no click from the kit.
+  dialogs.winNext =
+      kit::Silent(PackButton(win.body(), "Next", "TXT_NO_10014")).OnClick(dialogs, &D::OnClickNext);
+  dialogs.winAgain =
+      kit::Silent(PackButton(win.body(), "Again", "TXT_NO_10032")).OnClick(dialogs, &D::OnClickAgain);
   auto& twice = PackButton(win.body(), "Double", "TXT_NO_10027", kit::Tone::Violet);
   twice.OnClick(dialogs, &D::OnCoinDouble);
   kit::IconBadge(twice, "Watch", "kit/icon_video");
   dialogs.winDouble = twice;
-  PackButton(win.body(), "Home", "TXT_NO_10006", kit::Tone::Coral).OnClick(dialogs, &D::OnClickHome);
+  kit::Silent(PackButton(win.body(), "Home", "TXT_NO_10006", kit::Tone::Coral))
+      .OnClick(dialogs, &D::OnClickHome);
   auto& tips = ui::AddBox(win.body(), "Tips").Size(kit::Dialog::kContentWidth, 150);
   dialogs.winTipGlow = ui::AddImage(tips, "Glow", "kit/glow")
                            .Size(120, 120)
@@ -481,7 +485,8 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
   auto& gems = up.Row("Award");
   ui::AddImage(gems, "Gem", "kit/gem").Size(110, 110);
   dialogs.levelUpAward = kit::Label(gems, "Amount", "+0", kit::kTitleText);
-  PackButton(up.body(), "Collect", "TXT_NO_10029", kit::Tone::Gold).OnClick(dialogs, &D::OnClickLevelUpOK);
+  kit::Silent(PackButton(up.body(), "Collect", "TXT_NO_10029", kit::Tone::Gold))
+      .OnClick(dialogs, &D::OnClickLevelUpOK);
 
   auto& ask = PackDialog(canvas, "Confirm Dialog", "TXT_NO_10001");
   dialogs.confirm = ask;
