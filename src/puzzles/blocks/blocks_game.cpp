@@ -12,6 +12,7 @@
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "kit/effects.h"
+#include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "puzzles/blocks/saved_game.h"
 #include "shell/ads/ad_pacing.h"
@@ -98,6 +99,8 @@ void BlocksGame::OnStart() {
   musicOn_ = StoredInt("isMusicEnabled", 0, 0, 1) == 0;
   if (musicToggle) musicToggle->On(musicOn_);
   if (musicOn_ && music) music->PlayDelayed(1s);
+  // The buttons' clicks and the windows' sounds are effects too.
+  kit::GateSounds(*this, [this] { return soundOn_; });
   for (const Ref<kit::Dialog>& help : helps) help->closed.Add(*this, &BlocksGame::ShowBasicHelp);
   // The main screen goes straight into a classic game.
   Play(GameMode::CLASSIC);

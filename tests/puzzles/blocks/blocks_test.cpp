@@ -305,10 +305,12 @@ TEST_F(BlocksTest, TheGamesOwnSoundSwitchSilencesItsEffects) {
   Tap("Pause");
   PressButton("Sound Switch");
   EXPECT_EQ(store::GetInt("isSoundEnabled"), 1);
+  ClearLog();
   PressButton("Resume");
   Wait(0.5s);
   DragShape(0, 0, 0);
   EXPECT_EQ(Count("sound", "blocks/place"), 0);
+  EXPECT_EQ(Count("sound", "kit/click"), 0) << "a button's click is an effect too";
 }
 
 TEST_F(BlocksTest, TheMusicStartsAfterASecondAndItsSwitchIsKept) {
