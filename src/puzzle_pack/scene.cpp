@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "kit/backdrop.h"
 #include "kit/effects.h"
+#include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "puzzle_pack/colour_connect/board_view.h"
 #include "puzzle_pack/colour_connect/dialogs.h"
@@ -112,6 +113,12 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   holder.levelMap = map;
   holder.mainPage = main;
   canvas.node().SetActive(false);
+  // While the pack is on screen its effects switch holds for the kit's sounds too, the buttons' clicks
+  // among them, as it does for the buttons that play the pack's own sound.
+  kit::GateSounds(holder, [shown = Ref<Node>(canvas.node())] {
+    const auto audio = AudioManagerConnect::GetInstance();
+    return !shown || !shown->active() || !audio || audio->Switch_eff() == 1;
+  });
   return holder;
 }
 

@@ -217,6 +217,17 @@ TEST_F(ColourConnectPlayTest, TheSettingsShowTheChosenLanguageAndSpeakIt) {
           << other;
     }
   }
+  // The effects switch holds for every button of the pack: heard as it goes off, silent until it is on.
+  const struct {
+    const char* button;
+    int clicks;
+  } presses[] = {{"Effects", 1}, {"Languages/English", 0}, {"Effects", 0}, {"Languages/English", 1}};
+  for (const auto& press : presses) {
+    ClearLog();
+    Tap(fmt::format("Settings Dialog/Card/{}", press.button));
+    Wait(0.3s);
+    EXPECT_EQ(Count("sound", "kit/click"), press.clicks) << press.button;
+  }
 }
 
 TEST_F(ColourConnectPlayTest, HintsFinishTheLessonAndThenOfferAnAd) {
