@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "kit/backdrop.h"
 #include "kit/effects.h"
+#include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "puzzle_pack/colour_connect/board_view.h"
 #include "puzzle_pack/colour_connect/dialogs.h"
@@ -54,15 +55,17 @@ G3BoardManager& AddBoard(ui::SafeArea& safe) {
 }
 
 void AddControls(ui::SafeArea& safe, G3BoardManager& view, Game3Manager& map) {
-  auto& chip = kit::AddChip(safe, "Level", "", {}, 320).Anchor(ui::Top, {0, -210});
+  const float towards = TowardsMiddle();
+  auto& chip = kit::AddChip(safe, "Level", "", {}, 320).Anchor(ui::Top, {0, -210 - towards});
   view.levelText = chip.text;
 
-  auto& tip =
-      AddPackText(safe, "Tip", "TXT_NO_10016", kit::kBodyText).Width(900).Anchor(ui::Bottom, {0, 330});
+  auto& tip = AddPackText(safe, "Tip", "TXT_NO_10016", kit::kBodyText)
+                  .Width(900)
+                  .Anchor(ui::Bottom, {0, 330 + towards});
   tip.Outline(kit::kInk, 5).Tint(kWhite);
   view.tipText = tip;
 
-  auto& row = ui::AddRow(safe, "Controls", 60).Anchor(ui::Bottom, {0, 100});
+  auto& row = ui::AddRow(safe, "Controls", 60).Anchor(ui::Bottom, {0, 100 + towards});
   kit::RoundButton(row, "Pause", "kit/icon_pause", kit::Tone::Blue)
       .OnClick(view, &G3BoardManager::OnClickReturn);
   auto& levels = PackButton(row, "Levels", "TXT_NO_10008", kit::Tone::Violet).Size(380, 140);
@@ -110,6 +113,12 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   holder.levelMap = map;
   holder.mainPage = main;
   canvas.node().SetActive(false);
+  // While the pack is on screen its effects switch holds for the kit's sounds too, the buttons' clicks
+  // among them, as it does for the buttons that play the pack's own sound.
+  kit::GateSounds(holder, [shown = Ref<Node>(canvas.node())] {
+    const auto audio = AudioManagerConnect::GetInstance();
+    return !shown || !shown->active() || !audio || audio->Switch_eff() == 1;
+  });
   return holder;
 }
 

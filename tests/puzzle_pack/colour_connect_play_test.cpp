@@ -100,8 +100,10 @@ TEST_F(ColourConnectPlayTest, TheLessonIsWonByDrawingAndThePackComesAndGoesWithT
   EXPECT_FALSE(IsShowing("Win Dialog/Card/Again"));
 
   // The lesson's experience passes the first level: its dialog follows, and collects that level's gems.
+  ClearLog();
   Tap("Win Dialog/Card/Next");
   Wait(1s);
+  EXPECT_EQ(Count("sound", "kit/click"), 1) << "the pack's own button sound, not the kit's as well";
   EXPECT_FALSE(IsShowing("Win Dialog"));
   ASSERT_TRUE(IsShowing("Level Up Dialog"));
   EXPECT_THAT(TextOf("Level Up Dialog/Card/Message"), HasSubstr("2"));
@@ -109,8 +111,10 @@ TEST_F(ColourConnectPlayTest, TheLessonIsWonByDrawingAndThePackComesAndGoesWithT
   Press(Key::Back);
   Wait(0.5s);
   EXPECT_TRUE(IsShowing("Level Up Dialog"));
+  const int clicks = Count("sound", "kit/click");
   Tap("Level Up Dialog/Card/Collect");
   Wait(1s);
+  EXPECT_EQ(Count("sound", "kit/click"), clicks + 1);
   EXPECT_FALSE(IsShowing("Level Up Dialog"));
   EXPECT_EQ(store::GetInt("LocalData_Diamond"), lesson.Award + Configs::TPlayers.Find(2)->Item);
   EXPECT_EQ(store::GetInt("LocalData_Lv"), 2);
@@ -190,13 +194,52 @@ TEST_F(ColourConnectPlayTest, DialogsHoldTheBoardStillAndLeadHome) {
   EXPECT_TRUE(IsShowing(kBoard));
 }
 
+TEST_F(ColourConnectPlayTest, TheSettingsShowTheChosenLanguageAndSpeakIt) {
+  Open(shell::kMenuScene);
+  WaitForMenu();
+  OpenPack();
+  Tap("Pack Bar/Safe Area/Top Bar/Settings");
+  WaitFor("Settings Dialog", 2s);
+  Wait(0.5s);
+  const struct {
+    const char* button;
+    const char* levels;
+  } choices[] = {{"Русский", "Уровни"}, {"中文", "选择关卡"}, {"English", "Levels"}};
+  for (const auto& choice : choices) {
+    SCOPED_TRACE(choice.button);
+    ClearLog();
+    Tap(fmt::format("Languages/{}", choice.button));
+    Wait(0.3s);
+    EXPECT_EQ(Count("sound", "kit/click"), 1);
+    EXPECT_EQ(TextOf("Controls/Levels/Label"), choice.levels);
+    for (const char* other : {"English", "中文", "日本語", "Русский", "Indonesia", "Português"}) {
+      EXPECT_EQ(IsShowing(fmt::format("Languages/{}/Chosen", other)), other == std::string(choice.button))
+          << other;
+    }
+  }
+  // The effects switch holds for every button of the pack: heard as it goes off, silent until it is on.
+  const struct {
+    const char* button;
+    int clicks;
+  } presses[] = {{"Effects", 1}, {"Languages/English", 0}, {"Effects", 0}, {"Languages/English", 1}};
+  for (const auto& press : presses) {
+    ClearLog();
+    Tap(fmt::format("Settings Dialog/Card/{}", press.button));
+    Wait(0.3s);
+    EXPECT_EQ(Count("sound", "kit/click"), press.clicks) << press.button;
+  }
+}
+
 TEST_F(ColourConnectPlayTest, HintsFinishTheLessonAndThenOfferAnAd) {
   Open(shell::kMenuScene);
   WaitForMenu();
   OpenPack();
   for (int hint = 0; hint < 3; ++hint) {
+    ClearLog();
     Tap("Hint");
     Wait(0.3s);
+    // A hint lays its whole line at once, with one pluck rather than one a square.
+    EXPECT_EQ(Count("sound", "puzzle_pack/pluck"), 1);
   }
   EXPECT_EQ(store::GetInt("HintColor"), 0);
   EXPECT_EQ(store::GetInt("LocalData_Diamond"), 0);  // Free hints cost no gems.
@@ -231,9 +274,12 @@ TEST_F(ColourConnectPlayTest, TheWinDialogDoublesByAdOrGivesFiveForALevelPlayedA
   Tap("Win Dialog/Card/Double");
   WaitFor("Reward Prompt", 2s);
   Tap("Watch");
+  Wait(0.1s);
+  ClearLog();
   FinishAd(*this);
   Wait(1s);
   EXPECT_FALSE(IsShowing("Win Dialog"));
+  EXPECT_EQ(Count("sound", "kit/click"), 0) << "no button was pressed on the way on from the ad";
   EXPECT_EQ(store::GetInt("LocalData_Diamond"), 2 * award);
   EXPECT_EQ(store::GetInt("levelNumber"), 30002);
   EXPECT_EQ(store::GetInt("levelConnect"), 1);
@@ -246,8 +292,10 @@ TEST_F(ColourConnectPlayTest, TheWinDialogDoublesByAdOrGivesFiveForALevelPlayedA
   Tap("Pause");
   Tap("Pause Dialog/Card/Levels");
   Wait(0.5s);
+  ClearLog();
   Tap("Level 30001");
   Wait(0.5s);
+  EXPECT_EQ(Count("sound", "kit/click"), 1) << "a level's square clicks like every button";
   for (const auto& path : kLesson) DrawPath(path);
   WaitFor("Win Dialog", 3s);
   EXPECT_FALSE(IsShowing("Win Dialog/Card/Next"));

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/timing.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "puzzle_pack/colour_connect/dialogs.h"
@@ -190,7 +191,8 @@ void G3BoardManager::AddBlock(int index) {
   piece->node().SetName(fmt::format("Line {}", index));
   piece->node().SetActive(true);
   m_blocks[index] = piece;
-  if (auto audio = AudioManagerConnect::GetInstance()) {
+  if (auto audio = AudioManagerConnect::GetInstance(); audio && pluckFrame_ != timing::Frame()) {
+    pluckFrame_ = timing::Frame();
     // Each square a little higher, as the line grows.
     int length = 0;
     Color_Node* node = model_.GetNode(index);

@@ -70,6 +70,8 @@ class G3BoardManager final : public Component, public ui::DragListener {
   int isDragTarget = -1;
   int finger_ = -1;
   bool m_isCanClick = true;
+  /// The frame of the last pluck: a hint lays a whole line in one frame, and gets one pluck, not a chord.
+  std::int64_t pluckFrame_ = -1;
 };
 
 inline constexpr int kPathColours = 10;

@@ -138,6 +138,11 @@ void PackDialogs::RefreshSwitches() {
   const auto word = [](int on) { return Language::GetText(on == 1 ? "TXT_NO_10022" : "TXT_NO_10023"); };
   if (musicState) musicState->SetText(word(audio->Switch_bg()));
   if (effectState) effectState->SetText(word(audio->Switch_eff()));
+  // The device's number for Chinese is shown as the pack's own.
+  const int current = Language::GetInstance().Id() == 6 ? 40 : Language::GetInstance().Id();
+  for (const auto& [id, tick] : languageTicks) {
+    if (tick) tick->SetActive(id == current);
+  }
 }
 
 void PackDialogs::OnClickMusicBtn() {
@@ -164,7 +169,6 @@ void PackDialogs::ChooseLanguage(int id) {
   Language::GetInstance().Set(id);
   RefreshSwitches();
   if (board) board->RefreshBoard();
-  PlayButtonSound();
 }
 
 void PackDialogs::ShowWin() {
@@ -339,7 +343,10 @@ void PackDialogs::OnClickNext() {
   if (!board) return;
   shell::GameFirebaseEvent::CcLevelComplete(store::GetInt("levelConnect") + 1);
   DecideInterstitial();
+  if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayBgMusic();
+  Log("On next lv");
   GoOn();
+  PlayButtonSound();
   store::SetInt("levelConnect", store::GetInt("levelConnect") + 1);
   shell::GameFirebaseEvent::CcLevelStart(store::GetInt("levelConnect") + 1);
   AfterWin();
@@ -365,8 +372,6 @@ void PackDialogs::OnCoinDouble() {
 }
 
 void PackDialogs::GoOn() {
-  if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayBgMusic();
-  Log("On next lv");
   // A level that names no level after it replays itself rather than leave the board empty.
   const int next = Configs::TG00301.Has(m_next) ? m_next : m_level;
   if (next != m_next) LogWarning("Colour-connect level {} names no level {} after it", m_level, m_next);
@@ -380,7 +385,6 @@ void PackDialogs::GoOn() {
   }
   board->Model().StartNewGame(next);
   GlobalEventHandle::DoRefreshCheckPoint(m_lv);
-  PlayButtonSound();
   if (win) CloseTop(*win);
 }
 
@@ -430,10 +434,11 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
   auto& languages = ui::AddBox(settings.body(), "Languages").Size(760, 3 * 140);
   languages.With<ui::Grid>(Vec2(370, 126), 2).Spacing(20, 14);
   for (const Choice& choice : kLanguages) {
-    kit::TextButton(languages, choice.name, choice.name, kit::Tone::Paper)
-        .OnClick(dialogs, [&dialogs, id = choice.id] { dialogs.ChooseLanguage(id); })
-        .label()
-        .FontSize(44);
+    auto& button = kit::TextButton(languages, choice.name, choice.name, kit::Tone::Paper)
+                       .OnClick(dialogs, [&dialogs, id = choice.id] { dialogs.ChooseLanguage(id); });
+    button.label().FontSize(44);
+    auto& tick = kit::IconBadge(button, "Chosen", "kit/icon_check", kit::Tone::Green);
+    dialogs.languageTicks.emplace_back(choice.id, tick.node());
   }
 
   auto& win = PackDialog(canvas, "Win Dialog", "TXT_NO_10013");
@@ -444,13 +449,17 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
   dialogs.winAwardRow = award.node();
   ui::AddImage(award, "Gem", "kit/gem").Size(110, 110);
   dialogs.winAward = kit::Label(award, "Amount", "+ 0", kit::kTitleText);
-  dialogs.winNext = PackButton(win.body(), "Next", "TXT_NO_10014").OnClick(dialogs, &D::OnClickNext);
-  dialogs.winAgain = PackButton(win.body(), "Again", "TXT_NO_10032").OnClick(dialogs, &D::OnClickAgain);
+  // These four play the pack's own button sound in their handlers, so they take no click from the kit.
+  dialogs.winNext =
+      kit::Silent(PackButton(win.body(), "Next", "TXT_NO_10014")).OnClick(dialogs, &D::OnClickNext);
+  dialogs.winAgain =
+      kit::Silent(PackButton(win.body(), "Again", "TXT_NO_10032")).OnClick(dialogs, &D::OnClickAgain);
   auto& twice = PackButton(win.body(), "Double", "TXT_NO_10027", kit::Tone::Violet);
   twice.OnClick(dialogs, &D::OnCoinDouble);
   kit::IconBadge(twice, "Watch", "kit/icon_video");
   dialogs.winDouble = twice;
-  PackButton(win.body(), "Home", "TXT_NO_10006", kit::Tone::Coral).OnClick(dialogs, &D::OnClickHome);
+  kit::Silent(PackButton(win.body(), "Home", "TXT_NO_10006", kit::Tone::Coral))
+      .OnClick(dialogs, &D::OnClickHome);
   auto& tips = ui::AddBox(win.body(), "Tips").Size(kit::Dialog::kContentWidth, 150);
   dialogs.winTipGlow = ui::AddImage(tips, "Glow", "kit/glow")
                            .Size(120, 120)
@@ -476,7 +485,8 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
   auto& gems = up.Row("Award");
   ui::AddImage(gems, "Gem", "kit/gem").Size(110, 110);
   dialogs.levelUpAward = kit::Label(gems, "Amount", "+0", kit::kTitleText);
-  PackButton(up.body(), "Collect", "TXT_NO_10029", kit::Tone::Gold).OnClick(dialogs, &D::OnClickLevelUpOK);
+  kit::Silent(PackButton(up.body(), "Collect", "TXT_NO_10029", kit::Tone::Gold))
+      .OnClick(dialogs, &D::OnClickLevelUpOK);
 
   auto& ask = PackDialog(canvas, "Confirm Dialog", "TXT_NO_10001");
   dialogs.confirm = ask;

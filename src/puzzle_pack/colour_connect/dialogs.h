@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "kit/dialog.h"
@@ -27,6 +29,8 @@ class PackDialogs final : public Component {
   Ref<ui::Text> confirmText;
   Ref<ui::Button> confirmOk, confirmCancel;
   Ref<ui::Text> musicState, effectState;
+  /// The tick on each language's button, by language number; only the current one's shows.
+  std::vector<std::pair<int, Ref<Node>>> languageTicks;
   Ref<G3BoardManager> board;
   Ref<Game3Manager> levelMap;
   /// The stack every one of these dialogs opens on.
@@ -76,6 +80,8 @@ class PackDialogs final : public Component {
   void Show(kit::Dialog& dialog, bool isIgnoreBack = false);
   /// Closes the top of the stack, which is `dialog` when it asks.
   void CloseTop(kit::Dialog& dialog);
+  /// Starts the next level and closes the win dialog; Next adds the music, the log and the click,
+  /// which the rewarded ad's way on has not.
   void GoOn();
   void AfterWin();
   void DecideInterstitial();

@@ -93,7 +93,8 @@ void Game3Manager::UpdateCheckPoint(int groupId) {
       ui::AddImage(cell, "Lock", "kit/icon_lock").Size(80, 80).Touchable(false).Hidden(open);
     }
     cell.Tint(open ? (playing ? kit::kGreen : kit::kBlue) : Color::Hex(0x8b86a3));
-    cell.onClick.Clear();
+    // Only the map's own call is replaced: the button's click sound stays.
+    cell.onClick.Remove(*this);
     cell.OnClick(*this, [this, id = level.ID, open] {
       if (open) return DoClickCheckPoint(id);
       ToastManager::Show("TXT_NO_10019", true);

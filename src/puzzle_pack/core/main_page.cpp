@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "kit/backdrop.h"
@@ -388,16 +389,19 @@ Item& AddGoalRow(ui::NodeArg parent, std::string name) {
 
 }  // namespace
 
+float TowardsMiddle() { return std::max(0.0f, screen::SafeArea().height() - 1920.0f) / 3; }
+
 MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& map) {
+  const float drop = TowardsMiddle();
   auto& page = ui::AddBox(canvas, "Pack Main").Stretch();
   ui::AddImage(page, "Backdrop", kit::BackdropSprite(kit::Backdrop::Dusk)).Stretch();
   auto& safe = ui::AddSafeArea(page);
 
-  auto& chip = kit::AddChip(safe, "Level", "", {}, 320).Anchor(ui::Top, {-190, -210});
-  auto& gems = kit::AddChip(safe, "Gems", "0", "kit/gem", 320).Anchor(ui::Top, {190, -210});
+  auto& chip = kit::AddChip(safe, "Level", "", {}, 320).Anchor(ui::Top, {-190, -210 - drop});
+  auto& gems = kit::AddChip(safe, "Gems", "0", "kit/gem", 320).Anchor(ui::Top, {190, -210 - drop});
 
   // The groups of levels, one card a page.
-  auto& view = ui::AddBox(safe, "Groups").Anchor(ui::Top, {0, -330}).StretchX().Height(560);
+  auto& view = ui::AddBox(safe, "Groups").Anchor(ui::Top, {0, -330 - drop}).StretchX().Height(560);
   auto& pages = view.node().With<PageView>();
   pages.cellWidth = 640;
   auto& row = ui::AddBox(view, "Cards").Size(0, 560).Touchable(false);
@@ -419,10 +423,10 @@ MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& 
     if (locked) card.node().Find("Picture")->Get<ui::Image>()->Tint(kLocked.WithAlpha(0.5f));
   }
 
-  auto& play = PackButton(safe, "Play", "TXT_NO_10039").Anchor(ui::Top, {0, -900});
+  auto& play = PackButton(safe, "Play", "TXT_NO_10039").Anchor(ui::Top, {0, -900 - drop});
 
   // The day's goals.
-  auto& panel = kit::Card(safe, "Tasks").Anchor(ui::Bottom, {0, 70}).Size(980, 700);
+  auto& panel = kit::Card(safe, "Tasks").Anchor(ui::Bottom, {0, 70 + drop}).Size(980, 700);
   auto& title = AddPackText(panel, "Title", "TXT_NO_10035", 54).Anchor(ui::Top, {0, -60}).Tint(kit::kInk);
   auto& dots = panel.node().With<DotManager>();
   auto& dot = ui::AddImage(panel, "Dot", Sprite::Disc())

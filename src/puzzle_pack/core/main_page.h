@@ -133,4 +133,8 @@ class MainScene final : public Component {
 /// Builds the page over the board, under the level map.
 MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& map);
 
+/// How far the pack's top and bottom rows move towards the middle on a screen taller than 9:16: a
+/// third of the extra height, so that the room is shared evenly above, between and below them.
+float TowardsMiddle();
+
 }  // namespace kk::puzzle_pack

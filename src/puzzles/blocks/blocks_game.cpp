@@ -6,11 +6,13 @@
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/core/timing.h"
 #include "engine/particles/particle_system.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "kit/effects.h"
+#include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "puzzles/blocks/saved_game.h"
 #include "shell/ads/ad_pacing.h"
@@ -21,18 +23,28 @@ namespace kk::blocks {
 namespace {
 
 constexpr float kCell = 90;
-/// The board hangs this far below the top of the play area, just under the scoreboard and timer.
+/// On a 9:16 screen the board hangs this far below the top of the play area, just under the
+/// scoreboard and timer, and the tray's middle sits this far above the bottom, right under the board.
 constexpr float kBoardTop = 235;
-/// The tray's middle sits at this fraction of the play area's height less a fixed amount, measured
-/// from the bottom: on a 9:16 screen it is right under the board, and on a taller one it moves down
-/// into the middle of the space that the board leaves, so that no strip stays empty at either end.
-constexpr Vec2 kTrayAnchor{0.5f, 0.45f};
-constexpr float kTrayY = -504;
+constexpr float kTrayY = 272;
+/// A taller screen, up to 9:20 (480 pixels more), grows the tray and its shapes, so that they are
+/// easier to take, and shares out the rest: a little above the board, which stays by the scoreboard,
+/// and the most between the board and the tray, where a held shape travels.
+constexpr float kTallest = 480;
+constexpr float kBoardDrop = 0.06f;
+constexpr float kTrayRise = 0.4f;
+constexpr float kTrayGrowth = 1.0f / 6;
 constexpr float kSlotGap = 340;
 constexpr float kTrayScale = 0.6f;
+
+/// How much of the way to 9:20 the screen is, from 0 at 9:16.
+float Tallness() { return std::min(1.0f, ExtraHeight() / kTallest); }
+float TrayScale() { return kTrayScale * (1 + kTrayGrowth * Tallness()); }
 /// How far above the finger a held shape floats, so that the finger does not hide it.
 constexpr float kLift = 230;
 constexpr int kCoinReward = 10;
+/// The click of the game's two switches.
+constexpr char kSwitchClick[] = "kit/toggle";
 /// Seconds after a button press during which the other buttons do nothing.
 constexpr double kButtonGate = 0.25;
 
@@ -62,6 +74,8 @@ std::string Grouped(int value) {
 
 GameMode BlocksGame::gameMode = GameMode::CLASSIC;
 
+float ExtraHeight() { return std::max(0.0f, screen::SafeArea().height() - 1920.0f); }
+
 Sprite BlockSprite(int colour) { return Sprite(fmt::format("blocks/block_{}", colour)); }
 
 int StoredInt(std::string_view key, int fallback, int low, int high) {
@@ -80,11 +94,13 @@ int StoredInt(std::string_view key, int fallback, int low, int high) {
 
 void BlocksGame::OnStart() {
   soundOn_ = StoredInt("isSoundEnabled", 0, 0, 1) == 0;
-  if (soundToggle) soundToggle->SetOn(soundOn_);
+  if (soundToggle) soundToggle->On(soundOn_);
   // Both switches are stored the other way round: 1 is off.
   musicOn_ = StoredInt("isMusicEnabled", 0, 0, 1) == 0;
-  if (musicToggle) musicToggle->SetOn(musicOn_);
+  if (musicToggle) musicToggle->On(musicOn_);
   if (musicOn_ && music) music->PlayDelayed(1s);
+  // The buttons' clicks and the windows' sounds are effects too.
+  kit::GateSounds(*this, [this] { return soundOn_; });
   for (const Ref<kit::Dialog>& help : helps) help->closed.Add(*this, &BlocksGame::ShowBasicHelp);
   // The main screen goes straight into a classic game.
   Play(GameMode::CLASSIC);
@@ -99,6 +115,8 @@ void BlocksGame::CloseEverything() {
   }
   StopRoutines();
   CancelTimers();
+  // A shape still held belongs to the play screen that goes.
+  if (held_ >= 0 && shapes_[held_] && shapes_[held_]->parent() == lifted) shapes_[held_]->DestroyNow();
   held_ = -1;
   preview_.clear();
   if (play_) play_->DestroyNow();
@@ -146,8 +164,9 @@ void BlocksGame::BuildPlayScreen() {
   auto& area = ui::AddBox(*play_, "Game-Content").Stretch();
   const float width = board.columns() * kPitch + 34;
   const float height = board.rows() * kPitch + 34;
-  auto& frame =
-      ui::AddImage(area, "Board", "blocks/board").Size(width, height).Anchor(ui::Top, {0, -kBoardTop});
+  auto& frame = ui::AddImage(area, "Board", "blocks/board")
+                    .Size(width, height)
+                    .Anchor(ui::Top, {0, -kBoardTop - kBoardDrop * ExtraHeight()});
   frame.Touchable(false);
   boardNode_ = frame.node();
   tiles_.clear();
@@ -169,15 +188,21 @@ void BlocksGame::BuildPlayScreen() {
       SyncCell(row, column);
     }
   }
+  const float trayY = kTrayY + kTrayRise * ExtraHeight();
+  const float grown = TrayScale() / kTrayScale;
   ui::AddImage(area, "Shelf", "kit/rounded")
       .Tint(Color(1, 1, 1, 0.28f))
-      .Size(1010, 330)
-      .Anchor(kTrayAnchor, {0, kTrayY})
+      .Size(1010, 330 * grown)
+      .Pivot(ui::Center)
+      .Anchor(ui::Bottom, {0, trayY})
       .Touchable(false);
-  auto& tray = ui::AddBox(area, "Tray").Size(1080, 300).Anchor(kTrayAnchor, {0, kTrayY});
+  auto& tray =
+      ui::AddBox(area, "Tray").Size(1080, 300 * grown).Pivot(ui::Center).Anchor(ui::Bottom, {0, trayY});
   for (int slot = 0; slot < Tray::kSlots; ++slot) {
-    slots_[slot] =
-        ui::AddBox(tray, fmt::format("Slot {}", slot)).Size(320, 300).At((slot - 1) * kSlotGap, 0).node();
+    slots_[slot] = ui::AddBox(tray, fmt::format("Slot {}", slot))
+                       .Size(320, 300 * grown)
+                       .At((slot - 1) * kSlotGap, 0)
+                       .node();
     shapes_[slot] = {};
     if (const Shape* shape = game_->tray().At(slot)) BuildShape(slot, *shape);
   }
@@ -198,7 +223,7 @@ Node& BlocksGame::BuildShape(int slot, const Shape& shape) {
         .At((cell.column - (columns - 1) * 0.5f) * kPitch, ((rows - 1) * 0.5f - cell.row) * kPitch)
         .Touchable(false);
   }
-  node.SetLocalScale(kTrayScale);
+  node.SetLocalScale(TrayScale());
   shapes_[slot] = node;
   return node;
 }
@@ -247,11 +272,13 @@ void BlocksGame::OnBeginDrag(const ui::PointerEvent& event) {
   for (int slot = 0; slot < Tray::kSlots; ++slot) {
     if (!shapes_[slot] || !game_->tray().At(slot)) continue;
     const Vec2 at = Vec2(slots_[slot]->position());
-    if (std::abs(event.position.x - at.x) > kSlotGap / 2 || std::abs(event.position.y - at.y) > 180) continue;
+    if (std::abs(event.position.x - at.x) > kSlotGap / 2 ||
+        std::abs(event.position.y - at.y) > 180 * TrayScale() / kTrayScale)
+      continue;
     held_ = slot;
-    // Over the other containers' shapes while it passes them.
-    slots_[slot]->MoveToLast();
     tween::Kill(shapes_[slot]);
+    // Over the other containers' shapes and the scoreboard while it passes them.
+    if (lifted) shapes_[slot]->SetParent(lifted);
     shapes_[slot]->SetLocalScale(1);
     MoveHeld(event.position);
     PlayEffect("blocks/pick", 0.7f);
@@ -312,10 +339,15 @@ void BlocksGame::ClearPreview() {
   preview_.clear();
 }
 
+void BlocksGame::Lower(int slot) {
+  if (shapes_[slot] && shapes_[slot]->parent() != slots_[slot]) shapes_[slot]->SetParent(slots_[slot]);
+}
+
 void BlocksGame::ReturnHeld() {
   if (held_ >= 0 && shapes_[held_]) {
+    Lower(held_);
     tween::MoveLocal(shapes_[held_], Vec2(0, 0), 0.3s);
-    tween::Scale(shapes_[held_], kTrayScale, 0.3s);
+    tween::Scale(shapes_[held_], TrayScale(), 0.3s);
   }
   held_ = -1;
   ClearPreview();
@@ -334,9 +366,10 @@ void BlocksGame::Drop() {
   const int colour = shape ? shape->colour : 0;
   const auto drop = target ? game_->Place(slot, target->row, target->column) : std::nullopt;
   if (!drop) {
+    Lower(slot);
     if (shapes_[slot]) {
       tween::MoveLocal(shapes_[slot], Vec2(0, 0), 0.5s);
-      tween::Scale(shapes_[slot], kTrayScale, 0.5s);
+      tween::Scale(shapes_[slot], TrayScale(), 0.5s);
     }
     shell::Vibrate();
     PlayEffect("blocks/miss", 0.6f);
@@ -540,7 +573,8 @@ void BlocksGame::ShowBasicHelp() {
   if (!play_ || hand_ || StoredInt("isBasicHelpShown", 0, 0, 1) != 0 || !shapes_[0]) return;
   auto& help = ui::AddBox(*play_->Find("Game-Content"), "Help-Classic").Stretch();
   auto& caption = kit::Headline(help, "Caption", "Drag a shape onto the board", kit::kBodyText).SingleLine();
-  caption.node().SetPosition(Vec2(play_->FindDeep("Shelf")->position()) - Vec2(0, 205));
+  Node& shelf = *play_->FindDeep("Shelf");
+  caption.node().SetPosition(Vec2(shelf.position()) - Vec2(0, ui::Box::Of(shelf).size().y / 2 + 40));
   auto& hand = kit::PointingHand(help, "Hand");
   hand.node().SetPosition(Vec2(shapes_[0]->position()) + Vec2(20, -40));
   tween::Move(hand.node(), Vec2(boardNode_->position()), 1.2s).Ease(Ease::InOutSine).Forever(Loop::Restart);
@@ -587,14 +621,15 @@ void BlocksGame::Home() {
 
 void BlocksGame::ToggleSound(bool on) {
   if (on == soundOn_) return;
-  if (soundOn_) PlayEffect("kit/click");
+  // Heard when effects go off, not when they come on.
+  PlayEffect(kSwitchClick);
   store::SetInt("isSoundEnabled", soundOn_ ? 1 : 0);
   soundOn_ = on;
 }
 
 void BlocksGame::ToggleMusic(bool on) {
   if (on == musicOn_) return;
-  PlayEffect("kit/click");
+  PlayEffect(kSwitchClick);
   store::SetInt("isMusicEnabled", on ? 0 : 1);
   musicOn_ = on;
   if (!music) return;

@@ -25,6 +25,8 @@ class BlocksGame final : public Component, public ui::DragListener {
   Ref<ui::Text> score, best, coins, finalScore, finalBest, alertText;
   Ref<ui::Slider> timer;
   Ref<kit::Dialog> mainMenu, paused, gameOver, alert;
+  /// Above the whole play area and its scoreboard: where a shape is carried while it is held.
+  Ref<Node> lifted;
   /// The game-over screen's badge for a new best score.
   Ref<Node> newBest;
   /// The help screens of the timed, bomb and advanced modes, by name.
@@ -77,6 +79,8 @@ class BlocksGame final : public Component, public ui::DragListener {
   void Drop();
   /// Puts the held shape back in its container.
   void ReturnHeld();
+  /// Hands a shape carried over the scoreboard back to its container, where it stays in place.
+  void Lower(int slot);
   Routine ClearLines(Lines lines, int colour);
   void UpdateBombs();
   void CheckForHelp();
@@ -110,6 +114,9 @@ class BlocksGame final : public Component, public ui::DragListener {
   int shownScore_ = 0;
   int shownCoins_ = -1;
 };
+
+/// How much taller than 9:16 the screen's safe area is, in pixels.
+float ExtraHeight();
 
 /// The picture of a shape's cells in that colour.
 Sprite BlockSprite(int colour);

@@ -59,6 +59,9 @@ void AddPause(ui::Canvas& canvas, BlocksGame& game) {
   kit::TextButton(paused.body(), "Reset", "Start over", kit::Tone::Blue, "kit/icon_replay")
       .OnClick(game, &BlocksGame::Restart);
   kit::TextButton(paused.body(), "Modes", "Modes", kit::Tone::Gold).OnClick(game, &BlocksGame::Home);
+  // The game plays its own click for these two, by its effects switch, so the kit's sound goes.
+  for (const Ref<ui::Toggle>& toggle : {game.soundToggle, game.musicToggle})
+    toggle->onChanged.Remove(*toggle);
   game.paused = paused;
 }
 
@@ -111,6 +114,8 @@ void BuildScene(Scene& scene) {
   game.sounds = game.node().With<AudioSource>();
   game.music = scene.Add("Music").With<AudioSource>("blocks/music").Looping().InGroup(MixerGroup::Music);
   AddScoreboard(frame.hud, game);
+  // A held shape is carried over the scoreboard too; the layer passes every touch through.
+  game.lifted = ui::AddBox(frame.hud, "Lifted").Stretch().Touchable(false).node();
   AddHelp(frame.canvas, game, "Helptime", "Beat the clock",
           "Place shapes before the bar runs out. Every line you clear gives you five more seconds.",
           "blocks/clock");

@@ -15,11 +15,16 @@
 namespace kk::hex_link {
 namespace {
 
+// The game plays its own button sound ("btn") in the handlers, through its sound switch, so the
+// buttons whose handlers do are built without the kit's click.
+
 using Root = HexaPuzzleUIManager;
 using kit::Tone;
 
+float TipScale();
+
 TipButton AddTip(ui::Row& bar, const std::string& name, Sprite icon, Tone tone) {
-  auto& button = kit::RoundButton(bar, name, std::move(icon), tone).Scale(1.15f);
+  auto& button = kit::Silent(kit::RoundButton(bar, name, std::move(icon), tone)).Scale(TipScale());
   TipButton tip{.button = button.node()};
   tip.count = kit::TextBadge(button, "Count", "0");
   tip.video = kit::IconBadge(button, "Video", "kit/icon_video").node();
@@ -46,9 +51,12 @@ void AddBoard(ui::Box& screen, GamePanel& panel, TopPanel& top) {
   panel.guideHand = hexa.guideHand;
 }
 
-/// How far the bars above and below the board move towards it on screens taller than 9:16, where the
-/// board keeps its size and would otherwise float between them.
-float TowardsBoard() { return std::max(0.0f, screen::SafeArea().height() - 1920.0f) / 2; }
+/// How much taller than 9:16 the screen is. The board keeps its size there, so the bars above and
+/// below it move towards it by about a third of that each, which leaves even gaps above, between and
+/// below them, and the tips grow a little, closer to the thumb.
+float ExtraHeight() { return std::max(0.0f, screen::SafeArea().height() - 1920.0f); }
+float TowardsBoard() { return 0.35f * ExtraHeight(); }
+float TipScale() { return 1.15f * (1 + 0.15f * std::min(1.0f, ExtraHeight() / 480)); }
 
 void AddTipBar(ui::Box& screen, GamePanel& panel) {
   const float lift = TowardsBoard();
@@ -62,7 +70,7 @@ void AddTipBar(ui::Box& screen, GamePanel& panel) {
   panel.undo = AddTip(row, "Undo", "kit/icon_undo", Tone::Blue);
   panel.undo.button->Get<ui::Button>()->OnClick(panel, &GamePanel::OnUndo);
   panel.undoImg = panel.undo.button->Find("Icon")->Get<ui::Image>();
-  auto& cancel = kit::TextButton(screen, "Cancel", "Cancel", Tone::Paper, "kit/icon_close")
+  auto& cancel = kit::Silent(kit::TextButton(screen, "Cancel", "Cancel", Tone::Paper, "kit/icon_close"))
                      .Size(360, 130)
                      .Anchor(ui::Bottom, {0, 240 + lift})
                      .OnClick(panel, &GamePanel::OnCancel);
@@ -82,14 +90,14 @@ void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top) {
                        .Anchor(ui::Top, {0, -60 - drop})
                        .Size(900, 100);
   top.caption = panel.txtGuide;
-  kit::RoundButton(screen, "Pause", "kit/icon_pause")
+  kit::Silent(kit::RoundButton(screen, "Pause", "kit/icon_pause"))
       .Anchor(ui::TopRight, {-kit::kMargin, -10})
       .OnClick(panel, [&panel] { panel.OnPause(); });
-  auto& theme = kit::RoundButton(screen, "Theme", "kit/icon_palette", Tone::Blue)
+  auto& theme = kit::Silent(kit::RoundButton(screen, "Theme", "kit/icon_palette", Tone::Blue))
                     .Anchor(ui::TopLeft, {kit::kMargin, -10})
                     .OnClick(top, &TopPanel::OnTheme);
   top.themeIcon = theme.node().Find("Icon");
-  auto& gift = kit::RoundButton(screen, "Gift", "kit/icon_gift", Tone::Violet)
+  auto& gift = kit::Silent(kit::RoundButton(screen, "Gift", "kit/icon_gift", Tone::Violet))
                    .Anchor(ui::TopLeft, {kit::kMargin, -170})
                    .OnClick(top, &TopPanel::OnRandomReward);
   kit::IconBadge(gift, "Video", "kit/icon_video", Tone::Coral);
@@ -104,7 +112,10 @@ kit::Dialog& AddPanel(ui::Canvas& canvas, Root& root, Root::Panel id, std::strin
 
 ui::Toggle& AddSwitch(kit::Dialog& dialog, std::string name, Sprite icon, std::string caption) {
   auto& row = kit::SettingRow(dialog.body(), name + " Row", std::move(icon), std::move(caption));
-  return kit::Switch(row, std::move(name), true).Anchor(ui::Right, {-36, 0});
+  auto& toggle = kit::Switch(row, std::move(name), true).Anchor(ui::Right, {-36, 0});
+  // Its handler plays the game's button sound, so the kit's own switch sound goes.
+  toggle.onChanged.Remove(toggle);
+  return toggle;
 }
 
 void AddMenu(ui::Canvas& canvas, Root& root) {
@@ -113,9 +124,9 @@ void AddMenu(ui::Canvas& canvas, Root& root) {
   MenuPanel::instance = menu;
   menu.logo = dialog.Picture("hex_link/logo", 300);
   dialog.Message("Link equal numbers into chains that double");
-  kit::TextButton(dialog.body(), "Play", "Play", Tone::Green, "kit/icon_play")
+  kit::Silent(kit::TextButton(dialog.body(), "Play", "Play", Tone::Green, "kit/icon_play"))
       .OnClick(menu, &MenuPanel::OnPlay);
-  kit::TextButton(dialog.body(), "Menu Options", "Settings", Tone::Blue, "kit/icon_settings")
+  kit::Silent(kit::TextButton(dialog.body(), "Menu Options", "Settings", Tone::Blue, "kit/icon_settings"))
       .OnClick(menu, &MenuPanel::OnSetting);
 }
 
@@ -124,13 +135,13 @@ void AddPause(ui::Canvas& canvas, Root& root) {
   auto& pause = dialog.node().With<PausePanel>();
   pause.sound = AddSwitch(dialog, "Pause Sound", "kit/icon_sound_on", "Sound");
   pause.sound->OnChanged(pause, &PausePanel::OnSoundSwitch);
-  kit::TextButton(dialog.body(), "Resume", "Resume", Tone::Green, "kit/icon_play")
+  kit::Silent(kit::TextButton(dialog.body(), "Resume", "Resume", Tone::Green, "kit/icon_play"))
       .OnClick(pause, &PausePanel::OnResume);
-  kit::TextButton(dialog.body(), "Restart", "New board", Tone::Blue, "kit/icon_replay")
+  kit::Silent(kit::TextButton(dialog.body(), "Restart", "New board", Tone::Blue, "kit/icon_replay"))
       .OnClick(pause, &PausePanel::OnRestart);
-  kit::TextButton(dialog.body(), "Pause Options", "Settings", Tone::Paper, "kit/icon_settings")
+  kit::Silent(kit::TextButton(dialog.body(), "Pause Options", "Settings", Tone::Paper, "kit/icon_settings"))
       .OnClick(pause, &PausePanel::OnSetting);
-  kit::TextButton(dialog.body(), "To Menu", "Menu", Tone::Coral, "kit/icon_back")
+  kit::Silent(kit::TextButton(dialog.body(), "To Menu", "Menu", Tone::Coral, "kit/icon_back"))
       .OnClick(pause, &PausePanel::OnBack);
 }
 
@@ -144,11 +155,13 @@ void AddResult(ui::Canvas& canvas, Root& root) {
   ui::AddImage(showcase, "Medal", "hex_link/logo").KeepAspect().Size(260, 230);
   pass.labNow = kit::Label(dialog.body(), "Final Score", "0", kit::kHugeText).Size(700, 160);
   pass.labBest = kit::Label(dialog.body(), "Best", "Best: 0").Size(700, 70).Tint(kit::kSoftInk);
-  kit::TextButton(dialog.body(), "Play Again", "Play again", Tone::Green, "kit/icon_replay")
+  kit::Silent(kit::TextButton(dialog.body(), "Play Again", "Play again", Tone::Green, "kit/icon_replay"))
       .OnClick(pass, &PassPanel::OnGoOn);
   auto& row = dialog.Row("Ways");
-  kit::RoundButton(row, "Result Options", "kit/icon_settings").OnClick(pass, &PassPanel::OnSetting);
-  kit::RoundButton(row, "To Menu", "kit/icon_back", Tone::Coral).OnClick(pass, &PassPanel::OnClose);
+  kit::Silent(kit::RoundButton(row, "Result Options", "kit/icon_settings"))
+      .OnClick(pass, &PassPanel::OnSetting);
+  kit::Silent(kit::RoundButton(row, "To Menu", "kit/icon_back", Tone::Coral))
+      .OnClick(pass, &PassPanel::OnClose);
 }
 
 void AddRevive(ui::Canvas& canvas, Root& root) {
@@ -159,7 +172,7 @@ void AddRevive(ui::Canvas& canvas, Root& root) {
       kit::Label(dialog.body(), "Countdown", "10", kit::kHugeText).Tint(kit::kViolet.Darker(0.35f));
   kit::TextButton(dialog.body(), "Revive", "Revive", Tone::Violet, "kit/icon_video")
       .OnClick(revive, &RevivePanel::OnRevive);
-  kit::TextButton(dialog.body(), "No Thanks", "No thanks", Tone::Paper)
+  kit::Silent(kit::TextButton(dialog.body(), "No Thanks", "No thanks", Tone::Paper))
       .OnClick(revive, &RevivePanel::OnCloseByHand);
 }
 
@@ -170,7 +183,7 @@ void AddSettings(ui::Canvas& canvas, Root& root) {
   settings.sound->OnChanged(settings, &SettingPanel::OnSoundSwitch);
   settings.notifications = AddSwitch(dialog, "Notifications", "kit/icon_clock", "Reminders");
   settings.notifications->OnChanged(settings, &SettingPanel::OnNotificationSwitch);
-  kit::TextButton(dialog.body(), "Done", "Done", Tone::Green, "kit/icon_check")
+  kit::Silent(kit::TextButton(dialog.body(), "Done", "Done", Tone::Green, "kit/icon_check"))
       .OnClick(settings, &SettingPanel::OnClose);
 }
 

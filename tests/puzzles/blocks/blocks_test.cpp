@@ -305,10 +305,12 @@ TEST_F(BlocksTest, TheGamesOwnSoundSwitchSilencesItsEffects) {
   Tap("Pause");
   PressButton("Sound Switch");
   EXPECT_EQ(store::GetInt("isSoundEnabled"), 1);
+  ClearLog();
   PressButton("Resume");
   Wait(0.5s);
   DragShape(0, 0, 0);
   EXPECT_EQ(Count("sound", "blocks/place"), 0);
+  EXPECT_EQ(Count("sound", "kit/click"), 0) << "a button's click is an effect too";
 }
 
 TEST_F(BlocksTest, TheMusicStartsAfterASecondAndItsSwitchIsKept) {
@@ -328,6 +330,29 @@ TEST_F(BlocksTest, TheMusicStartsAfterASecondAndItsSwitchIsKept) {
   PressButton("Music Switch");
   EXPECT_EQ(store::GetInt("isMusicEnabled"), 0);
   EXPECT_EQ(Count("sound", "blocks/music"), 1);
+}
+
+TEST_F(BlocksTest, EachSwitchClicksOnceAndOnlyWhileEffectsAreOn) {
+  Begin();
+  Tap("Pause");
+  const struct {
+    const char* button;
+    int clicks;
+  } presses[] = {
+      {"Music Switch", 1},  // music off
+      {"Sound Switch", 1},  // effects off: the last click heard
+      {"Music Switch", 0},  // music on, with effects off
+      {"Sound Switch", 0},  // effects on
+      {"Music Switch", 1},  // music off again
+  };
+  for (const auto& press : presses) {
+    WaitFor(press.button);
+    Wait(0.4s);
+    ClearLog();
+    Tap(press.button);
+    Wait(0.2s);
+    EXPECT_EQ(Count("sound", "kit/toggle") + Count("sound", "kit/click"), press.clicks) << press.button;
+  }
 }
 
 TEST_F(BlocksTest, LeavingByHomeOrTheBackKeyInMidDragLeavesNothingBehind) {

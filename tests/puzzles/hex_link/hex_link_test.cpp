@@ -353,20 +353,26 @@ TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
   StoreRecord(Played());
   Open(kScene);
   WaitReady();
-  Tap("Pause");
+  // Every button and switch is heard once: the game's own sound, not the kit's as well.
+  const auto press = [this](const char* name) {
+    ClearLog();
+    Tap(name);
+    EXPECT_EQ(Count("sound", "kit/click") + Count("sound", "kit/toggle"), 1) << name;
+  };
+  press("Pause");
   EXPECT_EQ(board().status, PLAYSTATUS::STOP);
-  Tap("Pause Options");
+  press("Pause Options");
   WaitFor("Notifications");
-  Tap("Notifications");
+  press("Notifications");
   EXPECT_EQ(Storage::ReadConfig("refusenotification", "false"), "true");
-  Tap("Done");
+  press("Done");
   Wait(0.5s);
-  Tap("To Menu");
+  press("To Menu");
   WaitFor("Play");
   Wait(1s);
   EXPECT_TRUE(IsShowing("Menu")) << "the menu waits for the player";
   EXPECT_FALSE(board().node().active());
-  Tap("Play");
+  press("Play");
   WaitReady();
   EXPECT_EQ(board().status, PLAYSTATUS::RUN);
   EXPECT_FALSE(IsShowing("Menu"));
