@@ -12,15 +12,17 @@
 namespace kk::clickers {
 namespace {
 
+// Bodies are pale and keys deep, so that whichever two are drawn the keys stand out from the body, even in
+// the same hue.
 const std::vector<Color>& Pastels() {
-  static const std::vector<Color> colors{Color::Hex(0x7cc6f5), Color::Hex(0xff8fab), Color::Hex(0x8ee08a),
-                                         Color::Hex(0xffc94d), Color::Hex(0xc9a0ff), Color::Hex(0xff9a6a)};
+  static const std::vector<Color> colors{Color::Hex(0xa8dcfa), Color::Hex(0xffc2d1), Color::Hex(0xb8ecb4),
+                                         Color::Hex(0xffe08a), Color::Hex(0xdcc4ff), Color::Hex(0xffc6a6)};
   return colors;
 }
 
 const std::vector<Color>& Brights() {
-  static const std::vector<Color> colors{Color::Hex(0xf0453a), Color::Hex(0x2f8cf0), Color::Hex(0x22b573),
-                                         Color::Hex(0xff7a1a), Color::Hex(0x8a4ff0), Color::Hex(0xff4d9a)};
+  static const std::vector<Color> colors{Color::Hex(0xd7263d), Color::Hex(0x1f6fd1), Color::Hex(0x168a5a),
+                                         Color::Hex(0xe0600f), Color::Hex(0x6c3ad6), Color::Hex(0xd81b72)};
   return colors;
 }
 
@@ -265,7 +267,7 @@ Pen& AddPen(Scene& scene, const PenLook& look) {
 void BuildPen10(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
   kit::TableStudio(scene, {.focus = {0, 0.5f, 0}, .width = 9.6f, .pitch = 58, .table = kClear});
-  auto& pen = AddPen<PenActicity>(scene, {Color::Hex(0x2f8cf0), Color::Hex(0xffc94d), "clickers/key_soft"});
+  auto& pen = AddPen<PenActicity>(scene, {Color::Hex(0xa8dcfa), Color::Hex(0xe0600f), "clickers/key_soft"});
   pen.uperbt1 = AddEndDome(pen.node(), -5.7f, pen.Back, pen.Buttons, [&pen] { pen.UperButtonFun1(); });
   kit::Label(frame.hud, "Hint", "Click it, press it, flip it").Anchor(ui::Top, {0, 40});
 }

@@ -15,6 +15,9 @@ namespace kk::hammers {
 namespace {
 
 constexpr float kReach = 100;
+/// How near a nail's head, on the screen, a tap still finds it: a target of a fingertip and more, however
+/// small the head is drawn.
+constexpr float kAimRadius = 100;
 /// Where a fixed nail's head lies: on the board.
 constexpr float kFixedHeight = 1.5f;
 constexpr int kLeastNails = 5;
@@ -48,6 +51,21 @@ void ResetNails() {
   store::SetFloat("time", kFirstTime);
 }
 
+/// The standing nail whose head is nearest the screen point, within a fingertip of it.
+Ref<Node> NailNear(Vec2 point) {
+  Ref<Node> nearest;
+  float best = kAimRadius;
+  for (const Ref<Node>& nail : scenes::Active().FindAllTagged(kNailTag)) {
+    const Vec3 head = nail->childCount() > 0 ? nail->child(0).position() : nail->position();
+    const float distance = glm::distance(Vec2(Camera::Main()->WorldToScreen(head)), point);
+    if (distance < best) {
+      best = distance;
+      nearest = nail;
+    }
+  }
+  return nearest;
+}
+
 }  // namespace
 
 void HammerController::OnStart() {
@@ -60,7 +78,13 @@ void HammerController::OnStart() {
 
 void HammerController::OnFrame() {
   if (sceneDone || !input::PointerDown() || shell::IsPointerOverUIObject()) return;
-  if (const Hit hit = Pick(input::PointerPosition(), kReach)) {
+  const Vec2 pointer = input::PointerPosition();
+  Hit hit = Pick(pointer, kReach);
+  // A tap beside a nail means that nail.
+  if (!hit || hit.node->tag() != kNailTag) {
+    if (const Ref<Node> nail = NailNear(pointer)) hit = {.node = nail, .point = nail->position()};
+  }
+  if (hit) {
     mainHammer->SetPosition({hit.point.x, 0.8f, hit.point.z});
     Strike(*hit.node);
   }
@@ -141,9 +165,13 @@ void HammerActivity_OLD::OnFrame() {
   if (input::PointerDown()) {
     // Through the raised hammer's own head, which is a trigger, to the nail or board behind it.
     const auto solid = [](const Collider& collider) { return !collider.trigger; };
-    if (const Hit hit = PickWhere(input::PointerPosition(), solid, 100)) {
-      MainHamer->SetPosition({hit.point.x, 3, hit.point.z});
+    const Vec2 pointer = input::PointerPosition();
+    Hit hit = PickWhere(pointer, solid, kReach);
+    // A tap beside a nail aims at that nail.
+    if (!hit || hit.node->tag() != kNailTag) {
+      if (const Ref<Node> nail = NailNear(pointer)) hit = {.node = nail, .point = nail->position()};
     }
+    if (hit) MainHamer->SetPosition({hit.point.x, 3, hit.point.z});
   }
   if (input::PointerUp()) hamer->SetFlag("play", true);
 }

@@ -219,6 +219,10 @@ Template IceCube() {
 // A glass full of ice: tap a cube to crack it, and another drops in.
 void BuildIceCubes(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
+  // Close in on the glass, so that it fills most of the screen's width, with the table's edge above the
+  // button.
+  frame.camera->SetOrthographic(7.4f);
+  frame.camera->node().SetPosition({0, -1.1f, -10});
   Node& table = scene.Add("Table").At(0, -5.6f).Tagged("1");
   table.With<SpriteRenderer>("hammers/tray", kGlassBack);
   table.With<BoxCollider2D>(Vec2(10.8f, 0.6f));
@@ -235,7 +239,7 @@ void BuildIceCubes(Scene& scene) {
   ice.BrokenIce = "hammers/ice_broken";
   ice.Audio = glass.Add("Crack").With<AudioSource>("hammers/ice_crack");
   // They tumble in as the scene opens.
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < 12; ++i) {
     Spawn(ice.IceCube, glass)
         .SetLocalPosition(Vec3(-1.5f + 1.5f * (i % 3) + rng::Range(-0.2f, 0.2f), -2 + 1.7f * i, 0));
   }

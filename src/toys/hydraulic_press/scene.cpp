@@ -69,22 +69,22 @@ std::vector<Template> Items() {
                                {1.1f, 2.2f}, {0.62f, 2.9f}, {0.7f, 3.4f},   {0, 3.4f}};
   const std::vector<Vec2> pot{{0, 0}, {0.95f, 0}, {1.3f, 2.05f}, {1.5f, 2.15f}, {1.5f, 2.5f}, {0, 2.5f}};
   const std::vector<Piece> pieces{
-      {"Vase", 3.4f, 1.4f, "hydraulic_press/glass",
+      {"Vase", 3.4f, 0.44f, "hydraulic_press/glass",
        [vase](Node& n) { n.With<MeshRenderer>(mesh::Lathe(vase, 40), kit::Glass(Color::Hex(0x9fe0f0))); },
        18},
-      {"Crate", 2.6f, 3.2f, "hydraulic_press/wood",
+      {"Crate", 2.6f, 1.0f, "hydraulic_press/wood",
        [](Node& n) {
          n.With<MeshRenderer>(mesh::RoundedBox({2.6f, 2.6f, 2.6f}, 0.18f).Move({0, 1.3f, 0}), kit::Wood());
        }},
-      {"Flower Pot", 2.5f, 2.3f, "hydraulic_press/ceramic",
+      {"Flower Pot", 2.5f, 0.72f, "hydraulic_press/ceramic",
        [pot](Node& n) { n.With<MeshRenderer>(mesh::Lathe(pot, 36), kit::Sand(Color::Hex(0xd9774a))); }},
-      {"Ice Block", 2.4f, 1.8f, "hydraulic_press/ice",
+      {"Ice Block", 2.4f, 0.56f, "hydraulic_press/ice",
        [](Node& n) {
          n.With<MeshRenderer>(mesh::RoundedBox({2.5f, 2.4f, 2.5f}, 0.35f).Move({0, 1.2f, 0}),
                               kit::Jelly(Color::Hex(0xc4ecff)));
        },
        20},
-      {"Jelly", 2.4f, 0.9f, "hydraulic_press/jelly",
+      {"Jelly", 2.4f, 0.28f, "hydraulic_press/jelly",
        [](Node& n) {
          n.Add("Plate").With<MeshRenderer>(mesh::Cylinder(1.8f, 0.16f, 0.06f).Move({0, 0.08f, 0}),
                                            kit::Plastic(kWhite));
@@ -92,7 +92,7 @@ std::vector<Template> Items() {
                               kit::Jelly(Color::Hex(0xff5d8f)));
        },
        14, true, Splash(Color::Hex(0xff7aa8))},
-      {"Melon", 2.6f, 2.0f, "hydraulic_press/melon",
+      {"Melon", 2.6f, 0.62f, "hydraulic_press/melon",
        [](Node& n) {
          // A little askew, as a melon lies.
          n.With<MeshRenderer>(mesh::Sphere(1.3f, 40).Rotate({0, 0, 16}).Move({0, 1.3f, 0}),
@@ -150,8 +150,9 @@ Gauge AddGauge(const shell::Frame& frame) {
       ui::AddImage(frame.hud, "Gauge", "hydraulic_press/dial").Size(300, 300).Anchor(ui::Bottom, {0, 30});
   auto& ring =
       ui::AddImage(dial, "Load", "hydraulic_press/load").Size(300, 300).Filled(ui::Fill::Clockwise, 0);
-  auto& text = kit::Label(dial, "Weight", "00 Kg", kit::kTitleText * 0.8f).Anchor(ui::Center, {0, 10});
-  kit::Label(dial, "Hint", "Hold to press", kit::kBodyText * 0.6f).Anchor(ui::Center, {0, -62});
+  // Both within the ring, "100 Kg" too.
+  auto& text = kit::Label(dial, "Weight", "00 Kg", kit::kTitleText * 0.64f).Anchor(ui::Center, {0, 14});
+  kit::Label(dial, "Hint", "Hold to press", kit::kBodyText * 0.5f).Anchor(ui::Center, {0, -44});
   return {text, ring};
 }
 
@@ -171,7 +172,8 @@ void BuildScene(Scene& scene) {
   auto& press = scene.Add("Hydraulic Press").With<HydraulicPressController>();
   press.hydraulicPress = AddPress(scene);
   press.Items = Items();
-  press.pressingForceOffset = 0.012f;
+  // The ring is full at 100 Kg, where the toughest object gives way; each breaks in two to four seconds.
+  press.pressingForceOffset = 0.004f;
   const Gauge gauge = AddGauge(frame);
   press.WeightText = gauge.text;
   press.WeightImage = gauge.ring;

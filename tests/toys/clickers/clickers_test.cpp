@@ -1,6 +1,7 @@
 #include "toys/clickers/clickers.h"
 #include "engine/audio/audio_source.h"
 #include "engine/mesh/mesh_renderer.h"
+#include "engine/physics3d/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/scroll_view.h"
 #include "support/play_test.h"
@@ -35,17 +36,38 @@ TEST_F(ClickersTest, AKeyGoesDownAndUpAndClicksAsItReturns) {
   EXPECT_EQ(Logged("haptic").size(), 1u);
 }
 
-TEST_F(ClickersTest, TwoQuickPressesRunTwiceAndAnUnknownNameOnlyPulses) {
+TEST_F(ClickersTest, TwoQuickPressesOfAKeyRunTwiceAndItEndsAtRest) {
   Open("Main Box 2");
-  BoxActivity1& box = The<BoxActivity1>("Fidget Box");
-  box.ButtonPress("button9");
-  EXPECT_EQ(Logged("haptic").size(), 1u);
-  box.ButtonPress("button2");
+  const Ref<Node> key = Find("Key 2");
+  const float rest = key->localPosition().y;
+  Tap(key);
   Wait(0.05s);
-  box.ButtonPress("button2");
+  Tap(key);
   Wait(0.6s);
   EXPECT_EQ(Count("sound", "clickers/key_crisp"), 2);
-  EXPECT_FLOAT_EQ(Find("Key 2").localPosition().y, box.buttonupval);
+  EXPECT_EQ(Logged("haptic").size(), 2u);
+  EXPECT_FLOAT_EQ(key->localPosition().y, rest);
+}
+
+// A box knows eight keys; a control that names a ninth only pulses.
+TEST_F(ClickersTest, AKeyOfAnUnknownNameOnlyPulses) {
+  Open("Odd Key", [](Scene& scene) {
+    scene.Add("Main Camera").At(0, 0, -10).With<Camera>();
+    auto& box = scene.Add("Box").With<BoxActivity1>();
+    box.btsound = box.node().Add("Click");
+    box.btsound->With<AudioSource>("clickers/key_crisp");
+    Node& key = box.node().Add("Odd Key");
+    key.With<BoxCollider3D>(Vec3(2));
+    auto& control = key.With<KeyControl>();
+    control.clicker = box;
+    control.key = "button9";
+    box.keys.assign(9, Ref<Node>(key));  // A ninth key exists, but is not one the box knows.
+  });
+  Tap("Odd Key");
+  Wait(0.5s);
+  EXPECT_EQ(Logged("haptic").size(), 1u);
+  EXPECT_EQ(Count("sound", "clickers/key_crisp"), 0);
+  EXPECT_EQ(Find("Odd Key").localPosition(), Vec3(0));
 }
 
 TEST_F(ClickersTest, RockersTiltEachWayInTurn) {
@@ -89,7 +111,7 @@ TEST_F(ClickersTest, TheBoxIsPaintedAtRandomAndThePaletteRepaintsIt) {
   Wait(2.1s);
   EXPECT_FLOAT_EQ(palette.normalizedPosition().x, 0);
   Tap("Swatch 3");
-  EXPECT_EQ(box.Back.color(), Color::Hex(0x8ee08a));
+  EXPECT_EQ(box.Back.color(), Color::Hex(0xb8ecb4));
 }
 
 TEST_F(ClickersTest, ARollerTurnsAndRatchetsOnlyWhileHeld) {

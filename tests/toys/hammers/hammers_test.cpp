@@ -1,4 +1,5 @@
 #include "toys/hammers/hammers.h"
+#include "engine/physics/pick.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -126,6 +127,30 @@ TEST_F(HammersTest, EveryTimedNailIsWhollyOnTheScreen) {
     EXPECT_TRUE(playtest::IsOnScreen(head.min) && playtest::IsOnScreen(head.max))
         << head.min.x << " " << head.max.x;
   }
+}
+
+// A timed nail is small on the screen; a tap a fingertip away from its head, on any side, swings at it.
+TEST_F(HammersTest, ATapBesideATimedNailStrikesIt) {
+  int tried = 0;
+  for (int turn = 0; turn < 8; ++turn) {
+    store::SetInt("nails", 5);
+    Open("Hammer Timed");
+    const std::vector<Ref<Node>> nails = StandingNails();
+    const Ref<Node> nail = nails.front();
+    const float angle = glm::radians(45.f * turn);
+    const Vec2 at =
+        ScreenPointOf(nail->Find("Head")->position()) + 90.f * Vec2(std::cos(angle), std::sin(angle));
+    const auto nearer = [&](const Ref<Node>& other) {
+      return other != nail && glm::distance(ScreenPointOf(other->Find("Head")->position()), at) < 150;
+    };
+    if (std::ranges::any_of(nails, nearer)) continue;
+    ++tried;
+    const float height = nail->position().y;
+    Tap(at);
+    Wait(0.4s);
+    EXPECT_NEAR(nail->position().y, height - 1.5f, 1e-3) << 45 * turn << " degrees";
+  }
+  EXPECT_GE(tried, 6);
 }
 
 // The raised hammer hangs over the board; a tap on it means the spot behind it.

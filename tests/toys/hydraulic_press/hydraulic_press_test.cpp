@@ -48,10 +48,10 @@ TEST_F(HydraulicPressTest, TheForceGrowsWhileHeldAndKeepsWhenTheFingerLifts) {
   Open("HydrolicPress");
   Wait(1.1s);
   StartPressing();
-  Step(9);
+  Step(30);
   const float force = Press().pressingForce;
-  EXPECT_NEAR(force, 9 * 0.012f, 1e-4f);
-  EXPECT_EQ(TextOf("Weight"), "11 Kg");
+  EXPECT_NEAR(force, 30 * 0.004f, 1e-4f);
+  EXPECT_EQ(TextOf("Weight"), "12 Kg");
   EXPECT_FLOAT_EQ(Find("Load").Get<ui::Image>()->fillAmount(), force);
   EXPECT_FALSE(Logged("haptic").empty());
 
