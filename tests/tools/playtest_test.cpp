@@ -94,9 +94,13 @@ TEST_F(DriverTest, TheMonkeyFindsSmallButtonsAndComesBackToItsScene) {
 TEST_F(DriverTest, AScriptPlaysAndReports) {
   const playtest::TemporaryFolder folder;
   const std::filesystem::path picture = folder.path() / "new/a.png", sound = folder.path() / "a.wav";
+  const std::filesystem::path around = folder.path() / "b.wav";
   const std::string out = Script(fmt::format(R"(
       set Drops 40  # A comment.
+      record "{}"
       tap "Drop"
+      wait 0.5
+      record end
       down 3 540 100
       up 3
       record "{}" 0.5
@@ -109,19 +113,20 @@ TEST_F(DriverTest, AScriptPlaysAndReports) {
       get Nothing
       tree Count
       stats)",
-                                             sound.string(), picture.string()));
+                                             around.string(), sound.string(), picture.string()));
   EXPECT_THAT(out,
               HasSubstr("get Drops = 42\nget Player's Apple = \"7\"\nget Fill = 2.0\nget Nothing = unset\n"));
   EXPECT_THAT(out, testing::ContainsRegex(
                        "Count @ 540 .* \"42\"\nstats scene=\"Sandbox\" objects=[1-9].* draw_calls=[1-9]"));
   EXPECT_TRUE(std::filesystem::exists(picture));
   EXPECT_NEAR(std::filesystem::file_size(sound), 44100 * 2, 100);
+  EXPECT_GT(std::filesystem::file_size(around), 44100 * 2) << "the tap and the wait were recorded";
 }
 
 TEST_F(DriverTest, ABadCommandNamesItsLine) {
   for (const std::string line :
        {"dance", "tap 1", "tap 1 x", "tap \"Nobody\"", "tap \"Drop", "wait -1", "wait nan", "wait 1 2",
-        "up 4", "open \"Nowhere\"", "key what", "online maybe", "shot /proc/x.png"}) {
+        "up 4", "open \"Nowhere\"", "key what", "online maybe", "shot /proc/x.png", "record end"}) {
     EXPECT_THAT([&] { Script("wait 0\n" + line); },
                 ThrowsMessage<playtest::Error>(HasSubstr("line 2, `" + line)));
   }

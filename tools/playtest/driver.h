@@ -105,6 +105,9 @@ class Driver {
   void Shot(const std::filesystem::path& file);
   /// Plays on for a while and saves what was heard as a WAV file.
   void Record(const std::filesystem::path& file, Seconds duration);
+  /// The same in two steps, with input in between. Sounds already playing are not heard.
+  void BeginRecording(const std::filesystem::path& file);
+  void EndRecording();
 
   const Options& options() const { return options_; }
 
@@ -123,6 +126,7 @@ class Driver {
   Options options_;
   std::optional<TemporaryFolder> temporaryFolder_;
   std::vector<LogRecord> log_;
+  std::optional<std::filesystem::path> recording_;
   std::vector<std::string> faults_;
   std::map<int, Vec2> fingers_;
   std::optional<App> app_;

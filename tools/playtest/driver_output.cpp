@@ -25,8 +25,20 @@ Bitmap Driver::Picture() { return render::Capture(options_.size.x, options_.size
 void Driver::Shot(const std::filesystem::path& file) { WriteFile(file, Picture().EncodePng()); }
 
 void Driver::Record(const std::filesystem::path& file, Seconds duration) {
-  audio::BeginRecording();
+  BeginRecording(file);
   Wait(duration);
+  EndRecording();
+}
+
+void Driver::BeginRecording(const std::filesystem::path& file) {
+  if (recording_) throw Error(fmt::format("already recording into {}", recording_->string()));
+  audio::BeginRecording();
+  recording_ = file;
+}
+
+void Driver::EndRecording() {
+  if (!recording_) throw Error("nothing is being recorded");
+  const std::filesystem::path file = *std::exchange(recording_, std::nullopt);
   WriteFile(file, audio::EndRecording().ToWav());
 }
 

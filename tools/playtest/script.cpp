@@ -75,8 +75,11 @@ void RunMonkey(Line& line) {
   Monkey(line.driver, line.driver.options().seed + timing::Frame()).Play(line.Duration());
 }
 
+// Without a time, what is heard is kept until `record end`, so that taps and drags can go in meanwhile.
 void Record(Line& line) {
   const std::string file = line.words.Text();
+  if (file == "end" && line.words.empty()) return line.driver.EndRecording();
+  if (line.words.empty()) return line.driver.BeginRecording(file);
   line.driver.Record(file, line.Duration());
 }
 
@@ -133,7 +136,7 @@ constexpr Command kCommands[] = {
     {"online", "on|off", SetOnline},
     {"monkey", "SECONDS", RunMonkey},
     {"shot", "FILE.png", [](Line& line) { line.driver.Shot(line.words.Text()); }},
-    {"record", "FILE.wav SECONDS", Record},
+    {"record", "FILE.wav [SECONDS] | end", Record},
     {"tree", "[PATH]", [](Line& line) { line.out << Tree(line.words.empty() ? "" : line.words.Text()); }},
     {"get", "KEY", Get},
     {"set", "KEY VALUE", Set},

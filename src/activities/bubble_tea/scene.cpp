@@ -273,7 +273,7 @@ void BuildScene(Scene& scene) {
         ui.OnSpecialFruitsClicked();
       });
   kit::RoundButton(buttons, "Frame", "bubble_tea/button_frame").OnClick(ui, &UiManager::OnFrameClicked);
-  kit::Label(frame.hud, "Hint", "Hold the tap to pour, then tilt to drink!").Anchor(ui::Top, {0, 30});
+  kit::Label(frame.hud, "Hint", "Hold the tap to pour, then tilt to drink!").Anchor(ui::Top, {0, 40});
 }
 
 }  // namespace kk::bubble_tea

@@ -206,10 +206,7 @@ void BuildScene(Scene& scene) {
   // The ground follows the row of blocks.
   studio.ground.node().SetParent(cameraNode, Keep::WorldPose);
 
-  kit::Headline(frame.hud, "Hint", "Drag the knife down to cut", kit::kBodyText)
-      .Anchor(ui::Bottom, {0, 160})
-      .node()
-      .With<Hint>();
+  kit::Label(frame.hud, "Hint", "Drag the knife down to cut").Anchor(ui::Top, {0, 40}).node().With<Hint>();
 }
 
 }  // namespace kk::kinetic_sand

@@ -8,9 +8,12 @@ namespace kk::soap_cutting {
 
 void SoundsManager::PlaySoapSound() {
   shell::Vibrate();
-  if (soapSounds.empty()) return;
+  if (soapSounds.empty() || timing::Now() - lastShaveAt_ < kShaveGap) return;
   const Ref<AudioSource>& source = rng::Pick(soapSounds);
-  if (source && !source->playing()) source->Play();
+  if (source && !source->playing()) {
+    source->Play();
+    lastShaveAt_ = timing::Now();
+  }
 }
 
 void KnifeControl::CanCut(float y) {

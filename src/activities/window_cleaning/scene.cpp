@@ -247,7 +247,9 @@ void BuildSprayWindow(Scene& scene) {
     share.SetText(fmt::format("{} %", static_cast<int>(painted * 100)));
   });
 
+  // The window comes in out of white, under the top bar, which stays put as it does in every scene.
   auto& fade = ui::AddColor(frame.canvas, "Fade", kWhite).Stretch(0).Touchable(false);
+  fade.node().MoveToFirst();
   fade.node().With<TweenPreset>("Start",
                                 [](Node& node) { return tween::Fade(*node.Get<ui::Image>(), 0, 0.7s); });
   cleaning.FadePanel = fade.node();

@@ -2,6 +2,7 @@
 #include "activities/soap_cutting/game_flow.h"
 #include "activities/soap_cutting/rewards.h"
 #include "activities/soap_cutting/shop.h"
+#include "engine/audio/audio.h"
 #include "engine/physics3d/physics3d.h"
 #include "kit/widgets.h"
 #include "shell/shell.h"
@@ -103,6 +104,15 @@ TEST_F(SoapCuttingTest, ShavingDicesEachLayerAndFinishesTheBar) {
   const int cells = Cells();
   Stroke();
   EXPECT_LT(Cells(), cells) << "the next bar can be shaved";
+}
+
+TEST_F(SoapCuttingTest, AStrokeThroughManyCellsDoesNotClip) {
+  Begin();
+  audio::BeginRecording();
+  Stroke();
+  const audio::Recording heard = audio::EndRecording();
+  EXPECT_GT(heard.Peak(), 0.1f) << "the stroke is heard";
+  EXPECT_LT(heard.Peak(), 0.8f) << "the shaves of one stroke do not pile up";
 }
 
 TEST_F(SoapCuttingTest, LeavingRightAfterABarKeepsTheLevelAndTheKnife) {
