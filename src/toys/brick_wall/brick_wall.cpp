@@ -227,6 +227,18 @@ Routine BricksController::ResetRoutine() {
   ExplosionSpriteButton->interactable = true;
 }
 
+void WallHint::OnFrame() {
+  const Ref<BricksController> wall = BricksController::Instance;
+  if (!text || !wall) return;
+  if (!wall->GameEnd) {
+    text->SetText("Drag each brick into its glowing place");
+  } else if (wall->ExplosionButton->activeSelf() && wall->ExplosionSpriteButton->interactable) {
+    text->SetText("Tap the button to blast the wall");
+  } else {
+    text->SetText("A new wall is on its way");
+  }
+}
+
 void BricksCollision::OnTriggerEnter(const Contact& other) {
   if (other.node->tag() != kBrickTag || !BricksController::Instance) return;
   BricksController::Instance->Place(node(), *other.node);

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace kk::brick_wall {
 
@@ -61,6 +62,15 @@ class BricksController final : public Component {
   void RecoverLostBricks();
   Routine ButtonOffRoutine();
   Routine ResetRoutine();
+};
+
+/// Tells the player what the wall wants next: bricks while it is being built, the blast once it stands.
+class WallHint final : public Component {
+ public:
+  Ref<ui::Text> text;
+
+ private:
+  void OnFrame() override;
 };
 
 /// On a slot: takes the first brick that comes into it.

@@ -178,7 +178,9 @@ void BuildScene(Scene& scene) {
   wall.ScreenExplosionImage->node().SetActive(false);
   wall.ExplosionButton = blast.node();
   blast.node().SetActive(false);
-  kit::Label(frame.hud, "Hint", "Drag each brick into its glowing place").Anchor(ui::Top, {0, 40});
+  auto& hint =
+      kit::Label(frame.hud, "Hint", "Drag each brick into its glowing place").Anchor(ui::Top, {0, 40});
+  hint.node().With<WallHint>().text = hint;
 }
 
 }  // namespace kk::brick_wall

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/gesture/drag_translate.h"
@@ -67,28 +69,56 @@ Node& AddPiece(Node& parent, const char* name, Vec3 at, MeshData shape, Material
   return piece;
 }
 
-void AddPieces(Scene& scene) {
+/// Places on the table for the pieces: apart from each other, and out of the magnet's reach, so that the
+/// table lies still until the player moves the magnet.
+class Spots {
+ public:
+  explicit Spots(Vec3 magnet, float reach) : magnet_(magnet), reach_(reach) {}
+
+  /// A free place for a piece that rests at `height` above the table.
+  Vec3 Next(float height) {
+    Vec3 at(0);
+    for (int tries = 0; tries < 200; ++tries) {
+      at = Vec3(rng::Range(-3.8f, 3.8f), height, rng::Range(-6.4f, 2.6f));
+      if (glm::distance(Vec2(at.x, at.z), Vec2(magnet_.x, magnet_.z)) < reach_) continue;
+      if (std::ranges::none_of(taken_, [&](Vec3 other) { return glm::distance(other, at) < 0.95f; })) break;
+    }
+    at.y = height;
+    taken_.push_back(at);
+    return at;
+  }
+
+ private:
+  Vec3 magnet_;
+  float reach_;
+  std::vector<Vec3> taken_;
+};
+
+void AddPieces(Scene& scene, const Node& magnet) {
   Node& pieces = scene.Add("Pieces");
-  const auto spot = [] { return Vec3(rng::Range(-3.8f, 3.8f), 0.6f, rng::Range(-6.4f, 2.6f)); };
+  // The magnet reaches every collider that comes within its outer radius; the longest piece reaches 0.8
+  // beyond its middle.
+  Spots spots(magnet.position(), magnet.Get<Magnet>()->outerRadius + 1);
+  const auto spot = [&](float height) { return spots.Next(height + 0.01f); };
   const Material steel = kit::Metal(Color::Hex(0xd9dee6));
   const Material brass = kit::Metal(Color::Hex(0xe6c26a));
   for (int i = 0; i < 16; ++i) {
-    AddPiece(pieces, "Ball", spot(), mesh::Sphere(0.34f, 16), steel, true).With<SphereCollider3D>(0.34f);
+    AddPiece(pieces, "Ball", spot(0.34f), mesh::Sphere(0.34f, 16), steel, true).With<SphereCollider3D>(0.34f);
   }
   for (int i = 0; i < 6; ++i) {
-    AddPiece(pieces, "Nut", spot(), mesh::Torus(0.3f, 0.14f, 20).Rotate({90, 0, 0}), brass, true)
+    AddPiece(pieces, "Nut", spot(0.14f), mesh::Torus(0.3f, 0.14f, 20), brass, true)
         .With<BoxCollider3D>(Vec3(0.88f, 0.28f, 0.88f));
   }
   for (int i = 0; i < 5; ++i) {
     auto bolt = mesh::Capsule(0.13f, 1.3f, 12).Rotate({0, 0, 90});
     bolt.Append(mesh::Cylinder(0.26f, 0.16f, 0.04f, 16).Rotate({0, 0, 90}).Move({0.72f, 0, 0}));
-    AddPiece(pieces, "Bolt", spot(), std::move(bolt), steel, true)
+    AddPiece(pieces, "Bolt", spot(0.26f), std::move(bolt), steel, true)
         .With<CapsuleCollider3D>(0.16f, 1.56f, CapsuleCollider3D::Along::X);
   }
   const std::vector<Color> toys{Color::Hex(0x7cc6f5), Color::Hex(0xffc94d), Color::Hex(0x8ee08a),
                                 Color::Hex(0xc9a0ff)};
   for (int i = 0; i < 4; ++i) {
-    AddPiece(pieces, "Block", spot(), mesh::RoundedBox(Vec3(0.8f), 0.14f), kit::Wood(toys[i]), false)
+    AddPiece(pieces, "Block", spot(0.4f), mesh::RoundedBox(Vec3(0.8f), 0.14f), kit::Wood(toys[i]), false)
         .With<BoxCollider3D>(Vec3(0.8f));
   }
 }
@@ -110,8 +140,9 @@ void BuildScene(Scene& scene) {
                                  {Vec3(-kTableHalf.x, 0.5f, 0), Vec3(0.4f, 1, 16)}}) {
     scene.Add("Rim").At(at).With<BoxCollider3D>(size);
   }
-  AddPieces(scene);
-  Magnet& magnet = *AddMagnet(scene).Get<Magnet>();
+  Node& magnetNode = AddMagnet(scene);
+  AddPieces(scene, magnetNode);
+  Magnet& magnet = *magnetNode.Get<Magnet>();
 
   auto& toggle = kit::TextButton(frame.hud, "Pull", "Pull", kit::Tone::Coral).Anchor(ui::Bottom, {0, 60});
   const Ref<ui::Text> label = toggle.node().GetInChildren<ui::Text>();

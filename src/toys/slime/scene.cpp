@@ -71,19 +71,26 @@ Animator& SlideAnimator(Node& node, const char* shown, const char* hidden, float
   return animator;
 }
 
+/// Six jelly shapes to drag about, in two columns down the screen.
 void AddShapes(Node& parent) {
+  const auto jelly = [](const Outline& outline) {
+    return mesh::Extrude(outline, {.depth = 1, .bevel = 0.38f});
+  };
   const std::vector<std::pair<MeshData, Color>> shapes{
-      {mesh::Extrude(outline::Star(5, 1.3f, 0.65f), {.depth = 0.8f, .bevel = 0.3f}), Color::Hex(0xffd84d)},
-      {mesh::Extrude(outline::Heart(2.4f), {.depth = 0.8f, .bevel = 0.3f}), Color::Hex(0xff6f9f)},
-      {mesh::RoundedBox(Vec3(1.8f), 0.45f), Color::Hex(0x49b6f5)}};
-  float x = -2.8f;
-  for (const auto& [shape, color] : shapes) {
-    Node& piece = parent.Add("Shape").At(x, 1.6f, 0);
+      {jelly(outline::Star(5, 1.7f, 0.85f)), Color::Hex(0xffd84d)},
+      {jelly(outline::Heart(3.1f)), Color::Hex(0xff6f9f)},
+      {mesh::RoundedBox(Vec3(2.5f, 2.5f, 1.5f), 0.55f), Color::Hex(0x49b6f5)},
+      {jelly(outline::Circle(1.45f)), Color::Hex(0x6fe0a8)},
+      {jelly(outline::Rounded(outline::Polygon(3, 1.9f), 0.45f)), Color::Hex(0xff9a6a)},
+      {jelly(outline::Rounded(outline::Polygon(6, 1.6f), 0.3f)), Color::Hex(0x8a62f0)}};
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const auto& [shape, color] = shapes[i];
+    const float x = i % 2 == 0 ? -2.45f : 2.45f, y = 3.9f - 3.9f * static_cast<float>(i / 2);
+    Node& piece = parent.Add("Shape").At(x, y, 0).Turned({0, 0, i % 2 == 0 ? -8.f : 8.f});
     piece.With<MeshRenderer>(shape, kit::Jelly(color));
-    piece.With<BoxCollider3D>(Vec3(2.2f, 2.2f, 1));
+    piece.With<BoxCollider3D>(Vec3(3.2f, 3.2f, 1.4f));
     piece.With<SelectByFinger>();
     piece.With<DragTranslate>();
-    x += 2.8f;
   }
 }
 
@@ -108,15 +115,29 @@ class Lather final : public Component {
 };
 
 void AddSoap(Node& parent) {
-  const Vec3 size{7.6f, 4.2f, 2};
-  Node& soap = parent.Add("Soap Bar").At(0, 1.4f, 0.5f).Tagged("Soap");
+  // A big bar standing up, over most of the screen. Its face lies a little behind the foam, which is made
+  // at a fixed depth and would be cut by a face in the same place.
+  const Vec3 size{8.4f, 10.4f, 1.5f};
+  Node& soap = parent.Add("Soap Bar").At(0, -0.2f, 0.5f).Tagged("Soap");
   soap.With<MeshRenderer>(mesh::RoundedBox(size, 1, {6}), kit::Soap(Color::Hex(0xbfe9ff)));
   soap.With<BoxCollider3D>(size);
   Node& foam = parent.Add("Foam");
+  // Lather: soft clouds with little bubbles in them, which cling to the soap a while before they go.
   auto settings = kit::Puff(kWhite);
-  settings.rate = 60;
+  settings.sprites = {"slime/foam", "slime/foam", "slime/bubble"};
+  settings.colors = {kWhite};
+  settings.angle = {0, 360};
+  settings.burst = 0;
+  settings.rate = 110;
   settings.playOnEnable = false;
-  settings.lifetime = {0.8f, 1.6f};
+  settings.shape = EmitterShape::Disc(0.45f);
+  settings.lifetime = {1.6f, 2.8f};
+  settings.speed = {0.4f, 1.4f};
+  settings.size = {1.6f, 3.2f};
+  settings.gravity = 0;
+  settings.drag = 4;
+  settings.sizeOverLife = {{0, 0.4f}, {0.25f, 1}, {1, 1.15f}};
+  settings.alphaOverLife = {{0, 1}, {0.7f, 0.95f}, {1, 0}};
   auto& particles = foam.With<ParticleSystem>(settings);
   foam.With<AudioSource>("slime/lather").Looping();
   foam.With<Lather>().foam = particles;
@@ -125,17 +146,20 @@ void AddSoap(Node& parent) {
 }
 
 void AddBubbles(Node& parent) {
-  Node& bubbles = parent.Add("Bubbles").At(0, -2, 0);
+  // Blown up from along the bottom, they rise over the whole screen, drift down and pop on the floor.
+  Node& bubbles = parent.Add("Bubbles").At(0, -6, 0);
   ParticleSettings settings{.sprites = {"slime/bubble"},
-                            .rate = 8,
-                            .lifetime = {2.5f, 3.5f},
-                            .speed = {2, 3.5f},
-                            .size = {0.9f, 1.9f},
+                            .rate = 11,
+                            .prewarm = true,
+                            .shape = EmitterShape::Box(8, 0),
+                            .lifetime = {6, 9},
+                            .speed = {3.2f, 5.4f},
+                            .size = {0.7f, 2.1f},
                             .gravity = 1.2f,
                             .sway = 0.6f,
-                            .floor = -3.5f};
+                            .floor = -6.2f};
   settings.direction = kUp;
-  settings.spread = 35;
+  settings.spread = 22;
   bubbles.With<ParticleSystem>(settings);
   auto& sound = bubbles.With<ParticleSound>();
   for (int i = 0; i < 2; ++i)

@@ -37,12 +37,10 @@ KK_HOT Vec3 Rotate(const Mat4& m, Vec3 v) {
           m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
 }
 
-KK_HOT int LoadMark(const int& mark) {
-  return std::atomic_ref<const int>(mark).load(std::memory_order_relaxed);
-}
-KK_HOT void StoreMark(int& mark, int value) {
-  std::atomic_ref<int>(mark).store(value, std::memory_order_relaxed);
-}
+// The marks are shared between the items of a pass. The compiler's own atomics, as the standard's atomic
+// references would, but without the library's checks, which cost a branch on every neighbour.
+KK_HOT int LoadMark(const int& mark) { return __atomic_load_n(&mark, __ATOMIC_RELAXED); }
+KK_HOT void StoreMark(int& mark, int value) { __atomic_store_n(&mark, value, __ATOMIC_RELAXED); }
 
 /// An angle in degrees, brought into (-180, 180].
 float Signed(float angle) {
@@ -187,36 +185,36 @@ void SqueezerJob::Execute(int index, Ring& marked) const {
       v.current = v.init + Normalised(offset) * maxMoveDistance;
     return;
   }
-  if (LoadMark(v.loopIndex) != loopIndex) return;
+  const int k = loopIndex;
+  if (LoadMark(v.loopIndex) != k) return;
   // Written out by component: this loop is most of the frame.
   const float keep = toVertexCurrentInitWeight, spring = 1 - toVertexCurrentInitWeight;
   const float vx = v.current.x, vy = v.current.y, vz = v.current.z;
   float sx = 0, sy = 0, sz = 0;
   int n = 0;
-  for (int i = 0; i < v.connectionCount; ++i) {
-    const Connection& c = v.connectionsPtr[i];
-    VertexData& u = *c.vertexPtr;
+  for (const Connection *c = v.connectionsPtr, *end = c + v.connectionCount; c != end; ++c) {
+    VertexData& u = *c->vertexPtr;
     int mark = LoadMark(u.loopIndex);
-    if (mark >= loopIndex) continue;
+    if (mark >= k) continue;
     if (mark == 0) {
       // Several items may reach the same neighbour: the one that marks it lists it.
-      if (std::atomic_ref<int>(u.loopIndex)
-              .compare_exchange_strong(mark, loopIndex + 1, std::memory_order_relaxed)) {
+      if (__atomic_compare_exchange_n(&u.loopIndex, &mark, k + 1, false, __ATOMIC_RELAXED,
+                                      __ATOMIC_RELAXED)) {
         updatePtr->store(1, std::memory_order_relaxed);
-        marked.Add(static_cast<int>(c.vertexPtr - vertexData));
+        marked.Add(static_cast<int>(c->vertexPtr - vertexData));
       }
       continue;
     }
     const float dx = u.current.x - vx, dy = u.current.y - vy, dz = u.current.z - vz;
-    float tx = keep * (dx - c.initDistance.x), ty = keep * (dy - c.initDistance.y),
-          tz = keep * (dz - c.initDistance.z);
+    float tx = keep * (dx - c->initDistance.x), ty = keep * (dy - c->initDistance.y),
+          tz = keep * (dz - c->initDistance.z);
     if (spring != 0) {
       const float d2 = dx * dx + dy * dy + dz * dz, length = std::sqrt(d2);
       if (length > 1e-5f) {
-        const float k = spring * (d2 - c.initSqrDistance) / length;
-        tx += k * dx;
-        ty += k * dy;
-        tz += k * dz;
+        const float f = spring * (d2 - c->initSqrDistance) / length;
+        tx += f * dx;
+        ty += f * dy;
+        tz += f * dz;
       }
     }
     sx += tx;
@@ -367,45 +365,67 @@ void SqueezerOpt::BuildSkinRings() {
 // that out as crinkles. The skin is drawn with the dent smoothed over its neighbours, each round reaching
 // one ring further into the still skin around it; the body itself keeps the dent as the passes made it.
 void SqueezerOpt::SmoothSkin() {
+  // Raw pointers: the library's checked indexing would cost more than the sums themselves.
   const int count = VertexCount();
+  const VertexData* vertices = vertices_.data();
+  const int* ringStart = skinRingStart_.data();
+  const int* ring = skinRing_.data();
+  Vec3* offsets = skinOffsets_.data();
+  Vec3* smoothed = smoothedOffsets_.data();
+  uint8_t* inRegion = inSkinRegion_.data();
   skinRegion_.clear();
   for (int i = 0; i < count; ++i) {
-    const Vec3 offset = vertices_[i].current - vertices_[i].init;
-    skinOffsets_[i] = offset;
+    const Vec3 offset = vertices[i].current - vertices[i].init;
+    offsets[i] = offset;
     if (glm::dot(offset, offset) > kStillSqr) {
       skinRegion_.push_back(i);
-      inSkinRegion_[i] = 1;
+      inRegion[i] = 1;
     }
   }
   for (int round = 0; round < kSkinSmoothing && !skinRegion_.empty(); ++round) {
     for (size_t k = 0, reached = skinRegion_.size(); k < reached; ++k) {
       const int v = skinRegion_[k];
-      for (int r = skinRingStart_[v]; r < skinRingStart_[v + 1]; ++r) {
-        const int u = skinRing_[r];
-        if (inSkinRegion_[u]) continue;
-        inSkinRegion_[u] = 1;
+      for (int r = ringStart[v]; r < ringStart[v + 1]; ++r) {
+        const int u = ring[r];
+        if (inRegion[u]) continue;
+        inRegion[u] = 1;
         skinRegion_.push_back(u);
       }
     }
-    for (const int v : skinRegion_) {
-      const int first = skinRingStart_[v], end = skinRingStart_[v + 1];
-      Vec3 sum(0);
-      for (int r = first; r < end; ++r) sum += skinOffsets_[skinRing_[r]];
-      smoothedOffsets_[v] =
-          end > first ? (skinOffsets_[v] + sum / float(end - first)) * 0.5f : skinOffsets_[v];
+    const int* region = skinRegion_.data();
+    const int size = static_cast<int>(skinRegion_.size());
+    for (int k = 0; k < size; ++k) {
+      const int v = region[k], first = ringStart[v], end = ringStart[v + 1];
+      float x = 0, y = 0, z = 0;
+      for (int r = first; r < end; ++r) {
+        const Vec3& o = offsets[ring[r]];
+        x += o.x;
+        y += o.y;
+        z += o.z;
+      }
+      const Vec3 self = offsets[v];
+      if (end > first) {
+        const float share = 1.0f / static_cast<float>(end - first);
+        smoothed[v] =
+            Vec3((self.x + x * share) * 0.5f, (self.y + y * share) * 0.5f, (self.z + z * share) * 0.5f);
+      } else {
+        smoothed[v] = self;
+      }
     }
-    for (const int v : skinRegion_) skinOffsets_[v] = smoothedOffsets_[v];
+    for (int k = 0; k < size; ++k) offsets[region[k]] = smoothed[region[k]];
   }
-  for (const int v : skinRegion_) inSkinRegion_[v] = 0;
+  for (const int v : skinRegion_) inRegion[v] = 0;
 }
 
 void SqueezerOpt::UpdateMesh() {
   if (!meshFilter) return;
   SmoothSkin();
+  Vec3* positions = verticesPositions.data();
+  const Vec3* offsets = skinOffsets_.data();
   for (size_t i = 0; i < verticesCache.size(); ++i) {
-    const Vec3 at = vertices_[i].init + skinOffsets_[i];
-    verticesPositions[verticesCache[i].index] = at;
-    for (const int duplicate : verticesCache[i].duplicatedMeshIndexes) verticesPositions[duplicate] = at;
+    const Vec3 at = vertices_[i].init + offsets[i];
+    positions[verticesCache[i].index] = at;
+    for (const int duplicate : verticesCache[i].duplicatedMeshIndexes) positions[duplicate] = at;
   }
   meshFilter->SetVertices(verticesPositions);
 }

@@ -113,7 +113,9 @@ TEST_F(MagnetsTest, TheLauncherThrowsOnlyItsFirstTemplateAndKeepsTen) {
 
 TEST_F(MagnetsTest, TheMagnetGathersTheSteelAndLeavesTheWood) {
   Open("Magnet Scene");
-  Wait(0.5s);
+  // The table lies still and quiet until the player moves the magnet.
+  Wait(2s);
+  EXPECT_EQ(Count("sound", "magnets/clink") + Count("sound", "magnets/knock"), 0);
   const Ref<Node> magnet = Find("Magnet");
   Down(0, magnet);
   const Vec2 from = ScreenPointOf(magnet->position());
@@ -129,6 +131,7 @@ TEST_F(MagnetsTest, TheMagnetGathersTheSteelAndLeavesTheWood) {
                           Vec2(magnet->position().x, magnet->position().z)) < 3;
   EXPECT_GT(near, 4);
   EXPECT_NEAR(magnet->position().z, -2, 0.3f);
+  EXPECT_GT(Count("sound", "magnets/clink"), 0);
   Up(0);
 
   Tap("Pull");
