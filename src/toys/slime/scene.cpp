@@ -66,7 +66,9 @@ Animator& SlideAnimator(Node& node, const char* shown, const char* hidden, float
   };
   const Animator::Clip in{.name = shown, .duration = 0.3s, .pose = slide(hiddenY, shownY)};
   const Animator::Clip out{.name = hidden, .duration = 0.3s, .pose = slide(shownY, hiddenY)};
-  animator.State(startShown ? in : out).State(startShown ? out : in);
+  // A panel that begins hidden rests out of sight, rather than sliding away as the scene opens.
+  if (!startShown) animator.State({.name = "Away", .pose = slide(hiddenY, hiddenY)});
+  animator.State(in).State(out);
   if (!startShown) node.Get<ui::Box>()->SetAnchoredPosition({0, hiddenY});
   return animator;
 }
