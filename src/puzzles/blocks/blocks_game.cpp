@@ -572,7 +572,7 @@ void BlocksGame::CheckForHelp() {
 void BlocksGame::ShowBasicHelp() {
   if (!play_ || hand_ || StoredInt("isBasicHelpShown", 0, 0, 1) != 0 || !shapes_[0]) return;
   auto& help = ui::AddBox(*play_->Find("Game-Content"), "Help-Classic").Stretch();
-  auto& caption = kit::Headline(help, "Caption", "Drag a shape onto the board", kit::kBodyText).SingleLine();
+  auto& caption = kit::Label(help, "Caption", "Drag a shape onto the board").SingleLine();
   Node& shelf = *play_->FindDeep("Shelf");
   caption.node().SetPosition(Vec2(shelf.position()) - Vec2(0, ui::Box::Of(shelf).size().y / 2 + 40));
   auto& hand = kit::PointingHand(help, "Hand");

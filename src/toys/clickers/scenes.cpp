@@ -277,7 +277,7 @@ void BuildPen11(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
   kit::TableStudio(scene, {.focus = {0, 0.5f, 0}, .width = 9.6f, .pitch = 58, .table = kClear});
   AddPen<PenActicity1>(scene, {Color::Hex(0xff4d9a), Color::Hex(0x7cc6f5), "clickers/key_crisp", true});
-  kit::Label(frame.hud, "Hint", "Click it, press it, flip it").Anchor(ui::Top, {0, 40});
+  kit::Label(frame.hud, "Hint", "Press its keys, flip its rocker").Anchor(ui::Top, {0, 40});
 }
 
 }  // namespace kk::clickers

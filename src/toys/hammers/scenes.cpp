@@ -20,6 +20,8 @@ namespace {
 
 /// The board's top, into which nails are driven.
 constexpr float kBoardTop = 1.45f;
+/// The counter goes below the hint line, which has the place under the title.
+constexpr float kChipBelowHint = 40;
 
 const Material& Steel() {
   static const Material steel = kit::Metal(Color::Hex(0xc5ccd8));
@@ -127,7 +129,9 @@ void BuildHammer(Scene& scene) {
   toy.groundHitParticle = AddEffect(scene, "Chips", kit::Crumbs(Color::Hex(0xd9a066))).Get<ParticleSystem>();
   toy.groundHitParticle->node().SetParent(toy.mainHammer, Keep::LocalPose);
 
-  auto& chip = kit::AddChip(frame.hud, "Nails Hit", "0", "hammers/hud_chip", 240).Anchor(ui::Top, {0, 0});
+  kit::Label(frame.hud, "Hint", "Tap a nail to drive it in").Anchor(ui::Top, {0, 40});
+  auto& chip = kit::AddChip(frame.hud, "Nails Hit", "0", "hammers/hud_chip", 240)
+                   .Anchor(ui::Top, {0, -kChipBelowHint});
   toy.numberOfNailsHitText = chip.text;
   auto& flash = ui::AddImage(frame.canvas, "Final Fade", "kit/rounded")
                     .Stretch()
@@ -181,7 +185,9 @@ void BuildHammerTimed(Scene& scene) {
   fixing.smoke = AddEffect(scene, "Dust", kit::Puff(Color::Hex(0xf1e2cc))).Get<ParticleSystem>();
   fixing.smoke->node().SetParent(game.MainHamer, Keep::LocalPose);
 
-  auto& clock = kit::AddChip(frame.hud, "Seconds", "30", "hammers/hud_clock", 220).Anchor(ui::Top, {0, 0});
+  kit::Label(frame.hud, "Hint", "Tap where to swing").Anchor(ui::Top, {0, 40});
+  auto& clock = kit::AddChip(frame.hud, "Seconds", "30", "hammers/hud_clock", 220)
+                    .Anchor(ui::Top, {0, -kChipBelowHint});
   game.SecondText = clock.text;
   auto& lost = kit::AddDialog(frame.canvas, "Time Up", "Time's up!");
   lost.Message("Every nail in before the clock runs out.");
@@ -193,7 +199,6 @@ void BuildHammerTimed(Scene& scene) {
   game.winSound = sounds.Add("Win Sound").With<AudioSource>("kit/chime");
   game.tryAgainButton = again.node();
   frame.topBar.node().Find("Home")->Get<ui::Button>()->OnClick(game, &HammerActivity_OLD::HomeButton);
-  kit::Label(frame.hud, "Hint", "Tap where to swing").Anchor(ui::Bottom, {0, 60});
 }
 
 namespace {
@@ -259,6 +264,7 @@ void BuildIceCubes(Scene& scene) {
   auto& button = scene.Add("Smash Button").With<IceCubes>();
   button.Hammer = swing;
   button.One = scene.Add("Tap Sound").With<AudioSource>("hammers/tap");
+  kit::Label(frame.hud, "Hint", "Tap a cube to crack it").Anchor(ui::Top, {0, 40});
   kit::RoundButton(frame.hud, "Smash", "hammers/button_mallet")
       .Anchor(ui::Bottom, {0, 60})
       .OnClick(button, &IceCubes::Jump);

@@ -150,9 +150,8 @@ Gauge AddGauge(const shell::Frame& frame) {
       ui::AddImage(frame.hud, "Gauge", "hydraulic_press/dial").Size(300, 300).Anchor(ui::Bottom, {0, 30});
   auto& ring =
       ui::AddImage(dial, "Load", "hydraulic_press/load").Size(300, 300).Filled(ui::Fill::Clockwise, 0);
-  // Both within the ring, "100 Kg" too.
-  auto& text = kit::Label(dial, "Weight", "00 Kg", kit::kTitleText * 0.64f).Anchor(ui::Center, {0, 14});
-  kit::Label(dial, "Hint", "Hold to press", kit::kBodyText * 0.5f).Anchor(ui::Center, {0, -44});
+  // Within the ring, "100 Kg" too.
+  auto& text = kit::Label(dial, "Weight", "00 Kg", kit::kTitleText * 0.64f).Anchor(ui::Center);
   return {text, ring};
 }
 
@@ -175,6 +174,8 @@ void BuildScene(Scene& scene) {
   // The ring is full at 100 Kg, where the toughest object gives way; each breaks in two to four seconds.
   press.pressingForceOffset = 0.004f;
   const Gauge gauge = AddGauge(frame);
+  // Outlined, as it lies over the dark backdrop and the bright ram.
+  kit::Headline(frame.hud, "Hint", "Hold to press", kit::kBodyText).Anchor(ui::Top, {0, 40});
   press.WeightText = gauge.text;
   press.WeightImage = gauge.ring;
   press.StartSound = AddSound(scene, "Start Sound", "hydraulic_press/start");
