@@ -51,6 +51,7 @@ ui::Column& AddDrawer(ui::NodeArg bar, SettingsController& settings) {
   using S = SettingsController;
   std::tie(settings.SoundOn, settings.SoundOff) =
       AddSwitchRow(settings, "Sound", "kit/icon_sound_on", &S::SoundOnFuntion, &S::SoundOffFuntion);
+  settings.soundIcon = settings.SoundOn->parent()->Find("Icon")->Get<ui::Image>();
   std::tie(settings.VibrationOn, settings.VibrationOff) = AddSwitchRow(
       settings, "Vibration", "kit/icon_vibration", &S::VibrationOnFunction, &S::VibrationOffFunction);
   return card.With<ui::Column>().Spacing(12).Padding({40, 54, 40, 40});

@@ -29,6 +29,7 @@ TEST_F(ShellAdsTest, TheCountdownPausesPlayThenShowsTheAd) {
   EXPECT_TRUE(AdOnScreen());
   EXPECT_FALSE(PausedForAd());
   EXPECT_EQ(finished, 1);
+  EXPECT_EQ(Count("sound", "shell/countdown"), 3);
   EXPECT_THAT(Logged("analytics"), ElementsAre("Interstitial_Ad_Load_1", "InterstitialAd_Shown"));
 }
 
@@ -79,6 +80,7 @@ TEST_F(ShellAdsTest, TheOverlayCountsInRealTimeAtEveryNthRoundAcrossScenes) {
   Wait(2.5s);
   EXPECT_FALSE(GatesOpen());
   EXPECT_EQ(TextOf("Count"), "1");
+  EXPECT_EQ(Count("sound", "shell/countdown"), 3);
   Tap("Home");
   Wait(0.6s);
   EXPECT_TRUE(AdOnScreen());

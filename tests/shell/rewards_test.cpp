@@ -33,7 +33,7 @@ TEST_F(RewardsTest, ThePromptPaysOnceAndOnlyForAWholeAd) {
   std::vector<bool> toggles;
   WatchAdPanel::Toggled.Add(Find("Canvas"), [&](bool open) { toggles.push_back(open); });
   Offer();
-  EXPECT_EQ(TextOf("Message"), "Watch an Ad to Get Undo");
+  EXPECT_EQ(TextOf("Reward Prompt/Card/Title"), "Watch an Ad to Get Undo");
 
   Tap("Watch");
   CloseAd(*this);

@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/storage/store.h"
 #include "engine/ui/text.h"
+#include "kit/sounds.h"
 #include "services/ads/ads_manager.h"
 #include "services/analytics/analytics_manager.h"
 #include "shell/ads/ad_pacing.h"
@@ -55,6 +56,7 @@ Routine SceneAdManager::CountDown(bool stay) {
   loadingAdGameObject->SetActive(true);
   for (int count = kCountFrom; count > 0; --count) {
     loadingAdTimerGameObject->SetText(std::to_string(count));
+    kit::PlaySound("shell/countdown");
     co_await WaitReal(1s);
   }
   Reset();

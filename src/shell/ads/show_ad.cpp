@@ -1,6 +1,7 @@
 #include "shell/ads/show_ad.h"
 
 #include "engine/ui/text.h"
+#include "kit/sounds.h"
 #include "services/ads/ads_manager.h"
 #include "shell/ads/ad_pacing.h"
 #include "shell/game_events.h"
@@ -40,6 +41,7 @@ Routine CountdownPanel::Count() {
   SetGameState(GameState::Paused);
   for (int count = kCountFrom; count > 0; --count) {
     adTimerText->SetText(std::to_string(count));
+    kit::PlaySound("shell/countdown");
     co_await Wait(1s);
   }
   adTimerText->SetText("0");

@@ -76,8 +76,10 @@ void AddLinks(ui::Column& drawer, Menu& menu) {
         .Size(292, 130)
         .OnClick(menu, open)
         .label()
-        .FontSize(42)
-        .SingleLine();
+        .FontSize(40)
+        .SingleLine()
+        // Room for the longest of the three, so that all of them read at one size.
+        .Stretch({20, 30, 20, 10});
   };
   link("Rate us", [&menu] {
     if (InAppReviewHandler::HasReviewed()) return menu.RateUs();

@@ -11,17 +11,17 @@ namespace {
 
 struct Offer {
   kit::Dialog& dialog;
-  ui::Text& message;
   ui::Button& watch;
 };
 
+/// With an empty `message`, the offer is all in the title.
 Offer AddOffer(ui::Canvas& canvas, std::string name, std::string title, std::string message) {
   auto& dialog = kit::AddDialog(canvas, std::move(name), std::move(title));
   dialog.node().With<Modal>();
   dialog.Picture("shell/gift", 340);
   dialog.CloseButton();
-  return {dialog, dialog.Message(std::move(message)),
-          kit::TextButton(dialog.body(), "Watch", "Watch ad", kit::Tone::Violet, "kit/icon_video")};
+  if (!message.empty()) dialog.Message(std::move(message));
+  return {dialog, kit::TextButton(dialog.body(), "Watch", "Watch ad", kit::Tone::Violet, "kit/icon_video")};
 }
 
 }  // namespace
@@ -48,9 +48,10 @@ unlcokVerify& AddLock(ui::NodeArg item) {
 void AddRewardServices(Scene& scene, Template noRewardNotice) {
   auto& canvas = ui::AddCanvas(scene, "WatchAdPanel", kPromptOrder);
   auto& prompt = canvas.node().With<WatchAdPanel>();
-  const Offer offer = AddOffer(canvas, "Reward Prompt", "A little help?", "");
+  // Each game says what the ad is for, in its own words and language: the prompt has no heading of its own.
+  const Offer offer = AddOffer(canvas, "Reward Prompt", "", "");
   prompt.watchAdPanel = offer.dialog.node();
-  prompt.descText = offer.message;
+  prompt.descText = offer.dialog.title().Size(kit::Dialog::kContentWidth, 200);
   offer.watch.OnClick(prompt, &WatchAdPanel::OnWatchAd);
   offer.dialog.closed.Add(prompt, &WatchAdPanel::OnClose);
 

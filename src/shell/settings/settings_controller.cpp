@@ -60,6 +60,7 @@ float SettingsController::ClosedY() const {
 void SettingsController::ShowSound(bool on) {
   SoundOn->SetActive(on);
   SoundOff->SetActive(!on);
+  if (soundIcon) soundIcon->SetSprite(on ? "kit/icon_sound_on" : "kit/icon_sound_off");
 }
 
 void SettingsController::ShowVibration(bool on) {

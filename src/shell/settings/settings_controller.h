@@ -2,6 +2,7 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/box.h"
+#include "engine/ui/image.h"
 
 namespace kk::shell {
 
@@ -19,6 +20,8 @@ class SettingsController final : public Component {
   Ref<Node> VibrationOn;
   Ref<Node> VibrationOff;
   Ref<Node> SettingPanel;
+  /// The Sound row's picture, which shows the switch's position as the row's faces do.
+  Ref<ui::Image> soundIcon;
   /// The window the drawer slides in, which grows to the drawer's height when it opens.
   Ref<ui::Box> window;
   /// Enabled while the drawer is open, to keep touches from the game under it.
