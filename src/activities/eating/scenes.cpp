@@ -131,9 +131,11 @@ void BuildEating(Scene& scene) {
   Node& food = scene.Add("Food").At(0, 0.07f);
   food.With<SpriteRenderer>(Sprite{}, kFood).SetEnabled(false);
   food.With<Masked>(bites.Get<Mask>(), Masking::Outside);
-  // The food's own shape, moving with it, beyond which the edge of a bite does not show.
+  // What is left of the food, moving with it: the edge of a bite shows on nothing else, neither the
+  // plate nor where earlier bites have eaten.
   Node& outline = food.Add("Outline");
   auto& shape = outline.With<SpriteRenderer>(Sprite{}, kFood);
+  outline.With<Masked>(bites.Get<Mask>(), Masking::Outside);
   auto& eater = food.With<EatScriptE>();
   eater.DepthMask = Bite(outline.With<Mask>());
   eater.Parent = bites;
