@@ -92,6 +92,8 @@ class KnifeController final : public Component, public ContactListener {
   float targetPosY_ = 0;
   bool startDraging_ = false;
   float ySpeed_ = 0;
+  /// Seconds that the knife has cut no deeper while its sound goes on.
+  float restingFor_ = 0;
 };
 
 enum class SpongeState { Normal, Falling, Grounded };
