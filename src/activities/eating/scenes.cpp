@@ -9,6 +9,7 @@
 #include "engine/render/mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "kit/effects.h"
+#include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "shell/rewards/reward_panels.h"
 #include "shell/toy_frame.h"
@@ -126,7 +127,8 @@ void BuildEating(Scene& scene) {
 
   Node& bites = scene.Add("Bites");
   bites.With<Mask>();
-  scene.Add("Meal").With<ColliderCheck>();
+  // A clean plate is cheered, on through the countdown or the fresh start.
+  scene.Add("Meal").With<ColliderCheck>().eaten.Add(bites, [] { kit::PlaySound("kit/win"); });
 
   Node& food = scene.Add("Food").At(0, 0.07f);
   food.With<SpriteRenderer>(Sprite{}, kFood).SetEnabled(false);
