@@ -1,6 +1,9 @@
 #include "activities/soap_cutting/knife.h"
 
+#include <utility>
+
 #include "activities/soap_cutting/game_flow.h"
+#include "engine/core/timing.h"
 #include "engine/input/input.h"
 #include "shell/shell.h"
 
@@ -8,7 +11,9 @@ namespace kk::soap_cutting {
 
 void SoundsManager::PlaySoapSound() {
   shell::Vibrate();
-  if (soapSounds.empty()) return;
+  // A stroke often knocks off several cells in one frame; their sounds, begun together, would pile up
+  // into one loud crack.
+  if (soapSounds.empty() || std::exchange(lastSoundFrame_, timing::Frame()) == timing::Frame()) return;
   const Ref<AudioSource>& source = rng::Pick(soapSounds);
   if (source && !source->playing()) source->Play();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -8,12 +9,15 @@
 
 namespace kk::soap_cutting {
 
-/// The soap sounds, one of which plays for each knocked-off cell.
+/// The soap sounds, one of which plays for the cells knocked off in a frame.
 class SoundsManager final : public Component {
  public:
   std::vector<Ref<AudioSource>> soapSounds;
 
   void PlaySoapSound();
+
+ private:
+  std::int64_t lastSoundFrame_ = -1;
 };
 
 /// The knife: slides over the layer in play at one height, following each frame's drag, and knocks off
