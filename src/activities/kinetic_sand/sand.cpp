@@ -121,6 +121,7 @@ Routine KineticSandLogic::EndOfBlock() {
   co_await Wait(0.2s);
   if (!KineticSandLevelManager::ins) co_return;
   KineticSandLevelManager::ins->GameWin = true;
+  KineticSandLevelManager::ins->blockDone();
   co_await Wait(1s);
   if (knifePos) {
     if (const Ref<KnifeController> knife = knifePos->Get<KnifeController>()) knife->StopMoving();

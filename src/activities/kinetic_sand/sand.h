@@ -25,6 +25,8 @@ class KineticSandLevelManager final : public Component {
   std::vector<Template> levelTemplates;
   /// From the end of a block until the next is placed; the knife cannot be picked up meanwhile.
   bool GameWin = false;
+  /// Raised as a block is finished.
+  Event<> blockDone;
   Ref<Node> currentLvl, previousLvl;
   int currentLvlNum = 0;
   int positionFactor = 1;

@@ -55,6 +55,7 @@ TEST_F(KineticSandTest, CuttingEverySliceBringsTheNextBlock) {
   Wait(2.5s);
 
   EXPECT_EQ(manager().positionFactor, 2);
+  EXPECT_EQ(Count("sound", "kit/chime"), 1) << "a block cut through is cheered";
   EXPECT_FALSE(first) << "the block left behind is cleared away";
   EXPECT_TRUE(IsShowing("Sunset Block(Clone)"));
   EXPECT_NEAR(Find("Main Camera").position().x, 126.2f, 1e-3f);
