@@ -128,6 +128,7 @@ void ColliderCheck::Reached(const Contact& checkpoint) {
   checkpoint.collider->SetEnabled(false);
   if (++eater->counter != Eat->EndCheck->childCount()) return;
 
+  eaten();
   if (shell::InterstitialAvailable()) {
     eater->onPause = true;
     shell::OpenAdCountdown();

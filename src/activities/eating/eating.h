@@ -91,6 +91,8 @@ class ColliderCheck final : public Component {
 
   /// The food picked last.
   Ref<ChangeEat> Eat;
+  /// Raised once a food is all eaten, before the ad is asked for or the scene starts over.
+  Event<> eaten;
 
   /// A bite has reached a checkpoint.
   void Reached(const Contact& checkpoint);

@@ -9,6 +9,7 @@
 #include "engine/render/mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "kit/effects.h"
+#include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "shell/rewards/reward_panels.h"
 #include "shell/toy_frame.h"
@@ -126,14 +127,17 @@ void BuildEating(Scene& scene) {
 
   Node& bites = scene.Add("Bites");
   bites.With<Mask>();
-  scene.Add("Meal").With<ColliderCheck>();
+  // A clean plate is cheered, on through the countdown or the fresh start.
+  scene.Add("Meal").With<ColliderCheck>().eaten.Add(bites, [] { kit::PlaySound("kit/win"); });
 
   Node& food = scene.Add("Food").At(0, 0.07f);
   food.With<SpriteRenderer>(Sprite{}, kFood).SetEnabled(false);
   food.With<Masked>(bites.Get<Mask>(), Masking::Outside);
-  // The food's own shape, moving with it, beyond which the edge of a bite does not show.
+  // What is left of the food, moving with it: the edge of a bite shows on nothing else, neither the
+  // plate nor where earlier bites have eaten.
   Node& outline = food.Add("Outline");
   auto& shape = outline.With<SpriteRenderer>(Sprite{}, kFood);
+  outline.With<Masked>(bites.Get<Mask>(), Masking::Outside);
   auto& eater = food.With<EatScriptE>();
   eater.DepthMask = Bite(outline.With<Mask>());
   eater.Parent = bites;

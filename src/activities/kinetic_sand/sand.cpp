@@ -10,6 +10,13 @@
 #include "shell/shell.h"
 
 namespace kk::kinetic_sand {
+namespace {
+
+/// A slow drag leaves frames in which the finger does not move; the cut sounds on through a rest this
+/// short, so that it does not stutter.
+constexpr float kCutRest = 0.12f;
+
+}  // namespace
 
 // The row of blocks.
 
@@ -114,6 +121,7 @@ Routine KineticSandLogic::EndOfBlock() {
   co_await Wait(0.2s);
   if (!KineticSandLevelManager::ins) co_return;
   KineticSandLevelManager::ins->GameWin = true;
+  KineticSandLevelManager::ins->blockDone();
   co_await Wait(1s);
   if (knifePos) {
     if (const Ref<KnifeController> knife = knifePos->Get<KnifeController>()) knife->StopMoving();
@@ -186,9 +194,12 @@ void KnifeController::OnFrame() {
     if (targetPosY_ <= 6.4f && ac) {
       if (targetPosY_ < delta) {
         delta = targetPosY_;
+        restingFor_ = 0;
         if (!ac->playing() && !Muted()) ac->Play();
       } else if (ac->playing()) {
-        ac->Pause();
+        // Lifted, it stops cutting at once; held still, once the rest is longer than a slow drag's.
+        restingFor_ += timing::Delta();
+        if (targetPosY_ > at.y || restingFor_ > kCutRest) ac->Pause();
       }
     }
   }

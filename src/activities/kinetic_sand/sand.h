@@ -25,6 +25,8 @@ class KineticSandLevelManager final : public Component {
   std::vector<Template> levelTemplates;
   /// From the end of a block until the next is placed; the knife cannot be picked up meanwhile.
   bool GameWin = false;
+  /// Raised as a block is finished.
+  Event<> blockDone;
   Ref<Node> currentLvl, previousLvl;
   int currentLvlNum = 0;
   int positionFactor = 1;
@@ -92,6 +94,8 @@ class KnifeController final : public Component, public ContactListener {
   float targetPosY_ = 0;
   bool startDraging_ = false;
   float ySpeed_ = 0;
+  /// Seconds that the knife has cut no deeper while its sound goes on.
+  float restingFor_ = 0;
 };
 
 enum class SpongeState { Normal, Falling, Grounded };

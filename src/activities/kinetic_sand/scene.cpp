@@ -4,6 +4,7 @@
 #include "engine/mesh/slicer.h"
 #include "kit/effects.h"
 #include "kit/kit.h"
+#include "kit/sounds.h"
 #include "kit/studio.h"
 #include "shell/toy_frame.h"
 
@@ -203,6 +204,10 @@ void BuildScene(Scene& scene) {
   manager.camera = cameraNode;
   manager.camStartPos = start;
   for (const BlockPlan& plan : Plans()) manager.levelTemplates.push_back(BlockTemplate(plan));
+  // A whole block cut is cheered, as the camera moves on to the next.
+  manager.blockDone.Add(manager, [] {
+    if (!KnifeController::Muted()) kit::PlaySound("kit/chime");
+  });
   // The ground follows the row of blocks.
   studio.ground.node().SetParent(cameraNode, Keep::WorldPose);
 

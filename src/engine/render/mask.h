@@ -15,7 +15,8 @@ class Mask final : public Component, public render::Registered<Mask> {};
 
 /// Shows the renderers at and under its node only inside, or only outside, a mask's shape. The
 /// nearest `Mask` or `Masked` above a renderer is the one that counts. A mask that is switched off
-/// or gone has an empty shape.
+/// or gone has an empty shape. A `Masked` on the node of a `Mask` cuts that mask's own shape: the
+/// uneaten part of a food is its picture outside the bites.
 class Masked final : public Component, public render::Registered<Masked> {
  public:
   Ref<Mask> mask;

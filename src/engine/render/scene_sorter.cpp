@@ -192,7 +192,11 @@ void SceneSorter::Collect(Renderer& renderer, const Camera* camera, const View& 
   if (!Wanted(kind, camera)) return;
   const Scope scope = markers_.empty() ? Scope() : ScopeOf(renderer.node(), view);
   if (scope.shapes) {
-    if (scope.shapes->running()) shapes_[scope.shapes].renderers.push_back(&renderer);
+    if (scope.shapes->running()) {
+      Shape& shape = shapes_[scope.shapes];
+      shape.renderers.push_back(&renderer);
+      shape.masked = scope.masked;
+    }
   } else if (!camera || renderer.SeenBy(*camera)) {
     groups_[scope.group].push_back({renderer.sortingLayer, renderer.sortingOrder, kind,
                                     DepthOf(renderer.node().position(), view), renderer.buildOrder(),
@@ -254,8 +258,16 @@ DrawList::MaskId SceneSorter::ShapeOf(DrawList& list, const Mask* mask) {
   const auto found = shapes_.find(mask);
   if (found == shapes_.end()) return DrawList::kNoMask;
   Shape& shape = found->second;
-  if (shape.id != DrawList::kNoMask) return shape.id;
+  if (shape.id != DrawList::kNoMask || shape.drawing) return shape.id;
+  // A shape cut by another mask is drawn within that one's shape, which is made first.
+  const Masked* within = shape.masked;
+  shape.drawing = true;
+  const DrawList::MaskId cut = within ? ShapeOf(list, within->mask.get()) : DrawList::kNoMask;
+  shape.drawing = false;
+  if (within && cut == DrawList::kNoMask && within->masking == Masking::Inside) return DrawList::kNoMask;
   list.state = {};
+  list.state.mask = cut;
+  if (cut != DrawList::kNoMask) list.state.masking = within->masking;
   list.BeginMask();
   for (Renderer* renderer : shape.renderers) Call(*renderer, list);
   return shape.id = list.EndMask();

@@ -56,7 +56,10 @@ class SceneSorter {
   };
   struct Shape {
     std::vector<Renderer*> renderers;
+    /// A `Masked` beside the `Mask` on its node, which cuts the shape itself.
+    const Masked* masked = nullptr;
     DrawList::MaskId id = DrawList::kNoMask;
+    bool drawing = false;
   };
 
   /// With no masks, groups or meshes, renderers that are already listed in painting order are drawn as

@@ -132,13 +132,15 @@ void DragDrop2D::OnPress() {
 void DragDrop2D::OnDrag() {
   if (!GatesOpen()) return;
   const Ref<StrokeHolder> scene = holder();
-  if (scene && scene->Cream_s && node().changed()) {
+  const bool moved = scene && scene->Cream_s && node().changed();
+  if (moved) {
     LightVibrate();
-    PlaySound();
     node().ClearChanged();
   }
   FollowPointer();
   if (InsideArea()) {
+    // Only here: outside the area it would be started and stopped again within the frame.
+    if (moved) PlaySound();
     StrokeStep();
   } else {
     EndPass();
@@ -167,24 +169,25 @@ void shavingDragDrop::StopShavings() const {
 void shavingDragDrop::OnPress() {
   if (!GatesOpen()) return;
   tween::Kill(node());
-  PlaySound();
   node().SetPosition(PointerInWorld());
+  // Picked up off the face, it is silent until it reaches the face.
+  if (InsideArea()) PlaySound();
 }
 
 void shavingDragDrop::OnDrag() {
   if (!GatesOpen()) return;
   const Ref<StrokeHolder> scene = holder();
-  // A razor that has not moved since the last frame sheds nothing.
-  if (scene && scene->Cream_s) {
-    if (node().changed()) {
-      PlaySound();
-      node().ClearChanged();
-    } else {
-      StopShavings();
-    }
+  const bool moved = scene && scene->Cream_s && node().changed();
+  if (moved) {
+    node().ClearChanged();
+  } else if (scene && scene->Cream_s) {
+    // A razor that has not moved since the last frame sheds nothing.
+    StopShavings();
   }
   FollowPointer();
   if (InsideArea()) {
+    // Only here: outside the area it would be started and stopped again within the frame.
+    if (moved) PlaySound();
     Vibrate();
     StartShavings();
     StrokeStep();

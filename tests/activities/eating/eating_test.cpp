@@ -85,6 +85,7 @@ TEST_F(EatingTest, WithoutAnAdAFinishedFoodStartsOverAtOnce) {
   EatUp("pizza");
   Step(2);
   EXPECT_EQ(Bites(), 0);
+  EXPECT_EQ(Count("sound", "kit/win"), 1) << "a clean plate is cheered";
   EXPECT_FALSE(EatScriptE::Instance->onPause);
 }
 

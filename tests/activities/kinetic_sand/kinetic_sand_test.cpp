@@ -1,4 +1,5 @@
 #include "activities/kinetic_sand/sand.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics3d/physics3d.h"
 #include "support/ads.h"
 #include "support/play_test.h"
@@ -54,6 +55,7 @@ TEST_F(KineticSandTest, CuttingEverySliceBringsTheNextBlock) {
   Wait(2.5s);
 
   EXPECT_EQ(manager().positionFactor, 2);
+  EXPECT_EQ(Count("sound", "kit/chime"), 1) << "a block cut through is cheered";
   EXPECT_FALSE(first) << "the block left behind is cleared away";
   EXPECT_TRUE(IsShowing("Sunset Block(Clone)"));
   EXPECT_NEAR(Find("Main Camera").position().x, 126.2f, 1e-3f);
@@ -61,6 +63,24 @@ TEST_F(KineticSandTest, CuttingEverySliceBringsTheNextBlock) {
   Down(0, Blade());
   Cut();
   EXPECT_EQ(Find("Sunset Block(Clone)/Slice 1").Get<SpongePieces>()->spongeState, SpongeState::Falling);
+  Up(0);
+}
+
+TEST_F(KineticSandTest, ASlowCutSoundsWithoutAStutter) {
+  Begin();
+  Down(0, Blade());
+  Up(0);
+  Down(0, Blade());
+  // A finger that moves on every other frame only, from above the sand down into it.
+  Vec2 finger = ScreenPointOf(Knife().position() + Vec3(0, 1.35f, 0));
+  for (int i = 0; i < 160; ++i) {
+    Move(0, finger -= Vec2(0, 4));
+    Step();
+  }
+  ASSERT_LT(Knife().position().y, 6) << "the knife is in the sand";
+  EXPECT_EQ(Count("sound", "kinetic_sand/cut"), 1);
+  Wait(0.3s);
+  EXPECT_FALSE(Knife().Get<AudioSource>()->playing()) << "a knife held still falls silent";
   Up(0);
 }
 

@@ -63,6 +63,16 @@ TEST_F(ShavingTest, EachShavenFaceMakesWayForTheNextAndEverySecondBringsAnAd) {
   EXPECT_EQ(Count("sound", "shaving/fresh"), 3);
 }
 
+TEST_F(ShavingTest, TheRazorRaspsOnlyOnTheFace) {
+  Open("52 shaving");
+  Down(0, "Razor");
+  for (float x = 3; x > -3; x -= 0.4f) Move(0, WorldPoint(x, -4.5f));
+  EXPECT_EQ(Count("sound", "shaving/rasp"), 0) << "below the chin";
+  for (float x = -2; x < 2; x += 0.4f) Move(0, WorldPoint(x, 0));
+  Up(0);
+  EXPECT_EQ(Count("sound", "shaving/rasp"), 1) << "one sweep over the face";
+}
+
 TEST_F(ShavingTest, TheRazorGlidesBackToItsRestAndAPressStopsIt) {
   Open("52 shaving");
   const Vec2 rest = ScreenPointOf(Find("Razor").position());

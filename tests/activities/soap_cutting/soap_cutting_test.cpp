@@ -1,3 +1,5 @@
+#include <set>
+
 #include "activities/soap_cutting/cutter.h"
 #include "activities/soap_cutting/game_flow.h"
 #include "activities/soap_cutting/rewards.h"
@@ -77,6 +79,12 @@ TEST_F(SoapCuttingTest, ShavingDicesEachLayerAndFinishesTheBar) {
 
   Stroke();
   EXPECT_GT(Count("sound", "soap_cutting/shave"), 3);
+  std::set<std::int64_t> frames;
+  for (const LogRecord& record : log()) {
+    if (record.channel == "sound" && record.text == "soap_cutting/shave") {
+      EXPECT_TRUE(frames.insert(record.frame).second) << "two cuts begin together in frame " << record.frame;
+    }
+  }
   EXPECT_GT(Logged("haptic").size(), 3u);
   EXPECT_EQ(cutter().currentStage(), 0) << Cells() << " cells left";
   EXPECT_LT(Cells(), 20) << "knocked-off cells reach the destroyer";

@@ -87,6 +87,17 @@ TEST_F(CleanWindowsTest, EachPassOverTheGlassIsAStrokeOfItsOwn) {
   }
 }
 
+TEST_F(CleanWindowsTest, TheWiperSqueaksOnlyOnTheGlass) {
+  Open("05 CleanWindows");
+  const Rect pane = Pane();
+  Down(0, "Wiper");
+  for (float x = pane.min.x; x < pane.max.x; x += 60) Move(0, Vec2(x, pane.min.y - 120));
+  EXPECT_EQ(Count("sound", "window_cleaning/squeak"), 0) << "along the sill";
+  for (float x = pane.min.x + 40; x < pane.max.x; x += 60) Move(0, Vec2(x, pane.min.y + 200));
+  Up(0);
+  EXPECT_EQ(Count("sound", "window_cleaning/squeak"), 1) << "one sweep over the glass";
+}
+
 TEST_F(CleanWindowsTest, TheWiperRestsWhileTheGatesAreClosed) {
   Open("05 CleanWindows");
   const Vec2 rest = ScreenPointOf(Find("Wiper").position());

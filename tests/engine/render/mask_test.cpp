@@ -48,6 +48,31 @@ TEST_F(MaskTest, OnlyTheNewStampIsRedrawn) {
   EXPECT_THAT(Seen(3, 0), Looks(kBlack));
 }
 
+TEST_F(MaskTest, AMaskCanBeCutByAnother) {
+  Node& bites = root_.Add("Bites");
+  auto& bitten = bites.With<Mask>();
+  Node& food = root_.Add("Food");
+  auto& left = food.With<Mask>();
+  AddSquare(food, {}, 10, kWhite);
+  AddSquare({}, 10, kGreen).node().With<Masked>(left, Masking::Inside);
+  // Without a cut, the whole of the food's shape shows the green; a bite then takes its left half away.
+  Step();
+  Draw();
+  EXPECT_THAT(Seen(-2, 0), Looks(kGreen));
+  auto& cut = food.With<Masked>(bitten, Masking::Outside);
+  AddSquare(bites, {-3, 0, 0}, 4, kWhite);
+  Step();
+  Draw();
+  EXPECT_THAT(Seen(-2, 0), Looks(kBlack));
+  EXPECT_THAT(Seen(2, 0), Looks(kGreen));
+  // Kept only inside the bites instead.
+  cut.masking = Masking::Inside;
+  Step();
+  Draw();
+  EXPECT_THAT(Seen(-2, 0), Looks(kGreen));
+  EXPECT_THAT(Seen(2, 0), Looks(kBlack));
+}
+
 /// Fills the overlay within two nested masks and a clip rectangle, each of which cuts one side.
 struct Nest final : Renderer {
   float left = 300;
