@@ -15,4 +15,10 @@ void Modal::OnFrame() {
   if (input::RawKeyDown(Key::Back) && input::Reaches(node())) StepBack();
 }
 
+void BackKeyCloses::OnAttach() { owner_ = node().With<BackKeyOwner>(); }
+
+void BackKeyCloses::OnFrame() {
+  if (cross && input::RawKeyDown(Key::Back) && input::Reaches(node())) cross->onClick();
+}
+
 }  // namespace kk::shell

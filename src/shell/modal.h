@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/ui/button.h"
 
 namespace kk::shell {
 
@@ -16,6 +17,21 @@ class Modal final : public Component {
   void OnFrame() override;
 
   Ref<Component> capture_;
+};
+
+/// Sits on a dialog with a cross: while the dialog is up, the back key presses the cross, and the app takes
+/// no step back.
+///
+///   panel.node().With<shell::BackKeyCloses>().cross = panel.CloseButton();
+class BackKeyCloses final : public Component {
+ public:
+  Ref<ui::Button> cross;
+
+ private:
+  void OnAttach() override;
+  void OnFrame() override;
+
+  Ref<Component> owner_;
 };
 
 }  // namespace kk::shell

@@ -8,6 +8,7 @@
 #include "engine/device/device.h"
 #include "kit/dialog.h"
 #include "kit/effects.h"
+#include "shell/modal.h"
 
 namespace kk::knife {
 namespace {
@@ -89,7 +90,7 @@ void AddKnifeServices(Scene& scene, ui::Canvas& canvas, ui::Text& appleLabel) {
 KnifeShop& AddShop(ui::Canvas& canvas) {
   const std::vector<KnifeLook> knives = Knives();
   auto& panel = kit::AddDialog(canvas, "Shop", "Knives");
-  panel.CloseButton();
+  panel.node().With<shell::BackKeyCloses>().cross = panel.CloseButton();
   // Beside the panel, which is hidden until opened: the shop serves the round from the start.
   auto& shop = canvas.node().Add("Shop Keeper").With<KnifeShop>();
   shop.shopUIParent = panel.node();

@@ -170,6 +170,28 @@ TEST_F(FruitPowerUpTest, LeavingMidPlayLeavesNothingBehind) {
   }
 }
 
+TEST_F(FruitPowerUpTest, TheBackKeyClosesAnOpenPanelAndPlayGoesOn) {
+  OpenWith({Record(2, -1.5f), Record(3, 1)});
+  for (const auto& [opener, panel] : {std::pair{"Ranking", "Leaderboard"},
+                                      {"Start Menu/Player", "Name Entry"},
+                                      {"Power-ups/Hammer", "Hammer Offer"},
+                                      {"Power-ups/Knife", "Knife Offer"}}) {
+    Tap(opener);
+    Wait(0.4s);
+    ASSERT_TRUE(IsShowing(panel)) << panel;
+    Press(Key::Back);
+    Wait(1.2s);  // An offer holds the fruit for a second after it closes.
+    EXPECT_FALSE(IsShowing(panel)) << panel;
+    EXPECT_EQ(Count("scene", "NewSelectionMenu"), 0) << panel;
+  }
+  DropAt(0);
+  EXPECT_THAT(manager().spawnNumberBoxes, testing::SizeIs(3));
+  ExpectPlayGoesOn();
+
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
+}
+
 TEST_F(FruitPowerUpTest, ASecondGrantLeavesTheArmedBallInHand) {
   Boot();
   WaitForAds(*this);

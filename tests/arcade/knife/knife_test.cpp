@@ -234,8 +234,10 @@ TEST_F(KnifeTest, TheShopSellsTheKnifeThatTheRoundThrows) {
   EXPECT_THAT(ShownTexts(), Contains("Opps! Don't have enough apples"));
   Wait(2.2s);
   EXPECT_THAT(ShownTexts(), testing::Not(Contains("Opps! Don't have enough apples")));
-  Tap("Close");
+  Press(Key::Back);
   Wait(0.6s);
+  EXPECT_FALSE(IsShowing("Shop"));
+  EXPECT_EQ(Count("scene", "NewSelectionMenu"), 0) << "the back key closed the shop, and only that";
 
   // The knife that waited already is the old one; the next is the new.
   ThrowWhenClear();

@@ -8,7 +8,8 @@
 
 namespace kk::fruit_merge {
 
-/// Sits on a limit zone, and flashes the line while a fruit that has landed reaches into it.
+/// Sits on a limit zone: it pulses the line while the player's pile comes near, and flashes it while a fruit
+/// that has landed reaches into the zone.
 class DangerLine final : public Component, public ContactListener {
  public:
   Ref<SpriteRenderer> line;
@@ -16,6 +17,7 @@ class DangerLine final : public Component, public ContactListener {
  private:
   void OnTriggerStay(const Contact& other) override;
   void OnFrame() override;
+  bool PileIsNear() const;
 
   float alarm_ = 0;  // Seconds left.
 };

@@ -61,8 +61,9 @@ Node& AddLimits(Node& crate, float rim) {
   Node& limits = crate.Add("Limits");
   for (const char* tag : {kLimitTag, kRivalLimitTag})
     AddBlock(limits, tag, {0, rim}, {kWidth, kZoneHeight}).Tagged(tag).Get<Collider>()->trigger = true;
+  // Drawn at the zones' lower edge, so that a fruit under the line never ends the game.
   limits.child(0).With<DangerLine>().line =
-      AddPicture(limits, "Line", {0, rim}, "fruit_merge/line", kGuideOrder);
+      AddPicture(limits, "Line", {0, rim - kZoneHeight / 2}, "fruit_merge/line", kGuideOrder);
   return limits;
 }
 

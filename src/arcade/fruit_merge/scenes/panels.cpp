@@ -4,6 +4,7 @@
 #include "arcade/fruit_merge/scenes/stall.h"
 #include "engine/storage/store.h"
 #include "kit/effects.h"
+#include "shell/modal.h"
 #include "shell/top_bar.h"
 
 namespace kk::fruit_merge {
@@ -85,7 +86,7 @@ ui::TextField& AddField(ui::NodeArg parent, std::string name, std::string hint, 
 
 void AddNameEntry(const Stall& stall) {
   auto& panel = kit::AddDialog(stall.canvas, "Name Entry", "Who is playing?");
-  panel.CloseButton();
+  panel.node().With<shell::BackKeyCloses>().cross = panel.CloseButton();
   auto& entry = stall.interface.node().With<NameEntry>();
   entry.startNamePanel = panel.node();
   entry.startName = AddField(panel.body(), "Name", "Your name", 16, 720);
@@ -118,7 +119,7 @@ void AddEndPanels(const Stall& stall, const StallOptions& options) {
 void AddLeaderBoard(const Stall& stall) {
   auto& panel = kit::AddDialog(stall.canvas, "Leaderboard", "Leaderboard");
   panel.node().With<InteracableCheck>();
-  panel.CloseButton();
+  panel.node().With<shell::BackKeyCloses>().cross = panel.CloseButton();
   ui::AddScrollView(panel.body(), "Ranks").Size(820, 1100).With<LeaderBoard>();
 
   kit::RoundButton(stall.hud, "Ranking", "kit/icon_trophy", kit::Tone::Gold)

@@ -1,5 +1,6 @@
 #include "arcade/fruit_merge/interface/power_up_offers.h"
 #include "arcade/fruit_merge/scenes/stall.h"
+#include "shell/modal.h"
 
 namespace kk::fruit_merge {
 namespace {
@@ -33,7 +34,8 @@ constexpr std::array<Pitch, 5> kPitches{{
 
 kit::Dialog& AddOfferPanel(const Stall& stall, PowerUpOffers& offers, const Pitch& pitch) {
   auto& panel = kit::AddDialog(stall.canvas, fmt::format("{} Offer", pitch.name), pitch.name);
-  panel.CloseButton().OnClick(offers, &PowerUpOffers::OnPowerUpCrossPressed);
+  panel.node().With<shell::BackKeyCloses>().cross =
+      panel.CloseButton().OnClick(offers, &PowerUpOffers::OnPowerUpCrossPressed);
   auto& showcase = ui::AddBox(panel.body(), "Showcase").Size(300, 300);
   ui::AddImage(showcase, "Glow", "kit/glow").Tint(kit::kYellow).Size(520, 440).Touchable(false);
   ui::AddImage(showcase, "Picture", pitch.picture).Size(300, 300);
