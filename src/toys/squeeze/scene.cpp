@@ -72,8 +72,7 @@ void BuildScene(Scene& scene) {
   input.camera = studio.camera;
   input.squeezer = body;
 
-  kit::Label(frame.hud, "Hint", "Squeeze with up to four fingers", kit::kBodyText * 0.7f)
-      .Anchor(ui::Bottom, {0, 90});
+  kit::Label(frame.hud, "Hint", "Squeeze with up to four fingers").Anchor(ui::Top, {0, 40});
 }
 
 }  // namespace kk::squeeze
