@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/timing.h"
 
 namespace kk::shell {
 
@@ -28,10 +29,14 @@ void StepBack();
 /// step back: for a game shown inside another scene, with dialogs of its own.
 class BackKeyOwner final : public Component {
  public:
-  static bool Any() { return count_ > 0; }
+  static bool Any() { return count_ > 0 || answered_ == timing::Frame(); }
+  /// Says that this frame's press has been answered, by whatever closed on it: the app takes no step back
+  /// even if that closing disabled the last owner.
+  static void Answered() { answered_ = timing::Frame(); }
 
  private:
   static inline int count_ = 0;
+  static inline std::int64_t answered_ = -1;
   void OnEnable() override { ++count_; }
   void OnDisable() override { --count_; }
 };

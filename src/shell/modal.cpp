@@ -12,13 +12,15 @@ void Modal::OnAttach() {
 }
 
 void Modal::OnFrame() {
-  if (input::RawKeyDown(Key::Back) && input::Reaches(node())) StepBack();
+  if (input::RawKeyDown(Key::Back) && input::Reaches(node()) && !BackKeyOwner::Any()) StepBack();
 }
 
 void BackKeyCloses::OnAttach() { owner_ = node().With<BackKeyOwner>(); }
 
 void BackKeyCloses::OnFrame() {
-  if (cross && input::RawKeyDown(Key::Back) && input::Reaches(node())) cross->onClick();
+  if (!cross || !input::RawKeyDown(Key::Back) || !input::Reaches(node())) return;
+  BackKeyOwner::Answered();
+  cross->onClick();
 }
 
 }  // namespace kk::shell

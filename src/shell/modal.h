@@ -6,7 +6,7 @@
 namespace kk::shell {
 
 /// While enabled, only the interface under its node gets touches, so a toy that reads the pointer itself
-/// stays still behind a dialog. The back key goes on working.
+/// stays still behind a dialog. The back key goes on working, unless something on the screen answers it.
 ///
 ///   kit::AddDialog(frame.canvas, "Won", "Well done!").node().With<shell::Modal>();
 class Modal final : public Component {

@@ -96,6 +96,8 @@ ui::Column& AddSettings(ui::NodeArg bar) {
       .Stretch({0, 0, 0, -screen::Height()})
       .Touchable(false);
   outside.pressedScale = 1;
+  // While the drawer is open, the back key closes it as a tap beside it does.
+  outside.node().With<BackKeyCloses>().cross = outside;
   settings.outside = outside.node();
 
   AddSoundButton(bar).Anchor(ui::Right, {-kSecondButton, 0});

@@ -71,6 +71,19 @@ TEST_F(SettingsTest, TheOpenDrawerKeepsTouchesFromTheToy) {
   EXPECT_EQ(Count("sound", "kit/coin"), 1);
 }
 
+TEST_F(SettingsTest, TheBackKeyClosesTheOpenDrawerAndStaysInTheToy) {
+  OpenToy();
+  Tap("Settings");
+  Wait(1.1s);
+  Press(Key::Back);
+  Wait(1.1s);
+  EXPECT_FALSE(IsShowing("Outside"));
+  EXPECT_GT(Find("Settings Panel").localPosition().y, 400);
+  EXPECT_FALSE(Logged("scene").size() > 1);
+  Press(Key::Back);
+  WaitForScene(kMenuScene);
+}
+
 TEST_F(SettingsTest, AGamesOwnPanelFlipsAndSavesItsSwitches) {
   const auto openPanel = [this] {
     OpenToy([this](const Frame&) { AddGameSetting(scene()).ShowSettingPanel(); });
