@@ -81,6 +81,14 @@ TEST_F(FruitMergeTest, TheAimLineEndsWhereTheHeldFruitWouldFirstTouch) {
   }
 }
 
+TEST_F(FruitMergeTest, AFruitDroppedOnAnotherKnocksOnce) {
+  Store({Record(6, kCrateMiddle)});
+  Open(kEndless);
+  ClearLog();
+  DropAt(kCrateMiddle + 0.05f);
+  EXPECT_EQ(Count("sound", "fruit_merge/land"), 1);
+}
+
 TEST_F(FruitMergeTest, AWatermelonLeavesASecondAfterItIsMade) {
   Store({Record(9, -1), Record(9, 2 * kFruits[9].radius - 1.01f)});
   Open(kEndless);
