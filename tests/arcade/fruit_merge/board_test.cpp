@@ -60,6 +60,35 @@ TEST_F(FruitMergeTest, TheHeldFruitFollowsEvenASlowFingerAndStaysInTheCrate) {
   EXPECT_NEAR(manager().held()->position().x, kDragLeft + 0.5f, 0.01f);
 }
 
+TEST_F(FruitMergeTest, TheAimLineEndsWhereTheHeldFruitWouldFirstTouch) {
+  constexpr int kApple = 6;
+  constexpr float kAppleAt = -1.5f;
+  const struct {
+    float x;
+    float end;
+  } cases[] = {{kAppleAt, kCrateFloor + 2 * kFruits[kApple].radius}, {1.5f, kCrateFloor}};
+  for (const auto& [x, end] : cases) {
+    Store({Record(kApple, kAppleAt)});
+    Open(kEndless);
+    const float pixels = (x - manager().held()->position().x) * kPixelsPerUnit;
+    Down(0, {540, 700});
+    Slide(0, {540 + pixels, 700}, 0.3s);
+    Wait(0.1s);
+    const Bounds line = manager().held()->child(0).Get<SpriteRenderer>()->bounds();
+    EXPECT_NEAR(line.min.y, end, 0.02f) << x;
+    EXPECT_NEAR(line.max.y, manager().held()->position().y, 0.02f) << x;
+    Up(0);
+  }
+}
+
+TEST_F(FruitMergeTest, AFruitDroppedOnAnotherKnocksOnce) {
+  Store({Record(6, kCrateMiddle)});
+  Open(kEndless);
+  ClearLog();
+  DropAt(kCrateMiddle + 0.05f);
+  EXPECT_EQ(Count("sound", "fruit_merge/land"), 1);
+}
+
 TEST_F(FruitMergeTest, AWatermelonLeavesASecondAfterItIsMade) {
   Store({Record(9, -1), Record(9, 2 * kFruits[9].radius - 1.01f)});
   Open(kEndless);

@@ -76,7 +76,11 @@ void FruitBox::OnCollisionEnter(const Contact& other) {
   if (other.node->tag() == kIgnoreTag) return;
   if (const float strength = InverseLerp(kSoftKnock, kHardKnock, other.speed); strength > 0) {
     look->Bump(strength);
-    Manager().sounds->PlayOneShot("fruit_merge/land", strength, std::sqrt(PitchOf(colorValue)));
+    // Both fruits of a knock hear of it; the larger one sounds it, lower, as the heavier thing struck.
+    const Ref<FruitBox> partner = other.node->Get<FruitBox>();
+    const bool sounds = !partner || partner->colorValue < colorValue ||
+                        (partner->colorValue == colorValue && std::less<>()(partner.get(), this));
+    if (sounds) Manager().sounds->PlayOneShot("fruit_merge/land", strength, std::sqrt(PitchOf(colorValue)));
   }
   Land();
   OnCollisionStay(other);

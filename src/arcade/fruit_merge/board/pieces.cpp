@@ -3,6 +3,7 @@
 #include "arcade/fruit_merge/board/crate.h"
 #include "arcade/fruit_merge/board/fruit_box.h"
 #include "arcade/fruit_merge/board/tools.h"
+#include "engine/physics2d/physics2d.h"
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
 #include "kit/effects.h"
@@ -24,6 +25,7 @@ template <class Shape, class Size>
 Shape& AddPhysics(Node& piece, float scale, Size size) {
   piece.Scaled(scale).With<Body2D>(kHeldBody);
   piece.Add("Guide").Scaled(kDrawnScale / scale).With<SpriteRenderer>("fruit_merge/guide", kGuideOrder);
+  piece.child(0).With<DropGuide>();
   auto& shape = piece.With<Shape>(std::move(size));
   shape.trigger = true;
   shape.friction = kFriction;
@@ -79,11 +81,55 @@ void BuildKnife(Node& knife) {
   const std::vector<Vec2> blade{Vec2(-0.09f, 0.14f) * kLength, Vec2(0.14f, 0.14f) * kLength,
                                 Vec2(0.1f, -0.25f) * kLength, Vec2(-0.09f, -0.48f) * kLength};
   AddPhysics<PolygonCollider2D>(knife, kKnifeScale, blade);
+  knife.child(0).Get<DropGuide>()->throughFruit = true;
   knife.With<SpriteRenderer>("fruit_merge/power_knife", kMaskOrder).SetSize(Vec2(kLength));
   knife.With<KnifePowerUp>();
 }
 
+/// Where a falling circle first meets something: the height of its centre then, and of the point of contact.
+struct Touch {
+  float centre;
+  float point;
+};
+
+std::optional<Touch> FirstTouch(Vec2 centre, float radius, const Collider2D& other) {
+  const Bounds box = other.bounds();
+  if (dynamic_cast<const CircleCollider2D*>(&other)) {
+    const Vec2 middle(box.center());
+    const float reach = radius + box.width() / 2;
+    const float across = middle.x - centre.x;
+    if (std::abs(across) >= reach) return std::nullopt;
+    const float up = std::sqrt(reach * reach - across * across);
+    return Touch{middle.y + up, middle.y + up - radius * up / reach};
+  }
+  if (box.max.x <= centre.x - radius || box.min.x >= centre.x + radius) return std::nullopt;
+  return Touch{box.max.y + radius, box.max.y};
+}
+
 }  // namespace
+
+void DropGuide::OnLateFrame() {
+  Node& piece = *node().parent();
+  const Bounds own = piece.Get<Collider2D>()->bounds();
+  const Vec2 centre(piece.position());
+  const float radius = own.width() / 2;
+  // Of all the places the piece could first touch on its way down, the highest is where it will.
+  Touch touch{kCrateFloor + radius, kCrateFloor};
+  if (centre.y > kCrateFloor) {
+    const Vec2 column(2 * radius, centre.y - kCrateFloor);
+    for (const Ref<Collider2D>& other :
+         physics2d::OverlapBox({centre.x, kCrateFloor + column.y / 2}, column)) {
+      const Node& owner = other->node();
+      if (other->trigger || &owner == &piece || owner.tag() == kIgnoreTag) continue;
+      if (throughFruit && owner.tag() == kFruitTag) continue;
+      const auto first = FirstTouch(centre, radius, *other);
+      if (first && first->centre <= centre.y && first->centre > touch.centre) touch = *first;
+    }
+  }
+  auto& line = *node().Get<SpriteRenderer>();
+  const float length = std::max(centre.y - touch.point, 0.f) / node().worldScale().y;
+  line.SetTiled({line.sprite().size().x, length});
+}
 
 Template Fruit() { return {"Fruit", BuildFruit}; }
 Template Ball() { return {"Super Ball", BuildBall}; }

@@ -12,6 +12,16 @@ Template Fruit();
 Template Ball();
 Template Knife();
 
+/// The dotted line under a held piece, down to where the piece would first touch something if let go.
+class DropGuide final : public Component {
+ public:
+  /// The piece falls through fruit, so the line runs on to the floor.
+  bool throughFruit = false;
+
+ private:
+  void OnLateFrame() override;
+};
+
 /// Lets a held piece fall.
 void Release(Node& piece);
 
