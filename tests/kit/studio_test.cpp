@@ -41,6 +41,17 @@ TEST_F(StudioTest, ShadowsFallRightAndDownOnBackdropAndMeshesAndFollowEveryChang
   EXPECT_LT(darkening(), 0.1f);
 }
 
+TEST_F(StudioTest, AMeshJustAboveTheViewStillThrowsItsShadowIntoIt) {
+  Open("Shadow from outside", [](Scene& scene) {
+    kit::FrontStudio(scene, {.wallDepth = 0, .perspective = false}).camera.backgroundColor = kWhite;
+  });
+  const float top = Camera::Main()->ViewportToWorld({0.5f, 1}, 3).y;
+  scene().Add("Ball").At(-1, top + 1.3f, -3).With<MeshRenderer>(mesh::Sphere(1));
+  const Vec3 shaded(1.5f, top - 1.8f, 0), open(-1.5f, top - 1.8f, 0);
+  ASSERT_GT(Camera::Main()->WorldToViewport({-1, top + 0.3f, -3}).y, 1);
+  EXPECT_GT(ColorAt(open).g - ColorAt(shaded).g, 0.1f);
+}
+
 TEST_F(StudioTest, SubmeshesShowTheirMaterialsLitFromTheUpperLeft) {
   Material red = kit::Rubber(kRed);
   Open("Lit", [&](Scene& scene) {

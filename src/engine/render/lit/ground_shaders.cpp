@@ -5,12 +5,12 @@ namespace kk::render {
 const char* const kFootprintShader = R"glsl(
 uniform vec4 uGround;
 uniform float uViewWidth, _FromKey;
+// The heights, in widths of the view, at which each layer has faded away.
+uniform vec3 _Reach;
 
 vec4 Shade() {
   float height = dot(uGround, vec4(vWorld, 1.0)) / uViewWidth;
-  // The heights, in widths of the view, at which each layer has faded away.
-  vec3 reach = mix(vec3(0.045, 0.015, 0.14), vec3(1.0, 0.2, 1.0), _FromKey);
-  vec3 near = clamp(1.0 - abs(height) / reach, 0.0, 1.0);
+  vec3 near = clamp(1.0 - abs(height) / _Reach, 0.0, 1.0);
   near.r *= 1.0 - _FromKey;
   return vec4(near * near * vColor.a * step(-0.01, height), 1.0);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/lit/shadows.h"
 
+#include <algorithm>
+
 #include "engine/core/screen.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/lit/shaders.h"
@@ -31,12 +33,38 @@ Mat4 Flatten(const Plane& plane, Vec3 toLight) {
   return Mat4(1) - glm::outerProduct(Vec4(slide, 0), Vec4(plane.normal, -plane.offset));
 }
 
+/// The heights over the ground, in widths of the view, at which each layer of a footprint has faded
+/// away: straight down, then along the key light.
+constexpr Vec3 kPrintReach{0.045f, 0.015f, 0.14f};
+constexpr Vec3 kKeyPrintReach{1.f, 0.2f, 1.f};
+
+/// Whether any of a caster could land in the picture: all of its box's corners outside one side of
+/// the clip volume keep everything between them out too. A footprint also stays empty when all of
+/// the caster is higher over the ground than `reach`.
+bool MayShow(const ShadowScene::Caster& caster, const Mat4& toClip, const Plane* ground = nullptr,
+             float reach = 0) {
+  const MeshBuffer::Data& data = *caster.mesh.data();
+  glm::bvec3 past{true}, before{true};
+  bool high = ground != nullptr;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 local = glm::mix(data.min, data.max, Vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1));
+    const Vec4 world = caster.toWorld * Vec4(local, 1);
+    const Vec4 clip = toClip * world;
+    past = past && glm::greaterThan(Vec3(clip), Vec3(clip.w));
+    before = before && glm::lessThan(Vec3(clip), Vec3(-clip.w));
+    high = high && ground->SignedDistance(Vec3(world)) > reach;
+  }
+  return !glm::any(past) && !glm::any(before) && !high;
+}
+
 void DrawCasters(const ShadowScene& scene, const Mat4& toClip, const Material& material,
-                 const Texture& target, std::optional<Color> clear) {
+                 const Texture& target, std::optional<Color> clear, float reach = 0) {
   DrawList list;
   list.Reset({.viewProjection = toClip});
+  const Plane* ground = reach > 0 ? &*scene.ground : nullptr;
   for (const ShadowScene::Caster& caster : scene.casters) {
     if (material.blend() == Blend::Opaque && caster.opacity < 1) continue;
+    if (!MayShow(caster, toClip, ground, reach)) continue;
     list.AddMesh(caster.mesh, caster.toWorld, material, kWhite.WithAlpha(caster.opacity));
   }
   DrawInto(target, list, clear);
@@ -88,10 +116,16 @@ void Shadows::DrawGroundShadows() {
 
   const Plane& ground = *scene_.ground;
   Material print = Material(footprint).SetBlend(Blend::Additive).SetDepth(Depth::Off).SetCull(Cull::None);
-  DrawCasters(scene_, scene_.viewProjection * Flatten(ground, ground.normal), print.SetFloat("_FromKey", 0),
-              onGround_, kClear);
-  DrawCasters(scene_, scene_.viewProjection * Flatten(ground, scene_.toKey), print.SetFloat("_FromKey", 1),
-              onGround_, std::nullopt);
+  // A little over the reach, for the rounding between the corners and the shader.
+  const auto reach = [&](Vec3 layers) {
+    return 1.01f * std::max({layers.x, layers.y, layers.z}) * scene_.viewWidth;
+  };
+  print.SetFloat("_FromKey", 0).SetVector("_Reach", Vec4(kPrintReach, 0));
+  DrawCasters(scene_, scene_.viewProjection * Flatten(ground, ground.normal), print, onGround_, kClear,
+              reach(kPrintReach));
+  print.SetFloat("_FromKey", 1).SetVector("_Reach", Vec4(kKeyPrintReach, 0));
+  DrawCasters(scene_, scene_.viewProjection * Flatten(ground, scene_.toKey), print, onGround_, std::nullopt,
+              reach(kKeyPrintReach));
 
   const Texture across = Texture::Target(kGroundColumns, rows);
   Material blurring(blur);
