@@ -58,6 +58,46 @@ constexpr int kBatch = 8192;
 /// Rounds of smoothing of the drawn skin, and the least offset worth smoothing: about two pixels.
 constexpr int kSkinSmoothing = 2;
 constexpr float kStillSqr = 2.5e-5f;
+/// Neighbours gone through between the markings of the unmarked ones among them.
+constexpr int kRun = 64;
+
+/// The sum of the pulls of the neighbours in [c, end) that were reached in an earlier pass, added to `sum`
+/// and counted in `n`; the neighbours not yet marked are listed in `fresh`, and their number returned.
+/// Written out by component: this loop is most of the frame.
+template <bool kSpring>
+KK_HOT int FollowRun(Vec3 at, const Connection* c, const Connection* end, int k, float keep, float spring,
+                     Vec3& sum, int& n, VertexData** fresh) {
+  float sx = sum.x, sy = sum.y, sz = sum.z;
+  int count = n, freshCount = 0;
+  for (; c != end; ++c) {
+    VertexData& u = *c->vertexPtr;
+    const int mark = LoadMark(u.loopIndex);
+    if (mark >= k) continue;
+    if (mark == 0) {
+      fresh[freshCount++] = &u;
+      continue;
+    }
+    const float dx = u.current.x - at.x, dy = u.current.y - at.y, dz = u.current.z - at.z;
+    float tx = keep * (dx - c->initDistance.x), ty = keep * (dy - c->initDistance.y),
+          tz = keep * (dz - c->initDistance.z);
+    if constexpr (kSpring) {
+      const float d2 = dx * dx + dy * dy + dz * dz, length = std::sqrt(d2);
+      if (length > 1e-5f) {
+        const float f = spring * (d2 - c->initSqrDistance) / length;
+        tx += f * dx;
+        ty += f * dy;
+        tz += f * dz;
+      }
+    }
+    sx += tx;
+    sy += ty;
+    sz += tz;
+    count += 1;
+  }
+  sum = Vec3(sx, sy, sz);
+  n = count;
+  return freshCount;
+}
 
 }  // namespace
 
@@ -187,44 +227,31 @@ void SqueezerJob::Execute(int index, Ring& marked) const {
   }
   const int k = loopIndex;
   if (LoadMark(v.loopIndex) != k) return;
-  // Written out by component: this loop is most of the frame.
   const float keep = toVertexCurrentInitWeight, spring = 1 - toVertexCurrentInitWeight;
-  const float vx = v.current.x, vy = v.current.y, vz = v.current.z;
-  float sx = 0, sy = 0, sz = 0;
+  Vec3 sum(0);
   int n = 0;
-  for (const Connection *c = v.connectionsPtr, *end = c + v.connectionCount; c != end; ++c) {
-    VertexData& u = *c->vertexPtr;
-    int mark = LoadMark(u.loopIndex);
-    if (mark >= k) continue;
-    if (mark == 0) {
+  VertexData* fresh[kRun];
+  for (const Connection *c = v.connectionsPtr, *end = c + v.connectionCount; c != end;) {
+    // Neighbours a run at a time: the loop over a run calls nothing, so that its sums stay in registers, and
+    // the unmarked neighbours it meets are marked after it.
+    const Connection* runEnd = c + std::min<ptrdiff_t>(end - c, kRun);
+    const int freshCount = spring == 0
+                               ? FollowRun<false>(v.current, c, runEnd, k, keep, 0, sum, n, fresh)
+                               : FollowRun<true>(v.current, c, runEnd, k, keep, spring, sum, n, fresh);
+    c = runEnd;
+    for (int f = 0; f < freshCount; ++f) {
+      int mark = 0;
       // Several items may reach the same neighbour: the one that marks it lists it.
-      if (__atomic_compare_exchange_n(&u.loopIndex, &mark, k + 1, false, __ATOMIC_RELAXED,
+      if (__atomic_compare_exchange_n(&fresh[f]->loopIndex, &mark, k + 1, false, __ATOMIC_RELAXED,
                                       __ATOMIC_RELAXED)) {
         updatePtr->store(1, std::memory_order_relaxed);
-        marked.Add(static_cast<int>(c->vertexPtr - vertexData));
-      }
-      continue;
-    }
-    const float dx = u.current.x - vx, dy = u.current.y - vy, dz = u.current.z - vz;
-    float tx = keep * (dx - c->initDistance.x), ty = keep * (dy - c->initDistance.y),
-          tz = keep * (dz - c->initDistance.z);
-    if (spring != 0) {
-      const float d2 = dx * dx + dy * dy + dz * dz, length = std::sqrt(d2);
-      if (length > 1e-5f) {
-        const float f = spring * (d2 - c->initSqrDistance) / length;
-        tx += f * dx;
-        ty += f * dy;
-        tz += f * dz;
+        marked.Add(static_cast<int>(fresh[f] - vertexData));
       }
     }
-    sx += tx;
-    sy += ty;
-    sz += tz;
-    n += 1;
   }
   if (n >= 1) {
     const float scale = (1 - vertexStretchDamping) * Clamp01(toVertexSpeed) / static_cast<float>(n);
-    v.current = Vec3(vx + sx * scale, vy + sy * scale, vz + sz * scale);
+    v.current = Vec3(v.current.x + sum.x * scale, v.current.y + sum.y * scale, v.current.z + sum.z * scale);
   }
   easeToRest();
 }
