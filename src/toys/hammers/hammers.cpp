@@ -230,13 +230,18 @@ void NewIceCubesController::OnFrame() {
   if (touched && touched->node().tag() == kCubeTag) Smash(touched->node());
 }
 
-void NewIceCubesController::Smash(Node& cube) {
-  Hammer->SetLocalPosition(cube.localPosition());
+void NewIceCubesController::Swing() {
+  // Shown afresh, so that its strike starts again.
   Node& swing = Hammer->child(0);
   swing.SetActive(false);
   swing.SetActive(true);
   Cancel(&NewIceCubesController::PutAwayHammer);
   After(kSwingShown, &NewIceCubesController::PutAwayHammer);
+}
+
+void NewIceCubesController::Smash(Node& cube) {
+  Hammer->SetLocalPosition(cube.localPosition());
+  Swing();
   shell::Vibrate();
   if (Audio) Audio->Play();
   if (cube.childCount() > 0) {
@@ -251,12 +256,8 @@ void NewIceCubesController::Smash(Node& cube) {
 // The mallet is put away between strikes, so the button brings it out for its swing.
 void IceCubes::Jump() {
   shell::Vibrate();
-  Hammer->SetActive(true);
-  TweenPreset::Rewind(*Hammer);
-  TweenPreset::Play(*Hammer);
+  if (ice) ice->Swing();
   if (One) One->Play();
-  Cancel(&IceCubes::PutAway);
-  After(kSwingShown, &IceCubes::PutAway);
 }
 
 void IceCubeViewSounds::OnCollisionEnter(const Contact& other) {

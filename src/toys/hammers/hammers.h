@@ -127,6 +127,9 @@ class NewIceCubesController final : public Component {
   Ref<Node> IceCubeParent;
   Ref<AudioSource> Audio;
 
+  /// Brings the mallet out for one swing where it is, and puts it away after.
+  void Swing();
+
  private:
   void OnEnable() override;
   void OnDisable() override;
@@ -140,13 +143,11 @@ class NewIceCubesController final : public Component {
 /// A button that swings the ice hammer where it is.
 class IceCubes final : public Component {
  public:
-  Ref<Node> Hammer;
+  /// Which shows and puts away the mallet, for cube and button alike.
+  Ref<NewIceCubesController> ice;
   Ref<AudioSource> One;
 
   void Jump();
-
- private:
-  void PutAway() { Hammer->SetActive(false); }
 };
 
 /// On an ice cube: it clatters on the tray ("1") and clinks on the glass ("2").

@@ -262,7 +262,7 @@ void BuildIceCubes(Scene& scene) {
   ice.Hammer = hammer;
 
   auto& button = scene.Add("Smash Button").With<IceCubes>();
-  button.Hammer = swing;
+  button.ice = ice;
   button.One = scene.Add("Tap Sound").With<AudioSource>("hammers/tap");
   kit::Label(frame.hud, "Hint", "Tap a cube to crack it").Anchor(ui::Top, {0, 40});
   kit::RoundButton(frame.hud, "Smash", "hammers/button_mallet")

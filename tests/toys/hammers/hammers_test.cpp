@@ -1,5 +1,4 @@
 #include "toys/hammers/hammers.h"
-#include "engine/physics/pick.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
