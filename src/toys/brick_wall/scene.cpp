@@ -49,6 +49,10 @@ class Knock final : public Component, public ContactListener {
   void OnCollisionEnter(const Contact& other) override {
     const Ref<BricksController> wall = BricksController::Instance;
     if (other.speed < 0.4f || !sound || !wall || wall->GameEnd) return;
+    // Two bricks that meet both hear of it; one knock is enough.
+    if (const Ref<Knock> partner = other.node ? other.node->Get<Knock>() : nullptr;
+        partner && partner->buildOrder() < buildOrder())
+      return;
     sound->PlayOneShot(sound->clip, std::min(1.f, other.speed / 3) * 0.8f);
   }
 };
