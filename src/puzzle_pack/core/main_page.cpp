@@ -389,7 +389,7 @@ Item& AddGoalRow(ui::NodeArg parent, std::string name) {
 
 }  // namespace
 
-float TowardsMiddle() { return std::max(0.0f, screen::SafeArea().height() - 1920.0f) / 3; }
+float TowardsMiddle() { return screen::ExtraHeight() / 3; }
 
 MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& map) {
   const float drop = TowardsMiddle();

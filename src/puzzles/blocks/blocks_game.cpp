@@ -38,7 +38,7 @@ constexpr float kSlotGap = 340;
 constexpr float kTrayScale = 0.6f;
 
 /// How much of the way to 9:20 the screen is, from 0 at 9:16.
-float Tallness() { return std::min(1.0f, ExtraHeight() / kTallest); }
+float Tallness() { return std::min(1.0f, screen::ExtraHeight() / kTallest); }
 float TrayScale() { return kTrayScale * (1 + kTrayGrowth * Tallness()); }
 /// How far above the finger a held shape floats, so that the finger does not hide it.
 constexpr float kLift = 230;
@@ -73,8 +73,6 @@ std::string Grouped(int value) {
 }  // namespace
 
 GameMode BlocksGame::gameMode = GameMode::CLASSIC;
-
-float ExtraHeight() { return std::max(0.0f, screen::SafeArea().height() - 1920.0f); }
 
 Sprite BlockSprite(int colour) { return Sprite(fmt::format("blocks/block_{}", colour)); }
 
@@ -166,7 +164,7 @@ void BlocksGame::BuildPlayScreen() {
   const float height = board.rows() * kPitch + 34;
   auto& frame = ui::AddImage(area, "Board", "blocks/board")
                     .Size(width, height)
-                    .Anchor(ui::Top, {0, -kBoardTop - kBoardDrop * ExtraHeight()});
+                    .Anchor(ui::Top, {0, -kBoardTop - kBoardDrop * screen::ExtraHeight()});
   frame.Touchable(false);
   boardNode_ = frame.node();
   tiles_.clear();
@@ -188,7 +186,7 @@ void BlocksGame::BuildPlayScreen() {
       SyncCell(row, column);
     }
   }
-  const float trayY = kTrayY + kTrayRise * ExtraHeight();
+  const float trayY = kTrayY + kTrayRise * screen::ExtraHeight();
   const float grown = TrayScale() / kTrayScale;
   ui::AddImage(area, "Shelf", "kit/rounded")
       .Tint(Color(1, 1, 1, 0.28f))

@@ -115,9 +115,6 @@ class BlocksGame final : public Component, public ui::DragListener {
   int shownCoins_ = -1;
 };
 
-/// How much taller than 9:16 the screen's safe area is, in pixels.
-float ExtraHeight();
-
 /// The picture of a shape's cells in that colour.
 Sprite BlockSprite(int colour);
 

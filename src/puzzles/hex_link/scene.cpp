@@ -46,7 +46,7 @@ void AddBoard(ui::Box& screen, GamePanel& panel, TopPanel& top) {
   hexa.guideHand = kit::PointingHand(board, "Hand").node();
   hexa.guideHand->SetActive(false);
   hexa.gamePanel = panel;
-  hexa.canvasSize = {1080, std::max(1920.0f, screen::SafeArea().height())};
+  hexa.canvasSize = {1080, std::max(screen::kMinHeight, screen::SafeArea().height())};
   panel.board = hexa;
   panel.guideHand = hexa.guideHand;
 }
@@ -54,9 +54,8 @@ void AddBoard(ui::Box& screen, GamePanel& panel, TopPanel& top) {
 /// How much taller than 9:16 the screen is. The board keeps its size there, so the bars above and
 /// below it move towards it by about a third of that each, which leaves even gaps above, between and
 /// below them, and the tips grow a little, closer to the thumb.
-float ExtraHeight() { return std::max(0.0f, screen::SafeArea().height() - 1920.0f); }
-float TowardsBoard() { return 0.35f * ExtraHeight(); }
-float TipScale() { return 1.15f * (1 + 0.15f * std::min(1.0f, ExtraHeight() / 480)); }
+float TowardsBoard() { return 0.35f * screen::ExtraHeight(); }
+float TipScale() { return 1.15f * (1 + 0.15f * std::min(1.0f, screen::ExtraHeight() / 480)); }
 
 void AddTipBar(ui::Box& screen, GamePanel& panel) {
   const float lift = TowardsBoard();

@@ -263,6 +263,8 @@ void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompl
 
 Template MenuTube(int skin) { return TubeTemplate(skin); }
 
+namespace {
+
 void AddSkinShop(ui::NodeArg canvas, SkinShop& shop) {
   auto& dialog = kit::AddDialog(canvas, "Skins", "Tubes & backdrops");
   shop.dialog = dialog;
@@ -365,6 +367,8 @@ void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, PowerUpShop& shop) {
       .Anchor(ui::TopLeft, {kit::kMargin + 300, -10})
       .OnClick(shop, &PowerUpShop::Open);
 }
+
+}  // namespace
 
 void AddShopsAndSettings(Scene& scene, const shell::Frame& frame) {
   AddPowerUpShop(frame.canvas, frame.hud, scene.Add("Power-up Shop").With<PowerUpShop>());

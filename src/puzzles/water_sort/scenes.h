@@ -2,13 +2,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
-#include "engine/ui/box.h"
 #include "shell/toy_frame.h"
 
 namespace kk::water_sort {
-
-class SkinShop;
-class PowerUpShop;
 
 void BuildMenu(Scene& scene);
 void BuildGame(Scene& scene);
