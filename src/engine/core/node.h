@@ -182,6 +182,13 @@ class Node final : public Object {
   Vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 position) {
     localPosition_ = position;
+    // A leaf whose matrix is up to date is kept so: cheaper now than later, from memory that is cold again.
+    if (stale_ == Stale::Nothing && children_.empty() && (!parent_ || parent_->stale_ == Stale::Nothing)) {
+      const Vec4 local(position, 1);
+      world_[3] = parent_ ? parent_->world_ * local : local;
+      ++poseVersion_;
+      return;
+    }
     Invalidate(Stale::Translation);
   }
   void SetLocalPosition(Vec2 position) { SetLocalPosition(Vec3(position, localPosition_.z)); }
@@ -216,6 +223,11 @@ class Node final : public Object {
     if (stale_ != Stale::Nothing) RefreshWorldMatrix();
     return world_;
   }
+  /// What `localToWorld` gives, worked out without keeping it, so that other threads may ask while nothing
+  /// changes the scene. False if the parent's own matrix is out of date too.
+  bool PeekLocalToWorld(Mat4& matrix) const;
+  /// Whether `localToWorld` has work to do.
+  bool stale() const { return stale_ != Stale::Nothing; }
   Vec3 TransformPoint(Vec3 local) const { return localToWorld() * Vec4(local, 1); }
   /// An axis that is scaled to nothing gives 0.
   Vec3 InverseTransformPoint(Vec3 world) const;
@@ -245,6 +257,8 @@ class Node final : public Object {
   }
   void InvalidateChildren(Stale stale);
   void RefreshWorldMatrix() const;
+  /// What the world matrix is now, given the parent's.
+  Mat4 FreshWorldMatrix(const Mat4* parentWorld) const;
 
   template <class T>
   void Collect(std::vector<Ref<T>>& all) const {

@@ -97,15 +97,36 @@ void Node::InvalidateChildren(Stale stale) {
   for (const auto& child : children_) child->Invalidate(stale);
 }
 
+Mat4 Node::FreshWorldMatrix(const Mat4* parentWorld) const {
+  if (stale_ == Stale::Translation) {
+    Mat4 matrix = world_;
+    const Vec4 local(localPosition_, 1);
+    matrix[3] = parentWorld ? *parentWorld * local : local;
+    return matrix;
+  }
+  const Mat4 local = Compose(localPosition_, localRotation_, localScale_);
+  return parentWorld ? *parentWorld * local : local;
+}
+
 void Node::RefreshWorldMatrix() const {
   if (stale_ == Stale::Translation) {
+    // Rotation and scale stand as they were.
     const Vec4 local(localPosition_, 1);
     world_[3] = parent_ ? parent_->localToWorld() * local : local;
   } else {
-    const Mat4 local = Compose(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? parent_->localToWorld() * local : local;
+    world_ = FreshWorldMatrix(parent_ ? &parent_->localToWorld() : nullptr);
   }
   stale_ = Stale::Nothing;
+}
+
+bool Node::PeekLocalToWorld(Mat4& matrix) const {
+  if (stale_ == Stale::Nothing) {
+    matrix = world_;
+    return true;
+  }
+  if (parent_ && parent_->stale_ != Stale::Nothing) return false;
+  matrix = FreshWorldMatrix(parent_ ? &parent_->world_ : nullptr);
+  return true;
 }
 
 }  // namespace kk

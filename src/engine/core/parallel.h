@@ -5,8 +5,8 @@
 namespace kk {
 
 /// Calls `body(i)` for every i in [0, count), in batches spread over the processor's cores, and
-/// returns when all are done. The body must not touch the scene. If it throws, batches not yet begun
-/// are skipped and the first error is thrown again here. A call from inside a body runs serially.
+/// returns when all are done. The body may read the scene but must not change it. If it throws, batches not
+/// yet begun are skipped and the first error is thrown again here. A call from inside a body runs serially.
 ///
 ///   ParallelFor(points.size(), 64, [&](int i) { next[i] = Relax(points, i); });
 void ParallelFor(int count, int batchSize, const std::function<void(int)>& body);

@@ -97,6 +97,12 @@ std::span<Vertex> DrawList::AddQuads(const Texture& texture, std::size_t count) 
   return {&vertices_[vertexCount_ - count * 4], count * 4};
 }
 
+std::span<Vertex> DrawList::QuadsAhead(std::size_t count) {
+  const std::size_t first = (vertexCount_ + 3) / 4 * 4;
+  if (vertices_.size() < first + count * 4) vertices_.resize((first + count * 4) * 2);
+  return {&vertices_[first], count * 4};
+}
+
 void DrawList::AddTriangles(const Texture& texture, std::span<const Vertex> vertices,
                             std::span<const std::uint32_t> indices) {
   indices = indices.first(indices.size() / 3 * 3);

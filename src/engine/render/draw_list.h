@@ -66,6 +66,9 @@ class DrawList {
 
   /// Room for four vertices a quad, in order around it. Fill it before adding anything else.
   std::span<Vertex> AddQuads(const Texture& texture, std::size_t count);
+  /// Where the next `count` quads would go, so that they can be written before they are added. The room
+  /// stays until anything else is added, and `AddQuads` gives it out in order, keeping what is written.
+  std::span<Vertex> QuadsAhead(std::size_t count);
   void AddTriangles(const Texture& texture, std::span<const Vertex> vertices,
                     std::span<const std::uint32_t> indices);
   /// Fills `rect` of the space `toWorld` with a sprite. Borders and tiles measure `unitsPerPixel`

@@ -27,11 +27,17 @@ class Registry final : public System {
   /// the memory that the visit will read.
   template <class Visit, class Ahead>
   void ForEach(Visit visit, Ahead ahead) {
-    for (std::size_t i = 0; i < members_.size(); ++i) {
-      if (i + 2 * kAhead < members_.size()) __builtin_prefetch(static_cast<T*>(members_[i + 2 * kAhead]));
-      if (i + kAhead < members_.size() && members_[i + kAhead]) ahead(*static_cast<T*>(members_[i + kAhead]));
-      if (members_[i]) visit(*static_cast<T*>(members_[i]));
-    }
+    for (std::size_t i = 0; i < members_.size(); ++i) Step(i, members_.size(), visit, ahead);
+  }
+
+  /// Slots, counting the gaps that members left.
+  std::size_t size() const { return members_.size(); }
+
+  /// Like `ForEach`, over the slots [begin, end) only. Several threads may visit parts at once if the
+  /// visits make and destroy none.
+  template <class Visit, class Ahead>
+  void ForEachIn(std::size_t begin, std::size_t end, Visit visit, Ahead ahead) const {
+    for (std::size_t i = begin; i < end; ++i) Step(i, end, visit, ahead);
   }
 
   void Run(Phase phase) override {
@@ -45,6 +51,13 @@ class Registry final : public System {
   friend class Registered<T>;
 
   static constexpr std::size_t kAhead = 8;
+
+  template <class Visit, class Ahead>
+  void Step(std::size_t i, std::size_t end, Visit& visit, Ahead& ahead) const {
+    if (i + 2 * kAhead < end) __builtin_prefetch(static_cast<T*>(members_[i + 2 * kAhead]));
+    if (i + kAhead < end && members_[i + kAhead]) ahead(*static_cast<T*>(members_[i + kAhead]));
+    if (members_[i]) visit(*static_cast<T*>(members_[i]));
+  }
 
   std::vector<Registered<T>*> members_;
   std::size_t gaps_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/parallel.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -23,25 +24,26 @@ SpriteRenderer* AsSprite(Renderer& renderer) {
   return typeid(renderer) == typeid(SpriteRenderer) ? static_cast<SpriteRenderer*>(&renderer) : nullptr;
 }
 
+/// Asks for every cache line that holds part of the bytes.
+void AskForLines(const void* start, std::size_t bytes) {
+  constexpr std::uintptr_t kLine = 64;
+  const auto first = reinterpret_cast<std::uintptr_t>(start);
+  for (std::uintptr_t line = first & ~(kLine - 1); line < first + bytes; line += kLine) {
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+  }
+}
+
+/// Sorting and drawing a renderer reads most of a sprite and the pose at the front of its node, which
+/// start anywhere in a line.
+void AskForDrawing(const Renderer& renderer) {
+  constexpr std::size_t kPoseBytes = 128;
+  AskForLines(&renderer, sizeof(SpriteRenderer));
+  AskForLines(&renderer.node(), kPoseBytes);
+}
+
 Kind KindOf(Renderer& renderer) {
   const SpriteRenderer* sprite = AsSprite(renderer);
   return sprite ? sprite->kind() : renderer.kind();
-}
-
-/// What orders flat things, and only that: it is worked out for every renderer.
-struct FlatPlace {
-  SortingLayer layer;
-  int order;
-  float depth;
-  std::uint64_t built;
-};
-
-/// As `SceneSorter::PaintsBefore` has it for two flat things.
-bool FlatPaintsBefore(const FlatPlace& a, const FlatPlace& b) {
-  if (a.layer != b.layer) return a.layer < b.layer;
-  if (a.order != b.order) return a.order < b.order;
-  if (a.depth != b.depth) return a.depth > b.depth;
-  return a.built < b.built;
 }
 
 /// What a renderer starts from, but for its material. What the last one left is mostly that, and
@@ -100,15 +102,7 @@ void SceneSorter::ForEachRenderer(const Camera* camera, Visit visit) {
           overlays_.emplace_back(renderer);
         visit(renderer);
       },
-      [](const Renderer& renderer) {
-        // Sorting and drawing one reads a few lines of it and of its node's pose.
-        const char* self = reinterpret_cast<const char*>(&renderer);
-        __builtin_prefetch(self + 64);
-        __builtin_prefetch(self + 128);
-        const char* node = reinterpret_cast<const char*>(&renderer.node());
-        __builtin_prefetch(node);
-        __builtin_prefetch(node + 64);
-      });
+      AskForDrawing);
 }
 
 void SceneSorter::FindMarkers() {
@@ -147,10 +141,29 @@ SceneSorter::Scope SceneSorter::ScopeOf(const Node& node, const View& view) {
   return scopes_[marked] = scope;
 }
 
+bool SceneSorter::FlatPaintsBefore(const FlatPlace& a, const FlatPlace& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  if (a.depth != b.depth) return a.depth > b.depth;
+  return a.built < b.built;
+}
+
 bool SceneSorter::TryInOrder(DrawList& list, const Camera* camera) {
   if (sortedFills_ > 0) {
     --sortedFills_;
     return false;
+  }
+  if (camera && Use<Registry<Renderer>>().size() >= kSharedFrom) {
+    if (unsharedFills_ > 0) {
+      --unsharedFills_;
+    } else if (const Verdict verdict = TrySpritesTogether(list, *camera); verdict == Verdict::InOrder) {
+      return true;
+    } else if (verdict == Verdict::OutOfOrder) {
+      sortedFills_ = kSortedFillsBeforeRetrying;
+      return false;
+    } else {
+      unsharedFills_ = kSortedFillsBeforeRetrying;
+    }
   }
   bool inOrder = true, first = true;
   FlatPlace previous{};
@@ -180,6 +193,106 @@ bool SceneSorter::TryInOrder(DrawList& list, const Camera* camera) {
   list.Reset(list.view());
   sortedFills_ = kSortedFillsBeforeRetrying;
   return false;
+}
+
+SceneSorter::Verdict SceneSorter::TrySpritesTogether(DrawList& list, const Camera& camera) {
+  const std::size_t slots = Use<Registry<Renderer>>().size();
+  const bool listing = !overlaysListed_;
+  const View& view = list.view();
+  shares_.resize((slots + kShareSize - 1) / kShareSize);
+  // Each share writes its quads where they would go if every slot drew one; they close up as they are
+  // added.
+  Vertex* room = list.QuadsAhead(slots).data();
+  ParallelFor(static_cast<int>(shares_.size()), [&](int i) {
+    const std::size_t begin = i * kShareSize;
+    FillShare(shares_[i], begin, std::min(begin + kShareSize, slots), room + begin * 4, camera, view,
+              listing);
+  });
+
+  const Share* previous = nullptr;
+  for (const Share& share : shares_) {
+    if (share.verdict == Verdict::Unsure) return Verdict::Unsure;
+  }
+  for (const Share& share : shares_) {
+    if (share.verdict == Verdict::OutOfOrder) return Verdict::OutOfOrder;
+    if (!share.any) continue;
+    if (previous && !FlatPaintsBefore(previous->last, share.first)) return Verdict::OutOfOrder;
+    previous = &share;
+  }
+
+  // What the cores worked out but could not keep, as they must not change the scene.
+  for (const Share& share : shares_) {
+    for (const Node* node : share.stale) node->localToWorld();
+  }
+  if (listing) {
+    overlays_.clear();
+    for (const Share& share : shares_) {
+      for (Renderer* renderer : share.overlays) overlays_.emplace_back(*renderer);
+    }
+  }
+  FreshState(list.state);
+  for (std::size_t i = 0; i < shares_.size(); ++i) {
+    const Vertex* written = room + i * kShareSize * 4;
+    for (const Run& run : shares_[i].runs) {
+      const SpriteRenderer& leader = *run.leader;
+      if (list.state.material != leader.material()) list.state.material = leader.material();
+      Vertex* place = list.AddQuads(leader.sprite().texture(), run.quads).data();
+      // Never after what is written, so the copy may overlap.
+      if (place != written) std::copy_n(written, run.quads * 4, place);
+      written += run.quads * 4;
+    }
+  }
+  return Verdict::InOrder;
+}
+
+void SceneSorter::FillShare(Share& share, std::size_t begin, std::size_t end, Vertex* quads,
+                            const Camera& camera, const View& view, bool listing) {
+  // Worked on aside, as the shares of other cores lie next to this one.
+  std::vector<Run> runs = std::move(share.runs);
+  std::vector<Renderer*> overlays = std::move(share.overlays);
+  std::vector<const Node*> stale = std::move(share.stale);
+  runs.clear();
+  overlays.clear();
+  stale.clear();
+  FlatPlace first{}, last{};
+  bool any = false;
+  Verdict verdict = Verdict::InOrder;
+  Use<Registry<Renderer>>().ForEachIn(
+      begin, end,
+      [&](Renderer& renderer) {
+        if (!renderer.running()) return;
+        SpriteRenderer* sprite = AsSprite(renderer);
+        const Kind kind = sprite ? sprite->kind() : renderer.kind();
+        if (listing && kind == Kind::Overlay) overlays.push_back(&renderer);
+        if (verdict != Verdict::InOrder || !Wanted(kind, &camera)) return;
+        if (!sprite || !sprite->DrawsOneQuad()) {
+          verdict = Verdict::Unsure;
+          return;
+        }
+        if (!sprite->SeenBy(camera)) return;
+        const Node& node = sprite->node();
+        Mat4 toWorld;
+        if (!node.PeekLocalToWorld(toWorld)) {
+          verdict = Verdict::Unsure;
+          return;
+        }
+        if (node.stale()) stale.push_back(&node);
+        const FlatPlace place{renderer.sortingLayer, renderer.sortingOrder, DepthOf(toWorld[3], view),
+                              renderer.buildOrder()};
+        if (any && !FlatPaintsBefore(last, place)) {
+          verdict = Verdict::OutOfOrder;
+          return;
+        }
+        if (!any) first = place;
+        last = place;
+        any = true;
+        if (runs.empty() || !sprite->DrawsLike(*runs.back().leader)) runs.push_back({sprite, 0});
+        ++runs.back().quads;
+        sprite->WriteQuad(quads, toWorld);
+        quads += 4;
+      },
+      AskForDrawing);
+  share = {std::move(runs), std::move(overlays), std::move(stale), first, last, any, verdict};
 }
 
 bool SceneSorter::Wanted(Kind kind, const Camera* camera) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/mask.h"
 #include "engine/render/renderer.h"
 
@@ -62,12 +63,43 @@ class SceneSorter {
     bool drawing = false;
   };
 
+  /// What orders flat things, and only that: it is worked out for every renderer.
+  struct FlatPlace {
+    SortingLayer layer;
+    int order;
+    float depth;
+    std::uint64_t built;
+  };
+  struct Run {
+    const SpriteRenderer* leader;
+    std::size_t quads;
+  };
+  enum class Verdict { InOrder, OutOfOrder, Unsure };
+  /// What one core found in its part of a large scene.
+  struct alignas(64) Share {
+    std::vector<Run> runs;
+    std::vector<Renderer*> overlays;
+    /// Nodes whose matrices were worked out but not kept.
+    std::vector<const Node*> stale;
+    FlatPlace first, last;
+    bool any;
+    Verdict verdict;
+  };
+
   /// With no masks, groups or meshes, renderers that are already listed in painting order are drawn as
   /// they are met, which spares a second visit to each. Returns false, having drawn nothing, otherwise.
   bool TryInOrder(DrawList& list, const Camera* camera);
+  /// Like `TryInOrder`, for a large scene that shows plain sprites only, spread over the cores. Unsure,
+  /// having drawn nothing, if anything else is to be drawn, or a matrix would have to be brought up to date.
+  Verdict TrySpritesTogether(DrawList& list, const Camera& camera);
+  /// Writes a quad for each slot's sprite from `quads` on, in order.
+  void FillShare(Share& share, std::size_t begin, std::size_t end, Vertex* quads, const Camera& camera,
+                 const View& view, bool listing);
   /// Whether a running renderer of this kind is drawn by the camera, or with none by the overlay.
   static bool Wanted(Renderer::Kind kind, const Camera* camera);
   static bool PaintsBefore(const Item& a, const Item& b);
+  /// As `PaintsBefore` has it for two flat things.
+  static bool FlatPaintsBefore(const FlatPlace& a, const FlatPlace& b);
   template <class Visit>
   void ForEachRenderer(const Camera* camera, Visit visit);
   void FindMarkers();
@@ -90,6 +122,12 @@ class SceneSorter {
   static constexpr int kSortedFillsBeforeRetrying = 60;
   int sortedFills_ = 0;
   std::vector<Ref<Renderer>> overlays_;
+  /// Fewer renderers than this are sorted faster than the cores can be woken.
+  static constexpr std::size_t kSharedFrom = 4096;
+  static constexpr std::size_t kShareSize = 1024;
+  std::vector<Share> shares_;
+  /// A scene that was unsure once tends to stay so.
+  int unsharedFills_ = 0;
   /// Plain sprites in painting order, drawn together. Few enough that they are still in the cache.
   std::vector<SpriteRenderer*> sprites_;
   static constexpr std::size_t kSpritesDrawnTogether = 32;

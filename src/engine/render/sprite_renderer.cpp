@@ -54,19 +54,21 @@ void SpriteRenderer::DrawMany(DrawList& list, std::span<SpriteRenderer* const> s
   // A run with one texture and material is one command.
   for (auto first = sprites.begin(); first != sprites.end();) {
     const SpriteRenderer& leader = **first;
-    const auto last = std::find_if(first + 1, sprites.end(), [&](const SpriteRenderer* sprite) {
-      return sprite->sprite_.texture() != leader.sprite_.texture() || sprite->material() != leader.material();
-    });
+    const auto last = std::find_if(first + 1, sprites.end(),
+                                   [&](const SpriteRenderer* sprite) { return !sprite->DrawsLike(leader); });
     if (list.state.material != leader.material()) list.state.material = leader.material();
     const std::span run(first, last);
     Vertex* quads = list.AddQuads(leader.sprite_.texture(), run.size()).data();
     for (const SpriteRenderer* sprite : run) {
-      DrawList::WriteQuad(quads, sprite->node().localToWorld(), sprite->SignedRect(), sprite->sprite_.uv(),
-                          ToRgba8(sprite->color_));
+      sprite->WriteQuad(quads, sprite->node().localToWorld());
       quads += 4;
     }
     first = last;
   }
+}
+
+void SpriteRenderer::WriteQuad(Vertex* quad, const Mat4& toWorld) const {
+  DrawList::WriteQuad(quad, toWorld, SignedRect(), sprite_.uv(), ToRgba8(color_));
 }
 
 }  // namespace kk

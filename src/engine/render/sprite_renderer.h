@@ -8,6 +8,8 @@
 
 namespace kk {
 
+struct Vertex;
+
 /// Shows a sprite at its node.
 ///
 ///   scene.Add("Balloon").At(0, 1).With<SpriteRenderer>("pump/balloon", 2).SetColor(pink);
@@ -47,6 +49,12 @@ class SpriteRenderer final : public Renderer {
   /// Adds what `Draw` would for each of them, all of which draw one quad, leaving `list.state` as it
   /// is but for the material.
   static void DrawMany(DrawList& list, std::span<SpriteRenderer* const> sprites);
+  /// Whether its quad can join the other's in one command.
+  bool DrawsLike(const SpriteRenderer& other) const {
+    return sprite_.texture() == other.sprite_.texture() && material() == other.material();
+  }
+  /// The quad that `Draw` adds, with its node's matrix given.
+  void WriteQuad(Vertex* quad, const Mat4& toWorld) const;
 
  private:
   /// Like `rect`, but with a negative extent along a flipped axis.

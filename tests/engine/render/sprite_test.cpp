@@ -100,6 +100,36 @@ TEST_F(SpriteTest, JoinsDrawCallsWithoutChangingWhatCoversWhat) {
   EXPECT_THAT(Seen(0.3f, -7.7f), Looks(kGreen));
 }
 
+/// So many sprites that the cores share the sorting, overlapping in a pattern of pictures, colours and
+/// gaps. The first `raised` have a higher order than the rest.
+void AddSpecks(Scene& scene, int raised) {
+  constexpr int kSpecks = 6000, kAcross = 60;
+  for (int i = 0; i < kSpecks; ++i) {
+    Node& node = scene.Add("Speck").At(i % kAcross * 0.17f - 5, i / kAcross * 0.18f - 9).Scaled(0.3f);
+    auto& speck = node.With<SpriteRenderer>(i / 7 % 2 ? Sprite::Square() : Sprite::Disc(), i < raised);
+    speck.SetColor({i % 5 / 4.f, i % 3 / 2.f, i % 7 / 6.f});
+    if (i % 13 == 0) node.SetActive(false);
+    if (i % 17 == 0) node.DestroyNow();
+  }
+}
+
+using ManySpritesTest = EngineTest;
+
+TEST_F(ManySpritesTest, LookAsIfDrawnOneByOne) {
+  // Orders that change within a core's part, or between two.
+  for (const int raised : {0, 1000, 1024, 2048}) {
+    SCOPED_TRACE(raised);
+    Restart();
+    scene().Add("Camera").At(0, 0, -10).With<Camera>();
+    AddSpecks(scene(), raised);
+    const Bitmap shared = render::Capture(216, 384);
+    // A sprite of many quads, if only out of sight, has them drawn one by one.
+    scene().Add("Frame").At(100, 0).With<SpriteRenderer>("fixtures/drawing/framed").SetSize({8, 4});
+    const Bitmap alone = render::Capture(216, 384);
+    EXPECT_TRUE(std::ranges::equal(shared.pixels(), alone.pixels()));
+  }
+}
+
 /// Half of a unit square, as three vertices of its own.
 class Wedge final : public Renderer {
  public:
