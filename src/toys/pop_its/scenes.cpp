@@ -186,14 +186,7 @@ void BuildPopItShapes(Scene& scene) {
                    .Anchor(ui::Bottom, {0, 250})
                    .Scale(1.25f);
   turn.OnClick(manager, [] {
-    const Ref<RotationManager> shown = RotationManager::Instance;
-    if (!shown) return;
-    // A press in mid-turn would start the other turn from its far end, with a jump.
-    if (const Ref<Animator> turning = shown->node().Get<Animator>();
-        turning && !turning->IsIn("Rest") && turning->normalizedTime() < 1) {
-      return;
-    }
-    shown->RotationObj();
+    if (const Ref<RotationManager> shown = RotationManager::Instance) shown->RotationObj();
   });
   // A finished side rings, and the button asks to be pressed.
   const Ref<AudioSource> chime = done;
