@@ -77,12 +77,13 @@ PopItModel MakeModel(const PopItPlan& plan) {
   return model;
 }
 
-Material Silicone(Texture picture) {
+Material Silicone(Texture picture, bool twoSided) {
   return LitMaterial({.color = kWhite,
                       .texture = std::move(picture),
                       .roughness = 0.3f,
                       .gloss = 1.15f,
-                      .translucency = 0.35f});
+                      .translucency = 0.35f,
+                      .twoSided = twoSided});
 }
 
 Node& AddSide(Node& popit, std::string name, const PopItModel& model, const Material& material, bool back) {

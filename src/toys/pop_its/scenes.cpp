@@ -176,8 +176,7 @@ void BuildPopItShapes(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
   kit::FrontStudio(scene);
   // A side that is put away shows its dimples from behind, as cups, through the holes of the side in view.
-  Material silicone = Silicone();
-  silicone.SetCull(Cull::None);
+  const Material silicone = Silicone({}, /*twoSided=*/true);
   AudioSource& woosh = AddWoosh(scene);
   auto& manager = scene.Add("Pop Its").With<ManagePopits>();
   auto& done = manager.node().With<AudioSource>("pop_its/done");
