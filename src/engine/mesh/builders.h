@@ -42,7 +42,8 @@ MeshData Tube(const std::vector<Vec3>& path, float radius, int segments = 12);
 
 struct Extrusion {
   float depth = 1;
-  /// Radius of the rounded edge, inside the outline. Keep it under half the thinnest wall.
+  /// Radius of the rounded edge, inside the outline. Where holes, edges or a narrow part leave too little
+  /// room for it, the whole solid gets a smaller one, so that its flat faces never fold over.
   float bevel = 0.1f;
   int bevelSegments = 3;
   std::vector<Outline> holes = {};

@@ -10,6 +10,9 @@ namespace {
 
 /// A needle-sharp corner would otherwise send its bevel far into the shape.
 constexpr float kLongestMitre = 2.5f;
+/// A bevel that has to shrink keeps this share of the largest one the shape has room for, so that the
+/// flat face keeps a strip between its loops rather than slivers.
+constexpr float kRoomKept = 0.9f;
 
 /// Drops repeated points and puts the solid on the left of the way round.
 Outline Oriented(Outline loop, bool hole) {
@@ -44,6 +47,76 @@ Outline Inset(const Outline& loop, float bevel) {
     }
   }
   return inset;
+}
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+bool Crosses(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  const auto side = [](Vec2 from, Vec2 to, Vec2 point) { return Cross(to - from, point - from); };
+  return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+/// Whether no two edges of the loops cross, leaving out neighbours within a loop.
+bool Untangled(const std::vector<Outline>& loops) {
+  struct Edge {
+    Vec2 from, to;
+    float left, right;
+    size_t loop, index;
+  };
+  std::vector<Edge> edges;
+  for (size_t loop = 0; loop < loops.size(); ++loop) {
+    const Outline& points = loops[loop];
+    for (size_t i = 0; i < points.size(); ++i) {
+      const Vec2 from = points[i], to = points[(i + 1) % points.size()];
+      edges.push_back({from, to, std::min(from.x, to.x), std::max(from.x, to.x), loop, i});
+    }
+  }
+  std::ranges::sort(edges, {}, &Edge::left);
+  const auto neighbours = [&](const Edge& a, const Edge& b) {
+    const size_t n = loops[a.loop].size();
+    return a.loop == b.loop && ((a.index + 1) % n == b.index || (b.index + 1) % n == a.index);
+  };
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const Edge& a = edges[i];
+    for (size_t j = i + 1; j < edges.size() && edges[j].left <= a.right; ++j) {
+      const Edge& b = edges[j];
+      if (!neighbours(a, b) && Crosses(a.from, a.to, b.from, b.to)) return false;
+    }
+  }
+  return true;
+}
+
+/// Whether a bevel leaves the flat face whole: every edge still runs the way of the edge it came from,
+/// no loops cross, and each hole still lies inside the outline and outside the other holes.
+bool FaceHolds(const std::vector<Outline>& loops, float bevel) {
+  std::vector<Outline> face;
+  for (const Outline& loop : loops) {
+    const Outline& inset = face.emplace_back(Inset(loop, bevel));
+    for (size_t i = 0, n = loop.size(); i < n; ++i) {
+      if (glm::dot(inset[(i + 1) % n] - inset[i], loop[(i + 1) % n] - loop[i]) <= 0) return false;
+    }
+  }
+  for (size_t hole = 1; hole < face.size(); ++hole) {
+    if (!outline::Contains(face[0], face[hole][0])) return false;
+    for (size_t other = 1; other < face.size(); ++other) {
+      if (other != hole && outline::Contains(face[other], face[hole][0])) return false;
+    }
+  }
+  return Untangled(face);
+}
+
+/// The bevel asked for, or a smaller one where the shape is too tight for it: between two holes, near the
+/// edge or across a narrow part, the face's loops would cross and fold the face over.
+float FittedBevel(const std::vector<Outline>& loops, float wanted) {
+  if (wanted == 0 || FaceHolds(loops, wanted / kRoomKept)) return wanted;
+  // Loops that are tangled to begin with gain nothing from a smaller bevel.
+  if (!FaceHolds(loops, 0)) return wanted;
+  float holds = 0, folds = wanted / kRoomKept;
+  for (int step = 0; step < 12; ++step) {
+    const float middle = (holds + folds) / 2;
+    (FaceHolds(loops, middle) ? holds : folds) = middle;
+  }
+  return holds * kRoomKept;
 }
 
 /// One line of the wall's cross-section. `lean` is (outwards, z) of its normal.
@@ -95,7 +168,7 @@ MeshData Extrude(const Outline& outline, const Extrusion& extrusion) {
   std::erase_if(loops, [](const Outline& loop) { return loop.size() < 3; });
 
   const float depth = std::max(extrusion.depth, 1e-6f);
-  const float bevel = std::clamp(extrusion.bevel, 0.f, depth / 2);
+  const float bevel = FittedBevel(loops, std::clamp(extrusion.bevel, 0.f, depth / 2));
   const std::vector<Band> bands = WallBands(depth, bevel, std::max(extrusion.bevelSegments, 1));
   MeshData mesh;
   std::vector<Outline> face;

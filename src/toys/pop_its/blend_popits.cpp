@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kPickDistance = 1000;
 constexpr Seconds kTurnTime = 0.5s;
+constexpr char kRotateFirst[] = "RotateFirst", kRotateSecond[] = "RotateSecond";
 
 void SetCollider(Node& dimple, bool on) {
   if (const Ref<BoxCollider3D> collider = dimple.Get<BoxCollider3D>()) collider->SetEnabled(on);
@@ -107,21 +108,28 @@ void RotationManager::OnEnable() {
   }
 }
 
+bool RotationManager::Turning() const {
+  const Ref<Animator> animator = node().Get<Animator>();
+  return (animator->IsIn(kRotateFirst) || animator->IsIn(kRotateSecond)) && animator->normalizedTime() < 1;
+}
+
 void RotationManager::RotationObj() {
+  // A press in mid-turn would start the other turn from its far end, with a jump.
+  if (Turning()) return;
   Node& first = node().child(0);
   Node& second = node().child(1);
   const Ref<Animator> animator = node().Get<Animator>();
   if (Woosh) Woosh->Play();
   if (FirstSide) {
     second.SetActive(true);
-    animator->Play("RotateFirst");
+    animator->Play(kRotateFirst);
     second.Get<BlendCountCheck>()->ResetPopit();
     first.SetActive(false);
     FirstSide = false;
   } else {
     first.SetActive(true);
     first.Get<BlendCountCheck>()->ResetPopit();
-    animator->Play("RotateSecond");
+    animator->Play(kRotateSecond);
     second.SetActive(false);
     FirstSide = true;
   }
@@ -146,7 +154,7 @@ void ManagePopits::SelectPopit(int Select) {
   Node& chosen = *Popits[Select];
   chosen.SetActive(true);
   chosen.Get<RotationManager>()->FirstSide = true;
-  chosen.Get<Animator>()->Play("RotateSecond");
+  chosen.Get<Animator>()->Play(kRotateSecond);
   Node& first = chosen.child(0);
   Node& second = chosen.child(1);
   for (int index = 0; index < popints[Select]; ++index) {

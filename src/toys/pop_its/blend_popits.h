@@ -85,7 +85,8 @@ class RotatePopit final : public Component {
   void TurnTo(Node& fresh, Node& done, Vec3 rotation, Vec3 position);
 };
 
-/// Turns a selectable pop-it over, on its button. Child 0 and child 1 are its sides.
+/// Turns a selectable pop-it over, on its button, and lets a press go while a turn runs. Child 0 and child 1
+/// are its sides.
 class RotationManager final : public Component {
  public:
   static inline Ref<RotationManager> Instance;
@@ -102,6 +103,8 @@ class RotationManager final : public Component {
  private:
   void OnStart() override;
   void OnEnable() override;
+  /// Whether it is in the middle of a turn, or of the turn that shows it.
+  bool Turning() const;
 
   // Only a pose that this one has recorded is put back: a pop-it shown for the first time stays where it was
   // built, whatever the others have recorded.

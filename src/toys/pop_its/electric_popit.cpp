@@ -57,7 +57,9 @@ void ElectricPopItController::ShowLevels() {
   recordLevelNumber->SetText(fmt::format("Record: Level {0}", _recordLevelNumberCounter));
 }
 
-void ElectricPopItController::ShowSeconds() { levelTimer->SetText(fmt::format("{0}", _levelTimer)); }
+void ElectricPopItController::ShowSeconds() {
+  levelTimer->SetText(fmt::format("{0}", std::max(_levelTimer, 0)));
+}
 
 void ElectricPopItController::StartLevel() {
   if (currentPopIt) currentPopIt->DestroyNow();
@@ -89,25 +91,22 @@ Routine ElectricPopItController::Timer() {
       ShowSeconds();
       continue;
     }
-    if (_isLevelCompleted) co_return;
-    if (device::IsOnline()) --_levelTimer;
-    if (_levelTimer <= 0) {
-      FailLevel();
-      co_return;
-    }
-    ShowSeconds();
+    if (_isLevelCompleted || LoseSecond()) co_return;
   }
 }
 
-void ElectricPopItController::FailLevel() {
+bool ElectricPopItController::LoseSecond() {
+  if (device::IsOnline()) --_levelTimer;
+  ShowSeconds();
+  if (_levelTimer > 0 || _isLevelFailed || _isLevelCompleted) return false;
   Log("Level Failed");
   _isLevelFailed = true;
   Restart(gameplay, "out");
   levelFail->SetActive(true);
   Restart(levelFail, "active");
   raycastBlock->SetActive(true);
-  levelTimer->SetText("0");
   levelFailed();
+  return true;
 }
 
 void ElectricPopItController::PlayPopSound() {
@@ -125,14 +124,8 @@ void ElectricPopItController::OnWrongPopItClicked(Vec2 mousePosition) {
     marker.Destroy(1.1s);
     shell::PlaySpawnedSound(marker);
   }
-  if (device::IsOnline()) --_levelTimer;
-  // A lost second that empties the clock ends the level then, or the clock would read below 0 until its tick.
-  if (_levelTimer <= 0 && !_isLevelFailed && !_isLevelCompleted) {
-    timer_.Stop();
-    FailLevel();
-    return;
-  }
-  ShowSeconds();
+  // A lost second that empties the clock ends the level then, rather than at the clock's next tick.
+  if (LoseSecond()) timer_.Stop();
 }
 
 void ElectricPopItController::OnLevelBarComplete() {

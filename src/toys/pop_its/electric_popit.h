@@ -74,7 +74,9 @@ class ElectricPopItController final : public Component {
   void ShowSeconds();
   void ShowLevels();
   void ResetProgress();
-  void FailLevel();
+  /// Takes a second off the clock while the device is online, and ends the level in play when that empties
+  /// it. True then.
+  bool LoseSecond();
   void CheckConnection();
 
   float _fillBarProgress = 0;

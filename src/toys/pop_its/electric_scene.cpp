@@ -44,19 +44,17 @@ std::vector<BoardPlan> Boards() {
 
 // Both faces: while a board spins, its dimples show through the holes from behind, as cups.
 Material Lit(Color glow) {
-  Material lit = LitMaterial({.color = glow,
-                              .roughness = 0.25f,
-                              .gloss = 1.2f,
-                              .translucency = 0.6f,
-                              .emission = glow * Color{0.18f, 0.18f, 0.18f, 1}});
-  lit.SetCull(Cull::None);
-  return lit;
+  return LitMaterial({.color = glow,
+                      .roughness = 0.25f,
+                      .gloss = 1.2f,
+                      .translucency = 0.6f,
+                      .emission = glow * Color{0.18f, 0.18f, 0.18f, 1},
+                      .twoSided = true});
 }
 
 Material Dark() {
-  Material dark = LitMaterial({.color = kDark, .roughness = 0.32f, .gloss = 1.1f, .translucency = 0.2f});
-  dark.SetCull(Cull::None);
-  return dark;
+  return LitMaterial(
+      {.color = kDark, .roughness = 0.32f, .gloss = 1.1f, .translucency = 0.2f, .twoSided = true});
 }
 
 /// A board: the tray, its dimples, and a flip that resets it half way round.

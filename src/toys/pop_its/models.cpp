@@ -12,6 +12,7 @@ namespace {
 
 // Sizes of a dimple against the distance between two, as on a real pop-it.
 constexpr float kLip = 0.46f, kHole = 0.4f, kHeight = 0.3f;
+// The rounding of the tray's edges; it comes out smaller where the silicone between two holes is narrower.
 constexpr float kBevel = 0.12f;
 
 /// Whether a whole ring, with room to spare, lies inside the outline.
@@ -25,30 +26,6 @@ bool Fits(const Outline& outline, Vec2 center, float radius) {
 Color BandAt(const std::vector<Color>& bands, float y, float top, float bottom) {
   const float t = std::clamp((top - y) / std::max(top - bottom, 0.01f), 0.f, 0.999f);
   return bands[static_cast<std::size_t>(t * bands.size())];
-}
-
-float DistanceToEdge(Vec2 point, Vec2 from, Vec2 to) {
-  const Vec2 along = to - from;
-  const float t =
-      std::clamp(glm::dot(point - from, along) / std::max(glm::dot(along, along), 1e-9f), 0.f, 1.f);
-  return glm::distance(point, from + t * along);
-}
-
-/// The rounding of the tray's edges. On the flat face it widens every hole and narrows the outline by its
-/// size, and where two of those loops cross, the face tears when the tray is seen at a slant; so it keeps
-/// to a little under half of the narrowest strip of silicone.
-float Bevel(const Outline& outline, const std::vector<Vec2>& holes, float hole) {
-  constexpr float kShare = 0.45f;
-  float strip = kBevel / kShare;
-  for (std::size_t i = 0; i < holes.size(); ++i) {
-    for (std::size_t j = i + 1; j < holes.size(); ++j) {
-      strip = std::min(strip, glm::distance(holes[i], holes[j]) - 2 * hole);
-    }
-    for (std::size_t k = 0; k < outline.size(); ++k) {
-      strip = std::min(strip, DistanceToEdge(holes[i], outline[k], outline[(k + 1) % outline.size()]) - hole);
-    }
-  }
-  return std::clamp(kShare * strip, 0.f, kBevel);
 }
 
 }  // namespace
@@ -93,20 +70,20 @@ PopItModel MakeModel(const PopItPlan& plan) {
   }
 
   const float hole = kHole * plan.pitch;
-  mesh::Extrusion tray{
-      .depth = plan.depth, .bevel = Bevel(plan.outline, model.holes, hole), .bevelSegments = 2};
+  mesh::Extrusion tray{.depth = plan.depth, .bevel = kBevel, .bevelSegments = 2};
   for (const Vec2 at : model.holes) tray.holes.push_back(outline::Circle(hole, at, 16));
   model.tray = mesh::Extrude(plan.outline, tray);
   model.dimple = Share(mesh::Dimple(kLip * plan.pitch, kHeight * plan.pitch, 20));
   return model;
 }
 
-Material Silicone(Texture picture) {
+Material Silicone(Texture picture, bool twoSided) {
   return LitMaterial({.color = kWhite,
                       .texture = std::move(picture),
                       .roughness = 0.3f,
                       .gloss = 1.15f,
-                      .translucency = 0.35f});
+                      .translucency = 0.35f,
+                      .twoSided = twoSided});
 }
 
 Node& AddSide(Node& popit, std::string name, const PopItModel& model, const Material& material, bool back) {

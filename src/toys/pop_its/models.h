@@ -33,8 +33,9 @@ struct PopItModel {
 
 PopItModel MakeModel(const PopItPlan& plan);
 
-/// Bright silicone with a soft sheen; tint it with the renderer's colour.
-Material Silicone(Texture picture = {});
+/// Bright silicone with a soft sheen; tint it with the renderer's colour. A two-sided one also shows the
+/// inside of an open shape, as a dimple seen from behind.
+Material Silicone(Texture picture = {}, bool twoSided = false);
 
 /// Adds one side's dimples, tagged "Pop". A back side faces away, its dimples standing out behind.
 Node& AddSide(Node& popit, std::string name, const PopItModel& model, const Material& material, bool back);

@@ -176,8 +176,7 @@ void BuildPopItShapes(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
   kit::FrontStudio(scene);
   // A side that is put away shows its dimples from behind, as cups, through the holes of the side in view.
-  Material silicone = Silicone();
-  silicone.SetCull(Cull::None);
+  const Material silicone = Silicone({}, /*twoSided=*/true);
   AudioSource& woosh = AddWoosh(scene);
   auto& manager = scene.Add("Pop Its").With<ManagePopits>();
   auto& done = manager.node().With<AudioSource>("pop_its/done");
@@ -186,14 +185,7 @@ void BuildPopItShapes(Scene& scene) {
                    .Anchor(ui::Bottom, {0, 250})
                    .Scale(1.25f);
   turn.OnClick(manager, [] {
-    const Ref<RotationManager> shown = RotationManager::Instance;
-    if (!shown) return;
-    // A press in mid-turn would start the other turn from its far end, with a jump.
-    if (const Ref<Animator> turning = shown->node().Get<Animator>();
-        turning && !turning->IsIn("Rest") && turning->normalizedTime() < 1) {
-      return;
-    }
-    shown->RotationObj();
+    if (const Ref<RotationManager> shown = RotationManager::Instance) shown->RotationObj();
   });
   // A finished side rings, and the button asks to be pressed.
   const Ref<AudioSource> chime = done;

@@ -7,15 +7,26 @@
 namespace kk::mesh {
 namespace {
 
-std::vector<Outline> GridOfHoles() {
+std::vector<Outline> GridOfHoles(float radius = 0.3f) {
   std::vector<Outline> holes;
-  for (int i = 0; i < 25; ++i) holes.push_back(outline::Circle(0.3f, Vec2(i % 5 - 2, i / 5 - 2)));
+  for (int i = 0; i < 25; ++i) holes.push_back(outline::Circle(radius, Vec2(i % 5 - 2, i / 5 - 2)));
   return holes;
+}
+
+float AreaWithout(const Outline& outline, const std::vector<Outline>& holes) {
+  float area = std::abs(outline::SignedArea(outline));
+  for (const Outline& hole : holes) area -= std::abs(outline::SignedArea(hole));
+  return area;
 }
 
 TEST(MeshBuilders, SolidsAreClosedFaceOutwardsAndHaveTheirVolume) {
   const Outline clockwiseL = {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}, {0, 0}};
   const Outline star = outline::Rounded(outline::Star(5, 4, 2), 0.1f), heart = outline::Heart(6);
+  // Shapes too tight for the bevel they ask for: it has to shrink there, or the flat faces fold over.
+  const Outline square = outline::Rectangle({6, 6}, 0.5f);
+  const std::vector<Outline> crowded = GridOfHoles(0.46f), nearTheEdge = {outline::Circle(0.8f, {0, 2.1f})};
+  const Outline waisted = {{-2, -1}, {-0.2f, -0.08f}, {0.2f, -0.08f}, {2, -1},
+                           {2, 1},   {0.2f, 0.08f},   {-0.2f, 0.08f}, {-2, 1}};
   const struct {
     const char* name;
     MeshData mesh;
@@ -36,7 +47,12 @@ TEST(MeshBuilders, SolidsAreClosedFaceOutwardsAndHaveTheirVolume) {
       {"tips tighter than the bevel", Extrude(star, {.depth = 4, .bevel = 0.25f}),
        4 * outline::SignedArea(star)},
       {"heart", Extrude(heart, {.bevel = 0}), std::abs(outline::SignedArea(heart))},
-      {"tray", Extrude(outline::Rectangle({6, 6}, 0.5f), {.holes = GridOfHoles()}), 28.5f},
+      {"tray", Extrude(square, {.holes = GridOfHoles()}), 28.5f},
+      {"holes closer than the bevel", Extrude(square, {.bevel = 0.4f, .holes = crowded}),
+       AreaWithout(square, crowded)},
+      {"a hole by the edge", Extrude(square, {.bevel = 0.4f, .holes = nearTheEdge}),
+       AreaWithout(square, nearTheEdge)},
+      {"a waist thinner than the bevel", Extrude(waisted, {.bevel = 0.45f}), AreaWithout(waisted, {})},
       {"faceted", Sphere(1).Facet(), 4 * kPi / 3},
   };
   for (const auto& [name, mesh, volume] : cases) {
