@@ -73,7 +73,11 @@ bool ImpactSounds::Hit(const Node& a, const Node& b, float strength, const Knock
 
 bool ImpactSounds::Hit(float strength, const Knock& knock) {
   if (!source_ || !source_->running() || strength < softest) return false;
-  const AudioClip clip = knock.clip ? knock.clip : clips.empty() ? AudioClip() : rng::Pick(clips);
+  // A single clip leaves the game's random numbers alone.
+  const AudioClip clip = knock.clip          ? knock.clip
+                         : clips.size() == 1 ? clips.front()
+                         : clips.empty()     ? AudioClip()
+                                             : rng::Pick(clips);
   const float hardness = InverseLerp(softest, hardest, strength);
   const float volume = Lerp(quietest, loudest, hardness) * knock.volume;
   const float pitch = Lerp(softPitch, hardPitch, hardness) * knock.pitch;
