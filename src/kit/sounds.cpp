@@ -23,6 +23,12 @@ bool& soundOn = PerRun(true);
 auto& gates = PerRun<std::vector<Gate>>();
 Ref<AudioSource> speaker;
 
+// Sound runs in real time, whatever the game's time scale.
+double Now() { return timing::Now(Clock::Real); }
+
+/// Forgives the rounding of frame times that add up to a gap.
+constexpr double kSlack = 1e-6;
+
 bool Allowed() {
   std::erase_if(gates, [](const Gate& gate) { return !gate.owner; });
   return std::ranges::all_of(gates, [](const Gate& gate) { return gate.allowed(); });
@@ -45,16 +51,6 @@ void SetSoundOn(bool on) { soundOn = on; }
 void GateSounds(Object& owner, std::function<bool()> allowed) {
   gates.push_back({Ref<Object>(owner), std::move(allowed)});
 }
-
-namespace {
-
-// Sound runs in real time, whatever the game's time scale.
-double Now() { return timing::Now(Clock::Real); }
-
-/// Forgives the rounding of frame times that add up to a gap.
-constexpr double kSlack = 1e-6;
-
-}  // namespace
 
 void ImpactSounds::OnCreate() { source_ = node().Ensure<AudioSource>(); }
 
