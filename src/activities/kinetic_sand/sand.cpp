@@ -10,13 +10,6 @@
 #include "shell/shell.h"
 
 namespace kk::kinetic_sand {
-namespace {
-
-/// A slow drag leaves frames in which the finger does not move; the cut sounds on through a rest this
-/// short, so that it does not stutter.
-constexpr float kCutRest = 0.12f;
-
-}  // namespace
 
 // The row of blocks.
 
@@ -149,6 +142,7 @@ void KnifeController::OnStart() {
   }
   ySpeed_ = moveSpeedCoefY;
   if (!ac) ac = node().Get<AudioSource>();
+  if (!cutting) cutting = node().Get<kit::RubbingSound>();
 }
 
 bool KnifeController::PressedOnKnife() const {
@@ -170,7 +164,7 @@ void KnifeController::OnFrame() {
   // drag it from where that finger left it.
   if (input::PointerUp() && startDraging_ && shell::IsPointerOverUIObject()) {
     StopMoving();
-    if (ac) ac->Pause();
+    if (cutting) cutting->Release();
   }
   if (shell::IsPointerOverUIObject() || !shell::GatesOpen()) return;
   const bool won = KineticSandLevelManager::ins && KineticSandLevelManager::ins->GameWin;
@@ -191,21 +185,19 @@ void KnifeController::OnFrame() {
         sandLogic->ResetPos();
       }
     }
-    if (targetPosY_ <= 6.4f && ac) {
+    if (targetPosY_ <= 6.4f && cutting) {
       if (targetPosY_ < delta) {
+        // As loud as the blade goes down; the still frames of a slow drag do not stop it.
+        if (!Muted()) cutting->Rub((delta - targetPosY_) / timing::Delta());
         delta = targetPosY_;
-        restingFor_ = 0;
-        if (!ac->playing() && !Muted()) ac->Play();
-      } else if (ac->playing()) {
-        // Lifted, it stops cutting at once; held still, once the rest is longer than a slow drag's.
-        restingFor_ += timing::Delta();
-        if (targetPosY_ > at.y || restingFor_ > kCutRest) ac->Pause();
+      } else if (targetPosY_ > at.y) {
+        cutting->Release();
       }
     }
   }
   if (input::PointerUp() && startDraging_) {
     StopMoving();
-    if (ac) ac->Pause();
+    if (cutting) cutting->Release();
   }
 }
 
@@ -215,7 +207,7 @@ void KnifeController::OnTriggerEnter(const Contact& other) {
     receiver->OnKnifeContact();
     shell::Vibrate();
   } else if (other.node->tag() == "plane") {
-    if (ac && ac->playing()) ac->Stop();
+    if (cutting) cutting->Stop();
     if (groundHit_AC && !Muted()) groundHit_AC->Play();
   }
 }

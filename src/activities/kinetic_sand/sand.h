@@ -8,6 +8,7 @@
 #include "engine/physics/contact.h"
 #include "engine/physics/pick.h"
 #include "engine/physics3d/physics3d.h"
+#include "kit/sounds.h"
 
 namespace kk::kinetic_sand {
 
@@ -74,6 +75,8 @@ class KnifeController final : public Component, public ContactListener {
   /// The lowest the knife has been in this cut.
   float delta = 6.4f;
   Ref<AudioSource> ac;
+  /// Plays `ac` as the blade goes down through the sand.
+  Ref<kit::RubbingSound> cutting;
 
   void StopMoving();
   static Vec3 GetCorrectedMousePosition();
@@ -94,8 +97,6 @@ class KnifeController final : public Component, public ContactListener {
   float targetPosY_ = 0;
   bool startDraging_ = false;
   float ySpeed_ = 0;
-  /// Seconds that the knife has cut no deeper while its sound goes on.
-  float restingFor_ = 0;
 };
 
 enum class SpongeState { Normal, Falling, Grounded };

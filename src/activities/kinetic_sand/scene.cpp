@@ -181,6 +181,14 @@ Template BlockTemplate(const BlockPlan& plan) {
         auto& control = knife.With<KnifeController>();
         control.sandLogic = logic;
         control.ac = knife.With<AudioSource>("kinetic_sand/cut").Looping();
+        auto& cutting = knife.With<kit::RubbingSound>();
+        // Speeds at which the blade goes down, in units a second.
+        cutting.fastest = 6;
+        cutting.quietest = 0.55f;
+        cutting.slowPitch = 0.94f;
+        cutting.rise = 0.03s;
+        cutting.fade = 0.08s;
+        control.cutting = cutting;
         control.groundHit_AC = knife.Add("Thunk").With<AudioSource>("kinetic_sand/thunk");
         logic.knifePos = knife;
       }};

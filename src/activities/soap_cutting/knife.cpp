@@ -8,12 +8,7 @@ namespace kk::soap_cutting {
 
 void SoundsManager::PlaySoapSound() {
   shell::Vibrate();
-  if (soapSounds.empty() || timing::Now() - lastShaveAt_ < kShaveGap) return;
-  const Ref<AudioSource>& source = rng::Pick(soapSounds);
-  if (source && !source->playing()) {
-    source->Play();
-    lastShaveAt_ = timing::Now();
-  }
+  if (soapSounds) soapSounds->Hit(1);
 }
 
 void KnifeControl::CanCut(float y) {

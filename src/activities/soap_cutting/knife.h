@@ -5,20 +5,18 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core.h"
 #include "engine/physics3d/physics3d.h"
+#include "kit/sounds.h"
 
 namespace kk::soap_cutting {
 
 /// The soap sounds, one of which plays for each knocked-off cell. A blade knocks off several cells in one
-/// frame; starting a shave for each would stack them on one another into a clipping crack.
+/// frame; the player spaces them out and keeps a few at a time, where a shave for each would stack them on
+/// one another into a clipping crack.
 class SoundsManager final : public Component {
  public:
-  std::vector<Ref<AudioSource>> soapSounds;
+  Ref<kit::ImpactSounds> soapSounds;
 
   void PlaySoapSound();
-
- private:
-  static constexpr double kShaveGap = 0.06;
-  double lastShaveAt_ = -1;
 };
 
 /// The knife: slides over the layer in play at one height, following each frame's drag, and knocks off

@@ -242,10 +242,15 @@ KnifeControl& AddKnife(Scene& scene, SoundsManager& sounds) {
 
 SoundsManager& AddSounds(Scene& scene, Node& soundsParent) {
   auto& sounds = scene.Add("Soap Sounds").With<SoundsManager>();
-  for (int i = 0; i < 3; ++i) {
-    sounds.soapSounds.emplace_back(
-        soundsParent.Add(fmt::format("Shave {}", i)).With<AudioSource>("soap_cutting/shave"));
-  }
+  auto& shaves =
+      soundsParent.Add("Shave").With<kit::ImpactSounds>(std::vector<AudioClip>{"soap_cutting/shave"});
+  // Every cell is struck alike.
+  shaves.softest = 0;
+  shaves.quietest = 1;
+  shaves.softPitch = shaves.hardPitch = 1;
+  shaves.gap = 0.06s;
+  shaves.most = 3;
+  sounds.soapSounds = shaves;
   return sounds;
 }
 

@@ -57,14 +57,22 @@ void StrokeTool::EndPass() {
 }
 
 void StrokeTool::PlaySound() const {
-  if (const Ref<StrokeHolder> scene = holder()) {
-    if (const Ref<AudioSource> sound = scene->sound()) sound->PlayIfSilent();
+  const Ref<StrokeHolder> scene = holder();
+  if (!scene || !scene->Cream_s) return;
+  if (const Ref<StrokeVoice> voice = scene->Cream_s->Get<StrokeVoice>()) {
+    voice->Sweep();
+  } else if (const Ref<AudioSource> sound = scene->sound()) {
+    sound->PlayIfSilent();
   }
 }
 
 void StrokeTool::StopSound() const {
-  if (const Ref<StrokeHolder> scene = holder()) {
-    if (const Ref<AudioSource> sound = scene->sound()) sound->Stop();
+  const Ref<StrokeHolder> scene = holder();
+  if (!scene || !scene->Cream_s) return;
+  if (const Ref<StrokeVoice> voice = scene->Cream_s->Get<StrokeVoice>()) {
+    voice->Hush();
+  } else if (const Ref<AudioSource> sound = scene->sound()) {
+    sound->Stop();
   }
 }
 
@@ -227,17 +235,31 @@ ToolHint& AddToolHint(ui::NodeArg canvas, Node& tool, float reach) {
   return hint;
 }
 
+void StrokeVoice::OnCreate() {
+  sound_ = node().Ensure<kit::RubbingSound>();
+  sound_->fastest = fullSpeed;
+  sound_->quietest = 0.2f;
+  sound_->slowPitch = 0.9f;
+  sound_->fastPitch = 1.15f;
+  sound_->fade = 0.18s;
+}
+
+void StrokeVoice::Sweep() {
+  // From where the tool is now: a press can put it down far from where it was.
+  if (!std::exchange(sweeping_, true) && tool) last_ = tool->position();
+}
+
+void StrokeVoice::Hush() {
+  sweeping_ = false;
+  if (sound_) sound_->Release();
+}
+
 void StrokeVoice::OnFrame() {
-  const Ref<AudioSource> source = node().Get<AudioSource>();
-  if (!tool || !source) return;
+  if (!tool || !sound_) return;
   const Vec3 here = tool->position();
-  const float speed = glm::distance(here, last_) / timing::Delta();
+  sound_->fastest = fullSpeed;
+  if (sweeping_) sound_->Rub(glm::distance(here, last_) / timing::Delta());
   last_ = here;
-  // Quick to rise, slower to fall, so that a back-and-forth wipe does not stutter.
-  const float target = std::clamp(speed / fullSpeed, 0.f, 1.f);
-  level_ += (target - level_) * (target > level_ ? 0.5f : 0.15f);
-  source->SetVolume(0.15f + 0.85f * level_);
-  source->pitch = 0.9f + 0.25f * level_;
 }
 
 }  // namespace kk::shell

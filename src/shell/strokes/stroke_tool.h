@@ -9,6 +9,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/ui/box.h"
 #include "engine/ui/slider.h"
+#include "kit/sounds.h"
 
 /// A tool that the finger drags over a surface and that leaves strokes where it has been: a wiper, a
 /// razor, a knife of jam. What the strokes uncover is the scene's business: put a `Mask` on the strokes'
@@ -142,18 +143,26 @@ class shavingDragDrop final : public StrokeToolOf<shavingDragDrop, GameManagerGr
   void StopShavings() const;
 };
 
-/// Makes a stroke's sound follow the tool: loud while it sweeps, hushed while the finger rests.
+/// Makes a stroke's sound follow the tool, on the holder's sound node: loud and a little higher while it
+/// sweeps fast, softer while slow, on through the still moments of a slow stroke, and fading out when the
+/// finger rests a while, leaves the area or lets go. It plays through a kit::RubbingSound on its node.
 class StrokeVoice final : public Component {
  public:
   Ref<Node> tool;
   /// Units a second at which the sound is at its fullest, and a little higher.
   float fullSpeed = 9;
 
+  /// For the tool: it strokes, and then rests or leaves.
+  void Sweep();
+  void Hush();
+
  private:
+  void OnCreate() override;
   void OnFrame() override;
 
+  Ref<kit::RubbingSound> sound_;
+  bool sweeping_ = false;
   Vec3 last_{0};
-  float level_ = 0;
 };
 
 /// A hand that shows where the tool is taken and which way it goes, until the first touch.

@@ -8,6 +8,7 @@
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
 #include "kit/effects.h"
+#include "kit/sounds.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
@@ -43,19 +44,25 @@ const std::vector<Color>& BrickColors() {
 /// rumble.
 class Knock final : public Component, public ContactListener {
  public:
-  Ref<AudioSource> sound;
+  Ref<kit::ImpactSounds> knocks;
 
  private:
   void OnCollisionEnter(const Contact& other) override {
     const Ref<BricksController> wall = BricksController::Instance;
-    if (other.speed < 0.4f || !sound || !wall || wall->GameEnd) return;
-    // Two bricks that meet both hear of it; one knock is enough.
-    if (const Ref<Knock> partner = other.node ? other.node->Get<Knock>() : nullptr;
-        partner && partner->buildOrder() < buildOrder())
-      return;
-    sound->PlayOneShot(sound->clip, std::min(1.f, other.speed / 3) * 0.8f);
+    if (!knocks || !wall || wall->GameEnd || !other.node) return;
+    knocks->Hit(node(), *other.node, other.speed);
   }
 };
+
+/// Dry knocks of fired clay, from a brick set down softly to one dropped from the hand.
+kit::ImpactSounds& AddKnocks(Node& sounds) {
+  auto& knocks = sounds.Add("Knock").With<kit::ImpactSounds>(std::vector<AudioClip>{"brick_wall/place"});
+  knocks.softest = 0.4f;
+  knocks.hardest = 3;
+  knocks.quietest = 0.11f;
+  knocks.loudest = 0.8f;
+  return knocks;
+}
 
 /// Launches the ball at the wall as it is made.
 class Fling final : public Component {
@@ -86,7 +93,7 @@ Template Ball() {
           }};
 }
 
-Node& AddBricks(Scene& scene, BricksController& wall, const Ref<AudioSource>& knock) {
+Node& AddBricks(Scene& scene, BricksController& wall, kit::ImpactSounds& knocks) {
   Node& bricks = scene.Add("Bricks");
   const SharedMesh shape = Share(mesh::RoundedBox(kBrick, 0.05f));
   const Material clay = kit::Plastic(kWhite);
@@ -103,7 +110,7 @@ Node& AddBricks(Scene& scene, BricksController& wall, const Ref<AudioSource>& kn
     brick.With<SelectByFinger>();
     brick.With<DragTranslate>().planeNormal = kUp;
     brick.With<PositionLimits>();
-    brick.With<Knock>().sound = knock;
+    brick.With<Knock>().knocks = knocks;
     brick.Get<DragTranslate>()->SetEnabled(false);
     brick.Get<PositionLimits>()->SetEnabled(false);
     wall.MainBricks.emplace_back(brick);
@@ -154,7 +161,7 @@ void BuildScene(Scene& scene) {
   AddTable(scene, wall);
   AddSlots(scene, wall);
   Node& sounds = scene.Add("Sounds");
-  AddBricks(scene, wall, sounds.Add("Knock").With<AudioSource>("brick_wall/place"));
+  AddBricks(scene, wall, AddKnocks(sounds));
   wall.ExplosionBall = Ball();
 
   Node& effect = scene.Add("Explosion").Hidden();

@@ -2,11 +2,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/audio/audio_source.h"
 #include "engine/gesture/drag_translate.h"
 #include "engine/gesture/selectable.h"
 #include "engine/physics/body_settings.h"
 #include "engine/physics3d/collider.h"
+#include "kit/sounds.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
@@ -18,19 +18,30 @@ namespace {
 constexpr float kMagnetHeight = 1.3f;
 constexpr Vec2 kTableHalf{4.6f, 7.4f};
 
-/// A clink when two pieces knock together, as loud as the knock.
+/// A clink when two pieces knock together, as loud as the knock; a wooden block among them knocks dully.
 class Clink final : public Component, public ContactListener {
  public:
+  Ref<kit::ImpactSounds> knocks;
+  /// Its own material's sound.
   AudioClip clip;
+  bool wooden = false;
 
  private:
   void OnCollisionEnter(const Contact& other) override {
-    if (other.speed < 0.6f || !other.node || other.node->name() == "Table") return;
-    if (const Ref<AudioSource> source = node().Get<AudioSource>(); source && !source->playing()) {
-      source->PlayOneShot(clip, std::min(1.f, other.speed / 4));
-    }
+    if (!knocks || !other.node || other.node->name() == "Table") return;
+    const Ref<Clink> partner = other.node->Get<Clink>();
+    const AudioClip& sound = partner && partner->wooden && !wooden ? partner->clip : clip;
+    knocks->Hit(node(), *other.node, other.speed, {.clip = sound});
   }
 };
+
+kit::ImpactSounds& AddKnocks(Scene& scene) {
+  auto& knocks = scene.Add("Knocks").With<kit::ImpactSounds>();
+  knocks.softest = 0.6f;
+  knocks.hardest = 4;
+  knocks.quietest = 0.15f;
+  return knocks;
+}
 
 /// The horseshoe that the finger moves over the table.
 Node& AddMagnet(Scene& scene) {
@@ -59,13 +70,16 @@ Node& AddMagnet(Scene& scene) {
   return magnet;
 }
 
-Node& AddPiece(Node& parent, const char* name, Vec3 at, MeshData shape, Material material, bool magnetic) {
+Node& AddPiece(Node& parent, const char* name, Vec3 at, MeshData shape, Material material, bool magnetic,
+               kit::ImpactSounds& knocks) {
   Node& piece = parent.Add(name).At(at).Turned({0, rng::Range(0.f, 360.f), 0});
   piece.With<MeshRenderer>(std::move(shape), std::move(material));
   piece.With<Body3D>(BodySettings{.mass = magnetic ? 1.f : 0.6f, .drag = 0.6f, .angularDrag = 0.8f});
   if (magnetic) piece.With<InteractableItem>();
-  piece.With<AudioSource>();
-  piece.With<Clink>().clip = magnetic ? AudioClip("magnets/clink") : AudioClip("magnets/knock");
+  auto& clink = piece.With<Clink>();
+  clink.knocks = knocks;
+  clink.clip = magnetic ? AudioClip("magnets/clink") : AudioClip("magnets/knock");
+  clink.wooden = !magnetic;
   return piece;
 }
 
@@ -95,6 +109,7 @@ class Spots {
 };
 
 void AddPieces(Scene& scene, const Node& magnet) {
+  kit::ImpactSounds& knocks = AddKnocks(scene);
   Node& pieces = scene.Add("Pieces");
   // The magnet reaches every collider that comes within its outer radius; the longest piece reaches 0.8
   // beyond its middle.
@@ -103,22 +118,24 @@ void AddPieces(Scene& scene, const Node& magnet) {
   const Material steel = kit::Metal(Color::Hex(0xd9dee6));
   const Material brass = kit::Metal(Color::Hex(0xe6c26a));
   for (int i = 0; i < 16; ++i) {
-    AddPiece(pieces, "Ball", spot(0.34f), mesh::Sphere(0.34f, 16), steel, true).With<SphereCollider3D>(0.34f);
+    AddPiece(pieces, "Ball", spot(0.34f), mesh::Sphere(0.34f, 16), steel, true, knocks)
+        .With<SphereCollider3D>(0.34f);
   }
   for (int i = 0; i < 6; ++i) {
-    AddPiece(pieces, "Nut", spot(0.14f), mesh::Torus(0.3f, 0.14f, 20), brass, true)
+    AddPiece(pieces, "Nut", spot(0.14f), mesh::Torus(0.3f, 0.14f, 20), brass, true, knocks)
         .With<BoxCollider3D>(Vec3(0.88f, 0.28f, 0.88f));
   }
   for (int i = 0; i < 5; ++i) {
     auto bolt = mesh::Capsule(0.13f, 1.3f, 12).Rotate({0, 0, 90});
     bolt.Append(mesh::Cylinder(0.26f, 0.16f, 0.04f, 16).Rotate({0, 0, 90}).Move({0.72f, 0, 0}));
-    AddPiece(pieces, "Bolt", spot(0.26f), std::move(bolt), steel, true)
+    AddPiece(pieces, "Bolt", spot(0.26f), std::move(bolt), steel, true, knocks)
         .With<CapsuleCollider3D>(0.16f, 1.56f, CapsuleCollider3D::Along::X);
   }
   const std::vector<Color> toys{Color::Hex(0x7cc6f5), Color::Hex(0xffc94d), Color::Hex(0x8ee08a),
                                 Color::Hex(0xc9a0ff)};
   for (int i = 0; i < 4; ++i) {
-    AddPiece(pieces, "Block", spot(0.4f), mesh::RoundedBox(Vec3(0.8f), 0.14f), kit::Wood(toys[i]), false)
+    AddPiece(pieces, "Block", spot(0.4f), mesh::RoundedBox(Vec3(0.8f), 0.14f), kit::Wood(toys[i]), false,
+             knocks)
         .With<BoxCollider3D>(Vec3(0.8f));
   }
 }

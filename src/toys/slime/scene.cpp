@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "kit/effects.h"
+#include "kit/sounds.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
@@ -96,24 +97,20 @@ void AddShapes(Node& parent) {
   }
 }
 
-/// The hush of lather while the soap foams, eased in and out so that it never clicks.
+/// The hush of lather while the soap foams, as brisk as the rub.
 class Lather final : public Component {
  public:
   Ref<ParticleSystem> foam;
+  Ref<kit::RubbingSound> sound;
 
  private:
   void OnFrame() override {
-    const Ref<AudioSource> sound = node().Get<AudioSource>();
-    if (!sound) return;
-    level_ = MoveTowards(level_, foam && foam->emitting() ? 1.f : 0.f, timing::Delta() * 8);
-    sound->SetVolume(level_);
-    if (level_ > 0) {
-      sound->PlayIfSilent();
-    } else if (sound->playing()) {
-      sound->Stop();
-    }
+    if (!foam || !sound) return;
+    const Vec3 here = foam->node().position();
+    if (foam->emitting()) sound->Rub(glm::distance(here, last_) / timing::Delta());
+    last_ = here;
   }
-  float level_ = 0;
+  Vec3 last_{0};
 };
 
 void AddSoap(Node& parent) {
@@ -141,8 +138,17 @@ void AddSoap(Node& parent) {
   settings.sizeOverLife = {{0, 0.4f}, {0.25f, 1}, {1, 1.15f}};
   settings.alphaOverLife = {{0, 1}, {0.7f, 0.95f}, {1, 0}};
   auto& particles = foam.With<ParticleSystem>(settings);
-  foam.With<AudioSource>("slime/lather").Looping();
-  foam.With<Lather>().foam = particles;
+  auto& lather = foam.With<kit::RubbingSound>("slime/lather");
+  // Units a second of the finger over the bar.
+  lather.fastest = 24;
+  lather.quietest = 0.55f;
+  lather.slowPitch = 0.96f;
+  lather.fastPitch = 1.04f;
+  lather.rise = 0.1s;
+  lather.fade = 0.15s;
+  auto& feed = foam.With<Lather>();
+  feed.foam = particles;
+  feed.sound = lather;
   auto& rub = parent.Add("Rub").With<SoapRaycast>();
   rub.soapParticles = particles;
 }

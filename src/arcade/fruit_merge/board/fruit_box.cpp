@@ -15,10 +15,6 @@ constexpr Seconds kTopFruitTime = 1s;
 constexpr Seconds kHammerTime = 0.7s;
 constexpr float kRestingSpeed = 0.001f;
 
-// Knocks between these speeds go from silent to loudest.
-constexpr float kSoftKnock = 2.5f;
-constexpr float kHardKnock = 12;
-
 GameManagerFruitMerge& Manager() { return *GameManagerFruitMerge::Instance; }
 
 void TrueMerge() { FruitBox::_isMerge = true; }
@@ -76,11 +72,12 @@ void FruitBox::OnCollisionEnter(const Contact& other) {
   if (other.node->tag() == kIgnoreTag) return;
   if (const float strength = InverseLerp(kSoftKnock, kHardKnock, other.speed); strength > 0) {
     look->Bump(strength);
-    // Both fruits of a knock hear of it; the larger one sounds it, lower, as the heavier thing struck.
+    // Both fruits of a knock hear of it; it sounds once, as low as the larger one, the heavier thing struck.
     const Ref<FruitBox> partner = other.node->Get<FruitBox>();
-    const bool sounds = !partner || partner->colorValue < colorValue ||
-                        (partner->colorValue == colorValue && std::less<>()(partner.get(), this));
-    if (sounds) Manager().sounds->PlayOneShot("fruit_merge/land", strength, std::sqrt(PitchOf(colorValue)));
+    const int larger = partner ? std::max(colorValue, partner->colorValue) : colorValue;
+    if (const Ref<kit::ImpactSounds> knocks = Manager().knocks) {
+      knocks->Hit(node(), *other.node, other.speed, {.pitch = std::sqrt(PitchOf(larger))});
+    }
   }
   Land();
   OnCollisionStay(other);

@@ -6,6 +6,10 @@
 
 namespace kk::fruit_merge {
 
+/// Knocks between these closing speeds go from silent to hardest.
+inline constexpr float kSoftKnock = 2.5f;
+inline constexpr float kHardKnock = 12;
+
 /// One fruit: it lands, merges with its equals, and ends the game by resting above the line.
 class FruitBox final : public Component, public ContactListener, public PointerListener {
  public:

@@ -2,6 +2,7 @@
 
 #include "arcade/fruit_merge/board/fruit_box.h"
 #include "engine/audio/audio_source.h"
+#include "kit/sounds.h"
 
 namespace kk::fruit_merge {
 
@@ -22,6 +23,8 @@ class GameManagerFruitMerge final : public Component {
   /// Where held objects appear.
   Vec3 genPosition{0};
   Ref<AudioSource> sounds;
+  /// The fruits' knocks on each other and on the crate.
+  Ref<kit::ImpactSounds> knocks;
   /// Shown while the crate is tilted.
   Ref<Node> surfaceShakeWall;
   Ref<Node> uiCanvas;

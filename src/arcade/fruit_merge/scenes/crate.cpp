@@ -104,6 +104,11 @@ void BuildCrate(Scene& scene, GameManagerFruitMerge& manager, const StallOptions
   manager.surfaceShakeWall = AddNet(crate, AddLimits(crate, options.rim), options.rim);
   manager.genPosition = {kCrateMiddle, options.hold, 0};
   manager.sounds = crate.With<AudioSource>();
+  auto& knocks = crate.Add("Knocks").With<kit::ImpactSounds>(std::vector<AudioClip>{"fruit_merge/land"});
+  knocks.softest = kSoftKnock;
+  knocks.hardest = kHardKnock;
+  knocks.quietest = 0;
+  manager.knocks = knocks;
 }
 
 }  // namespace kk::fruit_merge
