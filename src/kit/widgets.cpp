@@ -10,8 +10,14 @@ namespace {
 // A button's face sits above its lip, so what is written on it does too.
 constexpr float kLipHeight = 7;
 
-/// Owns a button's click, so that the click alone can be taken off it again.
+/// Owns a control's click, so that the click alone can be taken off it again.
 class ClickSound final : public Component {};
+
+template <class Control, class Handlers>
+Control& TakeClickOff(Control& control, Handlers& handlers) {
+  if (const Ref<ClickSound> click = control.node().template Get<ClickSound>()) handlers.Remove(*click);
+  return control;
+}
 
 Sprite Toned(std::string_view shape, Tone tone) {
   constexpr std::array kNames{"green", "blue", "violet", "coral", "gold", "paper"};
@@ -44,10 +50,9 @@ ui::Button& Clicky(ui::Button& button) {
   return button.OnClick(button.node().With<ClickSound>(), [] { PlaySound("kit/click"); });
 }
 
-ui::Button& Silent(ui::Button& button) {
-  if (const Ref<ClickSound> click = button.node().Get<ClickSound>()) button.onClick.Remove(*click);
-  return button;
-}
+ui::Button& Silent(ui::Button& button) { return TakeClickOff(button, button.onClick); }
+
+ui::Toggle& Silent(ui::Toggle& toggle) { return TakeClickOff(toggle, toggle.onChanged); }
 
 ui::Button& TextButton(ui::NodeArg parent, std::string name, std::string label, Tone tone, Sprite icon) {
   return Pill(parent, std::move(name), std::move(label), tone, std::move(icon), InkOn(tone));
@@ -133,7 +138,7 @@ ui::Toggle& Switch(ui::NodeArg parent, std::string name, bool on) {
     return image;
   };
   toggle.OffFace(face("Off", "kit/track", kWhite.Darker(0.1f), -1)).OnFace(face("On", "kit/bar", kGreen, 1));
-  return toggle.On(on).OnChanged(toggle, [] { PlaySound("kit/toggle"); });
+  return toggle.On(on).OnChanged(toggle.node().With<ClickSound>(), [] { PlaySound("kit/toggle"); });
 }
 
 ui::Image& SettingRow(ui::NodeArg parent, std::string name, Sprite icon, std::string caption) {

@@ -28,8 +28,9 @@ ui::Button& TileButton(ui::NodeArg parent, std::string name, Sprite picture, Vec
 
 /// Gives a button of a game's own making the kit's click.
 ui::Button& Clicky(ui::Button& button);
-/// Takes the kit's click off a button that should make no sound, or whose handler plays its own.
+/// Takes the kit's click off a button or switch that should make no sound, or whose handler plays its own.
 ui::Button& Silent(ui::Button& button);
+ui::Toggle& Silent(ui::Toggle& toggle);
 
 /// A ring around a tile, hidden at first, to mark the chosen one.
 ui::Image& SelectionRing(ui::NodeArg tile, Color color = kGreen);

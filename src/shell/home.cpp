@@ -26,6 +26,11 @@ void Home::HomeScene() {
   scenes::Load(kMenuScene);
 }
 
+void Home::Press() {
+  if (route_.empty()) return HomeScene();
+  route_();
+}
+
 void Home::replay() { scenes::Reload(); }
 
 void Home::SceneSwitch(std::string_view sceneName) { scenes::Load(sceneName); }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/timing.h"
 
 namespace kk::shell {
@@ -17,9 +18,21 @@ class Home final : public Component {
   void replay();
   void SceneSwitch(std::string_view sceneName);
 
+  /// What the scene's Home buttons call: HomeScene, unless a game has routed the press another way.
+  void Press();
+  /// Sends the Home presses to `route` instead, for as long as `owner` lives. The route leaves as it likes,
+  /// after an ad, say, by HomeScene or another way home. A later route takes the place of an earlier one.
+  template <std::derived_from<Object> Owner, class Call>
+  void Route(Owner& owner, Call route) {
+    route_.Clear();
+    route_.Add(owner, std::move(route));
+  }
+
  private:
   void OnCreate() override;
   void OnStart() override;
+
+  Event<> route_;
 };
 
 /// From a game to the menu, from there to the boot scene, and from there out of the app.

@@ -64,9 +64,11 @@ void AddSceneServices() {
   SceneService<SoundControllerNew>();
 }
 
+Home& SceneHome() { return SceneService<Home>(); }
+
 ui::Button& AddHomeButton(ui::NodeArg parent) {
   AddSceneServices();
-  return kit::RoundButton(parent, "Home", "kit/icon_home").OnClick(SceneService<Home>(), &Home::HomeScene);
+  return kit::RoundButton(parent, "Home", "kit/icon_home").OnClick(SceneHome(), &Home::Press);
 }
 
 ui::Button& AddReplayButton(ui::NodeArg parent) {

@@ -101,14 +101,23 @@ TEST_F(KitShowroom, AGameQuietsTheKitsClicksForAsLongAsItLives) {
   Node& game = scenes::Active().Add("Game");
   kit::GateSounds(game, [&allowed] { return allowed; });
   kit::Silent(*Find("Hint").Get<ui::Button>());
-  const auto clicks = [this](const char* button) {
+  const auto clicks = [this](const char* control) {
     ClearLog();
-    Tap(button);
-    return Count("sound", "kit/click");
+    Tap(control);
+    return Count("sound", "kit/click") + Count("sound", "kit/toggle");
   };
   EXPECT_EQ(clicks("Home"), 1);
   EXPECT_EQ(clicks("Hint"), 0);
+  Tap("Open");
+  Wait(0.5s);
+  kit::Silent(*Find("Music/Off").Get<ui::Toggle>());
+  EXPECT_EQ(clicks("Sound/On"), 1);
+  EXPECT_EQ(clicks("Music/Off"), 0);
+  EXPECT_TRUE(Find("Music/Off").Get<ui::Toggle>()->isOn()) << "a silent switch still switches";
   allowed = false;
+  EXPECT_EQ(clicks("Sound/On"), 0);
+  Tap("Close");
+  Wait(0.5s);
   EXPECT_EQ(clicks("Home"), 0);
   game.Destroy();
   Wait(0.1s);

@@ -126,6 +126,32 @@ TEST_F(ShellAdsTest, PlayTimeAndExitTimeAreReported) {
   EXPECT_EQ(store::GetInt("NailHit"), 0);
 }
 
+TEST_F(ShellAdsTest, AGameRoutesHomeThroughAnAdForAsLongAsItLives) {
+  Ref<Node> game;
+  int routed = 0;
+  OpenToy([&](const Frame&) {
+    game = scene().Add("Game");
+    RouteHome(*game, [&routed] {
+      ++routed;
+      ShowInterstitialNow();
+    });
+  });
+  Tap("Home");
+  EXPECT_EQ(routed, 1);
+  EXPECT_TRUE(WaitUntil(AdOnScreen));
+  EXPECT_EQ(Count("sound", "kit/click"), 1) << "the button keeps its click";
+  CloseAd(*this);
+  Wait(0.5s);
+  EXPECT_TRUE(Logged("scene").empty()) << "the route, not the button, decides when to leave";
+
+  game->Destroy();
+  ClearLog();
+  Tap("Home");
+  WaitForScene(kMenuScene);
+  EXPECT_EQ(routed, 1);
+  EXPECT_EQ(Count("sound", "kit/click"), 1);
+}
+
 TEST_F(ShellAdsTest, TheOfflinePanelClosesTheGateUntilTheNetworkIsBack) {
   SetRemoteConfig(R"({"internetConnectivity": true})");
   OpenToy();

@@ -212,10 +212,10 @@ void BuildScene(Scene& scene) {
   manager.camera = cameraNode;
   manager.camStartPos = start;
   for (const BlockPlan& plan : Plans()) manager.levelTemplates.push_back(BlockTemplate(plan));
+  // The game's sound setting quiets the kit's sounds too: the cheer, and the buttons' clicks.
+  kit::GateSounds(manager, [] { return !KnifeController::Muted(); });
   // A whole block cut is cheered, as the camera moves on to the next.
-  manager.blockDone.Add(manager, [] {
-    if (!KnifeController::Muted()) kit::PlaySound("kit/chime");
-  });
+  manager.blockDone.Add(manager, [] { kit::PlaySound("kit/chime"); });
   // The ground follows the row of blocks.
   studio.ground.node().SetParent(cameraNode, Keep::WorldPose);
 

@@ -1,5 +1,6 @@
 #include "engine/mesh/mesh_renderer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/node.h"
@@ -25,10 +26,16 @@ MeshData Pose(const MeshData& mesh, std::span<const float> weights) {
   return pose;
 }
 
-std::vector<MeshVertex> Interleave(const MeshData& mesh, MeshData pose) {
+bool AnyWeight(std::span<const float> weights) {
+  return std::ranges::any_of(weights, [](float weight) { return weight != 0; });
+}
+
+/// The mesh's vertices as drawn, at the places and with the normals of `pose`, which may be the mesh itself.
+std::vector<MeshVertex> Interleave(const MeshData& mesh, const MeshData& pose) {
   if (pose.normals.empty()) {
-    pose.submeshes = mesh.submeshes;
-    pose.RecalculateNormals();
+    MeshData lit{.vertices = pose.vertices, .submeshes = mesh.submeshes};
+    lit.RecalculateNormals();
+    return Interleave(mesh, lit);
   }
   std::vector<MeshVertex> vertices(pose.vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -81,6 +88,8 @@ MeshRenderer& MeshRenderer::SetVertices(std::span<const Vec3> vertices) {
     throw std::invalid_argument(
         fmt::format("{} vertices for a mesh of {}", vertices.size(), mesh_->vertices.size()));
   }
+  // A mesh held still is given the same places frame after frame, and its normals already fit them.
+  if (normalsFit_ && std::ranges::equal(vertices, mesh_->vertices)) return *this;
   if (!editable_ || mesh_.use_count() > 1) SetMesh(*mesh_);
   MeshData& mesh = *editable_;
   std::ranges::copy(vertices, mesh.vertices.begin());
@@ -91,11 +100,13 @@ MeshRenderer& MeshRenderer::SetVertices(std::span<const Vec3> vertices) {
   if (!together) smoothing_ = mesh.SmoothingGroups();
   mesh.RecalculateNormals(smoothing_);
   MarkChanged();
+  normalsFit_ = true;
   return *this;
 }
 
 void MeshRenderer::MarkChanged() {
   verticesStale_ = true;
+  normalsFit_ = false;
   localBounds_.reset();
 }
 
@@ -114,7 +125,8 @@ MeshRenderer& MeshRenderer::SetBlendShapeWeight(int shape, float weight) {
   if (weight == blendShapeWeight(shape)) return *this;
   weights_.resize(mesh_->blendShapes.size());
   weights_[shape] = weight;
-  MarkChanged();
+  verticesStale_ = true;
+  localBounds_.reset();
   return *this;
 }
 
@@ -156,7 +168,7 @@ MeshRenderer& MeshRenderer::SetColor(Color color) {
 }
 
 Bounds MeshRenderer::localBounds() const {
-  if (!localBounds_) localBounds_ = weights_.empty() ? mesh_->bounds() : Pose(*mesh_, weights_).bounds();
+  if (!localBounds_) localBounds_ = AnyWeight(weights_) ? Pose(*mesh_, weights_).bounds() : mesh_->bounds();
   return *localBounds_;
 }
 
@@ -172,7 +184,11 @@ Renderer::Kind MeshRenderer::kind() const {
 const MeshBuffer& MeshRenderer::buffer() {
   if (indicesStale_ && !mesh_->IsValid())
     throw std::invalid_argument("the mesh's arrays do not fit its vertices");
-  if (std::exchange(verticesStale_, false)) buffer_.SetVertices(Interleave(*mesh_, Pose(*mesh_, weights_)));
+  if (std::exchange(verticesStale_, false)) {
+    // With no blend shape at work the mesh is drawn as it is, without a posed copy of it first.
+    buffer_.SetVertices(AnyWeight(weights_) ? Interleave(*mesh_, Pose(*mesh_, weights_))
+                                            : Interleave(*mesh_, *mesh_));
+  }
   if (std::exchange(indicesStale_, false)) buffer_.SetIndices(mesh_->Triangles());
   return buffer_;
 }

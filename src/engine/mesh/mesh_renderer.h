@@ -78,6 +78,8 @@ class MeshRenderer final : public Renderer, public render::Registered<MeshRender
   MeshBuffer buffer_;
   bool verticesStale_ = true;
   bool indicesStale_ = true;
+  /// Set by `SetVertices`, whose normals fit its vertices until anything else changes the mesh.
+  bool normalsFit_ = false;
 };
 
 /// The place of `material` in the list, where it is added if missing; 0 for no material.

@@ -47,11 +47,12 @@ void AddMainMenu(ui::Canvas& canvas, BlocksGame& game) {
 void AddPause(ui::Canvas& canvas, BlocksGame& game) {
   auto& paused = kit::AddDialog(canvas, "Paused", "Paused");
   auto& row = kit::SettingRow(paused.body(), "Effects", "kit/icon_sound_on", "Sounds");
-  game.soundToggle = kit::Switch(row, "Sound Switch", true)
+  // The game plays its own click for these two, by its effects switch, so the kit's sound goes.
+  game.soundToggle = kit::Silent(kit::Switch(row, "Sound Switch", true))
                          .Anchor(ui::Right, {-30, 0})
                          .OnChanged(game, &BlocksGame::ToggleSound);
   auto& tune = kit::SettingRow(paused.body(), "Tune", "kit/icon_music", "Music");
-  game.musicToggle = kit::Switch(tune, "Music Switch", true)
+  game.musicToggle = kit::Silent(kit::Switch(tune, "Music Switch", true))
                          .Anchor(ui::Right, {-30, 0})
                          .OnChanged(game, &BlocksGame::ToggleMusic);
   kit::TextButton(paused.body(), "Resume", "Resume", kit::Tone::Green, "kit/icon_play")
@@ -59,9 +60,6 @@ void AddPause(ui::Canvas& canvas, BlocksGame& game) {
   kit::TextButton(paused.body(), "Reset", "Start over", kit::Tone::Blue, "kit/icon_replay")
       .OnClick(game, &BlocksGame::Restart);
   kit::TextButton(paused.body(), "Modes", "Modes", kit::Tone::Gold).OnClick(game, &BlocksGame::Home);
-  // The game plays its own click for these two, by its effects switch, so the kit's sound goes.
-  for (const Ref<ui::Toggle>& toggle : {game.soundToggle, game.musicToggle})
-    toggle->onChanged.Remove(*toggle);
   game.paused = paused;
 }
 

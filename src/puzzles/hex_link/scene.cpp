@@ -111,10 +111,8 @@ kit::Dialog& AddPanel(ui::Canvas& canvas, Root& root, Root::Panel id, std::strin
 
 ui::Toggle& AddSwitch(kit::Dialog& dialog, std::string name, Sprite icon, std::string caption) {
   auto& row = kit::SettingRow(dialog.body(), name + " Row", std::move(icon), std::move(caption));
-  auto& toggle = kit::Switch(row, std::move(name), true).Anchor(ui::Right, {-36, 0});
   // Its handler plays the game's button sound, so the kit's own switch sound goes.
-  toggle.onChanged.Remove(toggle);
-  return toggle;
+  return kit::Silent(kit::Switch(row, std::move(name), true)).Anchor(ui::Right, {-36, 0});
 }
 
 void AddMenu(ui::Canvas& canvas, Root& root) {

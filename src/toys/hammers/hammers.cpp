@@ -9,6 +9,8 @@
 #include "engine/storage/store.h"
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
+#include "shell/ads/scene_ad_manager.h"
+#include "shell/home.h"
 #include "shell/shell.h"
 
 namespace kk::hammers {
@@ -135,6 +137,15 @@ void HammerActivity::OnCreate() { num = LoadNails(gameTime); }
 
 void HammerActivity::HomeButton() { ResetNails(); }
 
+void HammerActivity::GoHome() {
+  HomeButton();
+  if (shell::SceneAdManager::instance) {
+    shell::SceneAdManager::instance->HomeButton();
+  } else if (shell::Home::Instance) {
+    shell::Home::Instance->HomeScene();
+  }
+}
+
 void HammerActivity::CreateNails() {
   for (int count = 0; count < rng::Range(5, 9); ++count) {
     Spawn(nail, Vec3(rng::Range(-9, 8), 0, rng::Range(-5.2f, 5.2f)), kNoRotation).SetActive(true);
@@ -193,6 +204,11 @@ Routine HammerActivity_OLD::Complete() {
 }
 
 void HammerActivity_OLD::HomeButton() { ResetNails(); }
+
+void HammerActivity_OLD::GoHome() {
+  HomeButton();
+  if (shell::Home::Instance) shell::Home::Instance->HomeScene();
+}
 
 void FixingPart::OnTriggerEnter(const Contact& other) {
   if (other.node->tag() != kNailTag) {

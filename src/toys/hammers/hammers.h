@@ -50,8 +50,10 @@ class HammerActivity final : public Component {
   int num = 5;
   float gameTime = 30;
 
-  /// Puts the timed game back to its first settings, beside Home's own handler, which leaves.
+  /// Puts the timed game back to its first settings.
   void HomeButton();
+  /// The scene's way home: HomeButton, then the ad manager's Home, which also clears the count of nails hit.
+  void GoHome();
   void ReplayButton() { scenes::Load("hammer"); }
   void CreateNails();
 
@@ -83,6 +85,8 @@ class HammerActivity_OLD final : public Component {
 
   /// As on the nail board.
   void HomeButton();
+  /// The scene's way home: HomeButton, then the menu.
+  void GoHome();
   void ReplayButton() { scenes::Load(scenes::Active().name()); }
 
  private:

@@ -10,8 +10,6 @@
 #include "kit/effects.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
-#include "shell/ads/scene_ad_manager.h"
-#include "shell/home.h"
 #include "shell/toy_frame.h"
 #include "toys/hammers/hammers.h"
 
@@ -144,17 +142,9 @@ void BuildHammer(Scene& scene) {
 
   auto& buttons = scene.Add("Buttons").With<HammerActivity>();
   buttons.nail = toy.nail;
-  // Home goes through the ad manager's handler, which also clears the count of nails hit.
-  ui::Button& home = *frame.topBar.node().Find("Home")->Get<ui::Button>();
-  home.onClick.Clear();
-  home.OnClick(buttons, &HammerActivity::HomeButton);
-  home.OnClick(buttons, [] {
-    if (shell::SceneAdManager::instance) {
-      shell::SceneAdManager::instance->HomeButton();
-    } else {
-      shell::Home::Instance->HomeScene();
-    }
-  });
+  shell::RouteHome(buttons, &HammerActivity::GoHome);
+  // The ad manager's Home plays the click itself.
+  kit::Silent(*frame.topBar.node().Find("Home")->Get<ui::Button>());
 }
 
 // Beat the clock: every nail takes three strokes, and each win brings more nails.
@@ -198,7 +188,7 @@ void BuildHammerTimed(Scene& scene) {
   // Short enough to ring out before the next board loads.
   game.winSound = sounds.Add("Win Sound").With<AudioSource>("kit/chime");
   game.tryAgainButton = again.node();
-  frame.topBar.node().Find("Home")->Get<ui::Button>()->OnClick(game, &HammerActivity_OLD::HomeButton);
+  shell::RouteHome(game, &HammerActivity_OLD::GoHome);
 }
 
 namespace {

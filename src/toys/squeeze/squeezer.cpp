@@ -148,6 +148,7 @@ std::vector<VertexCache> BuildVertexCache(const MeshData& mesh, int reach) {
           out.push_back(n);
         }
       }
+      if (step == 0) cache[i].adjacentCount = static_cast<int>(out.size());
       frontier = std::move(next);
     }
   }
@@ -358,29 +359,12 @@ void SqueezerOpt::UpdateVertecies() {
 
 void SqueezerOpt::BuildSkinRings() {
   const int count = VertexCount();
-  std::vector<std::vector<int>> rings(count);
-  if (meshFilter) {
-    std::vector<int> entryOf(meshFilter->mesh().vertices.size(), -1);
-    for (int i = 0; i < count; ++i) {
-      entryOf[verticesCache[i].index] = i;
-      for (const int copy : verticesCache[i].duplicatedMeshIndexes) entryOf[copy] = i;
-    }
-    const std::vector<uint32_t> triangles = meshFilter->mesh().Triangles();
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-      for (int a = 0; a < 3; ++a) {
-        const int from = entryOf[triangles[t + a]], to = entryOf[triangles[t + (a + 1) % 3]];
-        if (from < 0 || to < 0 || from == to) continue;
-        rings[from].push_back(to);
-        rings[to].push_back(from);
-      }
-    }
-  }
   skinRingStart_.assign(1, 0);
   skinRing_.clear();
-  for (std::vector<int>& ring : rings) {
-    std::ranges::sort(ring);
-    ring.erase(std::unique(ring.begin(), ring.end()), ring.end());
-    skinRing_.insert(skinRing_.end(), ring.begin(), ring.end());
+  for (const VertexCache& entry : verticesCache) {
+    const auto& neighbours = entry.neighboursCacheIndexes;
+    const int adjacent = std::clamp(entry.adjacentCount, 0, static_cast<int>(neighbours.size()));
+    skinRing_.insert(skinRing_.end(), neighbours.begin(), neighbours.begin() + adjacent);
     skinRingStart_.push_back(static_cast<int>(skinRing_.size()));
   }
   skinOffsets_.assign(count, Vec3(0));

@@ -28,10 +28,12 @@ struct VertexCache {
   int index = 0;
   std::vector<int> duplicatedMeshIndexes;
   std::vector<int> neighboursCacheIndexes;
+  /// How many of the neighbours, from the first, share a triangle with this one: the skin's own ring.
+  int adjacentCount = 0;
 };
 
-/// The welded table of a mesh. Neighbours are the vertices that share a triangle, and theirs in turn up to
-/// `reach` steps, so that a dent travels over the whole body in a few passes.
+/// The welded table of a mesh. Neighbours are the vertices that share a triangle, first, and theirs in turn
+/// up to `reach` steps, so that a dent travels over the whole body in a few passes.
 std::vector<VertexCache> BuildVertexCache(const MeshData& mesh, int reach = 2);
 
 struct Connection;
@@ -213,7 +215,8 @@ class SqueezerOpt final : public Component {
   /// The vertices of the present pass's ring and of the next, each at most every vertex once a frame.
   std::vector<int> ring_, nextRing_;
   std::atomic<int> nextRingSize_ = 0;
-  /// The vertices that share a triangle with each, as `skinRing_` from `skinRingStart_[i]` to that of i + 1.
+  /// The vertices that share a triangle with each, as `skinRing_` from `skinRingStart_[i]` to that of i + 1:
+  /// the cache's adjacent neighbours, laid end to end.
   std::vector<int> skinRingStart_, skinRing_;
   /// How far each vertex is drawn from its rest place, and the vertices being smoothed this frame.
   std::vector<Vec3> skinOffsets_, smoothedOffsets_;

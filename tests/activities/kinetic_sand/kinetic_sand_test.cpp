@@ -122,6 +122,12 @@ TEST_F(KineticSandTest, TheGameSoundSettingSilencesTheKnife) {
   Up(0);
   EXPECT_THAT(Logged("sound"), Not(Contains("kinetic_sand/cut")));
   EXPECT_THAT(Logged("sound"), Not(Contains("kinetic_sand/thunk")));
+  ClearLog();
+  Tap("Settings");
+  EXPECT_EQ(Count("sound", "kit/click"), 0) << "nor do its buttons click";
+  store::SetInt("Sound", 2);
+  Tap("Settings");
+  EXPECT_EQ(Count("sound", "kit/click"), 1);
 }
 
 TEST_F(KineticSandTest, AnUnreadableSoundSettingLeavesTheSoundOn) {

@@ -48,6 +48,37 @@ TEST_F(MeshComponents, MovedVerticesKeepTheirSeamsHiddenUntilTheSeamOpens) {
   EXPECT_NE(renderer.mesh().normals[twin], renderer.mesh().normals[leader]);
 }
 
+// A soft body at rest is given the same places frame after frame: they are sent to the graphics chip again
+// only once something shown has changed.
+TEST_F(MeshComponents, TheBufferIsFilledAgainOnlyWhenTheShownMeshChanges) {
+  MeshData box = mesh::Box({2, 2, 2});
+  box.AddBlendShape([](Vec3 at) { return at + kUp; });
+  box.normals.assign(box.vertices.size(), kUp);
+  auto& renderer = scene().Add("Box").With<MeshRenderer>(box);
+  const auto revision = [&renderer] { return renderer.buffer().data()->vertexRevision; };
+  const auto shown = [&renderer] { return renderer.buffer().data()->vertices[0].position; };
+  std::vector<Vec3> places = box.vertices;
+  const unsigned first = revision();
+  renderer.SetVertices(places);
+  EXPECT_NE(renderer.mesh().normals, box.normals) << "the first places given, even the same, bring normals";
+  EXPECT_EQ(revision(), first + 1);
+  renderer.SetVertices(places);
+  EXPECT_EQ(revision(), first + 1);
+
+  places[0] += Vec3(0.5f, 0, 0);
+  renderer.SetVertices(places);
+  EXPECT_EQ(revision(), first + 2);
+  EXPECT_EQ(shown(), places[0]);
+  renderer.SetBlendShapeWeight(0, 100);
+  EXPECT_EQ(revision(), first + 3);
+  EXPECT_EQ(shown(), places[0] + kUp);
+  renderer.SetVertices(places);
+  renderer.SetBlendShapeWeight(0, 100);
+  EXPECT_EQ(revision(), first + 3);
+  renderer.SetBlendShapeWeight(0, 0);
+  EXPECT_EQ(shown(), places[0]);
+}
+
 TEST_F(MeshComponents, BlendShapesAddUpAndOvershoot) {
   MeshData box = mesh::Box({2, 2, 2});
   box.AddBlendShape([](Vec3 at) { return at + kUp; }).AddBlendShape([](Vec3 at) { return at + kRight; });

@@ -55,7 +55,8 @@ TEST_F(HammersTest, EachTapDrivesANailFlushAndAFullBoardStartsOver) {
   EXPECT_EQ(store::GetInt("NailHit"), 4 + static_cast<int>(nails));
 }
 
-// Home leaves once, puts the timed game back to its first settings, and on the nail board clears the count.
+// Home clicks and leaves once, puts the timed game back to its first settings, and on the nail board clears
+// the count.
 TEST_F(HammersTest, HomeLeavesOnceAndPutsTheCountsBack) {
   for (const auto& [scene, event, nailHit] : {std::tuple{"hammer", "hammer_Home_Button_Clicked", 0},
                                               {"Hammer Timed", "Hammer_Timed_Home_Clicked", 3}}) {
@@ -67,6 +68,7 @@ TEST_F(HammersTest, HomeLeavesOnceAndPutsTheCountsBack) {
     Tap("Home");
     WaitForScene("NewSelectionMenu");
     EXPECT_EQ(Count("analytics", event), 1) << scene;
+    EXPECT_EQ(Count("sound", "kit/click"), 1) << scene;
     EXPECT_EQ(store::GetInt("NailHit"), nailHit) << scene;
     EXPECT_EQ(store::GetInt("nails"), 5) << scene;
     EXPECT_FLOAT_EQ(store::GetFloat("time"), 30) << scene;

@@ -47,6 +47,31 @@ class SqueezeTest : public PlayTest {
   int SquishSounds() const { return Count("sound", "squeeze/squelch") + Count("sound", "squeeze/squeak"); }
 };
 
+// The skin is smoothed over the neighbours that share a triangle, seams welded, so they come first in each
+// entry; the rest are a step further on.
+TEST(SqueezeCache, ListsTheVerticesThatShareATriangleFirst) {
+  // A strip of four triangles: 0 2 4 along the bottom, 1 3 5 along the top, and 6 a second copy of 2.
+  const MeshData strip{
+      .vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {2, 0, 0}, {2, 1, 0}, {1, 0, 0}},
+      .submeshes = {{0, 1, 2, 1, 3, 2, 6, 3, 4, 3, 5, 4}}};
+  const std::vector<VertexCache> cache = BuildVertexCache(strip, 2);
+  ASSERT_EQ(cache.size(), 6u);
+  EXPECT_EQ(cache[2].duplicatedMeshIndexes, std::vector<int>{6});
+  const std::vector<std::pair<std::vector<int>, std::vector<int>>> expected = {
+      {{1, 2}, {3, 4}},    {{0, 2, 3}, {4, 5}}, {{0, 1, 3, 4}, {5}},
+      {{1, 2, 4, 5}, {0}}, {{2, 3, 5}, {0, 1}}, {{3, 4}, {1, 2}}};
+  for (size_t i = 0; i < cache.size(); ++i) {
+    const std::vector<int>& all = cache[i].neighboursCacheIndexes;
+    ASSERT_LE(cache[i].adjacentCount, std::ssize(all)) << i;
+    std::vector<int> adjacent(all.begin(), all.begin() + cache[i].adjacentCount);
+    std::vector<int> further(all.begin() + cache[i].adjacentCount, all.end());
+    std::ranges::sort(adjacent);
+    std::ranges::sort(further);
+    EXPECT_EQ(adjacent, expected[i].first) << i;
+    EXPECT_EQ(further, expected[i].second) << i;
+  }
+}
+
 const Vec2 kFingers[] = {{-0.45f, 0.35f}, {0.4f, 0.4f}, {-0.35f, -0.4f}, {0.45f, -0.3f}};
 
 TEST_F(SqueezeTest, FourFingersDentTheBallWhereTheyPressAndItRisesAgainWhenTheyLift) {
