@@ -52,6 +52,44 @@ TEST_F(StudioTest, AMeshJustAboveTheViewStillThrowsItsShadowIntoIt) {
   EXPECT_GT(ColorAt(open).g - ColorAt(shaded).g, 0.1f);
 }
 
+TEST_F(StudioTest, GroundShadowsAfterAnyRunOfChangesMatchThoseDrawnAfresh) {
+  struct Pose {
+    Vec3 ball, box;
+    float flattened = 0;
+  };
+  const auto build = [](Pose pose) {
+    return [pose](Scene& scene) {
+      kit::TableStudio(scene);
+      scene.Add("Ball").At(pose.ball).With<MeshRenderer>(mesh::Sphere(1));
+      const MeshData box = mesh::RoundedBox({2, 1, 2}, 0.3f).AddBlendShape([](Vec3 at) {
+        return Vec3(at.x, 0.2f * at.y, at.z);
+      });
+      scene.Add("Box").At(pose.box).With<MeshRenderer>(box).SetBlendShapeWeight(0, pose.flattened);
+      scene.Add("Block").At(0, 0.5f, 3).With<MeshRenderer>(mesh::Box(Vec3(1)));
+    };
+  };
+  Open("Changing", build({.ball = {-2, 1, 0}, .box = {2, 0.5f, 0}}));
+  Node& ball = *scene().Find("Ball");
+  Node& box = *scene().Find("Box");
+  const auto draw = [] { return render::Capture(135, 240); };
+  const Bitmap first = draw();
+  ball.Translate({0, 0, -1});
+  draw();
+  ball.Translate({0, 0, -1});
+  draw();
+  box.Translate({0, 0, 2});
+  draw();
+  box.Get<MeshRenderer>()->SetBlendShapeWeight(0, 100);
+  draw();
+  box.Translate({-1, 0, 0});
+  const Bitmap changed = draw();
+  EXPECT_FALSE(std::ranges::equal(first.pixels(), changed.pixels()));
+
+  Open("Afresh", build({.ball = {-2, 1, -2}, .box = {1, 0.5f, 2}, .flattened = 100}));
+  const Bitmap afresh = draw();
+  EXPECT_TRUE(std::ranges::equal(changed.pixels(), afresh.pixels()));
+}
+
 TEST_F(StudioTest, SubmeshesShowTheirMaterialsLitFromTheUpperLeft) {
   Material red = kit::Rubber(kRed);
   Open("Lit", [&](Scene& scene) {
