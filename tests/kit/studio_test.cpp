@@ -60,11 +60,11 @@ TEST_F(StudioTest, GroundShadowsAfterAnyRunOfChangesMatchThoseDrawnAfresh) {
   const auto build = [](Pose pose) {
     return [pose](Scene& scene) {
       kit::TableStudio(scene);
-      scene.Add("Ball").At(pose.ball).With<MeshRenderer>(mesh::Sphere(1));
-      const MeshData box = mesh::RoundedBox({2, 1, 2}, 0.3f).AddBlendShape([](Vec3 at) {
-        return Vec3(at.x, 0.2f * at.y, at.z);
-      });
-      scene.Add("Box").At(pose.box).With<MeshRenderer>(box).SetBlendShapeWeight(0, pose.flattened);
+      // Fine enough to be drawn coarser in the shadows.
+      const MeshData ball =
+          mesh::Sphere(1, 96).AddBlendShape([](Vec3 at) { return at * Vec3(1.2f, 0.5f, 1); });
+      scene.Add("Ball").At(pose.ball).With<MeshRenderer>(ball).SetBlendShapeWeight(0, pose.flattened);
+      scene.Add("Box").At(pose.box).With<MeshRenderer>(mesh::RoundedBox({2, 1, 2}, 0.3f));
       scene.Add("Block").At(0, 0.5f, 3).With<MeshRenderer>(mesh::Box(Vec3(1)));
     };
   };
@@ -79,7 +79,9 @@ TEST_F(StudioTest, GroundShadowsAfterAnyRunOfChangesMatchThoseDrawnAfresh) {
   draw();
   box.Translate({0, 0, 2});
   draw();
-  box.Get<MeshRenderer>()->SetBlendShapeWeight(0, 100);
+  ball.Get<MeshRenderer>()->SetBlendShapeWeight(0, 50);
+  draw();
+  ball.Get<MeshRenderer>()->SetBlendShapeWeight(0, 100);
   draw();
   box.Translate({-1, 0, 0});
   const Bitmap changed = draw();

@@ -27,9 +27,13 @@ const MeshBuffer& CoarseMeshes::For(const MeshBuffer& mesh, float cell) {
   cell = std::exp2(std::floor(2 * std::log2(cell)) / 2);
   Entry& entry = entries_[data.get()];
   entry.used = true;
-  if (entry.source.lock() != data || entry.indexRevision != data->indexRevision ||
-      entry.vertexRevision != data->vertexRevision || entry.cell != cell) {
-    entry = {data, data->indexRevision, data->vertexRevision, cell, Merge(*data, cell)};
+  // A mesh that is not worth a stand-in is not tried again while only its vertices move, as one
+  // that moves them in every frame would pay for the trial in every frame.
+  const bool same = entry.source.lock() == data && entry.indexRevision == data->indexRevision &&
+                    entry.vertexCount == data->vertices.size() && entry.cell == cell;
+  if (!same || (entry.coarse && entry.vertexRevision != data->vertexRevision)) {
+    entry = {data, data->indexRevision, data->vertexRevision, data->vertices.size(),
+             cell, Merge(*data, cell)};
   }
   return entry.coarse ? entry.coarse : mesh;
 }

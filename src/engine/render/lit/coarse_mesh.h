@@ -22,6 +22,7 @@ class CoarseMeshes {
   struct Entry {
     std::weak_ptr<const MeshBuffer::Data> source;
     unsigned indexRevision = 0, vertexRevision = 0;
+    std::size_t vertexCount = 0;
     float cell = 0;
     /// Empty where it would not be worth its upkeep.
     MeshBuffer coarse;
