@@ -84,10 +84,13 @@ TEST_F(StudioTest, GroundShadowsAfterAnyRunOfChangesMatchThoseDrawnAfresh) {
   ball.Get<MeshRenderer>()->SetBlendShapeWeight(0, 100);
   draw();
   box.Translate({-1, 0, 0});
+  draw();
+  Camera::Main()->node().Translate({0.5f, 0, 0});
   const Bitmap changed = draw();
   EXPECT_FALSE(std::ranges::equal(first.pixels(), changed.pixels()));
 
   Open("Afresh", build({.ball = {-2, 1, -2}, .box = {1, 0.5f, 2}, .flattened = 100}));
+  Camera::Main()->node().Translate({0.5f, 0, 0});
   const Bitmap afresh = draw();
   EXPECT_TRUE(std::ranges::equal(changed.pixels(), afresh.pixels()));
 }

@@ -171,14 +171,15 @@ void Shadows::DrawGroundShadows(std::span<const Caster> before) {
   // The footprints of the casters that keep still are kept, and only those that move are drawn
   // over them. All are drawn afresh when one of the kept moves, or when more wait on top.
   std::vector<Caster> moving = scene_.casters;
-  const bool kept = SameStage(stillStage_, scene_) &&
-                    (stillCasters_.empty() || (still_ && still_.height() == rows)) &&
+  const bool sameStage = SameStage(stillStage_, scene_);
+  const bool kept = sameStage && (stillCasters_.empty() || (still_ && still_.height() == rows)) &&
                     TakeOut(moving, stillCasters_);
   auto [unmoved, moved] = Split(moving, before);
   if (!kept || TrianglesOf(unmoved) > TrianglesOf(stillCasters_)) {
     std::tie(unmoved, moved) = Split(scene_.casters, before);
-    // Keeping them is worth a copy only when they are most of the work.
-    if (TrianglesOf(unmoved) < TrianglesOf(moved)) {
+    // Keeping them is worth a copy only when they are most of the work, and when the view and the
+    // light stand still too.
+    if (!sameStage || TrianglesOf(unmoved) < TrianglesOf(moved)) {
       unmoved.clear();
       moved = scene_.casters;
     }
