@@ -8,8 +8,8 @@ namespace kk::render {
 
 /// Stand-ins with fewer triangles for meshes that are drawn into pictures too small and soft to
 /// show their detail. The vertices that share a cube of a grid become one, and the triangles that
-/// this flattens go. A stand-in is made again whenever its mesh changes, so it depends on nothing
-/// but the mesh as it is now.
+/// this flattens go. A stand-in is made again whenever its mesh changes, so it never shows an
+/// older shape; a mesh found not worth one is tried again only when its triangles change.
 class CoarseMeshes {
  public:
   /// `cell` is the side of the grid's cubes, in the mesh's own units: at most that, and more than
