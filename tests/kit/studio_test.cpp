@@ -52,6 +52,49 @@ TEST_F(StudioTest, AMeshJustAboveTheViewStillThrowsItsShadowIntoIt) {
   EXPECT_GT(ColorAt(open).g - ColorAt(shaded).g, 0.1f);
 }
 
+TEST_F(StudioTest, GroundShadowsAfterAnyRunOfChangesMatchThoseDrawnAfresh) {
+  struct Pose {
+    Vec3 ball, box;
+    float flattened = 0;
+  };
+  const auto build = [](Pose pose) {
+    return [pose](Scene& scene) {
+      kit::TableStudio(scene);
+      // Fine enough to be drawn coarser in the shadows.
+      const MeshData ball =
+          mesh::Sphere(1, 96).AddBlendShape([](Vec3 at) { return at * Vec3(1.2f, 0.5f, 1); });
+      scene.Add("Ball").At(pose.ball).With<MeshRenderer>(ball).SetBlendShapeWeight(0, pose.flattened);
+      scene.Add("Box").At(pose.box).With<MeshRenderer>(mesh::RoundedBox({2, 1, 2}, 0.3f));
+      scene.Add("Block").At(0, 0.5f, 3).With<MeshRenderer>(mesh::Box(Vec3(1)));
+    };
+  };
+  Open("Changing", build({.ball = {-2, 1, 0}, .box = {2, 0.5f, 0}}));
+  Node& ball = *scene().Find("Ball");
+  Node& box = *scene().Find("Box");
+  const auto draw = [] { return render::Capture(135, 240); };
+  const Bitmap first = draw();
+  ball.Translate({0, 0, -1});
+  draw();
+  ball.Translate({0, 0, -1});
+  draw();
+  box.Translate({0, 0, 2});
+  draw();
+  ball.Get<MeshRenderer>()->SetBlendShapeWeight(0, 50);
+  draw();
+  ball.Get<MeshRenderer>()->SetBlendShapeWeight(0, 100);
+  draw();
+  box.Translate({-1, 0, 0});
+  draw();
+  Camera::Main()->node().Translate({0.5f, 0, 0});
+  const Bitmap changed = draw();
+  EXPECT_FALSE(std::ranges::equal(first.pixels(), changed.pixels()));
+
+  Open("Afresh", build({.ball = {-2, 1, -2}, .box = {1, 0.5f, 2}, .flattened = 100}));
+  Camera::Main()->node().Translate({0.5f, 0, 0});
+  const Bitmap afresh = draw();
+  EXPECT_TRUE(std::ranges::equal(changed.pixels(), afresh.pixels()));
+}
+
 TEST_F(StudioTest, SubmeshesShowTheirMaterialsLitFromTheUpperLeft) {
   Material red = kit::Rubber(kRed);
   Open("Lit", [&](Scene& scene) {

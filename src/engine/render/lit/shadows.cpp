@@ -14,6 +14,10 @@ constexpr int kDepthMapSize = 512;
 /// In widths of the view: enough for the tallest screen.
 constexpr float kDepthMapSpan = 2.8f;
 constexpr int kGroundColumns = 160;
+/// The finest detail of a caster that its footprints keep, in texels of theirs: the blur hides less.
+/// A small caster keeps some more, as the contact shadow at its edge shows its shape.
+constexpr float kPrintDetail = 3;
+constexpr float kLeastCellsAcross = 20;
 /// A key light lower than this over the ground would stretch shadows without end.
 constexpr float kLeastElevation = 0.2f;
 
@@ -57,17 +61,68 @@ bool MayShow(const ShadowScene::Caster& caster, const Mat4& toClip, const Plane*
   return !glm::any(past) && !glm::any(before) && !high;
 }
 
-void DrawCasters(const ShadowScene& scene, const Mat4& toClip, const Material& material,
-                 const Texture& target, std::optional<Color> clear, float reach = 0) {
+float LargestScale(const Mat4& toWorld) {
+  return std::max(
+      {glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1])), glm::length(Vec3(toWorld[2]))});
+}
+
+/// `detail`, in world units, lets coarser stand-ins draw for the casters.
+void DrawCasters(const ShadowScene& scene, std::span<const ShadowScene::Caster> casters, const Mat4& toClip,
+                 const Material& material, const Texture& target, std::optional<Color> clear, float reach = 0,
+                 CoarseMeshes* coarse = nullptr, float detail = 0) {
   DrawList list;
   list.Reset({.viewProjection = toClip});
   const Plane* ground = reach > 0 ? &*scene.ground : nullptr;
-  for (const ShadowScene::Caster& caster : scene.casters) {
+  for (const ShadowScene::Caster& caster : casters) {
     if (material.blend() == Blend::Opaque && caster.opacity < 1) continue;
     if (!MayShow(caster, toClip, ground, reach)) continue;
-    list.AddMesh(caster.mesh, caster.toWorld, material, kWhite.WithAlpha(caster.opacity));
+    const MeshBuffer::Data& data = *caster.mesh.data();
+    const Vec3 size = data.max - data.min;
+    const float cell = std::min(detail / LargestScale(caster.toWorld),
+                                std::max({size.x, size.y, size.z}) / kLeastCellsAcross);
+    const MeshBuffer& mesh = coarse ? coarse->For(caster.mesh, cell) : caster.mesh;
+    list.AddMesh(mesh, caster.toWorld, material, kWhite.WithAlpha(caster.opacity));
   }
   DrawInto(target, list, clear);
+}
+
+std::size_t TrianglesOf(std::span<const ShadowScene::Caster> casters) {
+  std::size_t triangles = 0;
+  for (const ShadowScene::Caster& caster : casters) triangles += caster.mesh.data()->indices.size() / 3;
+  return triangles;
+}
+
+/// Whether the footprints of the two lie in the same place, casters aside.
+bool SameStage(const ShadowScene& a, const ShadowScene& b) {
+  return a.viewProjection == b.viewProjection && a.toKey == b.toKey && a.viewWidth == b.viewWidth &&
+         a.ground.has_value() == b.ground.has_value() &&
+         (!a.ground || (a.ground->normal == b.ground->normal && a.ground->offset == b.ground->offset));
+}
+
+/// Those of `casters` that are as they were `before`, and the others.
+std::pair<std::vector<ShadowScene::Caster>, std::vector<ShadowScene::Caster>> Split(
+    std::span<const ShadowScene::Caster> casters, std::span<const ShadowScene::Caster> before) {
+  std::vector<ShadowScene::Caster> left(before.begin(), before.end()), unmoved, moved;
+  for (const ShadowScene::Caster& caster : casters) {
+    const auto found = std::ranges::find(left, caster);
+    if (found == left.end()) {
+      moved.push_back(caster);
+    } else {
+      left.erase(found);
+      unmoved.push_back(caster);
+    }
+  }
+  return {std::move(unmoved), std::move(moved)};
+}
+
+/// Takes out of `from` one caster equal to each of `wanted`, and says whether all were there.
+bool TakeOut(std::vector<ShadowScene::Caster>& from, std::span<const ShadowScene::Caster> wanted) {
+  for (const ShadowScene::Caster& caster : wanted) {
+    const auto found = std::ranges::find(from, caster);
+    if (found == from.end()) return false;
+    from.erase(found);
+  }
+  return true;
 }
 
 }  // namespace
@@ -87,9 +142,9 @@ bool ShadowScene::operator==(const ShadowScene& other) const {
 
 void Shadows::Update(ShadowScene scene) {
   if (scene != scene_ || !depthMap_) {
-    scene_ = std::move(scene);
+    const ShadowScene before = std::exchange(scene_, std::move(scene));
     DrawDepthMap();
-    if (scene_.ground) DrawGroundShadows();
+    if (scene_.ground) DrawGroundShadows(before.casters);
   }
   globals().Set("uShadowMap", depthMap_);
   globals().Set("uToShadowMap", toDepthMap_);
@@ -104,33 +159,69 @@ void Shadows::DrawDepthMap() {
   if (!depthMap_ || depthMap_.width() != size) depthMap_ = Texture::DepthTarget(size, size);
   const Mat4 toClip = KeyProjection(scene_);
   toDepthMap_ = glm::scale(glm::translate(Mat4(1), Vec3(0.5f)), Vec3(0.5f)) * toClip;
-  const ShadowScene nothing;
-  DrawCasters(needed ? scene_ : nothing, toClip, Material::Solid(depthOnly), depthMap_, kClear);
+  DrawCasters(scene_, needed ? std::span<const Caster>(scene_.casters) : std::span<const Caster>(), toClip,
+              Material::Solid(depthOnly), depthMap_, kClear);
 }
 
-void Shadows::DrawGroundShadows() {
-  static const Shader footprint = Shader::FromSource("footprint", kFootprintShader);
+void Shadows::DrawGroundShadows(std::span<const Caster> before) {
   static const Shader blur = Shader::FromSource("shadow blur", kShadowBlurShader);
   const int rows = RoundToInt(kGroundColumns * screen::Height() / screen::kWidth);
   if (!onGround_ || onGround_.height() != rows) onGround_ = Texture::Target(kGroundColumns, rows);
 
+  // The footprints of the casters that keep still are kept, and only those that move are drawn
+  // over them. All are drawn afresh when one of the kept moves, or when more wait on top.
+  std::vector<Caster> moving = scene_.casters;
+  const bool sameStage = SameStage(stillStage_, scene_);
+  const bool kept = sameStage && (stillCasters_.empty() || (still_ && still_.height() == rows)) &&
+                    TakeOut(moving, stillCasters_);
+  auto [unmoved, moved] = Split(moving, before);
+  if (!kept || TrianglesOf(unmoved) > TrianglesOf(stillCasters_)) {
+    std::tie(unmoved, moved) = Split(scene_.casters, before);
+    // Keeping them is worth a copy only when they are most of the work, and when the view and the
+    // light stand still too.
+    if (!sameStage || TrianglesOf(unmoved) < TrianglesOf(moved)) {
+      unmoved.clear();
+      moved = scene_.casters;
+    }
+    stillStage_ = scene_;
+    stillStage_.casters.clear();
+    stillCasters_ = std::move(unmoved);
+    moving = std::move(moved);
+    if (!stillCasters_.empty()) {
+      if (!still_ || still_.height() != rows) still_ = Texture::Target(kGroundColumns, rows);
+      DrawFootprints(stillCasters_, still_, kClear);
+    }
+    coarse_.Sweep();
+  }
+  if (stillCasters_.empty()) {
+    DrawFootprints(moving, onGround_, kClear);
+  } else {
+    Blit(still_, onGround_);
+    DrawFootprints(moving, onGround_, std::nullopt);
+  }
+
+  const Texture across = Texture::Target(kGroundColumns, rows);
+  Material blurring(blur);
+  Blit(onGround_, across, blurring.SetVector("_Step", {1.f / kGroundColumns, 0, 0, 0}));
+  Blit(across, onGround_, blurring.SetVector("_Step", {0, 1.f / rows, 0, 0}));
+}
+
+void Shadows::DrawFootprints(std::span<const Caster> casters, const Texture& target,
+                             std::optional<Color> clear) {
+  static const Shader footprint = Shader::FromSource("footprint", kFootprintShader);
   const Plane& ground = *scene_.ground;
   Material print = Material(footprint).SetBlend(Blend::Additive).SetDepth(Depth::Off).SetCull(Cull::None);
   // A little over the reach, for the rounding between the corners and the shader.
   const auto reach = [&](Vec3 layers) {
     return 1.01f * std::max({layers.x, layers.y, layers.z}) * scene_.viewWidth;
   };
+  const float detail = kPrintDetail * scene_.viewWidth / kGroundColumns;
   print.SetFloat("_FromKey", 0).SetVector("_Reach", Vec4(kPrintReach, 0));
-  DrawCasters(scene_, scene_.viewProjection * Flatten(ground, ground.normal), print, onGround_, kClear,
-              reach(kPrintReach));
+  DrawCasters(scene_, casters, scene_.viewProjection * Flatten(ground, ground.normal), print, target, clear,
+              reach(kPrintReach), &coarse_, detail);
   print.SetFloat("_FromKey", 1).SetVector("_Reach", Vec4(kKeyPrintReach, 0));
-  DrawCasters(scene_, scene_.viewProjection * Flatten(ground, scene_.toKey), print, onGround_, std::nullopt,
-              reach(kKeyPrintReach));
-
-  const Texture across = Texture::Target(kGroundColumns, rows);
-  Material blurring(blur);
-  Blit(onGround_, across, blurring.SetVector("_Step", {1.f / kGroundColumns, 0, 0, 0}));
-  Blit(across, onGround_, blurring.SetVector("_Step", {0, 1.f / rows, 0, 0}));
+  DrawCasters(scene_, casters, scene_.viewProjection * Flatten(ground, scene_.toKey), print, target,
+              std::nullopt, reach(kKeyPrintReach), &coarse_, detail);
 }
 
 }  // namespace kk::render

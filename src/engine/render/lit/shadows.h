@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/math/shapes.h"
+#include "engine/render/lit/coarse_mesh.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_buffer.h"
 
@@ -40,11 +42,20 @@ class Shadows {
   void Update(ShadowScene scene);
 
  private:
+  using Caster = ShadowScene::Caster;
+
   void DrawDepthMap();
-  void DrawGroundShadows();
+  void DrawGroundShadows(std::span<const Caster> before);
+  void DrawFootprints(std::span<const Caster> casters, const Texture& target, std::optional<Color> clear);
 
   ShadowScene scene_;
   Texture depthMap_, onGround_;
+  /// The footprints of the casters that kept still, before the blur, and where they were drawn.
+  Texture still_;
+  ShadowScene stillStage_;
+  std::vector<Caster> stillCasters_;
+  /// Stand-ins for the casters in the footprints.
+  CoarseMeshes coarse_;
   Mat4 toDepthMap_{0};
 };
 
