@@ -85,7 +85,9 @@ void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top) {
   time.icon->Tint(kit::kSoftInk);
   panel.costTimeGo = time.node();
   panel.labCostTim = time.text;
-  panel.txtGuide = kit::Headline(screen, "Guide", "Link two equal numbers", kit::kButtonText)
+  // Plain: the theme gives it a colour that stands off its backdrop, and an outline would fill its letters
+  // in.
+  panel.txtGuide = kit::Label(screen, "Guide", "Link two equal numbers", kit::kButtonText)
                        .Anchor(ui::Top, {0, -60 - drop})
                        .Size(900, 100);
   top.caption = panel.txtGuide;
