@@ -127,6 +127,9 @@ void AddMenu(ui::Canvas& canvas, Root& root) {
       .OnClick(menu, &MenuPanel::OnPlay);
   kit::Silent(kit::TextButton(dialog.body(), "Menu Options", "Settings", Tone::Blue, "kit/icon_settings"))
       .OnClick(menu, &MenuPanel::OnSetting);
+  // The panel dims the top bar, so it offers the way home itself, with the top bar's click.
+  kit::TextButton(dialog.body(), "Leave", "Home", Tone::Paper, "kit/icon_home")
+      .OnClick(shell::SceneHome(), &shell::Home::Press);
 }
 
 void AddPause(ui::Canvas& canvas, Root& root) {
