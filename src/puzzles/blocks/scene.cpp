@@ -1,6 +1,7 @@
 #include "kit/dialog.h"
 #include "kit/widgets.h"
 #include "puzzles/blocks/blocks_game.h"
+#include "shell/top_bar.h"
 #include "shell/toy_frame.h"
 
 namespace kk::blocks {
@@ -41,6 +42,10 @@ void AddMainMenu(ui::Canvas& canvas, BlocksGame& game) {
         .Width(640)
         .OnClick(game, [&game, mode] { game.ChooseMode(mode); });
   }
+  // The card dims the top bar, so it offers the way home itself.
+  kit::TextButton(menu.body(), "Leave", "Home", kit::Tone::Paper, "kit/icon_home")
+      .Width(640)
+      .OnClick(shell::SceneHome(), &shell::Home::Press);
   game.mainMenu = menu;
 }
 

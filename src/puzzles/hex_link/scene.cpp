@@ -85,7 +85,9 @@ void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top) {
   time.icon->Tint(kit::kSoftInk);
   panel.costTimeGo = time.node();
   panel.labCostTim = time.text;
-  panel.txtGuide = kit::Headline(screen, "Guide", "Link two equal numbers", kit::kButtonText)
+  // Plain: the theme gives it a colour that stands off its backdrop, and an outline would fill its letters
+  // in.
+  panel.txtGuide = kit::Label(screen, "Guide", "Link two equal numbers", kit::kButtonText)
                        .Anchor(ui::Top, {0, -60 - drop})
                        .Size(900, 100);
   top.caption = panel.txtGuide;
@@ -125,6 +127,9 @@ void AddMenu(ui::Canvas& canvas, Root& root) {
       .OnClick(menu, &MenuPanel::OnPlay);
   kit::Silent(kit::TextButton(dialog.body(), "Menu Options", "Settings", Tone::Blue, "kit/icon_settings"))
       .OnClick(menu, &MenuPanel::OnSetting);
+  // The panel dims the top bar, so it offers the way home itself, with the top bar's click.
+  kit::TextButton(dialog.body(), "Leave", "Home", Tone::Paper, "kit/icon_home")
+      .OnClick(shell::SceneHome(), &shell::Home::Press);
 }
 
 void AddPause(ui::Canvas& canvas, Root& root) {

@@ -183,6 +183,9 @@ void BuildHammerTimed(Scene& scene) {
   lost.Message("Every nail in before the clock runs out.");
   auto& again =
       kit::TextButton(lost.body(), "Try Again", "Try again").OnClick(game, &HammerActivity_OLD::ReplayButton);
+  // The dialog dims the top bar, so it offers the way home itself.
+  kit::TextButton(lost.body(), "Leave", "Home", kit::Tone::Paper, "kit/icon_home")
+      .OnClick(shell::SceneHome(), &shell::Home::Press);
   lost.node().With<AudioSource>("kit/lose").playOnEnable = true;
   game.LoseText = lost.node();
   // Short enough to ring out before the next board loads.

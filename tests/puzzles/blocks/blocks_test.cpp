@@ -196,6 +196,14 @@ TEST_F(BlocksTest, TheModesAreReachedFromTheMainMenu) {
   PressButton("btn-blast");
   Wait(1.2s);
   EXPECT_FALSE(IsShowing("HelpBomb"));
+
+  // The menu dims the top bar, so it has a way home of its own.
+  Tap("Pause");
+  PressButton("Modes");
+  ClearLog();
+  PressButton("Leave");
+  WaitForScene("NewSelectionMenu");
+  EXPECT_EQ(Count("sound", "kit/click"), 1);
 }
 
 TEST_F(BlocksTest, EveryModeCanBePlayedToItsEnd) {

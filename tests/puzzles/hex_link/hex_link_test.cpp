@@ -376,6 +376,14 @@ TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
   WaitReady();
   EXPECT_EQ(board().status, PLAYSTATUS::RUN);
   EXPECT_FALSE(IsShowing("Menu"));
+
+  // The menu dims the top bar, so it has a way home of its own.
+  press("Pause");
+  press("To Menu");
+  WaitFor("Leave");
+  Wait(0.5s);
+  press("Leave");
+  WaitForScene("NewSelectionMenu");
 }
 
 TEST_F(HexLinkTest, LeavingInMidPlayLeavesNothingBehind) {

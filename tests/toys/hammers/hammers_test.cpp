@@ -183,6 +183,17 @@ TEST_F(HammersTest, TimeRunsOutIntoTheTryAgainDialogAndAFreshStart) {
   Wait(0.5s);
   EXPECT_EQ(StandingNails().size(), 5u);
   EXPECT_FALSE(IsShowing("Time Up"));
+
+  // The dialog covers the top bar, so it has a way home of its own, through the same route.
+  Wait(31s);
+  ASSERT_TRUE(IsShowing("Time Up"));
+  store::SetInt("nails", 9);
+  ClearLog();
+  Tap("Leave");
+  WaitForScene("NewSelectionMenu");
+  EXPECT_EQ(Count("analytics", "Hammer_Timed_Home_Clicked"), 1);
+  EXPECT_EQ(Count("sound", "kit/click"), 1);
+  EXPECT_EQ(store::GetInt("nails"), 5);
 }
 
 TEST_F(HammersTest, ATappedCubeCracksANewOneDropsInAndTheButtonSwingsTheMallet) {
