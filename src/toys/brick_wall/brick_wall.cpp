@@ -134,8 +134,21 @@ void BricksController::Drop(Node& brick) {
   Vec3 at = brick.localPosition();
   at.x = std::clamp(at.x, -kDropReach, kDropReach);
   at.z = kDropDepth;
-  // Let go a hair above the table rather than flush on it, where the box contact can shove it aside.
+  // Let go a hair above the table rather than flush on it, where the box contact can shove it aside; above
+  // a brick dropped there before, rather than inside it, to be pushed out silently: it lands on it with
+  // a knock.
   at.y += 0.02f;
+  const auto buried = [&] {
+    for (const Ref<Collider3D>& collider : physics3d::OverlapBox(at, kBrick, brick.rotation())) {
+      const Node& other = collider->node();
+      if (&other != &brick && !collider->trigger && other.tag() == kBrickTag) return true;
+    }
+    return false;
+  };
+  if (buried()) {
+    for (int lift = 0; lift < 60 && buried(); ++lift) at.y += 0.02f;
+    at.y += 0.02f;
+  }
   brick.SetLocalPosition(at);
   auto& body = *brick.Get<Body3D>();
   body.gravityScale = 1;

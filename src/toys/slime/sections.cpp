@@ -141,6 +141,9 @@ void SoapRaycast::OnFrame() {
     return;
   }
   if (!input::PointerHeld()) return;
+  // A finger put down is measured from where it lands, not from where the last one lifted: pressed still
+  // somewhere else on the bar, it makes no foam.
+  if (input::PointerDown()) previousPos = Vec3(input::PointerPosition(), 0);
   const Hit hit = Pick(input::PointerPosition());
   if (hit && hit.node->tag() == "Soap") {
     actualPos = Vec3(input::PointerPosition(), 0);

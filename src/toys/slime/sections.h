@@ -102,8 +102,9 @@ class AmbientManager final : public Component {
 class SoapRaycast final : public Component {
  public:
   Ref<ParticleSystem> soapParticles;
-  /// Pixels a frame below which no foam comes.
-  float emissionThreshold = 4;
+  /// Pixels a frame below which no foam comes: low enough that a slow, gentle rub lathers, above the
+  /// tremble of a finger held still.
+  float emissionThreshold = 2;
   Vec3 actualPos{0};
   Vec3 previousPos{0};
   Ref<Camera> mainCamera;

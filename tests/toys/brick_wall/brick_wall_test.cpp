@@ -79,6 +79,26 @@ TEST_F(BrickWallTest, ABrickLetGoAwayFromTheWallDropsAndCanBePickedAgain) {
   EXPECT_EQ(Wall().brickCount, 1);
 }
 
+// Let go where others already lie, a brick comes down on top of them with one knock each, rather than
+// being pushed out of them without a sound, and the pile then lies quiet.
+TEST_F(BrickWallTest, BricksLetGoOnOneAnotherKnockOnceEachAndSettleQuietly) {
+  Open("Stone Wall");
+  float top = 0;
+  for (int i = 0; i < 3; ++i) {
+    const Ref<Node> brick = Wall().MainBricks[4 - i];
+    const Vec2 from = ScreenPointOf(brick->position());
+    Down(0, from);
+    for (int step = 1; step <= 5; ++step) Move(0, Vec2(880 + 8 * step, from.y));
+    Up(0);
+    Wait(1s);
+    EXPECT_EQ(Count("sound", "brick_wall/place"), i + 1) << "brick " << i;
+    EXPECT_GT(brick->position().y, top + 0.2f) << "brick " << i;
+    top = brick->position().y;
+  }
+  Wait(2s);
+  EXPECT_EQ(Count("sound", "brick_wall/place"), 3);
+}
+
 // Wherever the finger lets go, even at the screen's edges or onto other dropped bricks, and even if it is
 // then knocked off the table, the brick comes to rest wholly in view and still goes into the wall.
 TEST_F(BrickWallTest, ABrickLetGoAnywhereStaysWithinReach) {

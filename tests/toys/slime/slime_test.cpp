@@ -122,6 +122,15 @@ TEST_F(SlimeTest, TheSoapLathersAudiblyAndTheWrapPopsOnce) {
   Wait(0.5s);  // Held still.
   EXPECT_FALSE(lather->playing());
   Up(0);
+  // Put down still somewhere else on the bar: no puff of foam, no lather.
+  Down(0, on + Vec2(-250, -300));
+  Step(3);
+  EXPECT_FALSE(lather->playing());
+  EXPECT_EQ(Count("sound", "slime/lather"), 1);
+  // A gentle rub, a few pixels a frame, lathers too.
+  for (int step = 1; step <= 30; ++step) Move(0, on + Vec2(-250 + 3 * step, -300));
+  EXPECT_TRUE(lather->playing());
+  Up(0);
 
   Tap("Section wrap");
   const Ref<Node> bubble = FindAll("Wrap Bubble").at(12);
