@@ -108,6 +108,51 @@ TEST_F(StudioTest, SubmeshesShowTheirMaterialsLitFromTheUpperLeft) {
   EXPECT_NEAR(ColorAt({0, 0, 0}).g, 0.8f, 0.05f);
 }
 
+// The faces of this ball are two units across: bands painted on its vertices would smear over them.
+TEST_F(StudioTest, BandsHaveSharpEdgesAndStayOnTheSkinWhenItsVerticesMove) {
+  Open("Bands", [](Scene& scene) {
+    kit::FrontStudio(scene, {.wallDepth = 20, .perspective = false});
+    const Material banded = LitMaterial(
+        {.color = kBlue, .gloss = 0, .pattern = Pattern::Bands, .patternSize = 0.1f, .patternColor = kWhite});
+    // The bands run along x = 0 and y = 0, and are 0.6 wide.
+    scene.Add("Ball").With<MeshRenderer>(mesh::Sphere(3, 10).ProjectUvs(), banded);
+  });
+  // The places along y = 1.5, a pixel apart, where the picture is as pale as the middle of a band at
+  // `band`, and how many pixels are neither that nor as dark as the ball beside it.
+  const auto across = [](float band) {
+    const Bitmap picture = render::Capture(540, 960);
+    const auto red = [&](float x) {
+      const Vec3 at = Camera::Main()->WorldToViewport({x, 1.5f, 0});
+      return picture.Sample(at.x, at.y).r / 255.f;
+    };
+    const float pale = red(band), dark = red(band + 0.7f);
+    std::vector<float> paleAt;
+    int between = 0;
+    for (float x = -1.5f; x <= 1.5f; x += 10.8f / 540) {
+      const float share = (red(x) - dark) / (pale - dark);
+      if (share > 0.8f) paleAt.push_back(x);
+      between += share > 0.2f && share <= 0.8f;
+    }
+    EXPECT_GT(pale, dark + 0.3f);
+    return std::pair(paleAt, between);
+  };
+  for (const float band : {0.f, 1.f}) {
+    SCOPED_TRACE(band);
+    if (band != 0) {
+      MeshRenderer& ball = *scene().FindFirst<MeshRenderer>();
+      std::vector<Vec3> moved = ball.mesh().vertices;
+      for (Vec3& vertex : moved) vertex.x += band;
+      ball.SetVertices(moved);
+    }
+    const auto [paleAt, between] = across(band);
+    EXPECT_NEAR(paleAt.size(), 30, 3);
+    float farthest = 0;
+    for (const float x : paleAt) farthest = std::max(farthest, std::abs(x - band));
+    EXPECT_LT(farthest, 0.32f);
+    EXPECT_LE(between, 4);
+  }
+}
+
 TEST_F(StudioTest, WarmUpChangesNothingInViewAndRemovesItselfOnceDrawn) {
   const auto build = [](bool warm) {
     return [warm](Scene& scene) {

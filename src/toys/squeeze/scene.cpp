@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "engine/physics3d/collider.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
@@ -16,21 +14,23 @@ constexpr float kBallRadius = 4.3f;
 /// Faces of the ball's mesh along each edge of its cube: some 5,400 vertices that can dent.
 constexpr int kCells = 30;
 
+/// Glossy, soft rubber with a little light sinking into it: pink, with two pale bands round it like a toy
+/// ball's, so that a turn shows.
 Material Skin() {
-  // Glossy, soft rubber with a little light sinking into it; the colours are painted on the mesh.
-  return LitMaterial({.color = kWhite, .roughness = 0.27f, .gloss = 1.25f, .translucency = 0.35f});
+  return LitMaterial({.color = Color::Hex(0xf2497f),
+                      .roughness = 0.27f,
+                      .gloss = 1.25f,
+                      .translucency = 0.35f,
+                      .pattern = Pattern::Bands,
+                      .patternSize = 0.13f,
+                      .patternColor = Color::Hex(0xffb3cd)});
 }
 
-/// Pink, with two pale bands round it like a toy ball's, so that a turn shows.
+/// The bands run where the uvs cross the middle, at a slant to each other and to the screen. The uvs
+/// come from the ball at rest, so the bands stay on the skin as it dents.
 MeshData Ball() {
-  const Color pink = Color::Hex(0xf2497f), pale = Color::Hex(0xffb3cd);
-  const Vec3 band1 = glm::normalize(Vec3(1, 0.7f, 0.25f)), band2 = glm::normalize(Vec3(-0.8f, 0.9f, -0.3f));
-  return mesh::EvenSphere(1, kCells).Paint([=](Vec3 at) {
-    const auto stripe = [&](Vec3 axis) {
-      return 1 - std::clamp((std::abs(glm::dot(glm::normalize(at), axis)) - 0.05f) / 0.16f, 0.0f, 1.0f);
-    };
-    return Lerp(pink, pale, std::max(stripe(band1), stripe(band2)));
-  });
+  return mesh::EvenSphere(1, kCells).ProjectUvs(glm::normalize(Vec3(1, 0.7f, 0.25f)),
+                                                glm::normalize(Vec3(-0.8f, 0.9f, -0.3f)));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ const Shader& LitShader(Pattern pattern) {
   const auto variant = [](const char* define) {
     return Shader::FromSource("lit", fmt::format("#define {}\n{}", define, render::kLitShader));
   };
-  static const std::array shaders = {variant("PLAIN"), variant("GRAIN"), variant("WOOD")};
+  static const std::array shaders = {variant("PLAIN"), variant("GRAIN"), variant("WOOD"), variant("BANDS")};
   return shaders[static_cast<size_t>(pattern)];
 }
 
@@ -28,7 +28,8 @@ Material LitMaterial(const Finish& finish) {
       .SetFloat("_Gloss", finish.gloss)
       .SetFloat("_Metallic", finish.metallic)
       .SetFloat("_Translucency", finish.translucency)
-      .SetVector("_Pattern", {1 / finish.patternSize, finish.patternStrength, 0, 0});
+      .SetVector("_Pattern", {1 / finish.patternSize, finish.patternStrength, 0, 0})
+      .SetColor("_PatternColor", finish.patternColor);
   if (finish.color.a < 1) material.SetBlend(Blend::Alpha).SetDepth(Depth::Test);
   if (finish.twoSided) material.SetCull(Cull::None);
   return material;

@@ -4,11 +4,15 @@
 
 namespace kk {
 
-/// A pattern that runs through the whole solid, so it needs no uvs and shows on cut faces too.
+/// A pattern worked out for every pixel. Grain and wood run through the whole solid, so they need no
+/// uvs and show on cut faces too.
 enum class Pattern {
   None,
   Grain,  ///< Fine speckle and bumps: sand, soap, stone.
   Wood,   ///< Year rings around the mesh's x axis.
+  /// Two stripes of `patternColor`, along u = 1/2 and v = 1/2: a toy ball's bands, after `ProjectUvs`.
+  /// They keep to the skin when its vertices move, and their edges stay sharp at any size.
+  Bands,
 };
 
 /// What a lit surface is made of. The defaults are white plastic; the kit has presets.
@@ -27,9 +31,10 @@ struct Finish {
   /// Light of its own. Change it later as the material's colour "_EmissionColor".
   Color emission = kBlack;
   Pattern pattern = Pattern::None;
-  /// The size of a grain or a ring, in the mesh's units.
+  /// The size of a grain or a ring, in the mesh's units; the width of a band, in uvs.
   float patternSize = 0.05f;
   float patternStrength = 1;
+  Color patternColor = kWhite;
   /// Shows the back of open surfaces too.
   bool twoSided = false;
 };

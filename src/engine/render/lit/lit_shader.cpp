@@ -15,6 +15,7 @@ uniform vec2 uShadowSize;  // Texels across, and units a texel.
 uniform float _Roughness, _Gloss, _Metallic, _Translucency;
 uniform vec3 _EmissionColor;
 uniform vec2 _Pattern;  // Features a unit, and strength.
+uniform vec3 _PatternColor;
 
 float Saturate(float x) { return clamp(x, 0.0, 1.0); }
 
@@ -48,6 +49,10 @@ void ApplyPattern(inout vec3 color, inout vec3 normal) {
   float fibre = Hash(floor(vec3(p.x * 0.35 + years.y, section * 9.0))).x;
   float dark = 0.5 * late + 0.08 * years.x + 0.04 * years.z + 0.1 * fibre;
   color *= 1.0 - _Pattern.y * dark * vec3(0.42, 0.6, 0.78);
+#elif defined(BANDS)
+  // How far outside the nearer band, in band widths; its cover of the pixel follows from the pixel's size.
+  float outside = min(abs(vUv.x - 0.5), abs(vUv.y - 0.5)) * _Pattern.x - 0.5;
+  color = mix(color, _PatternColor, Saturate(0.5 - outside / (fwidth(outside) + 1e-6)) * _Pattern.y);
 #endif
 }
 

@@ -2,7 +2,7 @@
 
 namespace kk::render {
 
-/// Define PLAIN, GRAIN or WOOD before it.
+/// Define PLAIN, GRAIN, WOOD or BANDS before it.
 extern const char* const kLitShader;
 
 /// The shadows on the ground are three layers, a colour channel each: the dark line of contact,
