@@ -24,6 +24,8 @@ TEST_F(SettingsTest, SoundOffSilencesEverythingUntilTheNextScene) {
   Wait(1s);
   EXPECT_THAT(Logged("sound"), IsEmpty());
   EXPECT_TRUE(IsShowing("SoundOff"));
+  Tap("SoundOff");
+  EXPECT_THAT(Logged("sound"), ElementsAre("kit/click")) << "turning it on again is heard, once";
 
   Tap("Replay");
   ClearLog();

@@ -1,6 +1,7 @@
 #include "shell/settings/settings_controller.h"
 
 #include "engine/tween/tween.h"
+#include "kit/sounds.h"
 #include "services/analytics/analytics_manager.h"
 #include "shell/haptics.h"
 #include "shell/shared_state.h"
@@ -22,6 +23,8 @@ void SettingsController::SwitchSound(bool on) {
   AnalyticsManager::TriggerFirebaseEvent(on ? "Sound Turned On" : "Sound Turned Off");
   if (on) {
     SoundControllerNew::instance->EnableSound();
+    // The control's own click was dropped while the sound was off: it is heard as the sound comes back.
+    kit::PlaySound("kit/click");
   } else {
     SoundControllerNew::instance->DisableSound();
   }
