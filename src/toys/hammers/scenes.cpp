@@ -258,7 +258,8 @@ void BuildIceCubes(Scene& scene) {
   button.ice = ice;
   button.One = scene.Add("Tap Sound").With<AudioSource>("hammers/tap");
   kit::Label(frame.hud, "Hint", "Tap a cube to crack it").Anchor(ui::Top, {0, 40});
-  kit::RoundButton(frame.hud, "Smash", "hammers/button_mallet")
+  // The mallet's tap on the rim is the button's sound, without the kit's click over it.
+  kit::Silent(kit::RoundButton(frame.hud, "Smash", "hammers/button_mallet"))
       .Anchor(ui::Bottom, {0, 60})
       .OnClick(button, &IceCubes::Jump);
 }

@@ -214,6 +214,7 @@ TEST_F(HammersTest, ATappedCubeCracksANewOneDropsInAndTheButtonSwingsTheMallet) 
   Tap("Smash");
   EXPECT_TRUE(IsShowing("Swing"));
   EXPECT_EQ(Count("sound", "hammers/tap"), 1);
+  EXPECT_EQ(Count("sound", "kit/click"), 0);
   Wait(0.5s);
   EXPECT_FALSE(IsShowing("Swing"));
 }
