@@ -38,8 +38,10 @@ void HydraulicPressController::OnStart() {
 }
 
 void HydraulicPressController::OnFrame() {
+  // A touch that lands on a button is the button's, however long it is held.
+  if (input::PointerDown()) onInterface_ = shell::IsPointerOverUIObject();
   if (!shell::GatesOpen()) return;
-  if (input::PointerHeld()) {
+  if (input::PointerHeld() && !onInterface_) {
     if (firstClick) {
       firstClick = false;
       tween::MoveLocalY(hydraulicPress, HydraulicObjectController::Instance->PressMoveDownValue, kDescent)

@@ -65,6 +65,8 @@ class HydraulicPressController final : public Component {
   void Reload() { scenes::Load(scenes::Active().name()); }
 
   Ref<Node> placed_;
+  /// The finger now down landed on the top bar or another part of the interface.
+  bool onInterface_ = false;
 };
 
 /// The ram between the cylinder and the plate: a steel rod stretched to fill the gap, however far the plate

@@ -44,6 +44,24 @@ TEST_F(HydraulicPressTest, AHoldBeforeTheObjectIsInDoesNothing) {
   EXPECT_EQ(Count("sound", "hydraulic_press/start"), 1);
 }
 
+// The sound switch and the settings button are pressed without bringing the press down.
+TEST_F(HydraulicPressTest, AFingerOnTheTopBarLeavesThePressAlone) {
+  Open("HydrolicPress");
+  Wait(1.1s);
+  Hold("Sound", 0.5s);
+  Hold("Sound", 0.5s);
+  Hold("Settings", 0.5s);
+  Wait(0.5s);
+  EXPECT_FLOAT_EQ(Press().hydraulicPress->localPosition().y, 0);
+  EXPECT_FLOAT_EQ(Press().pressingForce, 0);
+  EXPECT_EQ(Count("sound", "hydraulic_press/start"), 0);
+  EXPECT_EQ(TextOf("Weight"), "00 Kg");
+
+  Tap("Settings");
+  Wait(0.5s);
+  StartPressing();
+}
+
 TEST_F(HydraulicPressTest, TheForceGrowsWhileHeldAndKeepsWhenTheFingerLifts) {
   Open("HydrolicPress");
   Wait(1.1s);
