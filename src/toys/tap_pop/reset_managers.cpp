@@ -17,6 +17,16 @@ constexpr Vec3 kButterRest{-0.07f, 0.08f, 0};
 
 int& Popped() { return shell::GameManager::Instance.CountBubbleWraps; }
 
+/// A finished sheet makes way for the next: it slides off to the right as the new one comes in from the left,
+/// as it was left, and nothing on it pops on its way.
+void SendAway(Node& sheet) {
+  for (Node& cell : sheet.children()) {
+    if (const Ref<Collider> collider = cell.Get<Collider>()) collider->SetEnabled(false);
+  }
+  tween::MoveX(sheet, sheet.position().x - kEntry.x, kGlideTime);
+  sheet.Destroy(kGlideTime);
+}
+
 }  // namespace
 
 void ResetManager::OnStart() {
@@ -36,7 +46,7 @@ void ResetManager::ReplaceSheet(SheetHolder& holder, Ref<Node> parent, Vec3 to, 
   Node& copy = Spawn(Prefab, kEntry, parent);
   if (myObj1) {
     if (holder.BubbleWrapSheet == myObj1) holder.BubbleWrapSheet = copy;
-    myObj1->Destroy();
+    SendAway(*myObj1);
   }
   myObj1 = copy;
   if (onlyAcross) {
@@ -64,9 +74,10 @@ Routine BubbleWrapManager::ResetSheet() {
   co_await Wait(2s);
 
   if (rules.adEvery > 0) shell::CountRound(rules.adEvery);
-  if (holder->BubbleWrapSheet) ResetCells(*holder->BubbleWrapSheet, !rules.squashed);
+  // Replaced first, so that a sheet on its way out is not made to look new.
   if (rules.squashed) ReplaceSheet(*holder, MainObj, kButterRest, false);
   if (rules.replaceFull > 0 && Popped() == rules.replaceFull) ReplaceSheet(*holder, MainObj, {}, true);
+  if (holder->BubbleWrapSheet) ResetCells(*holder->BubbleWrapSheet, !rules.squashed);
   Popped() = 0;
 }
 

@@ -23,8 +23,8 @@ class ResetManager : public Component, public PopListener {
 
   /// Every cell of `sheet` unpopped and poppable again.
   void ResetCells(Node& sheet, bool rescale) const;
-  /// Swaps `myObj1` for a new copy that enters from the left and glides to `to` in a second. A holder that
-  /// counted the old copy counts the new one.
+  /// Swaps `myObj1` for a new copy that enters from the left and glides to `to` in a second, while the old
+  /// one leaves to the right. A holder that counted the old copy counts the new one.
   void ReplaceSheet(SheetHolder& holder, Ref<Node> parent, Vec3 to, bool onlyAcross);
   /// Whether every cell of the sheet that is counted has popped.
   static bool Complete(const Ref<Node>& sheet);
@@ -39,7 +39,7 @@ class BubbleWrapManager final : public ResetManager {
     bool countsLiveCopy = false;
     /// Asks for an ad after every so many sheets, in the counter that all toys share; 0 never.
     int adEvery = 0;
-    /// Leaves the size of popped cells alone, and slides a fresh sheet over them.
+    /// Leaves the size of popped cells alone, and brings in a fresh sheet for the squashed one.
     bool squashed = false;
     /// Swaps a sheet of exactly this many cells for a new copy when it is done; 0 never.
     int replaceFull = 0;

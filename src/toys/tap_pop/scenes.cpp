@@ -190,7 +190,7 @@ void BuildButter60(Scene& scene) {
   holder.TextCount = AddScore(frame, "tap_pop/chip_butter");
 }
 
-// Stamped butter pats on a board; a fresh board slides over the squashed one.
+// Stamped butter pats on a board; a fresh board pushes the squashed one away.
 void BuildButterPop(Scene& scene) {
   shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Tiles});
   const SheetPlan plan{"tap_pop/board_pats", "tap_pop/butter_pat", 4, 5, {2.05f, 2.05f}};

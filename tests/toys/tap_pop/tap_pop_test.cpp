@@ -92,7 +92,7 @@ TEST_F(TapPopTest, ButterPatsKeepComingAndEverySecondBoardAsksForAnAd) {
   EXPECT_EQ(Count("sound", "kit/chime"), 3);
 }
 
-TEST_F(TapPopTest, BrokenBulbsFallAndANewBoardSlidesInFromTheLeft) {
+TEST_F(TapPopTest, BrokenBulbsFallAndANewBoardPushesTheOldOneAway) {
   Open("25 Bulb");
   const Ref<Node> board = Find("Sheet(Clone)");
   const Ref<Node> bulb = Cells().front();
@@ -102,15 +102,19 @@ TEST_F(TapPopTest, BrokenBulbsFallAndANewBoardSlidesInFromTheLeft) {
   EXPECT_LT(bulb->position().y, height - 2);
   EXPECT_EQ(SpriteOf(bulb), "bulb_broken");
 
+  // The finished board leaves to the right as the new one comes in.
   Wait(1.2s);
-  EXPECT_FALSE(board);
-  const Ref<Node> next = Find("Sheet(Clone)");
+  const auto boards = FindAll("Sheet(Clone)");
+  ASSERT_EQ(boards.size(), 2u);
+  const Ref<Node> next = boards[0] == board ? boards[1] : boards[0];
+  EXPECT_GT(board->position().x, 1);
   EXPECT_LT(next->position().x, -1);
   Wait(1s);
+  EXPECT_FALSE(board);
   EXPECT_NEAR(next->position().x, 0, 1e-3);
   Slide();
   EXPECT_EQ(CountShowing("bulb_broken"), 20);
-  Wait(2.2s);
+  Wait(3.1s);
   EXPECT_FALSE(next);
 }
 
