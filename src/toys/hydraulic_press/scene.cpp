@@ -146,10 +146,15 @@ struct Gauge {
 };
 
 Gauge AddGauge(const shell::Frame& frame) {
-  auto& dial =
-      ui::AddImage(frame.hud, "Gauge", "hydraulic_press/dial").Size(300, 300).Anchor(ui::Bottom, {0, 30});
-  auto& ring =
-      ui::AddImage(dial, "Load", "hydraulic_press/load").Size(300, 300).Filled(ui::Fill::Clockwise, 0);
+  // Only to be looked at: a finger held on it presses, as anywhere else.
+  auto& dial = ui::AddImage(frame.hud, "Gauge", "hydraulic_press/dial")
+                   .Size(300, 300)
+                   .Anchor(ui::Bottom, {0, 30})
+                   .Touchable(false);
+  auto& ring = ui::AddImage(dial, "Load", "hydraulic_press/load")
+                   .Size(300, 300)
+                   .Filled(ui::Fill::Clockwise, 0)
+                   .Touchable(false);
   // Within the ring, "100 Kg" too.
   auto& text = kit::Label(dial, "Weight", "00 Kg", kit::kTitleText * 0.64f).Anchor(ui::Center);
   return {text, ring};

@@ -44,7 +44,8 @@ TEST_F(HydraulicPressTest, AHoldBeforeTheObjectIsInDoesNothing) {
   EXPECT_EQ(Count("sound", "hydraulic_press/start"), 1);
 }
 
-// The sound switch and the settings button are pressed without bringing the press down.
+// The sound switch and the settings button are pressed without bringing the press down; the gauge is no
+// button.
 TEST_F(HydraulicPressTest, AFingerOnTheTopBarLeavesThePressAlone) {
   Open("HydrolicPress");
   Wait(1.1s);
@@ -59,7 +60,8 @@ TEST_F(HydraulicPressTest, AFingerOnTheTopBarLeavesThePressAlone) {
 
   Tap("Settings");
   Wait(0.5s);
-  StartPressing();
+  Hold("Gauge", 0.5s);
+  EXPECT_GT(Press().pressingForce, 0);
 }
 
 TEST_F(HydraulicPressTest, TheForceGrowsWhileHeldAndKeepsWhenTheFingerLifts) {
