@@ -255,7 +255,9 @@ Pen& AddPen(Scene& scene, const PenLook& look) {
     const std::string name = "button" + std::to_string(i + 1);
     Control(*pen.keys[i], {1, 1, 1}, [&pen, name] { pen.ButtonPress1(name); });
   }
-  AddRocker(toy, pen, {0, 2.45f, -0.9f}, pen.Buttons).Turned({0, 90, 0});
+  // It lies across the pen and rocks towards either end, so it needs no turn of its own: a tilt sets its
+  // whole rotation.
+  AddRocker(toy, pen, {0, 2.45f, -0.9f}, pen.Buttons);
   pen.uperbt =
       AddEndDome(toy, look.stick ? 6.55f : 5.7f, pen.Back, pen.Buttons, [&pen] { pen.UperButtonFun(); });
   return pen;
