@@ -74,6 +74,8 @@ TEST_F(ClickersTest, RockersTiltEachWayInTurn) {
   for (const auto& [scene, axis, tilt] : {std::tuple{"30 box", 2, 10.f}, {"Main Box 10", 0, 15.f}}) {
     Open(scene);
     ClearLog();
+    // The tilt replaces the whole rotation, so the rocker must rest unturned or it would jump round.
+    EXPECT_EQ(Find("Rocker").localEulerAngles(), Vec3(0)) << scene;
     for (const float expected : {-tilt, tilt, -tilt}) {
       Tap("Rocker");
       const Vec3 angles = Find("Rocker").localEulerAngles();
@@ -112,6 +114,17 @@ TEST_F(ClickersTest, TheBoxIsPaintedAtRandomAndThePaletteRepaintsIt) {
   EXPECT_FLOAT_EQ(palette.normalizedPosition().x, 0);
   Tap("Swatch 3");
   EXPECT_EQ(box.Back.color(), Color::Hex(0xb8ecb4));
+}
+
+// The palette scrolls in by itself as the scene opens, but not against a finger that has it.
+TEST_F(ClickersTest, AFingerOnThePaletteStopsItsScrollIn) {
+  Open("Main Box 2");
+  Wait(0.8s);
+  const auto& palette = The<ui::ScrollView>("Palette");
+  const float before = palette.normalizedPosition().x;
+  Drag(Vec2(900, 125), Vec2(200, 125), 0.5s);
+  Wait(2s);
+  EXPECT_GT(palette.normalizedPosition().x, before);
 }
 
 TEST_F(ClickersTest, ARollerTurnsAndRatchetsOnlyWhileHeld) {
