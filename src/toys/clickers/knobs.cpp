@@ -10,7 +10,7 @@
 namespace kk::clickers {
 
 void DragKnob::OnDrag() {
-  Turn(input::MouseX() * rotate_speed);
+  Turn((upright ? input::MouseY() : input::MouseX()) * rotate_speed);
   if (const Ref<AudioSource> sound = node().Get<AudioSource>(); sound && !sound->playing()) sound->Play();
 }
 

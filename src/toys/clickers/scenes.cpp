@@ -81,14 +81,17 @@ Node& AddDome(Node& parent, Vec3 at, const Material& material, std::function<voi
   return dome;
 }
 
-/// A ridged roller that turns under a sideways drag, clicking as it goes.
+/// A ridged roller that rolls under a drag up or down, clicking as it goes.
 Node& AddRoller(Node& parent, Vec3 at, const Material& material) {
   Node& roller = parent.Add("Roller").At(at);
   auto shape = mesh::Cylinder(0.5f, 1.6f, 0.08f, 12).Rotate({0, 0, 90});
   roller.With<MeshRenderer>(std::move(shape), material);
   roller.With<BoxCollider3D>(Vec3(1.8f, 1.2f, 1.2f));
   roller.With<AudioSource>("clickers/ratchet").loop = true;
-  roller.With<rotate_object3>();
+  // Its ribs keep up with the finger.
+  auto& knob = roller.With<rotate_object3>();
+  knob.upright = true;
+  knob.rotate_speed = 8;
   // Ribs for the thumb, which also show it turning.
   const SharedMesh rib = Share(mesh::RoundedBox({1.5f, 0.14f, 0.18f}, 0.06f));
   for (int i = 0; i < 10; ++i) {

@@ -127,13 +127,14 @@ TEST_F(ClickersTest, AFingerOnThePaletteStopsItsScrollIn) {
   EXPECT_GT(palette.normalizedPosition().x, before);
 }
 
+// Its axis lies across the screen, so it rolls under a finger drawn up or down it.
 TEST_F(ClickersTest, ARollerTurnsAndRatchetsOnlyWhileHeld) {
   Open("30 box");
   const Ref<Node> roller = Find("Roller");
   const Vec3 before = roller->eulerAngles();
   const Vec2 at = ScreenPointOf(roller->position());
   Down(0, at);
-  for (int step = 1; step <= 6; ++step) Move(0, at + Vec2(30.f * step, 0));
+  for (int step = 1; step <= 6; ++step) Move(0, at + Vec2(0, 12.f * step));
   EXPECT_TRUE(roller->Get<AudioSource>()->playing());
   EXPECT_GT(glm::length(roller->eulerAngles() - before), 1);
   Up(0);
