@@ -6,6 +6,7 @@
 #include "services/ads/main_thread_dispatcher.h"
 #include "shell/canvas_order.h"
 #include "shell/links.h"
+#include "shell/modal.h"
 #include "shell/persistence.h"
 #include "shell/sound/sound_manager.h"
 
@@ -30,7 +31,8 @@ void AddReviewPrompt(Scene& scene) {
   auto& handler = canvas.node().With<InAppReviewHandler>();
   auto& dialog = kit::AddDialog(canvas, "Rating Prompt", "Feeling calmer?");
   handler.reviewPopup = dialog.node();
-  dialog.CloseButton();
+  // The back key closes it, rather than taking the app a step back behind it.
+  dialog.node().With<BackKeyCloses>().cross = dialog.CloseButton();
   dialog.Picture("shell/mascot");
   dialog.Message("Tell us how you like Knickknack.");
   auto& row = dialog.Row("Stars").Spacing(8);

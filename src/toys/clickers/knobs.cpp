@@ -10,7 +10,7 @@
 namespace kk::clickers {
 
 void DragKnob::OnDrag() {
-  Turn(input::MouseX() * rotate_speed);
+  Turn((upright ? input::MouseY() : input::MouseX()) * rotate_speed);
   if (const Ref<AudioSource> sound = node().Get<AudioSource>(); sound && !sound->playing()) sound->Play();
 }
 
@@ -80,6 +80,7 @@ Routine ColorChangeScript::ScrollIn() {
   if (!view) co_return;
   co_await Wait(0.5s);
   for (float p = 0; p < 1;) {
+    if (view->dragging()) co_return;  // A finger on the palette takes it over.
     p = std::min(1.f, p + timing::Delta() / 2);
     view->SetNormalizedPosition(Vec2(1 + (0 - 1) * p));
     co_await NextFrame();

@@ -16,6 +16,9 @@ class DragKnob : public Component, public PointerListener {
  public:
   bool isRotating = false;
   float rotate_speed = 30;
+  /// Turned by the drag up and down instead, for a roller whose axis lies across the screen: a sideways
+  /// drag would spin it while the finger slid over it.
+  bool upright = false;
 
  protected:
   /// `degrees` this frame, from the drag.

@@ -81,14 +81,17 @@ Node& AddDome(Node& parent, Vec3 at, const Material& material, std::function<voi
   return dome;
 }
 
-/// A ridged roller that turns under a sideways drag, clicking as it goes.
+/// A ridged roller that rolls under a drag up or down, clicking as it goes.
 Node& AddRoller(Node& parent, Vec3 at, const Material& material) {
   Node& roller = parent.Add("Roller").At(at);
   auto shape = mesh::Cylinder(0.5f, 1.6f, 0.08f, 12).Rotate({0, 0, 90});
   roller.With<MeshRenderer>(std::move(shape), material);
   roller.With<BoxCollider3D>(Vec3(1.8f, 1.2f, 1.2f));
   roller.With<AudioSource>("clickers/ratchet").loop = true;
-  roller.With<rotate_object3>();
+  // Its ribs keep up with the finger.
+  auto& knob = roller.With<rotate_object3>();
+  knob.upright = true;
+  knob.rotate_speed = 8;
   // Ribs for the thumb, which also show it turning.
   const SharedMesh rib = Share(mesh::RoundedBox({1.5f, 0.14f, 0.18f}, 0.06f));
   for (int i = 0; i < 10; ++i) {
@@ -255,7 +258,9 @@ Pen& AddPen(Scene& scene, const PenLook& look) {
     const std::string name = "button" + std::to_string(i + 1);
     Control(*pen.keys[i], {1, 1, 1}, [&pen, name] { pen.ButtonPress1(name); });
   }
-  AddRocker(toy, pen, {0, 2.45f, -0.9f}, pen.Buttons).Turned({0, 90, 0});
+  // It lies across the pen and rocks towards either end, so it needs no turn of its own: a tilt sets its
+  // whole rotation.
+  AddRocker(toy, pen, {0, 2.45f, -0.9f}, pen.Buttons);
   pen.uperbt =
       AddEndDome(toy, look.stick ? 6.55f : 5.7f, pen.Back, pen.Buttons, [&pen] { pen.UperButtonFun(); });
   return pen;

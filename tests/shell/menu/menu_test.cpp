@@ -261,5 +261,20 @@ TEST_F(MenuTest, OnlyAGoodRatingRetiresTheRatingPrompt) {
   EXPECT_EQ(Logged("link").size(), 2u);
 }
 
+TEST_F(MenuTest, TheBackKeyClosesTheRatingPromptAndStaysInTheMenu) {
+  Launch();
+  Tap("Settings");
+  Wait(1s);
+  Tap("Rate us");
+  Wait(0.4s);
+  ASSERT_TRUE(IsShowing("Rating Prompt"));
+  Press(Key::Back);
+  Wait(1s);
+  EXPECT_FALSE(IsShowing("Rating Prompt"));
+  EXPECT_EQ(SceneName(), kMenuScene);
+  Press(Key::Back);
+  EXPECT_EQ(SceneName(), kBootScene);
+}
+
 }  // namespace
 }  // namespace kk::shell

@@ -74,6 +74,8 @@ TEST_F(ClickersTest, RockersTiltEachWayInTurn) {
   for (const auto& [scene, axis, tilt] : {std::tuple{"30 box", 2, 10.f}, {"Main Box 10", 0, 15.f}}) {
     Open(scene);
     ClearLog();
+    // The tilt replaces the whole rotation, so the rocker must rest unturned or it would jump round.
+    EXPECT_EQ(Find("Rocker").localEulerAngles(), Vec3(0)) << scene;
     for (const float expected : {-tilt, tilt, -tilt}) {
       Tap("Rocker");
       const Vec3 angles = Find("Rocker").localEulerAngles();
@@ -114,13 +116,25 @@ TEST_F(ClickersTest, TheBoxIsPaintedAtRandomAndThePaletteRepaintsIt) {
   EXPECT_EQ(box.Back.color(), Color::Hex(0xb8ecb4));
 }
 
+// The palette scrolls in by itself as the scene opens, but not against a finger that has it.
+TEST_F(ClickersTest, AFingerOnThePaletteStopsItsScrollIn) {
+  Open("Main Box 2");
+  Wait(0.8s);
+  const auto& palette = The<ui::ScrollView>("Palette");
+  const float before = palette.normalizedPosition().x;
+  Drag(Vec2(900, 125), Vec2(200, 125), 0.5s);
+  Wait(2s);
+  EXPECT_GT(palette.normalizedPosition().x, before);
+}
+
+// Its axis lies across the screen, so it rolls under a finger drawn up or down it.
 TEST_F(ClickersTest, ARollerTurnsAndRatchetsOnlyWhileHeld) {
   Open("30 box");
   const Ref<Node> roller = Find("Roller");
   const Vec3 before = roller->eulerAngles();
   const Vec2 at = ScreenPointOf(roller->position());
   Down(0, at);
-  for (int step = 1; step <= 6; ++step) Move(0, at + Vec2(30.f * step, 0));
+  for (int step = 1; step <= 6; ++step) Move(0, at + Vec2(0, 12.f * step));
   EXPECT_TRUE(roller->Get<AudioSource>()->playing());
   EXPECT_GT(glm::length(roller->eulerAngles() - before), 1);
   Up(0);
