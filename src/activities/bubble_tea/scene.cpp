@@ -195,7 +195,8 @@ void BuildScene(Scene& scene) {
   ui.bgPanel = background;
   ui.bgImages = backgrounds;
   ui.playPanel = frame.hud.node();
-  ui.glassFronts = scene.Add("Counter").At(0, kGlassAt.y - 3.55f * kGlassSize - 0.25f);
+  // The glass stands on the counter top, a little behind its front edge.
+  ui.glassFronts = scene.Add("Counter").At(0, kGlassAt.y - 3.55f * kGlassSize - 0.95f);
   ui.glassFronts->With<SpriteRenderer>("bubble_tea/counter", kTable);
   ui.glassBacks = scene.Add("Glass Backs");
   ui.fruitParent = scene.Add("Fruit Drop").At(0, 4.8f);
