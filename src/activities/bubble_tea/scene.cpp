@@ -84,7 +84,8 @@ Template Drop() {
   return {"Drop", [](Node& drop) {
             drop.OnLayer(kLiquidLayer);
             drop.With<SpriteRenderer>("bubble_tea/drop", kDrop);
-            auto& shape = drop.With<CircleCollider2D>(0.11f);
+            // Drops of one size pack like sand and keep a slope after a tilt; mixed sizes flow level.
+            auto& shape = drop.With<CircleCollider2D>(rng::Range(0.09f, 0.13f));
             shape.friction = 0.02f;
             shape.bounce = 0;
             // Each drop leaves the spout a little askew: drops that fall true stack into a column.
@@ -195,7 +196,8 @@ void BuildScene(Scene& scene) {
   ui.bgPanel = background;
   ui.bgImages = backgrounds;
   ui.playPanel = frame.hud.node();
-  ui.glassFronts = scene.Add("Counter").At(0, kGlassAt.y - 3.55f * kGlassSize - 0.25f);
+  // The glass stands on the counter top, a little behind its front edge.
+  ui.glassFronts = scene.Add("Counter").At(0, kGlassAt.y - 3.55f * kGlassSize - 0.95f);
   ui.glassFronts->With<SpriteRenderer>("bubble_tea/counter", kTable);
   ui.glassBacks = scene.Add("Glass Backs");
   ui.fruitParent = scene.Add("Fruit Drop").At(0, 4.8f);

@@ -347,7 +347,8 @@ void GamePlayManager::OnFrame() {
   if (!shell::GatesOpen() || shell::IsPointerOverUIObject() || !currentKKnife || !input::PointerDown())
     return;
   if (currentKKnife->isFire) return;
-  shell::Vibrate();
+  // The game's own Vibration switch stills the throw as well as the clash.
+  if (GameManagerKnife::Vibration()) shell::Vibrate();
   KnifeCounter::intance->setHitedKnife(totalSpawnKKnife);
   currentKKnife->ThrowKnife();
   Start(GenerateKKnife());

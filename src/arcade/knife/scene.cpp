@@ -108,7 +108,8 @@ void BuildGame(Scene& scene) {
   KnifeShop& shop = AddShop(frame.canvas);
 
   auto& side = ui::AddColumn(frame.hud, "Side", 24).Anchor(ui::BottomRight, {-44, 60});
-  kit::RoundButton(side, "Knife Menu", "knife/gift", kit::Tone::Blue).OnClick(game, [] {
+  // Back to the game's own menu; it ends the run, so it must not look like a present.
+  kit::RoundButton(side, "Knife Menu", "kit/icon_grid", kit::Tone::Blue).OnClick(game, [] {
     GamePlayManager::instance->BackToHome();
     GeneralFunction::LoadSceneWithLoadingScreen(kMenuScene);
   });

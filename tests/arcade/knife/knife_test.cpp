@@ -172,6 +172,21 @@ TEST_F(KnifeTest, TheGameSoundSettingSilencesTheRoundAndItsButtons) {
   EXPECT_THAT(Logged("sound"), testing::IsEmpty());
 }
 
+TEST_F(KnifeTest, TheVibrationSettingStillsTheThrowsAndTheClash) {
+  Open("GameScene");
+  Wait(0.5s);
+  ClearLog();
+  ThrowWhenClear();
+  EXPECT_EQ(Logged("haptic").size(), 1u);
+
+  store::SetInt("GameVibration", 0);
+  ClearLog();
+  ThrowWhenClear();
+  LoseGame(0s);
+  EXPECT_EQ(Count("sound", "knife/clang"), 1);
+  EXPECT_THAT(Logged("haptic"), testing::IsEmpty());
+}
+
 TEST_F(KnifeTest, TheSecondRestartCountsDownAndLeavingMidCountTakesTheOverlayAlong) {
   Open("GameScene");
   WaitForAds(*this);
