@@ -65,7 +65,9 @@ void EatScriptE::OnFrame() {
     const Ref<SpriteRenderer> food = node().Get<SpriteRenderer>();
     if (!hit.Tagged(kPlateTag) || !food || !food->enabled()) continue;
 
-    offset = ToWorld(touch.position, screenPoint.z);
+    const Vec3 at = ToWorld(touch.position, screenPoint.z);
+    if (solid && !solid(Vec2(at - node().position()))) continue;
+    offset = at;
     AddMask(offset.x, offset.y);
     ActionDownEvent();
     shell::Vibrate();
@@ -113,7 +115,10 @@ void ChangeEat::OnClickEating() {
 
   if (ParentMain) ParentMain->DestroyChildren();
   for (Node& checkpoint : EndCheck->children()) checkpoint.Get<Collider>()->SetEnabled(true);
-  if (EatScriptE::Instance) EatScriptE::Instance->counter = 0;
+  if (EatScriptE::Instance) {
+    EatScriptE::Instance->counter = 0;
+    EatScriptE::Instance->solid = Solid;
+  }
   if (Audio) Audio->clip = New;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -49,6 +50,9 @@ class EatScriptE final : public Eater {
   bool onPause = false;
   /// Checkpoints reached on this food.
   int counter = 0;
+  /// Whether the food has something to bite at a point measured from its middle: a finger on bare plate,
+  /// round it or in a ring's hole, bites nothing. Unset, the whole plate is food.
+  std::function<bool(Vec2)> solid;
 
   void AddMask(float x, float y);
 
@@ -77,6 +81,8 @@ class ChangeEat final : public Component {
   Ref<Node> EndCheckSeparate;
   /// The food's outline, which keeps the fresh edge of each bite on the food and off the plate.
   Ref<SpriteRenderer> Outline;
+  /// Where this food has something to bite, from its middle; the eater takes it when the food is picked.
+  std::function<bool(Vec2)> Solid;
 
   void OnClickEating();
 

@@ -32,11 +32,12 @@ struct Outline {
   /// A box rather than an ellipse.
   bool square = false;
 
-  bool Covers(Vec2 p) const {
-    const Vec2 r = radii - kCheckInset;
+  /// Whether p lies on the food at least `inset` in from its edges.
+  bool Covers(Vec2 p, float inset = 0) const {
+    const Vec2 r = radii - inset;
     if (square) return std::abs(p.x) <= r.x && std::abs(p.y) <= r.y;
     const Vec2 q = p / r;
-    return glm::dot(q, q) <= 1 && glm::length(p) >= hole + kCheckInset;
+    return glm::dot(q, q) <= 1 && glm::length(p) >= hole + inset;
   }
 };
 
@@ -79,7 +80,7 @@ Node& Checkpoints(Node& parent, const Food& food) {
   const Vec2 r = food.outline.radii;
   for (float y = -r.y; y <= r.y; y += kCheckSpacing) {
     for (float x = -r.x; x <= r.x; x += kCheckSpacing) {
-      if (!food.outline.Covers({x, y})) continue;
+      if (!food.outline.Covers({x, y}, kCheckInset)) continue;
       checks.Add("Checkpoint").At(x, y).Tagged(kCheckpointTag).With<CircleCollider2D>(0.2f);
     }
   }
@@ -111,6 +112,7 @@ void AddFoodButtons(const shell::Frame& frame, EatScriptE& eater, Node& checkpoi
     change.ParentMain = eater.Parent;
     change.EndCheck = Checkpoints(checkpoints, food);
     change.Outline = outline;
+    change.Solid = [shape = food.outline](Vec2 p) { return shape.Covers(p); };
     button.OnClick(change, &ChangeEat::OnClickEating);
     button.OnClick(hint, [&hint] { hint.node().SetActive(false); });
     if (food.locked) shell::AddLock(button);

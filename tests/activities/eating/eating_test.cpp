@@ -112,6 +112,28 @@ TEST_F(EatingTest, LeavingDuringTheCountdownLeavesNothingBehind) {
   }
 }
 
+// Bare plate, in the doughnut's hole or round it, has nothing to bite: no bite, no crunch, no pulse.
+TEST_F(EatingTest, OnlyTheFoodItselfIsBitten) {
+  SetAdsAvailable(true);
+  Open("Eating");
+  WaitForAds(*this);
+  Pick("donut");
+  Tap("Watch");
+  FinishAd(*this);
+  Pick("donut");
+  ClearLog();
+  for (const Vec3 bare : {Vec3(0, 0.07f, 0), Vec3(0.5f, 0.4f, 0), Vec3(3.6f, 3.6f, 0)}) {
+    Tap(WorldPoint(bare));
+    Step(2);
+  }
+  EXPECT_EQ(Bites(), 0);
+  EXPECT_EQ(Count("sound", "eating/bite_donut"), 0);
+  EXPECT_TRUE(Logged("haptic").empty());
+  Tap(WorldPoint(Vec3(2, 0.07f, 0)));
+  EXPECT_EQ(Bites(), 1) << "the ring itself bites";
+  EXPECT_EQ(Count("sound", "eating/bite_donut"), 1);
+}
+
 // Half a pizza, then a sandwich: the pizza's bites go, and only the sandwich counts.
 TEST_F(EatingTest, AnotherFoodClearsTheBitesAndTheCount) {
   SetAdsAvailable(false);
