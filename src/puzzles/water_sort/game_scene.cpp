@@ -265,6 +265,16 @@ Template MenuTube(int skin) { return TubeTemplate(skin); }
 
 namespace {
 
+/// The note that a purchase is short of coins, in a slot that keeps its room while the note is hidden, so
+/// that the shop's card does not grow when it shows.
+Node& ShortOfCoinsNote(ui::NodeArg body, std::string name) {
+  auto& slot = ui::AddBox(body, name + " Slot").Size(760, 50);
+  return kit::Label(slot, std::move(name), "Not enough coins yet.", kit::kSmallText)
+      .Tint(kit::kSoftInk)
+      .Hidden()
+      .node();
+}
+
 void AddSkinShop(ui::NodeArg canvas, SkinShop& shop) {
   auto& dialog = kit::AddDialog(canvas, "Skins", "Tubes & backdrops");
   shop.dialog = dialog;
@@ -307,11 +317,7 @@ void AddSkinShop(ui::NodeArg canvas, SkinShop& shop) {
 
   shop.buyButton = kit::PriceButton(dialog.body(), "Buy", std::to_string(SkinShop::kPrice))
                        .OnClick(shop, &SkinShop::BuyButton);
-  shop.notEnoughCoins =
-      kit::Label(dialog.body(), "Not Enough Coins", "Not enough coins yet.", kit::kSmallText)
-          .Tint(kit::kSoftInk)
-          .Hidden()
-          .node();
+  shop.notEnoughCoins = ShortOfCoinsNote(dialog.body(), "Not Enough Coins");
 }
 
 void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, PowerUpShop& shop) {
@@ -352,10 +358,7 @@ void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, PowerUpShop& shop) {
         .Anchor(ui::Right, {-24, 4})
         .OnClick(shop, [&shop, type = item.type] { shop.OnItemBought(type); });
   }
-  shop.notEnoughCoins = kit::Label(dialog.body(), "Short Of Coins", "Not enough coins yet.", kit::kSmallText)
-                            .Tint(kit::kSoftInk)
-                            .Hidden()
-                            .node();
+  shop.notEnoughCoins = ShortOfCoinsNote(dialog.body(), "Short Of Coins");
   kit::TextButton(dialog.body(), "Free Coins", fmt::format("Free {} coins", PowerUpShop::kFreeCoins),
                   kit::Tone::Violet, "kit/icon_video")
       .Width(560)

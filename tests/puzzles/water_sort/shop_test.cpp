@@ -36,11 +36,13 @@ TEST_F(WaterSortTest, BuyUnlocksOneLockedTubeEachTimeAndTheMarksShowItFromTheSet
   Wait(3s);
   EXPECT_EQ(OwnedTubes(), 3);
   EXPECT_EQ(SortingManager::Inventory().Coins, 200);
+  const float buyAt = ScreenRectOf(Find("Buy")).center().y;
   Tap("Buy");  // not enough coins now
   Wait(3s);
   EXPECT_EQ(OwnedTubes(), 3);
   EXPECT_EQ(SortingManager::Inventory().Coins, 200);
   EXPECT_TRUE(IsShowing("Not Enough Coins"));
+  EXPECT_NEAR(ScreenRectOf(Find("Buy")).center().y, buyAt, 0.5f) << "the card grew for the note";
   EXPECT_EQ(Count("log", "Skin screen opened"), 2);
 }
 
@@ -135,9 +137,12 @@ TEST_F(WaterSortTest, PowerUpsAreBoughtForCoinsOnlyWhenAffordableAndAnAdGivesCoi
   EXPECT_EQ(SortingManager::Inventory().Hint, 5);
   EXPECT_EQ(SortingManager::Inventory().Coins, 100);
   EXPECT_EQ(TextOf("Hints Item/Count"), "You have 5");
+  Wait(0.5s);  // the card has opened out
+  const float freeCoinsAt = ScreenRectOf(Find("Free Coins")).center().y;
   Tap("Undos Item/Buy");
   EXPECT_EQ(SortingManager::Inventory().Undo, 2);
   EXPECT_TRUE(IsShowing("Short Of Coins"));
+  EXPECT_NEAR(ScreenRectOf(Find("Free Coins")).center().y, freeCoinsAt, 0.5f) << "the card grew for the note";
   Tap("Free Coins");
   WaitFor("Reward Prompt", 2s);
   Tap("Watch");
