@@ -18,6 +18,8 @@ namespace {
 
 /// Bites farther out than this are somewhere off the plate.
 constexpr float kReach = 12;
+/// Within this of a bite's middle the food is gone: well inside the teeth marks round its edge.
+constexpr float kEatenReach = 0.55f;
 constexpr Seconds kFreshTime = 1s;
 constexpr Seconds kFadeTime = 0.3s;
 constexpr Seconds kCrumbTime = 1.3s;
@@ -41,6 +43,14 @@ void Crumbs(const Template& part, Vec3 at) {
 }
 
 Vec3 ToWorld(Vec2 screen, float depth) { return Camera::Main()->ScreenToWorld(screen, depth); }
+
+bool Eaten(const Ref<Node>& bites, Vec3 at) {
+  if (!bites) return false;
+  for (const Node& bite : bites->children()) {
+    if (glm::distance(Vec2(bite.position()), Vec2(at)) < kEatenReach) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -66,7 +76,7 @@ void EatScriptE::OnFrame() {
     if (!hit.Tagged(kPlateTag) || !food || !food->enabled()) continue;
 
     const Vec3 at = ToWorld(touch.position, screenPoint.z);
-    if (solid && !solid(Vec2(at - node().position()))) continue;
+    if ((solid && !solid(Vec2(at - node().position()))) || Eaten(Parent, at)) continue;
     offset = at;
     AddMask(offset.x, offset.y);
     ActionDownEvent();

@@ -51,7 +51,8 @@ class EatScriptE final : public Eater {
   /// Checkpoints reached on this food.
   int counter = 0;
   /// Whether the food has something to bite at a point measured from its middle: a finger on bare plate,
-  /// round it or in a ring's hole, bites nothing. Unset, the whole plate is food.
+  /// round it or in a ring's hole, bites nothing, nor does one in a bite already taken. Unset, the whole
+  /// plate is food.
   std::function<bool(Vec2)> solid;
 
   void AddMask(float x, float y);

@@ -31,6 +31,8 @@ struct Outline {
   float hole = 0;
   /// A box rather than an ellipse.
   bool square = false;
+  /// How far down a food with a flat, square-cornered lower half reaches, such as a burger's.
+  float flatBottom = 0;
 
   /// Whether p lies on the food at least `inset` in from its edges.
   bool Covers(Vec2 p, float inset = 0) const {
@@ -38,6 +40,14 @@ struct Outline {
     if (square) return std::abs(p.x) <= r.x && std::abs(p.y) <= r.y;
     const Vec2 q = p / r;
     return glm::dot(q, q) <= 1 && glm::length(p) >= hole + inset;
+  }
+
+  /// Whether a finger at p is on the food, out to its very edge.
+  bool Holds(Vec2 p) const {
+    if (flatBottom <= 0 || p.y >= 0) return Covers(p);
+    const Vec2 q = glm::abs(p) / Vec2(radii.x, flatBottom);
+    const Vec2 q2 = q * q;
+    return glm::dot(q2, q2) <= 1;
   }
 };
 
@@ -49,9 +59,12 @@ struct Food {
 
 const std::vector<Food>& Foods() {
   static const std::vector<Food> foods{
-      {"burger", {{3.05f, 2.75f}}},           {"pizza", {{3.2f, 3.2f}}},
-      {"cookie", {{2.85f, 2.85f}}},           {"sandwich", {{2.9f, 2.45f}, 0, true}},
-      {"donut", {{3.0f, 3.0f}, 1.05f}, true}, {"cake", {{3.1f, 3.1f}}, true},
+      {"burger", {.radii = {3.05f, 2.75f}, .flatBottom = 2.45f}},
+      {"pizza", {{3.2f, 3.2f}}},
+      {"cookie", {{2.85f, 2.85f}}},
+      {"sandwich", {{2.9f, 2.45f}, 0, true}},
+      {"donut", {{3.0f, 3.0f}, 1.05f}, true},
+      {"cake", {{3.1f, 3.1f}}, true},
   };
   return foods;
 }
@@ -112,7 +125,7 @@ void AddFoodButtons(const shell::Frame& frame, EatScriptE& eater, Node& checkpoi
     change.ParentMain = eater.Parent;
     change.EndCheck = Checkpoints(checkpoints, food);
     change.Outline = outline;
-    change.Solid = [shape = food.outline](Vec2 p) { return shape.Covers(p); };
+    change.Solid = [shape = food.outline](Vec2 p) { return shape.Holds(p); };
     button.OnClick(change, &ChangeEat::OnClickEating);
     button.OnClick(hint, [&hint] { hint.node().SetActive(false); });
     if (food.locked) shell::AddLock(button);

@@ -112,7 +112,8 @@ TEST_F(EatingTest, LeavingDuringTheCountdownLeavesNothingBehind) {
   }
 }
 
-// Bare plate, in the doughnut's hole or round it, has nothing to bite: no bite, no crunch, no pulse.
+// Bare plate, in the doughnut's hole, round it or where a bite was, has nothing to bite: no bite, no crunch,
+// no pulse.
 TEST_F(EatingTest, OnlyTheFoodItselfIsBitten) {
   SetAdsAvailable(true);
   Open("Eating");
@@ -132,6 +133,12 @@ TEST_F(EatingTest, OnlyTheFoodItselfIsBitten) {
   Tap(WorldPoint(Vec3(2, 0.07f, 0)));
   EXPECT_EQ(Bites(), 1) << "the ring itself bites";
   EXPECT_EQ(Count("sound", "eating/bite_donut"), 1);
+  // Where that bite was, nothing is left.
+  Wait(1s);
+  Tap(WorldPoint(Vec3(2.2f, 0.2f, 0)));
+  EXPECT_EQ(Bites(), 1);
+  EXPECT_EQ(Count("sound", "eating/bite_donut"), 1);
+  EXPECT_EQ(Logged("haptic").size(), 1u);
 }
 
 // Half a pizza, then a sandwich: the pizza's bites go, and only the sandwich counts.
