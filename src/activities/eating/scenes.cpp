@@ -176,7 +176,7 @@ void BuildEating49(Scene& scene) {
   Node& pudding = scene.Add("Pudding").At(0, -1);
   pudding.With<SpriteRenderer>("eating/pudding", kFood);
   pudding.With<Masked>(scoops.Get<Mask>(), Masking::Outside);
-  pudding.With<CircleCollider2D>(3.1f);
+  pudding.With<PolygonCollider2D>();  // its own outline, so that the dish round it is no pudding
   auto& eater = pudding.With<EatScriptP>();
   eater.DepthMask = {"Scoop", [](Node& scoop) { scoop.With<SpriteRenderer>("eating/scoop", kMark); }};
   eater.Parent = scoops;

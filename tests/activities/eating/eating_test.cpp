@@ -160,6 +160,9 @@ TEST_F(EatingTest, AnotherFoodClearsTheBitesAndTheCount) {
 TEST_F(EatingTest, TheSpoonReachesInAndEveryScoopFillsInAgain) {
   Open("49 Eating");
   const Ref<Node> hand = Find("Hand");
+  Tap(WorldPoint(Vec3(2.95f, -1, 0)));
+  EXPECT_TRUE(FindAll("Scoop(Clone)").empty()) << "the dish beside the pudding was scooped";
+  EXPECT_EQ(Count("sound", "eating/scoop"), 0);
   Tap("Pudding");
   EXPECT_EQ(FindAll("Scoop(Clone)").size(), 1u);
   EXPECT_EQ(Count("sound", "eating/scoop"), 1);
