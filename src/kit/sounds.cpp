@@ -29,6 +29,16 @@ double Now() { return timing::Now(Clock::Real); }
 /// Forgives the rounding of frame times that add up to a gap.
 constexpr double kSlack = 1e-6;
 
+struct Voicing {
+  float volume, pitch;
+};
+
+/// How loud and how high a sound is at `at`, from the first of each pair at `low` to the second at `high`.
+Voicing Voiced(float at, float low, float high, Vec2 volumes, Vec2 pitches) {
+  const float share = InverseLerp(low, high, at);
+  return {Lerp(volumes.x, volumes.y, share), Lerp(pitches.x, pitches.y, share)};
+}
+
 bool Allowed() {
   std::erase_if(gates, [](const Gate& gate) { return !gate.owner; });
   return std::ranges::all_of(gates, [](const Gate& gate) { return gate.allowed(); });
@@ -74,9 +84,8 @@ bool ImpactSounds::Hit(float strength, const Knock& knock) {
                          : clips.size() == 1 ? clips.front()
                          : clips.empty()     ? AudioClip()
                                              : rng::Pick(clips);
-  const float hardness = InverseLerp(softest, hardest, strength);
-  const float volume = Lerp(quietest, loudest, hardness) * knock.volume;
-  const float pitch = Lerp(softPitch, hardPitch, hardness) * knock.pitch;
+  const Voicing voiced = Voiced(strength, softest, hardest, {quietest, loudest}, {softPitch, hardPitch});
+  const float volume = voiced.volume * knock.volume, pitch = voiced.pitch * knock.pitch;
   if (!clip || volume <= 0 || pitch <= 0) return false;
   const double now = Now();
   if (now < last_ + gap.count() - kSlack || sounding() >= most) return false;
@@ -101,9 +110,9 @@ void RubbingSound::OnCreate() {
 
 void RubbingSound::Rub(float speed) {
   if (!source_ || speed <= slowest) return;
-  const float pace = InverseLerp(slowest, fastest, speed);
-  wanted_ = Lerp(quietest, loudest, pace);
-  pitch_ = Lerp(slowPitch, fastPitch, pace);
+  const Voicing voiced = Voiced(speed, slowest, fastest, {quietest, loudest}, {slowPitch, fastPitch});
+  wanted_ = voiced.volume;
+  pitch_ = voiced.pitch;
   lastRub_ = Now();
   if (!source_->playing()) source_->Play();
 }

@@ -57,23 +57,23 @@ void StrokeTool::EndPass() {
 }
 
 void StrokeTool::PlaySound() const {
-  const Ref<StrokeHolder> scene = holder();
-  if (!scene || !scene->Cream_s) return;
-  if (const Ref<StrokeVoice> voice = scene->Cream_s->Get<StrokeVoice>()) {
-    voice->Sweep();
-  } else if (const Ref<AudioSource> sound = scene->sound()) {
-    sound->PlayIfSilent();
-  }
+  if (const Ref<StrokeVoice> voice = Voice()) return voice->Sweep();
+  if (const Ref<AudioSource> sound = Source()) sound->PlayIfSilent();
 }
 
 void StrokeTool::StopSound() const {
+  if (const Ref<StrokeVoice> voice = Voice()) return voice->Hush();
+  if (const Ref<AudioSource> sound = Source()) sound->Stop();
+}
+
+Ref<StrokeVoice> StrokeTool::Voice() const {
   const Ref<StrokeHolder> scene = holder();
-  if (!scene || !scene->Cream_s) return;
-  if (const Ref<StrokeVoice> voice = scene->Cream_s->Get<StrokeVoice>()) {
-    voice->Hush();
-  } else if (const Ref<AudioSource> sound = scene->sound()) {
-    sound->Stop();
-  }
+  return scene && scene->Cream_s ? scene->Cream_s->Get<StrokeVoice>() : nullptr;
+}
+
+Ref<AudioSource> StrokeTool::Source() const {
+  const Ref<StrokeHolder> scene = holder();
+  return scene ? scene->sound() : nullptr;
 }
 
 void StrokeTool::InitLine() {

@@ -47,6 +47,8 @@ class GameManagerGrassCutter final : public StrokeHolderOf<GameManagerGrassCutte
 
 /// The stroke steps that every tool shares. A tool of a kind derives from it, finds its holder and says
 /// what its press, drag and release do; most of that is made of the helpers below.
+class StrokeVoice;
+
 class StrokeTool : public Component, public PointerListener {
  public:
   /// One stroke; it must carry a `LineRenderer`.
@@ -108,6 +110,9 @@ class StrokeTool : public Component, public PointerListener {
  private:
   /// Widths for the tool of the same kind on the holder's `ToolParent` or under it.
   void SetWidthsOnToolParent(float start, float end) const;
+  /// What sounds the stroke: the holder's voice, or else its plain source.
+  Ref<StrokeVoice> Voice() const;
+  Ref<AudioSource> Source() const;
   virtual Ref<StrokeTool> SameKindOn(const Node& node) const = 0;
 };
 
