@@ -18,17 +18,21 @@ class Home final : public Component {
   void replay();
   void SceneSwitch(std::string_view sceneName);
 
-  /// What the scene's Home buttons call: HomeScene, unless a game has routed the press another way.
+  /// What the scene's Home buttons call: HomeScene, unless a game has routed the press another way
+  /// (`RouteHome`).
   void Press();
-  /// Sends the Home presses to `route` instead, for as long as `owner` lives. The route leaves as it likes,
-  /// after an ad, say, by HomeScene or another way home. A later route takes the place of an earlier one.
+
+ private:
+  template <std::derived_from<Object> Owner, class Call>
+  friend void RouteHome(Owner& owner, Call route);
+
+  /// A later route takes the place of an earlier one.
   template <std::derived_from<Object> Owner, class Call>
   void Route(Owner& owner, Call route) {
     route_.Clear();
     route_.Add(owner, std::move(route));
   }
 
- private:
   void OnCreate() override;
   void OnStart() override;
 

@@ -145,10 +145,13 @@ void BricksController::Drop(Node& brick) {
     }
     return false;
   };
-  if (buried()) {
-    for (int lift = 0; lift < 60 && buried(); ++lift) at.y += 0.02f;
+  // Clear of the bricks below, with the same hair between.
+  int lifts = 0;
+  while (lifts < 60 && buried()) {
     at.y += 0.02f;
+    ++lifts;
   }
+  if (lifts > 0) at.y += 0.02f;
   brick.SetLocalPosition(at);
   auto& body = *brick.Get<Body3D>();
   body.gravityScale = 1;
