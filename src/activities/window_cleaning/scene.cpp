@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 #include "kit/effects.h"
+#include "kit/hint.h"
 #include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "shell/shell.h"
@@ -152,6 +153,7 @@ void BuildCleanWindows(Scene& scene) {
   counter.nextObj = cleaning.node();
   counter.nextEvent.Add(cleaning, &WindowsCleaning::MaskingComplete);
   shell::AddToolHint(frame.canvas, wiping.wiper.node(), 520);
+  kit::AddHint(frame.hud, "Drag the wiper over the misty glass");
 
   // The rest of the mist lifts, the glass rings, and after a moment the next window comes.
   auto& chime = cleaning.node().With<AudioSource>();
@@ -254,6 +256,7 @@ void BuildSprayWindow(Scene& scene) {
                                 [](Node& node) { return tween::Fade(*node.Get<ui::Image>(), 0, 0.7s); });
   cleaning.FadePanel = fade.node();
   shell::AddToolHint(frame.canvas, bottle, 420);
+  kit::AddHint(frame.hud, "Drag the spray over the glass, then wipe");
 
   // The wiper waits off to the right until the foam is on.
   wiping.wiper.node().At(15, 0);

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "kit/effects.h"
+#include "kit/hint.h"
 #include "kit/sounds.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
@@ -223,6 +224,7 @@ Node& AddWrap(Node& parent) {
 // A blob of slime to poke and knead, with five more little toys and a mixer of calm sounds.
 void BuildScene(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
+  kit::AddHint(frame.hud, "Press and drag the slime");
   kit::FrontStudio(scene, {.wallDepth = 9});
 
   auto& app = scene.Add("Slime App").With<GameController1>();
