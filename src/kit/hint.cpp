@@ -13,9 +13,11 @@ constexpr float kLineHeight = 58;
 
 }  // namespace
 
+void Hint::Show() { node().SetActive(true); }
+
 void Hint::Show(std::string line) {
   if (text) text->SetText(std::move(line));
-  node().SetActive(true);
+  Show();
 }
 
 void Hint::OnFrame() {
@@ -25,7 +27,7 @@ void Hint::OnFrame() {
 Hint& AddHint(ui::NodeArg hud, std::string line) {
   // White with an outline reads on every backdrop, the dark ones too. It shrinks to one line rather than
   // wrap.
-  auto& text = Headline(hud, "Hint", std::move(line), kBodyText)
+  auto& text = Headline(hud, "Touch Hint", std::move(line), kBodyText)
                    .SingleLine()
                    .Size(1000, kLineHeight)
                    .Anchor(ui::Top, {0, kMargin})

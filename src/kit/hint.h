@@ -14,15 +14,16 @@ class Hint final : public Component {
  public:
   Ref<ui::Text> text;
 
-  /// Says something new, such as what to touch next, until the next touch.
+  /// Says its line again, or something new such as what to touch next, until the next touch.
+  void Show();
   void Show(std::string line);
 
  private:
   void OnFrame() override;
 };
 
-/// The hint's text is its node's "Hint"; its place is the top of `hud`, the game's room below the top bar.
-/// Whatever else a scene puts at the top of its room goes at least kBelowHint below the room's top.
+/// The hint's text is its node's "Touch Hint"; its place is the top of `hud`, the game's room below the top
+/// bar. Whatever else a scene puts at the top of its room goes at least kBelowHint below the room's top.
 Hint& AddHint(ui::NodeArg hud, std::string line);
 
 /// How far below the top of the room the hint ends, with a little air: it starts in the top bar's margin,

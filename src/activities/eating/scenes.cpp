@@ -186,7 +186,7 @@ void BuildEating49(Scene& scene) {
                   jelly.With<ParticleSystem>(splash);
                 }};
   eater.EatSound = AddSource(scene, "Scoop Sound", "eating/scoop");
-  eater.hand = scene.Add("Hand").At(0, 3);
+  eater.hand = scene.Add("Hand").At(EatScriptP::kHandRest);
   eater.hand->With<SpriteRenderer>("eating/spoon_hand", kHand);
 }
 

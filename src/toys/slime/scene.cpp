@@ -263,7 +263,8 @@ void BuildScene(Scene& scene) {
   app.soapBubblesParent = scene.Add("Soap Bubbles").Hidden();
   AddBubbles(*app.soapBubblesParent);
   app.wrapBubblesParent = AddWrap(scene.Add("Bubble Wrap").Hidden());
-  auto& reset = kit::RoundButton(frame.hud, "Reset Wrap", "kit/icon_replay").Anchor(ui::TopRight, {-40, 0});
+  auto& reset = kit::RoundButton(frame.hud, "Reset Wrap", "kit/icon_replay")
+                    .Anchor(ui::TopRight, {-40, -kit::kBelowHint});
   reset.OnClick(app, [wrap = app.wrapBubblesParent] {
     for (Node& piece : wrap->children()) {
       if (const Ref<WrapBubble> bubble = piece.Get<WrapBubble>()) bubble->Reset();
@@ -319,10 +320,10 @@ void BuildScene(Scene& scene) {
   kit::TextButton(buttons, "Done", "Done").Size(400, 150).OnClick(app, &GameController1::ShowGameFromMenu);
 
   kit::RoundButton(frame.hud, "Mixer", "slime/section_mixer")
-      .Anchor(ui::TopLeft, {40, 0})
+      .Anchor(ui::TopLeft, {40, -kit::kBelowHint})
       .OnClick(app, &GameController1::ShowMenu);
   kit::RoundButton(frame.hud, "Full Screen", "slime/section_full")
-      .Anchor(ui::TopLeft, {200, 0})
+      .Anchor(ui::TopLeft, {200, -kit::kBelowHint})
       .OnClick(app, &GameController1::FullscreenButton);
 }
 
