@@ -5,7 +5,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/ui/painter.h"
-#include "engine/ui/text/glyph_atlas.h"
+#include "engine/ui/text/detail/glyph_atlas.h"
 #include "engine/ui/text/typesetter.h"
 
 namespace kk::ui {
