@@ -65,6 +65,12 @@ struct Lettering::Cache {
   TextBlock block;
 };
 
+bool Lettering::Replace(std::string text) {
+  if (text == this->text) return false;
+  this->text = std::move(text);
+  return true;
+}
+
 const TextBlock& Lettering::Set(Vec2 room) const {
   if (!cache_ || cache_->room != room || cache_->style != style || cache_->text != text) {
     cache_ = std::make_shared<Cache>(Cache{text, style, room, Typeset(text, style, room)});
