@@ -9,6 +9,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 CHECKER = ROOT / "tools/check_layers.py"
+sys.path.insert(0, str(CHECKER.parent))
+from check_layers import Checker  # noqa: E402
 
 # Files of the small tree; each case adds one include to one of them.
 TREE = [
@@ -81,13 +83,13 @@ RIGHT = [
 ]
 
 
-def check(root):
-    return subprocess.run([sys.executable, CHECKER, root], capture_output=True, text=True)
+def problems(root):
+    return Checker(root).run()
 
 
 class CheckLayersTest(unittest.TestCase):
     def test_the_checkout_keeps_its_layers(self):
-        result = check(ROOT)
+        result = subprocess.run([sys.executable, CHECKER], capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stdout)
 
     def tree(self, file, include):
@@ -102,17 +104,15 @@ class CheckLayersTest(unittest.TestCase):
     def test_each_wrong_include_is_named(self):
         for file, include, complaint in WRONG:
             with self.subTest(file=file, include=include):
-                result = check(self.tree(file, include))
-                self.assertEqual(result.returncode, 1)
-                self.assertEqual(result.stdout.count("\n"), 1, result.stdout)
-                self.assertIn(f"{file}:3: ", result.stdout)
-                self.assertIn(complaint, result.stdout)
+                found = problems(self.tree(file, include))
+                self.assertEqual(len(found), 1, found)
+                self.assertTrue(found[0].startswith(f"{file}:3: "), found)
+                self.assertIn(complaint, found[0])
 
     def test_includes_that_point_down_pass(self):
         for file, include in RIGHT:
             with self.subTest(file=file, include=include):
-                result = check(self.tree(file, include))
-                self.assertEqual(result.returncode, 0, result.stdout)
+                self.assertEqual(problems(self.tree(file, include)), [])
 
 
 if __name__ == "__main__":
