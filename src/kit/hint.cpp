@@ -27,7 +27,7 @@ void Hint::OnFrame() {
 Hint& AddHint(ui::NodeArg hud, std::string line) {
   // White with an outline reads on every backdrop, the dark ones too. It shrinks to one line rather than
   // wrap.
-  auto& text = Headline(hud, "Touch Hint", std::move(line), kBodyText)
+  auto& text = AddHeadline(hud, "Touch Hint", std::move(line), kBodyText)
                    .SingleLine()
                    .Size(1000, kLineHeight)
                    .Anchor(ui::Top, {0, kMargin})

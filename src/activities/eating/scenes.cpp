@@ -116,7 +116,7 @@ void AddFoodButtons(const shell::Frame& frame, EatScriptE& eater, Node& checkpoi
   auto& row = ui::AddRow(frame.hud, "Foods", 14).Anchor(ui::Bottom, {0, 40});
   for (const Food& food : Foods()) {
     const std::string picture = std::string("eating/") + food.name;
-    auto& button = kit::TileButton(row, std::string("Eat ") + food.name, picture, {150, 150});
+    auto& button = kit::AddTileButton(row, std::string("Eat ") + food.name, picture, {150, 150});
     auto& change = button.node().With<ChangeEat>();
     change.Change = {picture};
     change.Parent = eater.node();

@@ -189,7 +189,7 @@ Template BlockTemplate(const BlockPlan& plan) {
 
 void BuildScene(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Peach});
-  const kit::Studio studio = kit::TableStudio(scene, {.table = kClear, .tableHeight = 1.4f});
+  const kit::Studio studio = kit::AddTableStudio(scene, {.table = kClear, .tableHeight = 1.4f});
   scene.Add("Gravity").With<SceneGravity3D>(Vec3(0, -25, 0));
 
   Node& cameraNode = studio.camera.node();

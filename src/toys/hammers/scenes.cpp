@@ -44,11 +44,11 @@ AudioSource& AddSource(Node& parent, const char* name, const char* clip) {
 /// A long board, seen from its end, so that it runs up the screen. `width` is what the screen shows across
 /// its middle.
 void AddBoard(Scene& scene, float width = 13.6f, float pitch = 58) {
-  kit::TableStudio(scene, {.focus = {-0.5f, kBoardTop, 0},
-                           .width = width,
-                           .pitch = pitch,
-                           .yaw = 90,
-                           .table = Color::Hex(0x9fc7b8)});
+  kit::AddTableStudio(scene, {.focus = {-0.5f, kBoardTop, 0},
+                              .width = width,
+                              .pitch = pitch,
+                              .yaw = 90,
+                              .table = Color::Hex(0x9fc7b8)});
   Node& board = AddMesh(scene.Add("Workbench"), "Board", {-0.5f, kBoardTop / 2, 0},
                         mesh::RoundedBox({21, kBoardTop, 13.2f}, 0.3f), kit::Wood(Color::Hex(0xe3b27a)));
   board.With<BoxCollider3D>(Vec3(21, kBoardTop, 13.2f));
@@ -179,11 +179,11 @@ void BuildHammerTimed(Scene& scene) {
                     .Anchor(ui::Top, {0, -kit::kBelowHint});
   game.SecondText = clock.text;
   auto& lost = kit::AddDialog(frame.canvas, "Time Up", "Time's up!");
-  lost.Message("Every nail in before the clock runs out.");
-  auto& again =
-      kit::TextButton(lost.body(), "Try Again", "Try again").OnClick(game, &HammerActivity_OLD::ReplayButton);
+  lost.AddMessage("Every nail in before the clock runs out.");
+  auto& again = kit::AddTextButton(lost.body(), "Try Again", "Try again")
+                    .OnClick(game, &HammerActivity_OLD::ReplayButton);
   // The dialog dims the top bar, so it offers the way home itself.
-  kit::TextButton(lost.body(), "Leave", "Home", kit::Tone::Paper, "kit/icon_home")
+  kit::AddTextButton(lost.body(), "Leave", "Home", kit::Tone::Paper, "kit/icon_home")
       .OnClick(shell::SceneHome(), &shell::Home::Press);
   lost.node().With<AudioSource>("kit/lose").playOnEnable = true;
   game.LoseText = lost.node();
@@ -258,7 +258,7 @@ void BuildIceCubes(Scene& scene) {
   button.One = scene.Add("Tap Sound").With<AudioSource>("hammers/tap");
   kit::AddHint(frame.hud, "Tap a cube to crack it");
   // The mallet's tap on the rim is the button's sound, without the kit's click over it.
-  kit::Silent(kit::RoundButton(frame.hud, "Smash", "hammers/button_mallet"))
+  kit::Silent(kit::AddRoundButton(frame.hud, "Smash", "hammers/button_mallet"))
       .Anchor(ui::Bottom, {0, 60})
       .OnClick(button, &IceCubes::Jump);
 }

@@ -157,7 +157,7 @@ Gauge AddGauge(const shell::Frame& frame) {
                    .Filled(ui::Fill::Clockwise, 0)
                    .Touchable(false);
   // Within the ring, "100 Kg" too.
-  auto& text = kit::Label(dial, "Weight", "00 Kg", kit::kTitleText * 0.64f).Anchor(ui::Center);
+  auto& text = kit::AddLabel(dial, "Weight", "00 Kg", kit::kTitleText * 0.64f).Anchor(ui::Center);
   return {text, ring};
 }
 
@@ -172,7 +172,7 @@ AudioSource& AddSound(Scene& scene, const char* name, const char* clip, bool loo
 // A hydraulic press: hold a finger down to crush what slides under it.
 void BuildScene(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Slate});
-  kit::FrontStudio(scene, {.wallDepth = 3});
+  kit::AddFrontStudio(scene, {.wallDepth = 3});
 
   auto& press = scene.Add("Hydraulic Press").With<HydraulicPressController>();
   press.hydraulicPress = AddPress(scene);
