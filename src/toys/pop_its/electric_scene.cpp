@@ -213,7 +213,8 @@ void BuildElectricPopIt(Scene& scene) {
   }
 
   auto& modes = kit::AddDialog(frame.hud, "Mode Selection", "Electric Pop It");
-  modes.AddMessage("Press the dimples that light up before the time runs out. In hard mode they go dark first!");
+  modes.AddMessage(
+      "Press the dimples that light up before the time runs out. In hard mode they go dark first!");
   // The dialog has told what to do; the hint says it again once play starts, until the first press.
   kit::Hint& shownLater = kit::AddHint(frame.hud, "Press the dimples that light up");
   shownLater.node().SetActive(false);
