@@ -31,7 +31,11 @@ std::vector<Ref<T>> ActiveChildren(Node& parent) {
 
 }  // namespace
 
-void GameHexa::OnCreate() { main = this; }
+void GameHexa::OnCreate() {
+  main = this;
+  touchBase->RegistTouchFunc(
+      [this](int index, TouchBaseType type, Vec2 point) { OnTouched(index, type, point); });
+}
 
 Vec2 GameHexa::CellCenter(int x, int y) const {
   const Vec2 zero = x % 2 == 0 ? zeroOddPos : zeroEvenPos;
@@ -535,7 +539,7 @@ void GameHexa::Step(float dt) {
       if (!isGuide && status == PLAYSTATUS::RUN) CheckEnd(false);
     }
   }
-  PollTouch();
+  touchBase->InvokeUpdate(dt);
   for (const Ref<Dot>& dot : ActiveChildren<Dot>(*dotsParent))
     if (dot) dot->InvokeUpdate(dt);
   for (const Ref<Line>& line : ActiveChildren<Line>(*linesParent))
@@ -543,17 +547,17 @@ void GameHexa::Step(float dt) {
   UpdateGuideHand(dt);
 }
 
-void GameHexa::PollTouch() {
+void TouchBase::InvokeUpdate(float) {
   const bool blocked = HexaPuzzleUIManager::TouchesBlocked() || !shell::GatesOpen() || shell::PausedForAd() ||
                        shell::IsPointerOverUIObject();
   if (blocked) return;
   if (input::PointerHeld() || input::PointerDown()) {
-    const bool began = input::PointerDown() || !touchStarted_;
-    touchStarted_ = true;
-    OnTouched(0, began ? TouchBaseType::TouchBegan : TouchBaseType::TouchMove, input::PointerPosition());
-  } else if (touchStarted_) {
-    touchStarted_ = false;
-    OnTouched(0, TouchBaseType::TouchFinished, input::PointerPosition());
+    const bool began = input::PointerDown() || !touchStarted;
+    touchStarted = true;
+    TouchEvent(began ? TouchBaseType::TouchBegan : TouchBaseType::TouchMove, input::PointerPosition());
+  } else if (touchStarted) {
+    touchStarted = false;
+    TouchEvent(TouchBaseType::TouchFinished, input::PointerPosition());
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,24 @@ enum class PLAYSTATUS { NONE, RUN, STOP };
 enum class TIPSTATUS { NONE, LIGHT, REMOVE };
 enum class TouchBaseType { TouchBegan, TouchMove, TouchFinished };
 
+/// Turns the primary pointer into begin, move and finish events for the board. Frames over the interface,
+/// or while the scene holds touches, are dropped whole, a release included: it comes on the next free frame.
+class TouchBase final : public Component {
+ public:
+  using OnTouched = std::function<void(int index, TouchBaseType touchType, Vec2 point)>;
+  bool touchStarted = false;
+
+  void RegistTouchFunc(OnTouched onTouched) { onTouched_ = std::move(onTouched); }
+  void TouchEvent(TouchBaseType type, Vec2 point) {
+    if (onTouched_) onTouched_(0, type, point);
+  }
+  /// The poll, called by the board's frame step.
+  void InvokeUpdate(float timDelta);
+
+ private:
+  OnTouched onTouched_;
+};
+
 /// A dot's level and cell, for the undo record.
 struct SimpleDot {
   int numberLevel = 0;
@@ -29,6 +48,7 @@ class GameHexa final : public Component {
   static inline Ref<GameHexa> main;
 
   Ref<Node> dotsParent, linesParent, cellsParent;
+  Ref<TouchBase> touchBase;
   Ref<GamePanel> gamePanel;
   /// Where the tutorial's hand is drawn.
   Ref<Node> guideHand;
@@ -105,7 +125,6 @@ class GameHexa final : public Component {
   void OnCreate() override;
   void OnFrame() override;
   void Step(float dt);
-  void PollTouch();
   void UpdateGuideHand(float dt);
   void MergeChain();
   void RestoreColumn(int x, const SimpleDot& record, float delay, bool fromMerge);
@@ -114,7 +133,6 @@ class GameHexa final : public Component {
   std::deque<Ref<Dot>> cacheDots_;
   std::deque<Ref<Line>> cacheLines_;
   std::vector<Ref<Dot>> live_;
-  bool touchStarted_ = false;
   /// Set between a tutorial step and the board of the next one.
   bool guideWaiting_ = false;
   bool recheckOnResume_ = false;

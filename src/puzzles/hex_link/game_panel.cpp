@@ -21,7 +21,7 @@ using Tips = RewardScriptableObject;
 }  // namespace
 
 void GamePanel::OnEnable() {
-  isEnd = false;
+  BasePanel::OnEnable();
   board->node().SetActive(true);
   cancelGo->SetActive(false);
   UpdateLevel();
@@ -29,7 +29,7 @@ void GamePanel::OnEnable() {
 }
 
 void GamePanel::OnDisable() {
-  isEnd = false;
+  BasePanel::OnDisable();
   if (board) board->node().SetActive(false);
 }
 
@@ -64,6 +64,11 @@ void GamePanel::OnRestart() {
   GameUser::Instance().ClearLastGameData();
   GameUser::Instance().Save();
   UpdateLevel();
+}
+
+void GamePanel::OnClose() {
+  isEnd = true;
+  HexaPuzzleUIManager::Hide(node());
 }
 
 void GamePanel::SaveLastGameData() {
@@ -104,7 +109,7 @@ Routine GamePanel::Finishing() {
 
 void GamePanel::ToPassPanel() {
   isEnd = false;
-  HexaPuzzleUIManager::selfInstance->Switch(HexaPuzzleUIManager::kGame, HexaPuzzleUIManager::kPass);
+  NextPanel(*HexaPuzzleUIManager::selfInstance->panels[HexaPuzzleUIManager::kPass]);
 }
 
 void GamePanel::GameRevive() {
@@ -134,21 +139,21 @@ void GamePanel::UpdateGuideHand(bool isShow, Vec2 boardPoint) {
   if (isShow) guideHand->SetLocalPosition(boardPoint);
 }
 
-void GamePanel::ShowTipBar(bool shown) { powerBar->SetActive(shown); }
+void GamePanel::ShowTipBar(bool shown) { tipBar->powerBar->SetActive(shown); }
 
-void GamePanel::UpdateCount() {
-  const auto show = [](TipButton& tip, int stock) {
-    tip.video->SetActive(stock <= 0);
-    tip.count->node().SetActive(stock > 0);
-    tip.count->SetText(stock);
+void Base::UpdateCount() {
+  const auto show = [](Node& video, ui::Text& count, int stock) {
+    video.SetActive(stock <= 0);
+    count.node().SetActive(stock > 0);
+    count.SetText(stock);
   };
-  show(light, Tips::tipLightCount());
-  show(remove, Tips::tipRemoveCount());
-  show(undo, Tips::tipUndoCount());
+  show(*removeVideo, *removeCount, Tips::tipRemoveCount());
+  show(*lightVideo, *ligtCount, Tips::tipLightCount());
+  show(*undoViedo, *undoCount, Tips::tipUndoCount());
 }
 
 void GamePanel::UpdateTipStatus1() {
-  for (TipButton* tip : {&light, &remove, &undo}) tip->button->SetActive(true);
+  for (const Ref<Node>& tip : {lightGo, removeGo, undoGo}) tip->SetActive(true);
   cancelGo->SetActive(false);
   undoImg->SetColor(board->HasUndo() ? kWhite : Color::Hex(0xffffff, 0.45f));
   UpdateCount();

@@ -2,8 +2,6 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
-#include "engine/core/node.h"
-#include "engine/ui/text.h"
 #include "puzzles/hex_link/storage.h"
 
 namespace kk::hex_link {
@@ -60,14 +58,6 @@ bool Localization::switchLang(int index) {
   self.curIndex = index;
   Storage::WriteConfig(Storage::kLocalization, std::to_string(index));
   return true;
-}
-
-void LocalizationLabel::OnEnable() {
-  for (const Ref<ui::Text>& label : node().GetAllInChildren<ui::Text>(Search::All)) {
-    std::string text = Localization::getLocalString(label->node().name(), std::string(label->text()));
-    for (size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
-    label->SetText(text);
-  }
 }
 
 }  // namespace kk::hex_link

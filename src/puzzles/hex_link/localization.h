@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/per_run.h"
 
 namespace kk::hex_link {
@@ -29,12 +28,6 @@ class Localization {
 
  private:
   static inline Localization& instance_ = PerRun<Localization>();
-};
-
-/// Gives every label under its node the table's text for the label's name, when the table has one.
-class LocalizationLabel final : public Component {
- private:
-  void OnEnable() override;
 };
 
 }  // namespace kk::hex_link

@@ -386,6 +386,41 @@ TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
   WaitForScene("NewSelectionMenu");
 }
 
+TEST_F(HexLinkTest, TheBackKeyPausesAndClosesEachPanelAndLeavesOnlyFromTheMenu) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  const auto back = [this] {
+    Press(Key::Back);
+    Wait(0.6s);
+    EXPECT_EQ(SceneName(), kScene);
+  };
+  back();
+  EXPECT_TRUE(IsShowing("Pause Menu"));
+  EXPECT_EQ(board().status, PLAYSTATUS::STOP);
+  back();
+  EXPECT_FALSE(IsShowing("Pause Menu"));
+  EXPECT_EQ(board().status, PLAYSTATUS::RUN);
+
+  Tap("Pause");
+  WaitFor("Pause Options");
+  Wait(0.3s);
+  Tap("Pause Options");
+  WaitFor("Game Settings");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Pause Menu")) << "the settings take the pause panel's place";
+  back();
+  EXPECT_FALSE(IsShowing("Game Settings"));
+  EXPECT_TRUE(IsShowing("Pause Menu")) << "and give it back";
+  EXPECT_EQ(board().status, PLAYSTATUS::STOP);
+
+  Tap("To Menu");
+  WaitFor("Play");
+  Wait(0.5s);
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
+}
+
 TEST_F(HexLinkTest, LeavingInMidPlayLeavesNothingBehind) {
   for (const bool byBackKey : {false, true}) {
     StoreRecord(Played());
@@ -395,8 +430,15 @@ TEST_F(HexLinkTest, LeavingInMidPlayLeavesNothingBehind) {
     Down(0, board().ScreenPointOf({0, 0}));
     Move(0, board().ScreenPointOf({0, 1}));
     if (byBackKey) {
+      // In play the key pauses; from the menu it leaves.
       Press(Key::Back);
       Up(0);
+      WaitFor("To Menu");
+      Wait(0.3s);
+      Tap("To Menu");
+      WaitFor("Play");
+      Wait(0.5s);
+      Press(Key::Back);
     } else {
       Up(0);
       Tap("Home");
@@ -435,6 +477,7 @@ TEST_F(HexLinkTest, InterstitialPacingIsKeptForTheWholeRun) {
   const int count = ads.ngsCount;
   Tap("Pause");
   WaitFor("Resume");
+  Wait(0.5s);
   EXPECT_EQ(ads.ngsCount, count - 1);
 }
 
