@@ -1,17 +1,13 @@
 #include "puzzles/hex_link/ads_bridge.h"
 
-#include "engine/core/calendar.h"
+#include "puzzles/hex_link/utils.h"
 
 namespace kk::hex_link {
-
-std::int64_t CurrentSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(calendar::Now().time_since_epoch()).count();
-}
 
 BrennicAdsInstance& BrennicAdsInstance::Instance() {
   if (!instance_) {
     instance_.emplace();
-    instance_->ngsTim = CurrentSeconds();
+    instance_->ngsTim = utils::CurrentSeconds();
     instance_->adData.isReview = true;
     instance_->ngsCount = 2;
   }
@@ -19,7 +15,7 @@ BrennicAdsInstance& BrennicAdsInstance::Instance() {
 }
 
 bool BrennicAdsInstance::ShowNGS(bool isForce) {
-  const std::int64_t now = CurrentSeconds();
+  const std::int64_t now = utils::CurrentSeconds();
   --ngsCount;
   if (now - ngsTim < adData.minNgsTim) return false;
   if (!isForce && now - ngsTim < adData.ngsTim && ngsCount > 0) return false;
@@ -28,7 +24,7 @@ bool BrennicAdsInstance::ShowNGS(bool isForce) {
 }
 
 void BrennicAdsInstance::ResetNgsCount() {
-  ngsTim = CurrentSeconds();
+  ngsTim = utils::CurrentSeconds();
   ngsCount = adData.ngsCount;
 }
 

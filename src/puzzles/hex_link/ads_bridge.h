@@ -48,7 +48,4 @@ class BrennicAdsInstance {
   static inline std::optional<BrennicAdsInstance>& instance_ = PerRun<std::optional<BrennicAdsInstance>>();
 };
 
-/// Whole seconds since 1970 by the calendar.
-std::int64_t CurrentSeconds();
-
 }  // namespace kk::hex_link
