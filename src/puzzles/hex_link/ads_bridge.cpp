@@ -1,8 +1,32 @@
 #include "puzzles/hex_link/ads_bridge.h"
 
+#include "engine/core/log.h"
+#include "engine/device/native_bridge.h"
+#include "engine/device/network.h"
+#include "engine/storage/json_record.h"
 #include "puzzles/hex_link/utils.h"
 
 namespace kk::hex_link {
+
+std::string BrennicAds::invokeAds(int code, std::string_view msg) {
+  return device::CallNative("com.brennic.BrennicAds", "invokeAds", {std::to_string(code), msg});
+}
+
+void BrennicAdsInstance::Update(float unscaledDelta) {
+  if (!device::IsOnline()) return;
+  checkTime -= unscaledDelta;
+  if (checkTime > 0) return;
+  checkTime = 5;
+  if (busyAdCheck) return;
+  const std::string answer = invokeAds(kAdDataRequest);
+  if (answer.empty()) return;
+  try {
+    ReadJson(Json::Parse(answer), adData);
+    busyAdCheck = true;
+  } catch (const FormatError& error) {
+    LogWarning("The hex game's ads data cannot be read ({}); it keeps what it had", error.what());
+  }
+}
 
 BrennicAdsInstance& BrennicAdsInstance::Instance() {
   if (!instance_) {

@@ -6,6 +6,7 @@
 #include "engine/core/timing.h"
 #include "engine/input/input.h"
 #include "engine/ui/query.h"
+#include "puzzles/hex_link/ads_bridge.h"
 #include "puzzles/hex_link/audio_system.h"
 #include "puzzles/hex_link/game_panel.h"
 #include "puzzles/hex_link/hexa_root.h"
@@ -201,7 +202,9 @@ void GameHexa::FillDots(bool firstFill) {
   const bool restore = firstFill && !user.lastGames.empty() && saved.Restore(user.lastGames);
   if (firstFill && !user.lastGames.empty() && !restore)
     LogWarning("The saved hex board ({} cells) does not fit; starting a fresh one", user.lastGames.size());
-  const int range = std::min(nowMaxLv, std::max(3, cellSizeY + cellSizeX + gameExtraLevel - 6));
+  const int range =
+      std::min(nowMaxLv,
+               std::max(3, cellSizeY + cellSizeX + BrennicAdsInstance::Instance().adData.gameExtraLevel - 6));
   int mostMoved = 0;
   for (int x = 0; x < cellSizeX; ++x) {
     int order = 0, born = 0;
@@ -388,7 +391,7 @@ void GameHexa::MergeChain() {
     nowMaxLv = level;
     target.PlayTipScale(0, false, 1.5f);
     AudioSystem::PlayEffect("newlevel");
-    if (nowMaxLv >= gameAdLevel) gamePanel->DelayNgs(0.36f);
+    if (nowMaxLv >= BrennicAdsInstance::Instance().adData.gameAdLevel) gamePanel->DelayNgs(0.36f);
   }
   if (isGuide) {
     GameUser& user = GameUser::Instance();

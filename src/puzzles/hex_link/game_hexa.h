@@ -78,10 +78,6 @@ class GameHexa final : public Component {
   std::optional<std::vector<SimpleDot>> undoDotList;
   std::optional<SimpleDot> undoDotTarget;
   std::int64_t undoScore = 0;
-  /// Widens the range of new dots; from the ads data.
-  int gameExtraLevel = 0;
-  /// The level that asks for an interstitial; from the ads data.
-  int gameAdLevel = 99999;
 
   void GameInit();
   void GameClear(bool isRemove);

@@ -62,6 +62,7 @@ void HexaPuzzleUIManager::OnDisable() {
 void HexaPuzzleUIManager::OnFrame() {
   const float dt = timing::Delta();
   firstNgsTime = std::max(firstNgsTime - dt, 0.0f);
+  BrennicAdsInstance::Instance().Update(timing::Delta(Clock::Real));
   resetRandomTim += dt;
   if (resetRandomTim >= kReseedEvery) {
     resetRandomTim = 0;

@@ -1,4 +1,5 @@
 #include "engine/core/calendar.h"
+#include "engine/device/simulated_device.h"
 #include "engine/input/input.h"
 #include "puzzles/hex_link/ads_bridge.h"
 #include "puzzles/hex_link/fixture.h"
@@ -479,6 +480,42 @@ TEST_F(HexLinkTest, InterstitialPacingIsKeptForTheWholeRun) {
   WaitFor("Resume");
   Wait(0.5s);
   EXPECT_EQ(ads.ngsCount, count - 1);
+}
+
+TEST_F(HexLinkTest, TheAdsDataFromThePhoneGatesTheInterstitialOnReturnAfterTenSeconds) {
+  auto& answers = device::Simulated().nativeAnswers;
+  Open(kScene);
+  answers["com.brennic.BrennicAds.invokeAds"] = "not json";
+  Wait(5.5s);
+  EXPECT_THAT(Logged("warning"), Contains(HasSubstr("ads data cannot be read")));
+  BrennicAdsInstance& ads = BrennicAdsInstance::Instance();
+  EXPECT_FALSE(ads.adData.busyAd);
+
+  answers["com.brennic.BrennicAds.invokeAds"] = R"({"busyAd": true, "ngsCount": 5})";
+  Wait(5s);
+  ASSERT_TRUE(ads.adData.busyAd);
+  EXPECT_EQ(ads.adData.ngsCount, 5);
+  EXPECT_EQ(ads.adData.minNgsTim, 60) << "what the answer leaves out keeps its default";
+  ClearLog();
+  Wait(6s);
+  EXPECT_EQ(Count("native", "com.brennic.BrennicAds.invokeAds(1, )"), 0) << "no more asking once it came";
+
+  // A return within 10 s of opening asks for nothing, but it ends the wait, so the next one asks.
+  Open(kScene);
+  Wait(1s);
+  const int count = ads.ngsCount;
+  Pause();
+  Resume();
+  EXPECT_EQ(ads.ngsCount, count);
+  Pause();
+  Resume();
+  EXPECT_EQ(ads.ngsCount, count - 1);
+
+  Open(kScene);
+  Wait(10.5s);
+  Pause();
+  Resume();
+  EXPECT_EQ(ads.ngsCount, count - 2) << "a new visit waits 10 s again, and no more";
 }
 
 }  // namespace
