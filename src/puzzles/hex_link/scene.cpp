@@ -211,7 +211,7 @@ void BuildScene(Scene& scene) {
   auto& backdrop = scene.Add("Backdrop").At(0, 0, 5).With<SpriteRenderer>("hex_link/theme_meadow", -100);
 
   auto& root = scene.Add("HexaPuzzle").With<Root>();
-  root.node().With<SfxPlayer>();
+  root.node().Add("sfx").With<SfxPlayer>();
   auto& screen = ui::AddPanel(frame.hud, "Game");
   auto& panel = screen.node().With<GamePanel>();
   auto& top = screen.node().With<TopPanel>();

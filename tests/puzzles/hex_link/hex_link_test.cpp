@@ -1,3 +1,4 @@
+#include "engine/audio/audio_clip.h"
 #include "engine/core/calendar.h"
 #include "engine/device/simulated_device.h"
 #include "engine/input/input.h"
@@ -385,6 +386,23 @@ TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
   Wait(0.5s);
   press("Leave");
   WaitForScene("NewSelectionMenu");
+}
+
+TEST_F(HexLinkTest, EachEffectLivesTwiceTheLengthOfItsClip) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  Wait(2s);
+  const Node& effects = *scene().Find("HexaPuzzle/sfx");
+  ASSERT_EQ(effects.childCount(), 0);
+  Tap("Pause");
+  EXPECT_EQ(Count("sound", "kit/click"), 1);
+  ASSERT_EQ(effects.childCount(), 1);
+  const auto life = 2 * AudioClip("kit/click").length();
+  Wait(life - 0.1s);
+  EXPECT_EQ(effects.childCount(), 1);
+  Wait(0.15s);
+  EXPECT_EQ(effects.childCount(), 0);
 }
 
 TEST_F(HexLinkTest, TheBackKeyPausesAndClosesEachPanelAndLeavesOnlyFromTheMenu) {
