@@ -62,6 +62,16 @@ TEST(HexLocalization, ColumnsKeysAndDefaults) {
   table.Load("key|en|fr\ntxtBest|Best|Record\n");
   EXPECT_EQ(table.langs, (std::vector<std::string>{"en", "fr"}));
   EXPECT_EQ(table.langData["txtBest"].front(), "Best");
+
+  for (const auto& [code, index] : std::vector<std::pair<std::string, int>>{{"", 0},
+                                                                            {"fr", 1},
+                                                                            {"fr_CA", 1},
+                                                                            {"ja_JP", 6},
+                                                                            {"zh_CN", 8},
+                                                                            {"zh_HK", 9},
+                                                                            {"in_ID", 11},
+                                                                            {"xx_YY", 0}})
+    EXPECT_EQ(Localization::LanguageIndex(code), index) << code;
 }
 
 }  // namespace
