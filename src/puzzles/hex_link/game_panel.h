@@ -14,7 +14,6 @@ class GameHexa;
 /// The tip bar's view of the three stocks: a count, or a video badge when the stock is spent.
 class Base final : public Component {
  public:
-  static inline Ref<Base> _instance;
   /// The video badges and the count labels of the hammer, the light and the undo.
   Ref<Node> removeVideo, lightVideo, undoViedo;
   Ref<ui::Text> removeCount, ligtCount, undoCount;
@@ -23,10 +22,8 @@ class Base final : public Component {
   /// The whole bar.
   Ref<Node> powerBar;
 
+  /// Also while the bar is hidden, as in the tutorial.
   void UpdateCount();
-
- private:
-  void OnCreate() override { _instance = this; }
 };
 
 /// The game screen: score, time, the tutorial's hand, the tips, pause, and the end of a game.

@@ -30,23 +30,10 @@ bool ChristmasDays() {
          today.day() <= std::chrono::day(25);
 }
 
-struct ThemeLook {
-  const char* backdrop;
-  Color frame;
-  Color caption;
-};
-
-constexpr std::array<ThemeLook, TopPanel::kThemeCount> kThemes{{
-    {"hex_link/theme_meadow", Color::Hex(0x3c7a5a), Color::Hex(0x1f3d2e)},
-    {"hex_link/theme_night", Color::Hex(0x1b2550), Color::Hex(0xf3efff)},
-    {"hex_link/theme_sand", Color::Hex(0x8a5a34), Color::Hex(0x4a2e14)},
-    {"hex_link/theme_snow", Color::Hex(0x8e2a33), Color::Hex(0x3a1218)},
-}};
-
 /// How long a panel takes to pop in.
 constexpr Seconds kEntryTime = 0.25s;
 
-int SafeTheme(int theme) { return theme >= 0 && theme < TopPanel::kThemeCount ? theme : 0; }
+int SafeTheme(int theme) { return BkgPanel::SafeTheme(theme); }
 
 }  // namespace
 
@@ -64,13 +51,13 @@ void MenuPanel::ChooseTheme() {
   }
   if (!user.forceTheme && user.bestRecord > 0) user.nowTheme = rng::Range(0, 2);
   if (InChristmasWindow() && !user.forceChristmas && ChristmasDays())
-    user.nowTheme = TopPanel::kChristmasTheme;
-  if (TopPanel::instance) TopPanel::instance->SelectTheme(user.nowTheme);
+    user.nowTheme = BkgPanel::kChristmasTheme;
+  if (BkgPanel::instance) BkgPanel::instance->SelectTheme(user.nowTheme);
   if (instance) instance->SwitchSpTheme();
 }
 
 void MenuPanel::SwitchSpTheme() {
-  const bool snowy = GameUser::Instance().nowTheme == TopPanel::kChristmasTheme && InChristmasWindow();
+  const bool snowy = GameUser::Instance().nowTheme == BkgPanel::kChristmasTheme && InChristmasWindow();
   logo->SetSprite(snowy ? "hex_link/logo_snow" : "hex_link/logo");
 }
 
@@ -317,9 +304,9 @@ void SettingPanel::OnNotificationSwitch(bool isOpen) {
 void RewardPopup::OnEnable() {
   PopupController::OnEnable();
   static constexpr const char* kWords[] = {" Remove Block Tips", " Light Hint Tips", " Undo Block Tips"};
-  const Ref<Base>& bar = Base::_instance;
-  const int tip = bar ? std::clamp(bar->randomRewardindex, 0, 2) : 0;
-  const int amount = bar ? bar->randomRewardCount : 0;
+  const Base& bar = *game().tipBar;
+  const int tip = std::clamp(bar.randomRewardindex, 0, 2);
+  const int amount = bar.randomRewardCount;
   tipImg->SetSprite(tip == 0 ? removeSpr : tip == 1 ? lightSpr : undoSpr);
   bodyText->SetText(fmt::format("You've Got {}{}", amount, kWords[tip]));
 }
@@ -329,19 +316,20 @@ void TopPanel::OnEnable() {
   if (!GameUser::Instance().forceTheme) waiRotTim = 5;
 }
 
-void TopPanel::SelectTheme(int index) {
-  const ThemeLook& look = kThemes[SafeTheme(index)];
-  backdrop->SetSprite(look.backdrop);
-  boardFrame->SetColor(look.frame);
-  caption->SetColor(look.caption);
+void BkgPanel::SelectTheme(int index) {
+  index = SafeTheme(index);
+  bkgImgs->SetSprite(themeSprite[index]);
+  themeBase->SetColor(themeBaseSpr[index]);
+  for (const Ref<ui::Text>& label : lightLabs)
+    if (label) label->SetColor(lightDark[index == 1 ? 1 : 0]);
 }
 
 void TopPanel::OnTheme() {
   if (isEnd) return;
   AudioSystem::PlayEffect("btn");
   GameUser& user = GameUser::Instance();
-  user.nowTheme = (SafeTheme(user.nowTheme) + 1) % kThemeCount;
-  SelectTheme(user.nowTheme);
+  user.nowTheme = (SafeTheme(user.nowTheme) + 1) % BkgPanel::themeCount;
+  if (BkgPanel::instance) BkgPanel::instance->SelectTheme(user.nowTheme);
   if (InChristmasWindow()) user.forceChristmas = true;
   user.forceTheme = true;
   if (MenuPanel::instance) MenuPanel::instance->SwitchSpTheme();
@@ -367,12 +355,11 @@ void TopPanel::OnGiftTap() {
   if (tip == 0) Tips::SetTipRemoveCount(Tips::tipRemoveCount() + amount);
   if (tip == 1) Tips::SetTipLightCount(Tips::tipLightCount() + amount);
   if (tip == 2) Tips::SetTipUndoCount(Tips::tipUndoCount() + amount);
-  if (const Ref<Base>& bar = Base::_instance) {
-    bar->randomRewardindex = tip;
-    bar->randomRewardCount = amount;
-  }
+  Base& bar = *game().tipBar;
+  bar.randomRewardindex = tip;
+  bar.randomRewardCount = amount;
   root().Open(Root::kGift);
-  if (const Ref<Base>& bar = Base::_instance) bar->UpdateCount();
+  bar.UpdateCount();
 }
 
 void TopPanel::OnFrame() {

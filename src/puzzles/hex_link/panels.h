@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -111,19 +112,12 @@ class SettingPanel final : public BasePanel {
 class TopPanel final : public BasePanel {
  public:
   static inline Ref<TopPanel> instance;
-  static constexpr int kThemeCount = 4;
-  static constexpr int kChristmasTheme = 3;
-
-  Ref<SpriteRenderer> backdrop;
-  Ref<ui::Image> boardFrame;
-  Ref<ui::Text> caption;
   Ref<Node> themeIcon;
   float waiRotTim = -1, rotTim = -1;
 
   void OnTheme();
   void OnRandomReward();
   void OnGiftTap();
-  void SelectTheme(int index);
 
  private:
   void OnCreate() override {
@@ -133,6 +127,36 @@ class TopPanel final : public BasePanel {
   void OnEnable() override;
   void OnFrame() override;
   void InvokeAds();
+};
+
+/// The backdrop that wears the theme, and the colours that go with each.
+class BkgPanel final : public BasePanel {
+ public:
+  static inline Ref<BkgPanel> instance;
+  static constexpr int themeCount = 4;
+  static constexpr int kChristmasTheme = 3;
+
+  /// What shows the theme's picture.
+  Ref<SpriteRenderer> bkgImgs;
+  std::array<Sprite, themeCount> themeSprite{"hex_link/theme_meadow", "hex_link/theme_night",
+                                             "hex_link/theme_sand", "hex_link/theme_snow"};
+  /// The board's frame, tinted by theme.
+  Ref<ui::Image> themeBase;
+  std::array<Color, themeCount> themeBaseSpr{Color::Hex(0x3c7a5a), Color::Hex(0x1b2550), Color::Hex(0x8a5a34),
+                                             Color::Hex(0x8e2a33)};
+  /// Text on the backdrop: dark, and light on the night theme.
+  std::array<Color, 2> lightDark{Color::Hex(0x27302b), Color::Hex(0xf3efff)};
+  std::vector<Ref<ui::Text>> lightLabs;
+
+  void SelectTheme(int index);
+  /// A stored theme that this game does not have reads as the first.
+  static int SafeTheme(int theme) { return theme >= 0 && theme < themeCount ? theme : 0; }
+
+ private:
+  void OnCreate() override {
+    BasePanel::OnCreate();
+    instance = this;
+  }
 };
 
 /// The gift's window: which tip came, and how many.

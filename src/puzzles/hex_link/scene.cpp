@@ -32,9 +32,9 @@ Ref<Node> AddTip(ui::Row& bar, const std::string& name, Sprite icon, Tone tone, 
   return button.node();
 }
 
-void AddBoard(ui::Box& screen, GamePanel& panel, TopPanel& top) {
+void AddBoard(ui::Box& screen, GamePanel& panel, BkgPanel& bkg) {
   auto& board = ui::AddBox(screen, "Board").At(0, -10).Size(940, 1000).Touchable(false);
-  top.boardFrame = ui::AddImage(board, "Frame", "hex_link/frame").Stretch(-26).Touchable(false);
+  bkg.themeBase = ui::AddImage(board, "Frame", "hex_link/frame").Stretch(-26).Touchable(false);
   auto& hexa = board.node().With<GameHexa>();
   hexa.touchBase = board.node().With<TouchBase>();
   hexa.cellsParent = ui::AddBox(board, "Cells").Stretch().Touchable(false).node();
@@ -81,7 +81,7 @@ void AddTipBar(ui::Box& screen, GamePanel& panel) {
   panel.cancelGo = cancel.node();
 }
 
-void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top) {
+void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top, BkgPanel& bkg) {
   const float drop = TowardsBoard();
   auto& score = kit::AddChip(screen, "Score", "0", "kit/star_full", 360).Anchor(ui::Top, {0, -20 - drop});
   panel.scoreGo = score.node();
@@ -95,7 +95,7 @@ void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top) {
   panel.txtGuide = kit::AddLabel(screen, "Guide", "Link two equal numbers", kit::kButtonText)
                        .Anchor(ui::Top, {0, -60 - drop})
                        .Size(900, 100);
-  top.caption = panel.txtGuide;
+  bkg.lightLabs.push_back(panel.txtGuide);
   kit::Silent(kit::AddRoundButton(screen, "Pause", "kit/icon_pause"))
       .Anchor(ui::TopRight, {-kit::kMargin, -10})
       .OnClick(panel, [&panel] { panel.OnPause(); });
@@ -209,19 +209,20 @@ void AddGift(ui::Canvas& canvas, Root& root) {
 void BuildScene(Scene& scene) {
   const auto frame = shell::ToyFrame(scene);
   auto& backdrop = scene.Add("Backdrop").At(0, 0, 5).With<SpriteRenderer>("hex_link/theme_meadow", -100);
+  auto& bkg = backdrop.node().With<BkgPanel>();
+  bkg.bkgImgs = backdrop;
 
   auto& root = scene.Add("HexaPuzzle").With<Root>();
   root.node().Add("sfx").With<SfxPlayer>();
   auto& screen = ui::AddPanel(frame.hud, "Game");
   auto& panel = screen.node().With<GamePanel>();
   auto& top = screen.node().With<TopPanel>();
-  top.backdrop = backdrop;
   root.gamePanel = panel;
   root.panels[Root::kGame] = screen.node();
 
-  AddBoard(screen, panel, top);
+  AddBoard(screen, panel, bkg);
   AddTipBar(screen, panel);
-  AddStatus(screen, panel, top);
+  AddStatus(screen, panel, top, bkg);
 
   AddMenu(frame.canvas, root);
   AddPause(frame.canvas, root);

@@ -339,16 +339,23 @@ TEST_F(HexLinkTest, OnChristmasDaysANewPlayerSeesTheSnowTheme) {
 }
 
 TEST_F(HexLinkTest, TheGiftAddsTipsAfterAnAd) {
-  StoreRecord(Played());
-  Open(kScene);
-  WaitForAds(*this);
-  Tap("Gift");
-  FinishAd(*this);
-  WaitFor("Gift Popup");
-  const int total = store::GetInt("LightTip") + store::GetInt("RemoveTip") + store::GetInt("UndoTip");
-  EXPECT_TRUE(total == 2 || total == 3);
-  EXPECT_THAT(ShownTexts(), Contains(HasSubstr("You've Got")));
-  Tap("Thanks");
+  const auto stocks = [] {
+    return store::GetInt("LightTip") + store::GetInt("RemoveTip") + store::GetInt("UndoTip");
+  };
+  // In the tutorial too, whose tip bar is hidden.
+  for (const bool tutorial : {true, false}) {
+    if (!tutorial) StoreRecord(Played());
+    const int before = stocks();
+    Open(kScene);
+    WaitForAds(*this);
+    Tap("Gift");
+    FinishAd(*this);
+    WaitFor("Gift Popup");
+    const int gift = stocks() - before;
+    EXPECT_TRUE(gift == 2 || gift == 3);
+    EXPECT_THAT(ShownTexts(), Contains(HasSubstr(fmt::format("You've Got {} ", gift))));
+    Tap("Thanks");
+  }
 }
 
 TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
