@@ -14,6 +14,19 @@ class AudioSource;
 
 namespace kk::hex_link {
 
+/// The names of the game's table and effects.
+struct Res {
+  static constexpr char DATA_LOCALIZATION[] = "hex_link/localization.txt";
+  static constexpr char SFX_BTN[] = "btn";
+  static constexpr char SFX_LEVEL_COMPLETE[] = "levelcomplete";
+  static constexpr char SFX_SCORE[] = "sfx_score";
+  /// The chain's steps, followed by 1 to 14.
+  static constexpr char SFX_DOT_HEAD[] = "p";
+  static constexpr char SFX_NEW_LEVEL[] = "newlevel";
+  static constexpr char SFX_PAGE_FLIP[] = "pageflip";
+  static constexpr char SFX_PAGE_FLIP_MORE[] = "pageflip_more";
+};
+
 /// The game's effects by name, and its sound switch, which it keeps with the player's record. Each effect
 /// plays on an object of its own, which lasts twice the clip's length.
 class AudioSystem {

@@ -116,7 +116,7 @@ void GameHexa::GameInit() {
     GuideFill();
     gamePanel->ShowTipBar(false);
   } else {
-    AudioSystem::PlayEffect("pageflip_more");
+    AudioSystem::PlayEffect(Res::SFX_PAGE_FLIP_MORE);
     gamePanel->ShowTipBar(true);
     FillDots(true);
   }
@@ -299,7 +299,7 @@ void GameHexa::StartTouch(Vec2 point) {
   Line& line = NewLine(dot);
   line.targetPos = point;
   nowLinkLv = maxLinkLv = dot.numberLevel;
-  AudioSystem::PlayEffect("p1");
+  AudioSystem::PlayEffect(fmt::format("{}1", Res::SFX_DOT_HEAD));
 }
 
 void GameHexa::HoldTouch(Vec2 point) {
@@ -319,7 +319,7 @@ void GameHexa::HoldTouch(Vec2 point) {
         line.linkDots.resize(1);
         nowLinkLv = line.numberLevel;
         maxLinkLv = linkLines.size() >= 2 ? nowLinkLv + 1 : nowLinkLv;
-        AudioSystem::PlayEffect(fmt::format("p{}", linkLines.size() % 14 + 1));
+        AudioSystem::PlayEffect(fmt::format("{}{}", Res::SFX_DOT_HEAD, linkLines.size() % 14 + 1));
       } else if (dot != last && onChain == linkLines.end() &&
                  MayLink(dot->numberLevel, nowLinkLv, maxLinkLv) &&
                  Grid::AreNeighbours(last->cell(), dot->cell())) {
@@ -328,7 +328,7 @@ void GameHexa::HoldTouch(Vec2 point) {
         NewLine(*dot);
         nowLinkLv = dot->numberLevel;
         maxLinkLv = dot->numberLevel + 1;
-        AudioSystem::PlayEffect(fmt::format("p{}", linkLines.size() % 14 + 1));
+        AudioSystem::PlayEffect(fmt::format("{}{}", Res::SFX_DOT_HEAD, linkLines.size() % 14 + 1));
       }
     }
   }
@@ -340,7 +340,7 @@ void GameHexa::EndTouch(Vec2 point) {
     const auto cell = CellAt(point);
     if (timing::Now(Clock::Real) - touchTime > 0.2 || !cell) return;
     Dot& dot = *dots[cell->x][cell->y];
-    AudioSystem::PlayEffect("btn");
+    AudioSystem::PlayEffect(Res::SFX_BTN);
     Cancel(&GameHexa::GameFinish);
     undoDotTarget.reset();
     undoDotList = std::vector<SimpleDot>{{dot.numberLevel, dot.mPos}};
@@ -372,7 +372,7 @@ void GameHexa::MergeChain() {
     undoDotTarget = SimpleDot{target.numberLevel, target.mPos};
     undoDotList = std::vector<SimpleDot>{};
   }
-  AudioSystem::PlayEffect("pageflip");
+  AudioSystem::PlayEffect(Res::SFX_PAGE_FLIP);
   std::int64_t sum = target.number;
   for (size_t i = 0; i + 1 < chain.size(); ++i) {
     Dot& dot = *chain[i];
@@ -390,7 +390,7 @@ void GameHexa::MergeChain() {
   if (level > nowMaxLv) {
     nowMaxLv = level;
     target.PlayTipScale(0, false, 1.5f);
-    AudioSystem::PlayEffect("newlevel");
+    AudioSystem::PlayEffect(Res::SFX_NEW_LEVEL);
     if (nowMaxLv >= BrennicAdsInstance::Instance().adData.gameAdLevel) gamePanel->DelayNgs(0.36f);
   }
   if (isGuide) {
@@ -401,7 +401,7 @@ void GameHexa::MergeChain() {
       gamePanel->UpdateGuideHand(false, {0, 0});
       // The lesson's last number stays and falls into the first real board.
       user.Save();
-      AudioSystem::PlayEffect("pageflip_more");
+      AudioSystem::PlayEffect(Res::SFX_PAGE_FLIP_MORE);
       gamePanel->ShowTipBar(true);
     } else {
       // No other chain until the next step is laid out.
@@ -543,10 +543,8 @@ void GameHexa::Step(float dt) {
     }
   }
   touchBase->InvokeUpdate(dt);
-  for (const Ref<Dot>& dot : ActiveChildren<Dot>(*dotsParent))
-    if (dot) dot->InvokeUpdate(dt);
-  for (const Ref<Line>& line : ActiveChildren<Line>(*linesParent))
-    if (line) line->InvokeUpdate(dt);
+  onInvokeScaleUpdate(dt);
+  onInvokeUnscaleUpdate(timing::Delta(Clock::Real));
   UpdateGuideHand(dt);
 }
 

@@ -46,6 +46,8 @@ struct SimpleDot {
 class GameHexa final : public Component {
  public:
   static inline Ref<GameHexa> main;
+  /// Every frame, with the scaled and the real time step: the shown dots and lines move by the scaled one.
+  Event<float> onInvokeUnscaleUpdate, onInvokeScaleUpdate;
 
   Ref<Node> dotsParent, linesParent, cellsParent;
   Ref<TouchBase> touchBase;

@@ -48,7 +48,7 @@ void GamePanel::UpdateLevel() {
 void GamePanel::OnPause() {
   if (isEnd) return;
   isEnd = true;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   SaveLastGameData();
   board->status = PLAYSTATUS::STOP;
   HexaPuzzleUIManager::selfInstance->Open(HexaPuzzleUIManager::kPause);
@@ -174,7 +174,7 @@ void GamePanel::OnLight() {
     return;
   }
   shell::GameFirebaseEvent::HpPowerUp("Light");
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   board->TipLight();
   Tips::SetTipLightCount(Tips::tipLightCount() - 1);
   UpdateTipStatus1();
@@ -190,7 +190,7 @@ void GamePanel::OnRemove() {
     return;
   }
   shell::GameFirebaseEvent::HpPowerUp("Remove");
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   board->TipRemove();
   UpdateTipStatus1();
   UpdateTipStatus2();
@@ -206,14 +206,14 @@ void GamePanel::OnUndo() {
     return;
   }
   shell::GameFirebaseEvent::HpPowerUp("Undo");
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   board->TipUndo();
   UpdateTipStatus1();
 }
 
 void GamePanel::OnCancel() {
   if (isEnd) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   board->ClearTipStatus();
   UpdateTipStatus1();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "puzzles/hex_link/audio_system.h"
 #include "puzzles/hex_link/storage.h"
 
 namespace kk::hex_link {
@@ -46,7 +47,7 @@ void Localization::Init() {
   Localization& self = getInstance();
   // The game passes no code, so every player starts in the table's first column.
   self.curIndex = LanguageIndex("");
-  self.Load(assets::Exists("hex_link/localization.txt") ? assets::Read("hex_link/localization.txt") : "");
+  self.Load(assets::Exists(Res::DATA_LOCALIZATION) ? assets::Read(Res::DATA_LOCALIZATION) : "");
 }
 
 void Localization::Load(const std::string& table) {

@@ -83,20 +83,20 @@ void MenuPanel::OnBackKeyEvent() { store::Save(); }
 
 void MenuPanel::OnPlay() {
   if (isEnd) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   NextPanel(*root().panels[Root::kGame]);
 }
 
 void MenuPanel::OnSetting() {
   if (isEnd) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   NextPanel(*root().panels[Root::kSetting]);
 }
 
 void PausePanel::OnSoundSwitch(bool isOpen) {
   if (isEnd) return;
   AudioSystem::SwitchSound(isOpen);
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
 }
 
 void PausePanel::OnEnable() {
@@ -110,7 +110,7 @@ void PausePanel::AfterAnimIn() { BrennicAdsInstance::Instance().ShowNGS(false); 
 
 void PausePanel::OnResume() {
   if (isEnd) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   PANEL_IN = 0;
   PANEL_OUT = 1;
   NextFunction([] {
@@ -121,7 +121,7 @@ void PausePanel::OnResume() {
 
 void PausePanel::OnRestart() {
   if (isEnd) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   PANEL_IN = 0;
   PANEL_OUT = 1;
   NextFunction([] {
@@ -132,7 +132,7 @@ void PausePanel::OnRestart() {
 
 void PausePanel::OnBack() {
   if (isEnd) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   PANEL_IN = 0;
   PANEL_OUT = 3;
   game().OnClose();
@@ -141,7 +141,7 @@ void PausePanel::OnBack() {
 
 void PausePanel::OnSetting() {
   if (isEnd) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   PANEL_IN = 2;
   PANEL_OUT = 3;
   NextPanel(*root().panels[Root::kSetting]);
@@ -178,10 +178,10 @@ void PassPanel::OnEnable() {
 }
 
 Routine PassPanel::CountUp(std::int64_t score) {
-  AudioSystem::PlayEffect("levelcomplete");
+  AudioSystem::PlayEffect(Res::SFX_LEVEL_COMPLETE);
   labNow->SetText("0");
   co_await Wait(0.2s);
-  AudioSystem::PlayEffect("sfx_score");
+  AudioSystem::PlayEffect(Res::SFX_SCORE);
   for (int k = 0; k <= 60; ++k) {
     labNow->SetText(Grouped(score * k / 60));
     co_await NextFrame();
@@ -202,19 +202,19 @@ void PassPanel::AdOrRate() {
 
 void PassPanel::OnGoOn() {
   if (isEnd) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   NextPanel(*root().panels[Root::kGame]);
 }
 
 void PassPanel::OnClose() {
   if (isEnd) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   NextPanel(*root().panels[Root::kMenu]);
 }
 
 void PassPanel::OnSetting() {
   if (isEnd) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   NextPanel(*root().panels[Root::kSetting]);
 }
 
@@ -238,7 +238,7 @@ void RevivePanel::OnFrame() {
 
 void RevivePanel::OnClose(bool isHand) {
   if (isEnd || isInVideo) return;
-  if (isHand) AudioSystem::PlayEffect("btn");
+  if (isHand) AudioSystem::PlayEffect(Res::SFX_BTN);
   NextFunction([] {
     root().Close(Root::kRevive);
     game().ToPassPanel();
@@ -250,7 +250,7 @@ void RevivePanel::OnRevive() {
   if (isEnd || isInVideo) return;
   const Ref<AdsManager>& ads = AdsManager::Instance;
   if (!ads) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   // The countdown waits for the ad, so that a reward earned near its end is not lost.
   isInVideo = ads->CheckRewardIsAvailable();
   const auto resume = [this] { isInVideo = false; };
@@ -281,19 +281,19 @@ void SettingPanel::OnAnimInAfter() {
 void SettingPanel::OnSoundSwitch(bool isOpen) {
   if (isEnd) return;
   AudioSystem::SwitchSound(isOpen);
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
 }
 
 void SettingPanel::OnClose() {
   if (isEnd) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   const Ref<BasePanel> back = root().prePanel;
   NextPanel(back ? back->node() : *root().panels[Root::kGame]);
 }
 
 void SettingPanel::OnNotificationSwitch(bool isOpen) {
   if (isEnd) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   if (isOpen) {
     MenuPanel::RequestLocalNotice();
   } else {
@@ -326,7 +326,7 @@ void BkgPanel::SelectTheme(int index) {
 
 void TopPanel::OnTheme() {
   if (isEnd) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   GameUser& user = GameUser::Instance();
   user.nowTheme = (SafeTheme(user.nowTheme) + 1) % BkgPanel::themeCount;
   if (BkgPanel::instance) BkgPanel::instance->SelectTheme(user.nowTheme);
@@ -344,7 +344,7 @@ void TopPanel::InvokeAds() { BrennicAdsInstance::Instance().ShowNGS(false); }
 
 void TopPanel::OnRandomReward() {
   if (isEnd) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   if (AdsManager::Instance) AdsManager::Instance->ShowRewardAd({*this, &TopPanel::OnGiftTap});
 }
 
