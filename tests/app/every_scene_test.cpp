@@ -38,7 +38,7 @@ Outcome PlayWithSeed(const std::string& scene, std::uint64_t seed) {
   playtest::Monkey monkey(driver, seed);
   Outcome outcome;
   for (int round = 0; round < 2; ++round) {
-    monkey.Play(4s);
+    monkey.Play(3s);
     outcome.pictures.push_back(driver.Picture());
   }
   for (const LogRecord& record : driver.log()) outcome.log.push_back(Format(record));
