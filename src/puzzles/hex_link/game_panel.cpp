@@ -167,10 +167,7 @@ void GamePanel::UpdateTipStatus2() {
 void GamePanel::OnLight() {
   if (isEnd || board->inputHeld()) return;
   if (Tips::tipLightCount() <= 0) {
-    shell::OfferReward("Watch an Ad to Get Hint", *this, [this] {
-      Tips::SetTipLightCount(1);
-      UpdateTipStatus1();
-    });
+    shell::OfferReward("Watch an Ad to Get Hint", *this, [this] { OnRewardLight(); });
     return;
   }
   shell::GameFirebaseEvent::HpPowerUp("Light");
@@ -183,10 +180,7 @@ void GamePanel::OnLight() {
 void GamePanel::OnRemove() {
   if (isEnd || board->inputHeld()) return;
   if (Tips::tipRemoveCount() <= 0) {
-    shell::OfferReward("Watch an Ad to Get Hammer", *this, [this] {
-      Tips::SetTipRemoveCount(1);
-      UpdateTipStatus2();
-    });
+    shell::OfferReward("Watch an Ad to Get Hammer", *this, [this] { OnRewardRemove(); });
     return;
   }
   shell::GameFirebaseEvent::HpPowerUp("Remove");
@@ -199,16 +193,30 @@ void GamePanel::OnRemove() {
 void GamePanel::OnUndo() {
   if (isEnd || !board->HasUndo() || board->inputHeld()) return;
   if (Tips::tipUndoCount() <= 0) {
-    shell::OfferReward("Watch an Ad to Get Undo", *this, [this] {
-      Tips::SetTipUndoCount(1);
-      UpdateCount();
-    });
+    shell::OfferReward("Watch an Ad to Get Undo", *this, [this] { OnRewardUndo(); });
     return;
   }
   shell::GameFirebaseEvent::HpPowerUp("Undo");
   AudioSystem::PlayEffect(Res::SFX_BTN);
   board->TipUndo();
   UpdateTipStatus1();
+}
+
+// A watched ad leaves a stock of one, whatever was there.
+void GamePanel::OnRewardLight() {
+  Tips::SetTipLightCount(1);
+  UpdateTipStatus1();
+}
+
+// Cancel shows, but the hammer is armed only by the next press.
+void GamePanel::OnRewardRemove() {
+  Tips::SetTipRemoveCount(1);
+  UpdateTipStatus2();
+}
+
+void GamePanel::OnRewardUndo() {
+  Tips::SetTipUndoCount(1);
+  UpdateCount();
 }
 
 void GamePanel::OnCancel() {

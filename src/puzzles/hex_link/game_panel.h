@@ -69,6 +69,9 @@ class GamePanel final : public BasePanel {
   void OnRemove();
   void OnUndo();
   void OnCancel();
+  void OnRewardLight();
+  void OnRewardRemove();
+  void OnRewardUndo();
 
  private:
   void OnCreate() override {

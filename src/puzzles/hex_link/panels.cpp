@@ -66,6 +66,7 @@ void MenuPanel::RequestLocalNotice() { Storage::WriteConfig(Storage::kRefuseNoti
 void MenuPanel::OnEnable() {
   BasePanel::OnEnable();
   alreadyShowNgs = false;
+  sound->On(AudioSystem::isSound);
   After(kEntryTime, &MenuPanel::OnAnimInAfter, Clock::Real);
 }
 
@@ -91,6 +92,12 @@ void MenuPanel::OnSetting() {
   if (isEnd) return;
   AudioSystem::PlayEffect(Res::SFX_BTN);
   NextPanel(*root().panels[Root::kSetting]);
+}
+
+void MenuPanel::OnSoundSwitch(bool isOpen) {
+  if (isEnd) return;
+  AudioSystem::SwitchSound(isOpen);
+  AudioSystem::PlayEffect(Res::SFX_BTN);
 }
 
 void PausePanel::OnSoundSwitch(bool isOpen) {

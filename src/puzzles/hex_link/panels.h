@@ -19,6 +19,7 @@ class MenuPanel final : public BasePanel {
   /// Set by the builder, as the menu starts hidden.
   static inline Ref<MenuPanel> instance;
   Ref<ui::Image> logo;
+  Ref<ui::Toggle> sound;
   /// Its first showing in the scene is still to come.
   bool firstIn = true;
   bool alreadyShowNgs = false;
@@ -31,6 +32,7 @@ class MenuPanel final : public BasePanel {
   /// A visit starts in the game, so the menu is only reached from the pause and result panels.
   void OnPlay();
   void OnSetting();
+  void OnSoundSwitch(bool isOpen);
 
  private:
   void OnEnable() override;

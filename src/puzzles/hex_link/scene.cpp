@@ -127,6 +127,8 @@ void AddMenu(ui::Canvas& canvas, Root& root) {
   MenuPanel::instance = menu;
   menu.logo = dialog.AddPicture("hex_link/logo", 300);
   dialog.AddMessage("Link equal numbers into chains that double");
+  menu.sound = AddSwitch(dialog, "Menu Sound", "kit/icon_sound_on", "Sound");
+  menu.sound->OnChanged(menu, &MenuPanel::OnSoundSwitch);
   kit::Silent(kit::AddTextButton(dialog.body(), "Play", "Play", Tone::Green, "kit/icon_play"))
       .OnClick(menu, &MenuPanel::OnPlay);
   kit::Silent(kit::AddTextButton(dialog.body(), "Menu Options", "Settings", Tone::Blue, "kit/icon_settings"))

@@ -380,6 +380,13 @@ TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
   WaitFor("Play");
   Wait(1s);
   EXPECT_TRUE(IsShowing("Menu")) << "the menu waits for the player";
+  // The menu's own switch: its sound comes after the switch, so turning off is silent.
+  ClearLog();
+  Tap("Menu Sound");
+  EXPECT_EQ(Storage::ReadConfig("sound", "true"), "false");
+  EXPECT_EQ(Count("sound", "kit/click"), 0);
+  press("Menu Sound");
+  EXPECT_EQ(Storage::ReadConfig("sound", "true"), "true");
   EXPECT_FALSE(board().node().active());
   press("Play");
   WaitReady();
