@@ -2,7 +2,10 @@
 #include "engine/core/calendar.h"
 #include "engine/device/simulated_device.h"
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "kit/dialog.h"
 #include "puzzles/hex_link/ads_bridge.h"
+#include "puzzles/hex_link/base_panel.h"
 #include "puzzles/hex_link/fixture.h"
 #include "puzzles/hex_link/game_panel.h"
 #include "puzzles/hex_link/panels.h"
@@ -417,6 +420,25 @@ TEST_F(HexLinkTest, EachEffectLivesTwiceTheLengthOfItsClip) {
   EXPECT_EQ(effects.childCount(), 1);
   Wait(0.15s);
   EXPECT_EQ(effects.childCount(), 0);
+}
+
+TEST_F(HexLinkTest, ASwitchAskedForWhileOneRunsIsIgnored) {
+  Ref<BasePanel> from;
+  Ref<Node> first, second;
+  Open("Panels", [&](Scene& scene) {
+    auto& canvas = ui::AddCanvas(scene);
+    from = kit::AddDialog(canvas, "From", "From").node().With<BasePanel>();
+    first = kit::AddDialog(canvas, "First", "First").node();
+    second = kit::AddDialog(canvas, "Second", "Second").node();
+  });
+  from->node().SetActive(true);
+  Wait(0.5s);
+  from->NextPanel(*first);
+  from->NextPanel(*second);
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("From"));
+  EXPECT_TRUE(IsShowing("First"));
+  EXPECT_FALSE(IsShowing("Second"));
 }
 
 TEST_F(HexLinkTest, TheBackKeyPausesAndClosesEachPanelAndLeavesOnlyFromTheMenu) {
