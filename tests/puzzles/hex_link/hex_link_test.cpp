@@ -8,6 +8,7 @@
 #include "puzzles/hex_link/base_panel.h"
 #include "puzzles/hex_link/fixture.h"
 #include "puzzles/hex_link/game_panel.h"
+#include "puzzles/hex_link/localization.h"
 #include "puzzles/hex_link/panels.h"
 #include "shell/gates.h"
 
@@ -439,6 +440,23 @@ TEST_F(HexLinkTest, ASwitchAskedForWhileOneRunsIsIgnored) {
   EXPECT_FALSE(IsShowing("From"));
   EXPECT_TRUE(IsShowing("First"));
   EXPECT_FALSE(IsShowing("Second"));
+}
+
+TEST_F(HexLinkTest, APanelShowsItsLabelsInTheTableLanguageWithLineBreaks) {
+  Ref<ui::Text> named, unnamed;
+  Ref<kit::Dialog> panel;
+  Open("Labels", [&](Scene& scene) {
+    auto& dialog = kit::AddDialog(ui::AddCanvas(scene), "Panel", "Title");
+    panel = dialog;
+    named = dialog.AddMessage("scene text");
+    named->node().SetName("txtTwoLines");
+    unnamed = dialog.AddMessage("kept");
+    dialog.node().With<BasePanel>();
+  });
+  Localization::getInstance().Load("key|en\ntxtTwoLines|one\\ntwo\n");
+  panel->Open();
+  EXPECT_EQ(named->text(), "one\ntwo");
+  EXPECT_EQ(unnamed->text(), "kept");
 }
 
 TEST_F(HexLinkTest, TheBackKeyPausesAndClosesEachPanelAndLeavesOnlyFromTheMenu) {
