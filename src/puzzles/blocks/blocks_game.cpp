@@ -72,8 +72,6 @@ std::string Grouped(int value) {
 
 }  // namespace
 
-GameMode BlocksGame::gameMode = GameMode::CLASSIC;
-
 Sprite BlockSprite(int colour) { return Sprite(fmt::format("blocks/block_{}", colour)); }
 
 int StoredInt(std::string_view key, int fallback, int low, int high) {

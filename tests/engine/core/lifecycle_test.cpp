@@ -112,6 +112,20 @@ TEST_F(Lifecycle, HandlesDieAtTheFramesEndAndAnErrorEndsOneCallbackOnly) {
               ElementsAre(HasSubstr("on \"user\" failed: used an object that has been destroyed")));
 }
 
+TEST_F(Lifecycle, AnIdNamesOneObjectEvenWhereItsMemoryAndSlotAreReused) {
+  struct Plain final : Object {};
+  alignas(Plain) std::byte storage[sizeof(Plain)];
+  Plain* first = new (storage) Plain;
+  const std::uint64_t id = first->id();
+  EXPECT_EQ(first->id(), id);
+  first->~Plain();
+  Plain* second = new (storage) Plain;
+  EXPECT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+  EXPECT_NE(second->id(), id);
+  EXPECT_NE(Plain().id(), second->id());
+  second->~Plain();
+}
+
 TEST_F(Lifecycle, FarewellCallbacksMayDestroyAndBuild) {
   Node& parent = scene().Add("parent");
   Probe& child = parent.Add("child").With<Probe>(calls);
