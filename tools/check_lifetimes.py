@@ -111,6 +111,9 @@ def classify(header):
         return "namespace"
     if re.search(r"(^|[\s>])(class|struct|union|enum)\b[^()=]*$", h):
         return "class"
+    trailing = re.search(r"\)(\s*\b(const|noexcept|override|final|mutable|constexpr))*\s*->\s*[\w:<>,\s*&]+$", h)
+    if trailing:  # a trailing return type: of a lambda or a function
+        h = h[: trailing.start() + 1]
     if re.search(r"(=|\breturn|,|\(|\[)\s*$", h) or re.search(r"\b" + IDENT + r"\s*$", h) and not re.search(
         r"\b(else|do|try|const|noexcept|override|final|mutable)\s*$", h
     ):
@@ -265,8 +268,21 @@ def held_names(source, function, types):
             continue
         scope = innermost(function, at)
         if m.group(4) == ":":  # a range-for: it lives for the loop's body
-            scope = next((b for b in scope.children if b.start > at and b.kind == "loop"), scope)
+            scope = loop_body(code, scope, at)
         yield name, at, scope
+
+
+def loop_body(code, block, at):
+    """The body of the range-for whose variable is declared at `at`: a block, or one statement."""
+    depth, i = 1, at
+    while i < len(code) and depth:
+        depth += {"(": 1, ")": -1}.get(code[i], 0)
+        i += 1
+    body = next((b for b in block.children if b.start >= i), None)
+    if body and not code[i : body.start].strip():
+        return body
+    end = code.find(";", i)
+    return Block("plain", at, end if end >= 0 else len(code), parent=block)
 
 
 def refers_to_object(code, at, types):
@@ -305,7 +321,9 @@ def check_awaits(source, types, findings):
 
 # A routine started on one object whose lambda captures another.
 
-START = re.compile(r"(" + IDENT + r"(?:\s*(?:\.|->)\s*" + IDENT + r"(?:\(\))?)*)\s*(?:\.|->)\s*Start\s*\(\s*\[")
+START = re.compile(
+    r"(?:(" + IDENT + r"(?:\s*(?:\.|->)\s*" + IDENT + r"(?:\(\))?)*)\s*(?:\.|->)\s*|(?<![\w.>]))Start\s*\(\s*\["
+)
 
 
 def captures_at(code, bracket):
@@ -326,11 +344,10 @@ def by_reference(capture):
 def check_starts(source, findings):
     code = source.code
     for m in START.finditer(code):
-        receiver = m.group(1)
-        if receiver == "this":
-            continue
+        receiver = m.group(1) or "this"
         bracket = m.end() - 1
-        held = [c for c in captures_at(code, bracket) if by_reference(c)]
+        # A routine of this object may capture this; nothing else by reference.
+        held = [c for c in captures_at(code, bracket) if by_reference(c) and not (c == "this" and receiver == "this")]
         if held:
             report(findings, source, m.start(), "routine captures another object",
                    f"a routine started on `{receiver}` captures {', '.join(held)}; capture Refs")

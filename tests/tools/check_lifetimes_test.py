@@ -94,6 +94,32 @@ CASES = [
 }""",
     ),
     (
+        "a routine of this object that captures another by reference",
+        """void Spin::Go(Widget& w) {
+  Start([this, &w]() -> Routine { co_await Wait(1s); w.SetEnabled(false); });
+}""",
+        """void Spin::Go(Widget& w) {
+  Start([this, w = Ref(w)]() -> Routine { co_await Wait(1s); w->SetEnabled(false); });
+}""",
+    ),
+    (
+        "a reference of a range-for held across a wait in the loop",
+        """Routine Spin::Go() {
+  for (Node& child : node().children()) {
+    co_await NextFrame();
+    child.SetActive(false);
+  }
+}""",
+        """Routine Spin::Go() {
+  for (Node& child : node().children()) child.SetActive(false);
+  co_await NextFrame();
+  for (const Ref<Node>& child : Children()) {
+    co_await NextFrame();
+    child->SetActive(false);
+  }
+}""",
+    ),
+    (
         "a listener that captures another object by reference",
         """void Build(Scene& scene) {
   auto& game = scene.Add("Game").With<Game>();
