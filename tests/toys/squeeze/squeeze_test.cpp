@@ -8,7 +8,9 @@
 #include "shell/shell.h"
 #include "support/engine_test.h"
 #include "support/play_test.h"
+#include "toys/squeeze/decals.h"
 #include "toys/squeeze/squeezer.h"
+#include "toys/squeeze/vertex_cache.h"
 
 namespace kk::Squeezer {
 namespace {
