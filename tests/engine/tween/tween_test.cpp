@@ -232,6 +232,24 @@ TEST_F(Tweens, APresetRestartsFromItsFirstStartAndPlaysBack) {
   EXPECT_FALSE(preset.playing());
 }
 
+TEST_F(Tweens, PresetsPlayAndRewindByIdAcrossTheScene) {
+  Node& twin = scene().Add("Twin");
+  Node& stranger = scene().Add("Stranger");
+  const auto slide = [](Node& node) { return tween::MoveX(node, 3, 1s); };
+  box.With<TweenPreset>("Out", slide);
+  twin.With<TweenPreset>("Out", slide);
+  stranger.With<TweenPreset>("Away", slide);
+  TweenPreset::PlayAll("Out");
+  RunFor(1.1s);
+  EXPECT_EQ(X(), 3);
+  EXPECT_EQ(twin.position().x, 3);
+  EXPECT_EQ(stranger.position().x, 0);
+
+  TweenPreset::RewindAll("Out");
+  EXPECT_EQ(X(), 0);
+  EXPECT_EQ(twin.position().x, 0);
+}
+
 TEST_F(Tweens, AnAnimatorFollowsTriggersAndFiresEachCueOnceAPass) {
   auto& animator =
       box.With<Animator>()
