@@ -6,15 +6,18 @@
 #include "kit/kit.h"
 #include "puzzles/water_sort/board.h"
 #include "puzzles/water_sort/menu.h"
-#include "puzzles/water_sort/panels.h"
 #include "puzzles/water_sort/scenes.h"
 #include "puzzles/water_sort/settings_panel.h"
+#include "puzzles/water_sort/skins.h"
 #include "puzzles/water_sort/sound.h"
 #include "shell/rewards/watch_ad_panel.h"
 #include "shell/toy_frame.h"
 
 namespace kk::water_sort {
 namespace {
+
+// The captions under the round buttons at the foot, from the bottom up to where their buttons start.
+constexpr float kCaptionRoom = 84;
 
 struct StagePlan {
   const char* key;
@@ -128,7 +131,7 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
   manager.spinRewardButton = again.node();
 
   kit::AddRoundButton(frame.hud, "Wheel Button", "kit/icon_star", kit::Tone::Gold)
-      .Anchor(ui::BottomLeft, {kit::kMargin + 40, 60})
+      .Anchor(ui::BottomLeft, {kit::kMargin + 40, kCaptionRoom})
       .OnClick(dialog, &kit::Dialog::Open);
   kit::AddHeadline(frame.hud, "Wheel Caption", "Wheel", kit::kSmallText)
       .Anchor(ui::BottomLeft, {kit::kMargin + 30, 20})  // centred under the wider button
@@ -168,7 +171,7 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
   twice.node().SetActive(false);
 
   kit::AddRoundButton(frame.hud, "Daily Button", "kit/icon_gift", kit::Tone::Coral)
-      .Anchor(ui::BottomRight, {-kit::kMargin - 40, 60})
+      .Anchor(ui::BottomRight, {-kit::kMargin - 40, kCaptionRoom})
       .OnClick(dialog, &kit::Dialog::Open);
   kit::AddHeadline(frame.hud, "Daily Caption", "Daily", kit::kSmallText)
       .Anchor(ui::BottomRight, {-kit::kMargin - 30, 20})
