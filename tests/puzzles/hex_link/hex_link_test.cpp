@@ -494,6 +494,21 @@ TEST_F(HexLinkTest, TheBackKeyPausesAndClosesEachPanelAndLeavesOnlyFromTheMenu) 
   WaitForScene("NewSelectionMenu");
 }
 
+TEST_F(HexLinkTest, TheBackKeyDeclinesTheReviveAndLeavesFromTheResult) {
+  StoreRecord(Played(DeadBoard()));
+  Open(kScene);
+  WaitFor("Revive Offer", 3s);
+  Press(Key::Back);
+  WaitFor("Play Again");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Revive Offer"));
+  EXPECT_EQ(SceneName(), kScene);
+  CloseAd(*this);
+  Wait(1.5s);
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
+}
+
 TEST_F(HexLinkTest, LeavingInMidPlayLeavesNothingBehind) {
   for (const bool byBackKey : {false, true}) {
     StoreRecord(Played());
