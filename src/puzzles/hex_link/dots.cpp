@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 #include "kit/theme.h"
+#include "puzzles/hex_link/audio_system.h"
 #include "puzzles/hex_link/game_hexa.h"
 
 namespace kk::hex_link {
@@ -186,7 +187,7 @@ void Line::Clear(bool isRemove) {
 }
 
 Dot& BuildDot(Node& parent, GameHexa& board, float size) {
-  Node& node = ui::AddBox(parent, "Dot").Size(size, size).Touchable(false).node();
+  Node& node = ui::AddBox(parent, Res::GAME_DOT).Size(size, size).Touchable(false).node();
   // Shown by the board once it is whole, so that it joins the board's frame step.
   node.SetActive(false);
   auto& dot = node.With<Dot>();
@@ -209,7 +210,7 @@ Dot& BuildDot(Node& parent, GameHexa& board, float size) {
 }
 
 Line& BuildLine(Node& parent, GameHexa& board, float thickness) {
-  Node& node = ui::AddBox(parent, "Line").Size(1, 1).Touchable(false).node();
+  Node& node = ui::AddBox(parent, Res::GAME_LINE).Size(1, 1).Touchable(false).node();
   node.SetActive(false);
   auto& line = node.With<Line>();
   line.board = board;

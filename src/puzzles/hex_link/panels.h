@@ -33,6 +33,10 @@ class MenuPanel final : public BasePanel {
   void OnPlay();
   void OnSetting();
   void OnSoundSwitch(bool isOpen);
+  /// The rate button's own sound; the rating window comes with it.
+  void OnRate();
+  /// A phone that asks the player first answers here: 4 with "true" when reminders are allowed.
+  void OnRequestLocalNotice(int type, const std::string& msg);
 
  private:
   void OnEnable() override;
@@ -67,6 +71,10 @@ class PassPanel final : public BasePanel {
   void OnGoOn();
   void OnClose();
   void OnSetting();
+  /// Offers the picture of the finished board to other apps.
+  void OnShare();
+  /// The publisher's other games.
+  void OnMoreGame();
 
  private:
   void OnEnable() override;
@@ -87,6 +95,8 @@ class RevivePanel final : public BasePanel {
   void OnRevive();
   void OnClose(bool isHand);
   void OnCloseByHand() { OnClose(true); }
+  /// A result of the game's own ad link: a finished interstitial or a watched video revives.
+  void InvokeAdsCallback(int type, const std::string& msg);
 
  private:
   void OnEnable() override;
@@ -114,12 +124,18 @@ class SettingPanel final : public BasePanel {
 class TopPanel final : public BasePanel {
  public:
   static inline Ref<TopPanel> instance;
+  /// The theme button's group, and the gift's, which stand on the same height.
+  Ref<ui::Box> themeParentAnim, videoParent;
   Ref<Node> themeIcon;
   float waiRotTim = -1, rotTim = -1;
 
   void OnTheme();
   void OnRandomReward();
   void OnGiftTap();
+  /// Pops the theme button in or away.
+  void SwitchThemeBtn(bool isShow);
+  /// Moves both groups to that height above the screen's bottom.
+  void UpdateThemeBtn(float y);
 
  private:
   void OnCreate() override {
@@ -170,6 +186,22 @@ class RewardPopup final : public PopupController {
 
  private:
   void OnEnable() override;
+};
+
+/// The rating window: five stars, the store page for five, and thanks.
+class RatePanel final : public PopupController {
+ public:
+  std::array<Ref<ui::Image>, 5> starBtn;
+  Sprite ratedSpr{"kit/star_full"}, unratedSpr{"kit/star_empty"};
+  Ref<Node> laterBtn, thanksContainer;
+
+  /// Stars 0 to `index` lit, the store page for five, and the window goes a second later.
+  void Rate(int index);
+  void OnLater();
+
+ private:
+  void OnEnable() override;
+  void LightStars(int upTo);
 };
 
 /// Whether the day lies in the Christmas window, 22 December to 3 January.
