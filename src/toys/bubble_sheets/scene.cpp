@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 #include "kit/effects.h"
+#include "kit/hint.h"
 #include "shell/rewards/reward_panels.h"
 #include "shell/toy_frame.h"
 #include "toys/bubble_sheets/bubble_wrap_controller.h"
@@ -67,7 +68,7 @@ BubbleWrapController& AddToy(Scene& scene) {
 }
 
 ui::Button& AddShapeButton(ui::Row& row, const Shape& shape) {
-  auto& button = kit::TileButton(row, shape.name, "kit/rounded");
+  auto& button = kit::AddTileButton(row, shape.name, "kit/rounded");
   auto& swatch = button.node().Find("Picture")->Get<ui::Image>()->Tint(shape.sheets.front().film);
   ui::AddImage(swatch, "Sample", BubblePicture(shape.outline)).Size(140, 140).Touchable(false);
   return button;
@@ -80,14 +81,15 @@ void AddShapes(ui::Box& hud, BubbleWrapController& toy) {
     toy.bubbleShapesList.push_back(MakeShape(shape.outline, shape.sheets));
 
     auto& button = AddShapeButton(row, shape).OnClick(toy, [&toy, id] { toy.BubbleSelection(id); });
-    Node& ring = kit::SelectionRing(button).Hidden(id != 0).node();
+    Node& ring = kit::AddSelectionRing(button).Hidden(id != 0).node();
     toy.shapeChosen.Add(ring, [&ring, id](int chosen) { ring.SetActive(chosen == id); });
     if (shape.locked) shell::AddLock(button);
   }
 }
 
 void AddSheetCounter(ui::Box& hud, BubbleWrapController& toy) {
-  auto& chip = kit::AddChip(hud, "Sheet Number", "", "bubble_sheets/counter", 220).Anchor(ui::Top, {0, 0});
+  auto& chip = kit::AddChip(hud, "Sheet Number", "", "bubble_sheets/counter", 220)
+                   .Anchor(ui::Top, {0, -kit::kBelowHint});
   toy.counterText = chip.text;
   toy.sheetArrived.Add(chip, &kit::Chip::Pulse);
 }
@@ -105,6 +107,7 @@ void BuildScene(Scene& scene) {
   BubbleWrapController& toy = AddToy(scene);
   AddShapes(frame.hud, toy);
   AddSheetCounter(frame.hud, toy);
+  kit::AddHint(frame.hud, "Tap the bubbles to pop them");
   RestWhileUnlocking(toy);
 }
 

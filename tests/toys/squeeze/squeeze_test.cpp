@@ -4,7 +4,9 @@
 #include "shell/scene_names.h"
 #include "shell/shell.h"
 #include "support/play_test.h"
+#include "toys/squeeze/decals.h"
 #include "toys/squeeze/squeezer.h"
+#include "toys/squeeze/vertex_cache.h"
 
 namespace kk::Squeezer {
 namespace {
