@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/storage/json.h"
-#include "engine/ui/text/fonts.h"
+#include "engine/ui/text.h"
 
 namespace kk {
 namespace {
@@ -32,7 +32,7 @@ std::optional<std::string> AssetTrouble(const std::filesystem::path& folder) {
   if (!manifest || !manifest->IsObject()) {
     return fmt::format("the assets at {} were never baked: build the app again", where);
   }
-  std::vector<std::string> expected(ui::Fonts::kFiles.begin(), ui::Fonts::kFiles.end());
+  std::vector<std::string> expected(ui::FontFiles().begin(), ui::FontFiles().end());
   for (const auto& [source, entry] : manifest->members()) {
     for (const Json& output : entry["outputs"].items()) expected.push_back(output.AsString());
   }
