@@ -43,8 +43,6 @@ void Burst(Node& parent, Vec3 at, ParticleSettings effect, int count) {
 
 }  // namespace
 
-GameMode BlocksGame::gameMode = GameMode::CLASSIC;
-
 void BlocksGame::OnStart() {
   soundOn_ = StoredInt("isSoundEnabled", 0, 0, 1) == 0;
   if (soundToggle) soundToggle->On(soundOn_);

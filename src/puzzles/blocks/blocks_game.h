@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/per_run.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui.h"
 #include "kit/dialog.h"
@@ -20,7 +21,7 @@ namespace kk::blocks {
 /// rules' answers, and opens the screens around a game.
 class BlocksGame final : public Component, public ui::DragListener {
  public:
-  static GameMode gameMode;
+  static inline GameMode& gameMode = PerRun(GameMode::CLASSIC);
 
   // Filled by the builder.
   Scoreboard scoreboard;
