@@ -114,10 +114,13 @@ void Dot::PlayBornScale(float delayTim) {
 
 void Dot::PlayGoneScale(float delayTim) {
   StopTweens();
-  tween::Scale(node(), 0, 0.18s).Delay(Seconds(delayTim)).Ease(Ease::OutSine).OnComplete(*this, [this] {
-    Clear(false);
-  });
+  tween::Scale(node(), 0, 0.18s)
+      .Delay(Seconds(delayTim))
+      .Ease(Ease::OutSine)
+      .OnComplete(*this, &Dot::GoneScaleEnd);
 }
+
+void Dot::GoneScaleEnd() { Clear(false); }
 
 void Dot::PlayTipScale(float delayTim, bool needLoop, float scaleSize) {
   StopTweens();
@@ -149,17 +152,19 @@ void Dot::PlayWave(float delayTim) {
   tween::Kill(*waveDot);
   waveDot->node().SetActive(true);
   waveDot->SetColor(imgDot->color());
-  const Vec2 size = imgDot->size();
-  waveDot->SetSize(size);
-  tween::Value(*waveDot, 0, 1, 0.24s,
-               [this, size](float v) {
-                 waveDot->SetColor(waveDot->color().WithAlpha(1 - v));
-                 waveDot->SetSize(size * (1 + 0.5f * v));
-               })
+  waveDot->SetSize(imgDot->size());
+  tween::Value(*waveDot, 0, 1, 0.24s, [this](float v) { WaveUpdate(v); })
       .Delay(Seconds(delayTim))
       .Ease(Ease::OutSine)
-      .OnComplete(*waveDot, [this] { waveDot->node().SetActive(false); });
+      .OnComplete(*waveDot, [this] { WaveEnd(); });
 }
+
+void Dot::WaveUpdate(float v) {
+  waveDot->SetColor(waveDot->color().WithAlpha(1 - v));
+  waveDot->SetSize(imgDot->size() * (1 + 0.5f * v));
+}
+
+void Dot::WaveEnd() { waveDot->node().SetActive(false); }
 
 void Line::UpdateNumLevel(int newNumLevel) {
   numberLevel = newNumLevel;
