@@ -229,6 +229,8 @@ void GamePanel::OnLight() {
   board->TipLight();
   Tips::SetTipLightCount(Tips::tipLightCount() - 1);
   UpdateTipStatus1();
+  // The pulsing pairs are the hint; the bar is back after the next merge.
+  ShowTipBar(false);
 }
 
 void GamePanel::OnRemove() {
@@ -241,7 +243,9 @@ void GamePanel::OnRemove() {
   AudioSystem::PlayEffect(Res::SFX_BTN);
   board->TipRemove();
   UpdateTipStatus1();
+  // Only Cancel stays below the board while the hammer is up.
   UpdateTipStatus2();
+  ShowTipBar(false);
 }
 
 void GamePanel::OnUndo() {

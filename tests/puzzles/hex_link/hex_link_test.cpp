@@ -297,23 +297,32 @@ TEST_F(HexLinkTest, TheSoundSwitchIsKeptWithTheRecord) {
 }
 
 TEST_F(HexLinkTest, TipsSpendTheirStockAndAnEmptyOneOffersAnAd) {
-  StoreRecord(Played(DeadBoard({{{0, 0}, 0}, {{0, 1}, 0}})));
+  StoreRecord(Played(DeadBoard({{{0, 0}, 0}, {{0, 1}, 0}, {{6, 0}, 0}, {{6, 1}, 0}})));
   store::SetInt("LightTip", 1);
   store::SetInt("RemoveTip", 1);
   Open(kScene);
   WaitReady();
-  Tap("Light");
-  EXPECT_EQ(store::GetInt("LightTip"), 0);
-  EXPECT_THAT(Logged("analytics"), Contains("HP_PowerUp_Light"));
+  // While the hammer is up only Cancel shows below the board.
   Tap("Hammer");
   EXPECT_TRUE(IsShowing("Cancel"));
+  EXPECT_FALSE(IsShowing("Light"));
   Tap(board().ScreenPointOf({6, 5}));
   WaitReady();
   EXPECT_EQ(store::GetInt("RemoveTip"), 0);
   EXPECT_TRUE(board().HasUndo());
+  EXPECT_TRUE(IsShowing("Light"));
+
+  // The light's pulsing pairs are the hint until the next merge, with the bar away.
   Tap("Light");
+  EXPECT_EQ(store::GetInt("LightTip"), 0);
+  EXPECT_THAT(Logged("analytics"), Contains("HP_PowerUp_Light"));
+  EXPECT_FALSE(IsShowing("Hammer"));
+  Link({{0, 0}, {0, 1}});
+  WaitReady();
+  EXPECT_TRUE(IsShowing("Hammer"));
+  Tap("Hammer");
   WaitFor("Watch");
-  EXPECT_THAT(ShownTexts(), Contains("Watch an Ad to Get Hint"));
+  EXPECT_THAT(ShownTexts(), Contains("Watch an Ad to Get Hammer"));
 }
 
 TEST_F(HexLinkTest, ThemesChangeTheBackdropAndAreRemembered) {
