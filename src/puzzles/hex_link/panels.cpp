@@ -366,6 +366,8 @@ void BkgPanel::SelectTheme(int index) {
   themeBase->SetColor(themeBaseSpr[index]);
   for (const Ref<ui::Text>& label : lightLabs)
     if (label) label->SetColor(lightDark[index == 1 ? 1 : 0]);
+  if (themeIcon) themeIcon->SetSprite(themeIconSpr[index]);
+  if (videoIcon) videoIcon->SetSprite(videoIconSpr[index]);
 }
 
 void TopPanel::OnTheme() {

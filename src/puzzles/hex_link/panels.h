@@ -165,6 +165,13 @@ class BkgPanel final : public BasePanel {
   /// Text on the backdrop: dark, and light on the night theme.
   std::array<Color, 2> lightDark{Color::Hex(0x27302b), Color::Hex(0xf3efff)};
   std::vector<Ref<ui::Text>> lightLabs;
+  /// The faces of the theme button and of the gift, which change with the backdrop so that each stands
+  /// off it.
+  Ref<ui::Image> themeIcon, videoIcon;
+  std::array<Sprite, themeCount> themeIconSpr{"kit/round_blue", "kit/round_violet", "kit/round_green",
+                                              "kit/round_green"};
+  std::array<Sprite, themeCount> videoIconSpr{"kit/round_violet", "kit/round_green", "kit/round_violet",
+                                              "kit/round_blue"};
 
   void SelectTheme(int index);
   /// A stored theme that this game does not have reads as the first.

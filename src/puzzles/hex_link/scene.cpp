@@ -134,6 +134,7 @@ void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top, BkgPanel& bkg) 
   auto& theme = kit::Silent(kit::AddRoundButton(themeGroup, "Theme", "kit/icon_palette", Tone::Blue))
                     .OnClick(top, &TopPanel::OnTheme);
   top.themeIcon = theme.node().Find("Icon");
+  bkg.themeIcon = theme.node().Get<ui::Image>();
   auto& giftGroup = ui::AddBox(screen, "Gift Group")
                         .Anchor(ui::BottomRight, {-corner, 82})
                         .Pivot(ui::Center)
@@ -142,6 +143,7 @@ void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top, BkgPanel& bkg) 
   auto& gift = kit::Silent(kit::AddRoundButton(giftGroup, "Gift", "kit/icon_gift", Tone::Violet))
                    .OnClick(top, &TopPanel::OnRandomReward);
   kit::AddIconBadge(gift, "Video", "kit/icon_video", Tone::Coral);
+  bkg.videoIcon = gift.node().Get<ui::Image>();
 }
 
 /// A ring where a finger lands, gone a moment later.

@@ -1,8 +1,11 @@
+#include <set>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/calendar.h"
 #include "engine/device/simulated_device.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "kit/dialog.h"
 #include "puzzles/hex_link/ads_bridge.h"
 #include "puzzles/hex_link/base_panel.h"
@@ -329,15 +332,23 @@ TEST_F(HexLinkTest, ThemesChangeTheBackdropAndAreRemembered) {
   StoreRecord(Played());
   Open(kScene);
   WaitReady();
+  // The theme and gift buttons change face with the backdrop, and never look alike.
+  std::set<std::string> faces;
   for (int i = 0; i < 4; ++i) {
     Tap("Theme");
     EXPECT_EQ(GameUser::Instance().nowTheme, (i + 1) % 4);
+    const std::string theme = Find("Theme").Get<ui::Image>()->sprite().name();
+    const std::string gift = Find("Gift").Get<ui::Image>()->sprite().name();
+    EXPECT_NE(theme, gift);
+    faces.insert(theme + gift);
   }
+  EXPECT_EQ(faces.size(), 4u);
   Tap("Theme");
   EXPECT_TRUE(GameUser::Instance().forceTheme);
   Restart();
   Open(kScene);
   EXPECT_EQ(GameUser::Instance().nowTheme, 1);
+  EXPECT_EQ(Find("Theme").Get<ui::Image>()->sprite(), Sprite("kit/round_violet"));
 }
 
 TEST_F(HexLinkTest, OnChristmasDaysANewPlayerSeesTheSnowTheme) {
