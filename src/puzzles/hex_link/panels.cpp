@@ -60,7 +60,7 @@ void MenuPanel::ChooseTheme() {
 
 void MenuPanel::SwitchSpTheme() {
   const bool snowy = GameUser::Instance().nowTheme == BkgPanel::kChristmasTheme && InChristmasWindow();
-  logo->SetSprite(snowy ? "hex_link/logo_snow" : "hex_link/logo");
+  logo->SetSprite(snowy ? spTheme1 : commonLogo);
 }
 
 // A phone of this app's kind records the permission at once; one that asks the player first answers

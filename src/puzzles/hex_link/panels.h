@@ -19,6 +19,8 @@ class MenuPanel final : public BasePanel {
   /// Set by the builder, as the menu starts hidden.
   static inline Ref<MenuPanel> instance;
   Ref<ui::Image> logo;
+  /// The snowy logo of the Christmas days, and the one of the rest of the year.
+  Sprite spTheme1{"hex_link/logo_snow"}, commonLogo{"hex_link/logo"};
   Ref<ui::Toggle> sound;
   /// Its first showing in the scene is still to come.
   bool firstIn = true;
