@@ -37,9 +37,9 @@ void RewardPanelController::OnDisable() {
   if (!node().activeSelf()) closed();
 }
 
-void RewardPanelController::OnRewardButtonPressed() {
-  buttonPressedGameObject_ = ui::Selected();
-  itemName_ = buttonPressedGameObject_->parent()->name();
+void RewardPanelController::OnRewardButtonPressed(Node& lock) {
+  buttonPressedGameObject_ = lock;
+  itemName_ = lock.parent()->name();
   node().SetActive(true);
 }
 
