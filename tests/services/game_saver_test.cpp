@@ -10,6 +10,7 @@
 #include "engine/storage/data_files.h"
 #include "services/saver/base64.h"
 #include "services/saver/string_stream.h"
+#include "support/full_disk.h"
 #include "support/play_test.h"
 
 namespace kk {
@@ -60,6 +61,21 @@ TEST_F(GameSaverTest, RecordsSurviveARestartAndAChangeOfFields) {
   files::Write("PlayerData.save", FileWith(R"({"name":"Ada","retired":true})"));
   EXPECT_EQ(GameSaver::Load<Inventory>("PlayerData"), (Inventory{100, "Ada", {}}));
   EXPECT_THROW(GameSaver::Save("../outside", 1), std::runtime_error);
+}
+
+TEST_F(GameSaverTest, ASaveTheDiskRefusesIsKeptForTheRunWithOneWarning) {
+  GameSaver::Save("Coins", 1);
+  std::filesystem::create_directory(DataFolder() / "Blocked.save");  // A folder where the file should be.
+  {
+    const FullDisk full;
+    for (int coins = 2; coins <= 4; ++coins) {
+      EXPECT_NO_THROW(GameSaver::Save("Coins", coins));
+      EXPECT_NO_THROW(GameSaver::Save("Blocked", coins));
+    }
+  }
+  EXPECT_EQ(GameSaver::Load<int>("Coins"), 4);
+  EXPECT_EQ(GameSaver::Load<int>("Blocked"), 4);
+  EXPECT_THAT(Logged("warning"), testing::ElementsAre(testing::HasSubstr("Cannot save")));
 }
 
 TEST_F(GameSaverTest, DamagedAndHostileFilesLoadAsTheDefault) {

@@ -15,8 +15,10 @@ std::string FileName(std::string_view saveName) { return std::string(saveName) +
 
 void GameSaver::Write(std::string_view saveName, const Json& value) {
   const std::string file = FileName(saveName);
-  if (!files::Write(file, WriteStringStream(ToBase64(value.Dump()))))
-    throw std::runtime_error("cannot save " + file);
+  if (files::Write(file, WriteStringStream(ToBase64(value.Dump())))) return;
+  // A disk that does not take the file has warned, and the value is kept for the run: play goes on.
+  // Only a name outside the data folder leaves nothing behind, and that is a bug.
+  if (!files::Exists(file)) throw std::runtime_error("cannot save " + file);
 }
 
 Json GameSaver::Read(std::string_view saveName) {

@@ -14,8 +14,8 @@ namespace kk {
 ///     auto board = GameSaver::Load<std::optional<Board>>("BoardInProgress");  // None if none was saved.
 class GameSaver {
  public:
-  /// Cheap enough for every frame; the file always holds a whole value. Throws for a name outside the data
-  /// folder.
+  /// Cheap enough for every frame; the file always holds a whole value. When the disk refuses it, the engine
+  /// warns once and `Load` gives this value for the rest of the run. Throws for a name outside the data folder.
   template <class T>
   static void Save(std::string_view saveName, const T& saveData) {
     Write(saveName, ToJson(saveData));

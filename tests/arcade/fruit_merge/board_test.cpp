@@ -122,6 +122,20 @@ TEST_F(FruitMergeTest, EachSceneResumesItsOwnBoardAndScoreWithoutTheNewestFruit)
   EXPECT_FALSE(files::Exists("FruitMergeBoard.save")) << "a board at rest is not written again";
 }
 
+TEST_F(FruitMergeTest, ABoardTheDiskRefusesIsPlayedAndKeptForTheRun) {
+  std::filesystem::create_directory(DataFolder() / "FruitMergeBoard.save");  // A folder in the file's place.
+  Open(kEndless);
+  DropAt(-3);
+  DropAt(-1);
+  DropAt(2);
+  Wait(1s);
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
+  Open(kEndless);
+  EXPECT_THAT(Steps(), SizeIs(2));  // The newest fruit is never kept.
+  EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr("Cannot save")));
+}
+
 TEST_F(FruitMergeTest, BadStoredDataGivesDefaultsAndWarnings) {
   BoxSaving unknown = Record(2, 0);
   unknown.ColorValue = 40;

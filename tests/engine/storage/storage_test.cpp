@@ -10,6 +10,7 @@
 #include "engine/storage/data_files.h"
 #include "engine/storage/store.h"
 #include "support/engine_test.h"
+#include "support/full_disk.h"
 
 namespace kk {
 namespace {
@@ -23,24 +24,6 @@ std::string Contents(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), {}};
 }
-
-/// While it lives, no file of this process can grow.
-class FullDisk {
- public:
-  FullDisk() : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &limit_);
-    const rlimit none{0, limit_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &limit_);
-    std::signal(SIGXFSZ, handler_);
-  }
-
- private:
-  void (*handler_)(int);
-  rlimit limit_{};
-};
 
 class Storage : public EngineTest {
  protected:
