@@ -63,6 +63,12 @@ TEST_F(AdsStartUpTest, LaterVisitsKeepTheFirstOfEachServiceAndLogInOnce) {
   EXPECT_THAT(Local().directAds.Calls("initialize"), SizeIs(1));
 }
 
+TEST_F(AdsStartUpTest, ALaunchCountAtItsLimitStaysThere) {
+  store::SetInt("FirstOpen", INT_MAX);
+  LaunchAndSettle(R"({"appOpen": 2, "replaceAppOpenAd": true})");
+  EXPECT_EQ(store::GetInt("FirstOpen"), INT_MAX);
+}
+
 TEST_F(AdsStartUpTest, BadRemoteValuesCountAsMissing) {
   LaunchAndSettle(
       R"({"banner": "lots", "rectBanner": 2, "interstitial": -1, "reward": 3, "adaptiveBanner": "maybe",

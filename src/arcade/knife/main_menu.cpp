@@ -4,6 +4,7 @@
 #include "arcade/knife/game_state.h"
 #include "arcade/knife/shop.h"
 #include "arcade/knife/toast.h"
+#include "engine/math/scalar.h"
 #include "engine/tween/tween.h"
 
 namespace kk::knife {
@@ -41,7 +42,7 @@ void KnifeMainMenu::OnGiftClick() {
   PlayClick();
   const int apples = rng::Range(minGiftApple, maxGiftApple);
   if (Toast::instance) Toast::instance->ShowMessage(fmt::format("You got {} Apples", apples), 1.5s);
-  GameManagerKnife::SetApple(GameManagerKnife::Apple() + apples);
+  GameManagerKnife::SetApple(AddSaturated(GameManagerKnife::Apple(), apples));
   GameManagerKnife::SetNextGiftTime(calendar::LocalNow() + std::chrono::minutes(timeForNextGift));
   updateGiftStatus();
   giftBlackScreen->SetActive(true);

@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
+#include "engine/math/scalar.h"
 #include "engine/storage/data_files.h"
 #include "engine/storage/store.h"
 #include "services/saver/game_saver.h"
@@ -27,6 +29,18 @@ void SortingManager::LoadGameData() {
                inventory.NumberOfDailyRewardCollected);
     inventory.NumberOfDailyRewardCollected = 0;
   }
+  const auto keepWithin = [](int& count, const char* name, int most) {
+    if (count >= 0 && count <= most) return;
+    const int kept = std::clamp(count, 0, most);
+    LogWarning("{} holds {} {}; using {}", DataFileName, count, name, kept);
+    count = kept;
+  };
+  keepWithin(inventory.Coins, "Coins", kMostCoins);
+  keepWithin(inventory.Hint, "Hint", kMostPowerUps);
+  keepWithin(inventory.Undo, "Undo", kMostPowerUps);
+  keepWithin(inventory.Skip, "Skip", kMostPowerUps);
+  keepWithin(inventory.ExtraBottle, "ExtraBottle", kMostPowerUps);
+  keepWithin(inventory.ExtraBranch, "ExtraBranch", kMostPowerUps);
   live = inventory;
 }
 
@@ -57,7 +71,8 @@ int StoredIndex(std::string_view key, int count) {
 }
 
 void AddCoins(int amount) {
-  SortingManager::Inventory().Coins += amount;
+  int& coins = SortingManager::Inventory().Coins;
+  coins = std::clamp(AddSaturated(coins, amount), 0, kMostCoins);
   SortingManager::SaveGameData();
 }
 

@@ -182,7 +182,7 @@ void PowerUpShop::OnItemBought(PowerType type) {
     return;
   }
   inventory.Coins -= kPrice;
-  CountOf(type) += kPack;
+  CountOf(type) = std::min(CountOf(type) + kPack, kMostPowerUps);
   SortingManager::SaveGameData();
   Sounds::Play(Sound::AddPowerUp);
   Refresh();
@@ -302,7 +302,7 @@ void LevelCompletePanel::OnClickContinue() {
   leaving_ = true;
   slide_.Kill();
   shell::GameFirebaseEvent::WsLevelComplete(StoredProgress() + 1);
-  store::SetInt(kProgressKey, StoredProgress() + 1);
+  AdvanceProgress();
   Reward(randomCoins);
   After(1.3s, &LevelCompletePanel::LoadNextLevel);
 }
@@ -316,7 +316,7 @@ void LevelCompletePanel::OnPressingCoinSlider() {
                        if (leaving_) return;
                        leaving_ = true;
                        slide_.Kill();
-                       store::SetInt(kProgressKey, StoredProgress() + 1);
+                       AdvanceProgress();
                        Reward(coins);
                        After(1.3s, [] { scenes::Load("Water Sort Game"); });
                      });

@@ -104,9 +104,8 @@ void NoRewardAdSpawner::DestroyPrefab() {
 
 void RewardGiver::AppleReward() {
   LogError("Dornwick : Completed : Coins");
-  const int apples = store::GetInt(kApplesKey) + kApplesPerReward;
+  const int apples = store::AddInt(kApplesKey, kApplesPerReward);
   Log("{}", apples);
-  store::SetInt(kApplesKey, apples);
   Text->SetText(std::to_string(apples));
 }
 

@@ -205,6 +205,24 @@ TEST_F(WaterSortTest, BadStoredDataGivesTheDefaultsAndSaysSo) {
   }
 }
 
+TEST_F(WaterSortTest, ALevelCountAtTheLimitOfAnIntPlaysOnWithoutGrowing) {
+  store::SetInt(kProgressKey, INT_MAX);
+  Open(kMenu);
+  WaitFor("Daily Reward", 2s);
+  Tap("Close");
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("Play/Label"), "Play level 1000000");
+  EXPECT_THAT(ShownTexts(), Contains("Level 400/400"));
+  EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr("Level_Dornwick holds 2147483647")));
+  Tap("Play");
+  WaitForScene(kGame);
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("Title"), " Level 1000000");
+  WinByTaps();
+  WaitFor("Level Complete");
+  EXPECT_EQ(store::GetInt(kProgressKey), kMostProgress);
+}
+
 TEST_F(WaterSortTest, RepeatedUndosKeepTheLowerRowInItsPlace) {
   SortingManager::Inventory().Undo = 5;
   OpenLevel(150);
