@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -65,7 +66,9 @@ GM& GM::GetInstance() {
   return instance;
 }
 
-int GM::Diamond() const { return store::GetInt("LocalData_Diamond", 0); }
+int GM::Diamond() const {
+  return store::GetIntWithin("LocalData_Diamond", 0, std::numeric_limits<int>::max(), 0);
+}
 
 int GM::AddDiamond(int value, bool isPlayAni) {
   const int total = store::AddInt("LocalData_Diamond", value);
