@@ -15,7 +15,7 @@ class RewardsTest : public ShellTest {
 
   void OpenLockedToy() {
     OpenToy([this](const Frame& frame) {
-      AddLock(kit::TileButton(frame.hud, "Gold Glass", {})).rewardItem = {scene().Add("Prize").Hidden()};
+      AddLock(kit::AddTileButton(frame.hud, "Gold Glass", {})).rewardItem = {scene().Add("Prize").Hidden()};
     });
   }
 
@@ -76,7 +76,7 @@ TEST_F(RewardsTest, ALockOpensOnlyForAWholeAdAndStaysOpen) {
 TEST_F(RewardsTest, ALockOpensItsOwnItemWhateverASecondFingerTouches) {
   OpenToy([this](const Frame& frame) {
     for (const auto& [name, x] : {std::pair{"Gold Glass", -250.f}, std::pair{"Bulb Glass", 250.f}}) {
-      auto& item = kit::TileButton(frame.hud, name, {});
+      auto& item = kit::AddTileButton(frame.hud, name, {});
       item.Anchor(ui::Center, {x, 0});
       AddLock(item).rewardItem = {scene().Add(std::string(name) + " Prize").Hidden()};
     }
@@ -108,7 +108,7 @@ TEST_F(RewardsTest, WithNoAdThePlayerIsToldSo) {
 
 TEST_F(RewardsTest, AnUnsavedLockIsBackAfterAReload) {
   OpenToy([](const Frame& frame) {
-    auto& lock = kit::TileButton(frame.hud, "Lock", {});
+    auto& lock = kit::AddTileButton(frame.hud, "Lock", {});
     lock.OnClick(lock.With<ItemLockStatus_personal>(), &ItemLockStatus_personal::ShowRewardAd);
   });
   Tap("Lock");
