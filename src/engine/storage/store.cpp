@@ -8,12 +8,8 @@
 #include "engine/core/per_run.h"
 #include "engine/core/system.h"
 #include "engine/core/timing.h"
-<<<<<<< HEAD
 #include "engine/math/scalar.h"
-#include "engine/storage/store_database.h"
-=======
 #include "engine/storage/detail/store_database.h"
->>>>>>> main
 #include "engine/storage/unwritable.h"
 
 namespace kk::store {
