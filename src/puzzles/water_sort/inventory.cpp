@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
 #include "engine/math/scalar.h"
-#include "engine/storage/data_files.h"
 #include "engine/storage/store.h"
 #include "services/saver/game_saver.h"
 
@@ -20,10 +19,8 @@ std::optional<GameInventory>& live = PerRun<std::optional<GameInventory>>();
 }  // namespace
 
 void SortingManager::LoadGameData() {
-  const auto saved = GameSaver::Load<std::optional<GameInventory>>(DataFileName);
-  if (!saved && files::Read(std::string(DataFileName) + ".save"))
-    LogWarning("{} is unreadable; starting with a new inventory", DataFileName);
-  GameInventory inventory = saved.value_or(GameInventory{});
+  // What is damaged or of another kind has been warned of, and only that is new.
+  GameInventory inventory = GameSaver::Load<GameInventory>(DataFileName);
   if (inventory.NumberOfDailyRewardCollected < 0 || inventory.NumberOfDailyRewardCollected > 6) {
     LogWarning("Daily reward day {} is out of range; starting from the first day",
                inventory.NumberOfDailyRewardCollected);

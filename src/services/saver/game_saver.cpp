@@ -1,7 +1,9 @@
 #include "services/saver/game_saver.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/log.h"
 #include "engine/storage/data_files.h"
 #include "services/saver/base64.h"
 #include "services/saver/string_stream.h"
@@ -22,10 +24,28 @@ void GameSaver::Write(std::string_view saveName, const Json& value) {
 }
 
 Json GameSaver::Read(std::string_view saveName) {
-  const auto bytes = files::Read(FileName(saveName));
+  const std::string file = FileName(saveName);
+  const auto bytes = files::Read(file);
   const auto base64 = bytes ? ReadStringStream(*bytes) : std::nullopt;
   const auto text = base64 ? FromBase64(*base64) : std::nullopt;
-  return text ? Json::TryParse(*text).value_or(Json()) : Json();
+  std::optional<Json> json = text ? Json::TryParse(*text) : std::nullopt;
+  if (json) return *std::move(json);
+  if (bytes) {
+    LogWarning("{} is unreadable (damaged); starting afresh", saveName);
+  } else if (files::Exists(file)) {
+    LogWarning("{} is unreadable (larger than {} bytes, or not readable); starting afresh", saveName,
+               files::kLargestFile);
+  }
+  return {};
+}
+
+void GameSaver::WarnDefaulted(std::string_view saveName, const std::vector<std::string>& bad) {
+  if (bad.front().empty()) return LogWarning("{} holds a value of another shape; starting afresh", saveName);
+  constexpr size_t kNamed = 5;
+  std::string named;
+  for (size_t i = 0; i < std::min(bad.size(), kNamed); ++i) named += (i ? ", " : "") + bad[i];
+  if (bad.size() > kNamed) named += fmt::format(" and {} more", bad.size() - kNamed);
+  LogWarning("{} holds values of another kind in {}; those are kept at their defaults", saveName, named);
 }
 
 }  // namespace kk

@@ -2,6 +2,8 @@
 #include "arcade/fruit_merge/interface/ads_loading.h"
 #include "arcade/fruit_merge/interface/leader_board.h"
 #include "engine/storage/data_files.h"
+#include "services/saver/base64.h"
+#include "services/saver/string_stream.h"
 #include "shell/gates.h"
 
 namespace kk::fruit_merge {
@@ -134,6 +136,17 @@ TEST_F(FruitMergeTest, ABoardTheDiskRefusesIsPlayedAndKeptForTheRun) {
   Open(kEndless);
   EXPECT_THAT(Steps(), SizeIs(2));  // The newest fruit is never kept.
   EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr("Cannot save")));
+}
+
+TEST_F(FruitMergeTest, AFruitWithAColourOfAnotherKindCostsOnlyItsColour) {
+  Store({Record(3, -2), Record(5, 0), Record(4, 2)});
+  std::string text = ToJson(GameSaver::Load<SaveData>("FruitMergeBoard")).Dump();
+  const std::string colour = "\"ColorValue\":5";
+  text.replace(text.find(colour), colour.size(), "\"ColorValue\":\"red\"");
+  files::Write("FruitMergeBoard.save", WriteStringStream(ToBase64(text)));
+  Open(kEndless);
+  EXPECT_THAT(Steps(), ElementsAre(3, 0, 4));
+  EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr("BoxSaving[1].ColorValue")));
 }
 
 TEST_F(FruitMergeTest, BadStoredDataGivesDefaultsAndWarnings) {

@@ -5,7 +5,6 @@
 
 #include "arcade/fruit_merge/board/crate.h"
 #include "engine/core/log.h"
-#include "engine/storage/data_files.h"
 #include "engine/storage/store.h"
 #include "services/saver/game_saver.h"
 
@@ -41,11 +40,9 @@ int StoredCount(const char* key) {
 }
 
 std::vector<BoxSaving> SavedBoard::Load() const {
+  // A damaged file has been warned of.
   const auto count = GameSaver::Load<std::optional<int>>(fileListName_);
-  if (!count) {
-    if (files::Exists(fileListName_ + ".save")) LogWarning("Ignoring the damaged \"{}\"", fileListName_);
-    return {};
-  }
+  if (!count) return {};
   if (*count < 0) LogWarning("Ignoring the count {} in \"{}\"", *count, fileListName_);
   if (*count <= 0) return {};
   auto records = GameSaver::Load<SaveData>(fileName_).BoxSaving;
