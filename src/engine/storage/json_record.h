@@ -134,6 +134,15 @@ void ReadJsonKeeping(const Json& json, T& value, std::vector<std::string>& bad,
   }
 }
 
+/// The places that ReadJsonKeeping found bad, for a warning: "Coins, BoxSaving[3].ColorValue and 2 more".
+inline std::string NamePlaces(const std::vector<std::string>& bad, size_t most = 5) {
+  std::string named;
+  for (size_t i = 0; i < bad.size() && i < most; ++i)
+    named += (i ? ", " : "") + (bad[i].empty() ? "the whole" : bad[i]);
+  if (bad.size() > most) named += " and " + std::to_string(bad.size() - most) + " more";
+  return named;
+}
+
 /// A default `T` with `json` read over it.
 template <class T>
 T FromJson(const Json& json) {

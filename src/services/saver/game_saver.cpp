@@ -1,6 +1,5 @@
 #include "services/saver/game_saver.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -41,11 +40,8 @@ Json GameSaver::Read(std::string_view saveName) {
 
 void GameSaver::WarnDefaulted(std::string_view saveName, const std::vector<std::string>& bad) {
   if (bad.front().empty()) return LogWarning("{} holds a value of another shape; starting afresh", saveName);
-  constexpr size_t kNamed = 5;
-  std::string named;
-  for (size_t i = 0; i < std::min(bad.size(), kNamed); ++i) named += (i ? ", " : "") + bad[i];
-  if (bad.size() > kNamed) named += fmt::format(" and {} more", bad.size() - kNamed);
-  LogWarning("{} holds values of another kind in {}; those are kept at their defaults", saveName, named);
+  LogWarning("{} holds values of another kind in {}; those are kept at their defaults", saveName,
+             NamePlaces(bad));
 }
 
 }  // namespace kk

@@ -1,5 +1,6 @@
 #include "engine/core/calendar.h"
 #include "engine/input/input.h"
+#include "engine/storage/json_record.h"
 #include "puzzles/hex_link/ads_bridge.h"
 #include "puzzles/hex_link/fixture.h"
 #include "puzzles/hex_link/game_panel.h"
@@ -207,7 +208,7 @@ TEST_F(HexLinkTest, TheGameInProgressIsRestoredAfterARestart) {
   EXPECT_NE(TextOf("Time"), "00:00");
 }
 
-TEST_F(HexLinkTest, AnEditedValueOrAMalformedBoardStartsAFreshGame) {
+TEST_F(HexLinkTest, AnEditedValueOrAMalformedBoardStartsAFreshGameAndABadFieldCostsItselfAlone) {
   struct Case {
     const char* what;
     std::function<void()> spoil;
@@ -229,6 +230,13 @@ TEST_F(HexLinkTest, AnEditedValueOrAMalformedBoardStartsAFreshGame) {
          Storage::WriteConfig("useInfo", "{\"guideStep\": [");
        },
        true},
+      // Costs that field alone: the tutorial stays done and the board comes back.
+      {"a record with a field of another kind",
+       [] {
+         UseGameSalt();
+         Storage::WriteConfig("useInfo", ToJson(Played(DeadBoard())).Set("lastTipTimes", "many").Dump());
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
