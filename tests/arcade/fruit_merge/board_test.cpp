@@ -149,6 +149,15 @@ TEST_F(FruitMergeTest, AFruitWithAColourOfAnotherKindCostsOnlyItsColour) {
   EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr("BoxSaving[1].ColorValue")));
 }
 
+TEST_F(FruitMergeTest, ASaveOfMoreFruitsThanTheCrateHoldsRestoresOnlyAsManyAsItHolds) {
+  std::vector<BoxSaving> heap;
+  for (int i = 0; i < 1000; ++i) heap.push_back(Record(0, kCrateMiddle - 2.5f + 0.5f * (i % 11), 0.02f * i));
+  Store(heap);
+  Open(kEndless);
+  EXPECT_THAT(Steps(), SizeIs(160));
+  EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr("counts 1000 fruits")));
+}
+
 TEST_F(FruitMergeTest, BadStoredDataGivesDefaultsAndWarnings) {
   BoxSaving unknown = Record(2, 0);
   unknown.ColorValue = 40;
