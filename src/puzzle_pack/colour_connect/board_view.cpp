@@ -261,7 +261,7 @@ void G3BoardManager::OnClickPrompted() {
   shell::GameFirebaseEvent::CcPowerUp("Hint");
   if (FreeHints() < 1) {
     shell::OfferReward(Language::GetText("TXT_NO_10018"), *this, [this] {
-      store::SetInt(kHintKey, FreeHints() + 5);
+      store::SetInt(kHintKey, std::min(FreeHints() + 5, kMostHints));
       RefreshHints();
       if (hintBadge) tween::Scale(hintBadge, 1.2f, 0.3s).Ease(Ease::OutBack).Loops(2, Loop::Yoyo);
     });
