@@ -5,24 +5,27 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/per_run.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui.h"
 #include "kit/dialog.h"
+#include "puzzles/blocks/board_view.h"
 #include "puzzles/blocks/rules.h"
+#include "puzzles/blocks/scoreboard.h"
+#include "puzzles/blocks/stored_int.h"
+#include "puzzles/blocks/tray_view.h"
 
 namespace kk::blocks {
-
-/// Distance between cell centres on the board, in pixels.
-inline constexpr float kPitch = 96;
 
 /// The play screen: builds the board and the tray for each game, moves the held shape, shows the
 /// rules' answers, and opens the screens around a game.
 class BlocksGame final : public Component, public ui::DragListener {
  public:
-  static GameMode gameMode;
+  static inline GameMode& gameMode = PerRun(GameMode::CLASSIC);
 
   // Filled by the builder.
-  Ref<ui::Text> score, best, coins, finalScore, finalBest, alertText;
+  Scoreboard scoreboard;
+  Ref<ui::Text> finalScore, finalBest, alertText;
   Ref<ui::Slider> timer;
   Ref<kit::Dialog> mainMenu, paused, gameOver, alert;
   /// Above the whole play area and its scoreboard: where a shape is carried while it is held.
@@ -68,19 +71,13 @@ class BlocksGame final : public Component, public ui::DragListener {
 
   void CloseEverything();
   void BuildPlayScreen();
-  Node& BuildShape(int slot, const Shape& shape);
   void SyncCell(int row, int column);
-  void SyncTray(int placedSlot, const std::vector<int>& refilled);
-  void ShowPreview(const std::vector<Cell>& cells);
-  void ClearPreview();
   /// The board cell under the held shape's anchor, if any.
   std::optional<Cell> Target() const;
   void MoveHeld(Vec2 finger);
   void Drop();
   /// Puts the held shape back in its container.
   void ReturnHeld();
-  /// Hands a shape carried over the scoreboard back to its container, where it stays in place.
-  void Lower(int slot);
   Routine ClearLines(Lines lines, int colour);
   void UpdateBombs();
   void CheckForHelp();
@@ -98,27 +95,15 @@ class BlocksGame final : public Component, public ui::DragListener {
 
   std::unique_ptr<Game> game_;
   Ref<Node> play_;
-  Ref<Node> boardNode_;
-  std::vector<Ref<ui::Image>> tiles_, previews_;
-  std::vector<Ref<Node>> bombs_;
-  std::vector<Ref<ui::Text>> counters_;
-  std::array<Ref<Node>, Tray::kSlots> slots_, shapes_;
+  BoardView board_;
+  TrayView tray_;
   Ref<Node> hand_;
   int held_ = -1;
-  std::vector<Cell> preview_;
   bool endShown_ = false;
   bool soundOn_ = true;
   bool musicOn_ = true;
   unsigned games_ = 0;
   double lastPress_ = -1;
-  int shownScore_ = 0;
-  int shownCoins_ = -1;
 };
-
-/// The picture of a shape's cells in that colour.
-Sprite BlockSprite(int colour);
-
-/// A stored int, or the fallback with a log line when what is stored is not one or is out of range.
-int StoredInt(std::string_view key, int fallback, int low, int high);
 
 }  // namespace kk::blocks

@@ -18,12 +18,12 @@ void AddScoreboard(ui::Box& hud, BlocksGame& game) {
   // Its pause button's top stays below the hint line.
   auto& top = ui::AddBox(hud, "Scoreboard").Size(1000, 170).Anchor(ui::Top, {0, -20});
   auto& best = kit::AddChip(top, "Best", "0", "kit/star_full", 260).Anchor(ui::Left, {20, 0});
-  game.best = best.text;
-  game.score = kit::AddHeadline(top, "Score", "0", 110).SingleLine().Size(270, 150);
+  game.scoreboard.best = best.text;
+  game.scoreboard.score = kit::AddHeadline(top, "Score", "0", 110).SingleLine().Size(270, 150);
   auto& pause = kit::AddRoundButton(top, "Pause", "kit/icon_pause").Anchor(ui::Right, {-20, 0});
   pause.OnClick(game, &BlocksGame::Pause);
   auto& coins = kit::AddChip(top, "Coins", "100", "kit/coin", 200).Anchor(ui::Right, {-165, 0});
-  game.coins = coins.text;
+  game.scoreboard.coins = coins.text;
   game.timer = kit::AddProgressBar(hud, "Timer", 760, kit::kOrange).Anchor(ui::Top, {0, -180}).Hidden();
 }
 

@@ -7,8 +7,8 @@
 #include "engine/device/device.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
+#include "puzzles/water_sort/coins.h"
 #include "puzzles/water_sort/levels.h"
-#include "puzzles/water_sort/panels.h"
 #include "puzzles/water_sort/sound.h"
 #include "shell/links.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/device/device.h"
 #include "kit/kit.h"
-#include "puzzles/water_sort/panels.h"
+#include "puzzles/water_sort/skin_shop.h"
 #include "puzzles/water_sort/sound.h"
 #include "shell/sound/sound_switch.h"
 

@@ -206,7 +206,7 @@ Routine HammerActivity_OLD::Complete() {
     store::SetInt("nails", std::min(LoadNails(time) + 2, kMostNails));
     store::SetFloat("time", std::min(time + 10, kMostTime));
     co_await Wait(1s);
-    scenes::Load(scenes::Active().name());
+    scenes::Reload();
   } else {
     Second = 0;
     LoseText->SetActive(true);

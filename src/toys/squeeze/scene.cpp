@@ -3,7 +3,10 @@
 #include "kit/studio.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
+#include "toys/squeeze/decals.h"
 #include "toys/squeeze/squeezer.h"
+#include "toys/squeeze/touch_controller.h"
+#include "toys/squeeze/vertex_cache.h"
 
 namespace kk::squeeze {
 using namespace Squeezer;

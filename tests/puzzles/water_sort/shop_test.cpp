@@ -1,5 +1,6 @@
+#include "puzzles/water_sort/exit.h"
 #include "puzzles/water_sort/fixture.h"
-#include "puzzles/water_sort/panels.h"
+#include "puzzles/water_sort/skins.h"
 #include "support/ads.h"
 #include "support/engine_test.h"
 

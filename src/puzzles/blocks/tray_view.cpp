@@ -1,0 +1,94 @@
+#include "puzzles/blocks/tray_view.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/screen.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
+#include "puzzles/blocks/layout.h"
+
+namespace kk::blocks {
+
+void TrayView::Build(ui::Box& area, const Tray& tray) {
+  const float trayY = kTrayY + kTrayRise * screen::ExtraHeight();
+  const float grown = TrayScale() / kTrayScale;
+  ui::AddImage(area, "Shelf", "kit/rounded")
+      .Tint(Color(1, 1, 1, 0.28f))
+      .Size(1010, 330 * grown)
+      .Pivot(ui::Center)
+      .Anchor(ui::Bottom, {0, trayY})
+      .Touchable(false);
+  auto& box =
+      ui::AddBox(area, "Tray").Size(1080, 300 * grown).Pivot(ui::Center).Anchor(ui::Bottom, {0, trayY});
+  for (int slot = 0; slot < Tray::kSlots; ++slot) {
+    slots_[slot] = ui::AddBox(box, fmt::format("Slot {}", slot))
+                       .Size(320, 300 * grown)
+                       .At((slot - 1) * kSlotGap, 0)
+                       .node();
+    shapes_[slot] = {};
+    if (const Shape* shape = tray.At(slot)) BuildShape(slot, *shape);
+  }
+}
+
+Node& TrayView::BuildShape(int slot, const Shape& shape) {
+  int rows = 0;
+  int columns = 0;
+  for (const Cell& cell : shape.cells) {
+    rows = std::max(rows, cell.row + 1);
+    columns = std::max(columns, cell.column + 1);
+  }
+  Node& node = ui::AddBox(*slots_[slot], "Shape").Size(columns * kPitch, rows * kPitch).node();
+  for (const Cell& cell : shape.cells) {
+    ui::AddImage(node, fmt::format("Block-{}-{}", cell.row, cell.column), BlockSprite(shape.colour))
+        .Size(kCell + 8, kCell + 8)
+        .At((cell.column - (columns - 1) * 0.5f) * kPitch, ((rows - 1) * 0.5f - cell.row) * kPitch)
+        .Touchable(false);
+  }
+  node.SetLocalScale(TrayScale());
+  shapes_[slot] = node;
+  return node;
+}
+
+void TrayView::Sync(const Tray& tray, int placedSlot, const std::vector<int>& refilled) {
+  if (shapes_[placedSlot]) shapes_[placedSlot]->Destroy();
+  shapes_[placedSlot] = {};
+  std::vector<Ref<Node>> left;
+  for (const Ref<Node>& shape : shapes_) {
+    if (shape) left.push_back(shape);
+  }
+  for (int slot = 0; slot < Tray::kSlots; ++slot) {
+    shapes_[slot] = slot < static_cast<int>(left.size()) ? left[slot] : Ref<Node>{};
+    if (!shapes_[slot]) continue;
+    if (shapes_[slot]->parent() != slots_[slot]) {
+      shapes_[slot]->SetParent(slots_[slot]);
+      tween::MoveLocal(shapes_[slot], Vec2(0, 0), 0.3s);
+    }
+  }
+  for (int slot : refilled) {
+    if (const Shape* shape = tray.At(slot)) {
+      Node& node = BuildShape(slot, *shape);
+      node.SetLocalPosition(Vec2(800, 0));
+      tween::MoveLocal(node, Vec2(0, 0), 0.3s);
+    }
+  }
+}
+
+int TrayView::SlotUnder(const Tray& tray, Vec2 finger) const {
+  for (int slot = 0; slot < Tray::kSlots; ++slot) {
+    if (!shapes_[slot] || !tray.At(slot)) continue;
+    const Vec2 at = Vec2(slots_[slot]->position());
+    if (std::abs(finger.x - at.x) > kSlotGap / 2 ||
+        std::abs(finger.y - at.y) > 180 * TrayScale() / kTrayScale)
+      continue;
+    return slot;
+  }
+  return -1;
+}
+
+void TrayView::Lower(int slot) {
+  if (shapes_[slot] && shapes_[slot]->parent() != slots_[slot]) shapes_[slot]->SetParent(slots_[slot]);
+}
+
+}  // namespace kk::blocks

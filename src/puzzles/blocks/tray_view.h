@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core.h"
+#include "engine/ui/box.h"
+#include "puzzles/blocks/rules.h"
+
+namespace kk::blocks {
+
+/// The tray's pictures: a shelf, three containers and the shapes the rules offer in them.
+class TrayView {
+ public:
+  /// The shelf and the containers in `area`, with the tray's shapes.
+  void Build(ui::Box& area, const Tray& tray);
+
+  /// The shape shown in a container, if any. A held one is carried elsewhere but still belongs to it.
+  const Ref<Node>& shape(int slot) const { return shapes_[slot]; }
+
+  /// After a shape from `placedSlot` went onto the board: the others slide down to the first containers,
+  /// as the rules moved them, and the new shapes of `refilled` slide in.
+  void Sync(const Tray& tray, int placedSlot, const std::vector<int>& refilled);
+  /// The container a finger at that point takes a shape from, or -1.
+  int SlotUnder(const Tray& tray, Vec2 finger) const;
+  /// Hands a shape carried over the scoreboard back to its container, where it stays in place.
+  void Lower(int slot);
+
+ private:
+  Node& BuildShape(int slot, const Shape& shape);
+
+  std::array<Ref<Node>, Tray::kSlots> slots_, shapes_;
+};
+
+}  // namespace kk::blocks

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core.h"
+
+namespace kk::water_sort {
+
+/// The quit question: it hides the open panels while it asks, and brings back only those on "No".
+class Exit {
+ public:
+  std::vector<Ref<Node>> allRemainingPanels;
+  Ref<Node> escapePanel;
+
+  void OpenEscapeButton();
+  void NoButton();
+  const std::vector<Ref<Node>>& activePanels() const { return activePanel_; }
+
+ private:
+  std::vector<Ref<Node>> activePanel_;
+};
+
+}  // namespace kk::water_sort

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core.h"
+#include "engine/tween/handle.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "kit/dialog.h"
+
+namespace kk::water_sort {
+
+/// The level-complete screen: a swinging multiplier for the coins, the free-skin bar and the ways on.
+class LevelCompletePanel final : public Component {
+ public:
+  static constexpr int kMultipliers[] = {2, 3, 4, 5};
+
+  Ref<kit::Dialog> dialog;
+  Ref<kit::Dialog> claimDialog;
+  /// The needle that swings over the multiplier zones.
+  Ref<ui::Box> needle;
+  float zonesWidth = 760;
+  float sliderValue = 0;
+  Ref<ui::Text> coinText;
+  Ref<ui::Text> countinueCoinText;
+  Ref<ui::Text> praiseText;
+  Ref<ui::Slider> freeTubeBar;
+  Ref<ui::Text> freeTubeText;
+  Ref<Node> freeTubeRow;
+  Ref<Node> levelCompleteButtons;
+  Ref<ui::Button> claimButton;
+  /// Stops the needle for a multiple of the coins; it takes a rewarded ad, so it rests while none is ready.
+  Ref<ui::Button> claimDouble;
+  Ref<ui::Image> claimPicture;
+  /// Where the won coins fly from and to.
+  Ref<ui::Box> canvas;
+  Ref<Node> coinsChip;
+
+  int randomCoins = 40;
+
+  /// The multiplier at a slider value; none at the one border that keeps the last.
+  static std::optional<int> MultiplierAt(float value);
+
+  void Show();
+  void OnClickContinue();
+  void OnPressingCoinSlider();
+  void OnClaimFreeTube();
+  void HomePressed();
+  void OnClickMainMenu();
+
+ private:
+  void OnCreate() override;
+  void OnFrame() override;
+  void Reward(int coins);
+  void LoadNextLevel();
+  void PlayCoinSliderAnimation();
+
+  Tween slide_;
+  int shownMultiplier_ = 2;
+  bool leaving_ = false;
+};
+
+}  // namespace kk::water_sort
