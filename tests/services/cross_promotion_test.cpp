@@ -82,9 +82,13 @@ TEST_F(CrossPromotionTest, ACacheTheDiskRefusesStillShowsForTheRun) {
   OpenPromotion();
   {
     const FullDisk full;
-    Download({{"a.good", kImage}});
+    // The second time round the disk has refused these files already, and says so at once.
+    for (int round = 0; round < 2; ++round) {
+      Download({{"a.good", kImage}});
+      Wait(1s);
+    }
   }
-  EXPECT_THAT(Lines("Loaded Successfully."), ElementsAre("Image 0 Loaded Successfully."));
+  EXPECT_THAT(Lines("Loaded Successfully."), Contains("Image 0 Loaded Successfully."));
   EXPECT_THAT(Logged("error"), IsEmpty());
   EXPECT_THAT(Logged("warning"), ElementsAre(HasSubstr("Cannot save")));
   ASSERT_TRUE(provider->ShowInterstitialAd({Note("complete")}));

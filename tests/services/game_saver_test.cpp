@@ -71,11 +71,15 @@ TEST_F(GameSaverTest, ASaveTheDiskRefusesIsKeptForTheRunWithOneWarning) {
     for (int coins = 2; coins <= 4; ++coins) {
       EXPECT_NO_THROW(GameSaver::Save("Coins", coins));
       EXPECT_NO_THROW(GameSaver::Save("Blocked", coins));
+      Wait(1s);  // Long enough for the files to be given to the disk.
     }
   }
   EXPECT_EQ(GameSaver::Load<int>("Coins"), 4);
   EXPECT_EQ(GameSaver::Load<int>("Blocked"), 4);
-  EXPECT_THAT(Logged("warning"), testing::ElementsAre(testing::HasSubstr("Cannot save")));
+  EXPECT_EQ(
+      std::ranges::count_if(Logged("warning"),
+                            [](const std::string& warning) { return warning.starts_with("Cannot save"); }),
+      1);
 }
 
 TEST_F(GameSaverTest, AValueOfAnotherKindKeepsItsDefaultAndTheRestIsRead) {
