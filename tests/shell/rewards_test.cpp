@@ -82,7 +82,8 @@ TEST_F(RewardsTest, ALockOpensItsOwnItemWhateverASecondFingerTouches) {
     }
   });
   // A second finger lands on the bare table, then on the other lock, while the first is still down.
-  for (const auto& [elsewhere, watched] : {std::pair{playtest::Target(Vec2(540, 300)), false}, {"Bulb Glass", true}}) {
+  for (const auto& [elsewhere, watched] :
+       {std::pair{playtest::Target(Vec2(540, 300)), false}, {"Bulb Glass", true}}) {
     Down(0, "Gold Glass");
     Down(1, elsewhere);
     Up(0);

@@ -1,6 +1,6 @@
 #include "puzzles/water_sort/fixture.h"
-#include "support/full_disk.h"
 #include "support/ads.h"
+#include "support/full_disk.h"
 
 namespace kk::water_sort {
 namespace {
