@@ -46,7 +46,7 @@ void DrawMoving(benchmark::State& state, scenes::Builder build) {
 
 void Draw300Pieces(benchmark::State& state) {
   DrawMoving(state, [](Scene& scene) {
-    kit::TableStudio(scene);
+    kit::AddTableStudio(scene);
     const Material soap = kit::Soap(kCoral);
     for (MeshData& cell : DiceSoap()) {
       const Vec3 center = cell.bounds().center();
@@ -57,7 +57,7 @@ void Draw300Pieces(benchmark::State& state) {
 
 void DrawPlasticToy(benchmark::State& state) {
   DrawMoving(state, [](Scene& scene) {
-    kit::TableStudio(scene);
+    kit::AddTableStudio(scene);
     scene.Add("Toy")
         .At(0, 1.5f, 0)
         .With<MeshRenderer>(mesh::RoundedBox({8, 3, 9}, 0.8f), kit::Plastic(kCoral));
@@ -66,7 +66,7 @@ void DrawPlasticToy(benchmark::State& state) {
 
 void DrawPopIt(benchmark::State& state) {
   DrawMoving(state, [](Scene& scene) {
-    kit::FrontStudio(scene);
+    kit::AddFrontStudio(scene);
     const Material silicone = kit::Rubber(kCoral);
     mesh::Extrusion tray{.depth = 0.5f, .bevelSegments = 2};
     for (int i = 0; i < 36; ++i) {

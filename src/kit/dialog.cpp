@@ -15,18 +15,19 @@ Ref<Node> currentToast;
 
 }  // namespace
 
-ui::Text& Dialog::Message(std::string text) {
-  return Label(body(), "Message", std::move(text)).Tint(kSoftInk).Width(kContentWidth);
+ui::Text& Dialog::AddMessage(std::string text) {
+  return AddLabel(body(), "Message", std::move(text)).Tint(kSoftInk).Width(kContentWidth);
 }
 
-ui::Image& Dialog::Picture(Sprite sprite, float height) {
+ui::Image& Dialog::AddPicture(Sprite sprite, float height) {
   return ui::AddImage(body(), "Picture", std::move(sprite)).KeepAspect().Size(kContentWidth, height);
 }
 
-ui::Row& Dialog::Row(std::string name) { return ui::AddRow(body(), std::move(name), 28); }
+ui::Row& Dialog::AddRow(std::string name) { return ui::AddRow(body(), std::move(name), 28); }
 
-ui::Button& Dialog::CloseButton() {
-  auto& button = RoundButton(body(), "Close", "kit/icon_close", Tone::Coral).Anchor(ui::TopRight, {20, 24});
+ui::Button& Dialog::AddCloseButton() {
+  auto& button =
+      AddRoundButton(body(), "Close", "kit/icon_close", Tone::Coral).Anchor(ui::TopRight, {20, 24});
   button.With<ui::IgnoreLayout>();
   return button.OnClick(*this, &Dialog::Close);
 }
@@ -75,8 +76,8 @@ Dialog& AddDialog(ui::NodeArg parent, std::string name, std::string title) {
   auto& dialog = group.With<Dialog>();
   dialog.group_ = group;
   dialog.body_ =
-      Card(group, "Card").Width(kCardWidth).With<ui::Column>().Spacing(32).Padding({60, 92, 60, 68});
-  dialog.title_ = Label(dialog.body(), "Title", std::move(title), kTitleText).Size(680, 110);
+      AddCard(group, "Card").Width(kCardWidth).With<ui::Column>().Spacing(32).Padding({60, 92, 60, 68});
+  dialog.title_ = AddLabel(dialog.body(), "Title", std::move(title), kTitleText).Size(680, 110);
   return dialog;
 }
 

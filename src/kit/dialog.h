@@ -11,8 +11,8 @@ namespace kk::kit {
 /// node is activated, by `Open` or otherwise. It runs in real time, so it works in a paused game.
 ///
 ///   auto& dialog = kit::AddDialog(canvas, "Won", "Well done!");
-///   dialog.Message("Every tube is sorted.");
-///   kit::TextButton(dialog.body(), "Next", "Next level").OnClick(game, &Game::Next);
+///   dialog.AddMessage("Every tube is sorted.");
+///   kit::AddTextButton(dialog.body(), "Next", "Next level").OnClick(game, &Game::Next);
 class Dialog final : public Component {
  public:
   /// The room for content across the card.
@@ -26,12 +26,12 @@ class Dialog final : public Component {
   ui::Text& title() const { return *title_; }
 
   // These add to the body.
-  ui::Text& Message(std::string text);
-  ui::Image& Picture(Sprite sprite, float height = 280);
-  ui::Row& Row(std::string name = "Row");
+  ui::Text& AddMessage(std::string text);
+  ui::Image& AddPicture(Sprite sprite, float height = 280);
+  ui::Row& AddRow(std::string name = "Row");
 
   /// A cross on the card's corner, named "Close", that closes it.
-  ui::Button& CloseButton();
+  ui::Button& AddCloseButton();
 
   bool open() const { return node().activeSelf() && !closing_; }
   /// Also brings it in front of its siblings.

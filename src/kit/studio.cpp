@@ -107,7 +107,7 @@ void WarmUpStudio(Scene& scene) {
   }
 }
 
-Studio TableStudio(Scene& scene, const TableView& view) {
+Studio AddTableStudio(Scene& scene, const TableView& view) {
   Camera& camera = AimCamera(scene, view.focus, Euler(view.pitch, view.yaw, 0), view.width);
   const Studio studio = AddStage(scene, camera, {0, view.tableHeight, 0}, {0, 0, 0}, view.table);
   studio.ground.picture = view.picture;
@@ -117,7 +117,7 @@ Studio TableStudio(Scene& scene, const TableView& view) {
   return studio;
 }
 
-Studio FrontStudio(Scene& scene, const FrontView& view) {
+Studio AddFrontStudio(Scene& scene, const FrontView& view) {
   Camera& camera = AimCamera(scene, {0, 0, 0}, kNoRotation, view.width);
   if (!view.perspective) camera.SetOrthographic(view.width);
   return AddStage(scene, camera, {0, 0, view.wallDepth}, {-90, 0, 0}, view.wall);

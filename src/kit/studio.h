@@ -10,7 +10,7 @@
 
 /// One call sets the stage for a 3D toy: camera, lights, and a surface that catches soft shadows.
 ///
-///   kit::TableStudio(scene, {.table = Color::Hex(0xcfe8e4)});
+///   kit::AddTableStudio(scene, {.table = Color::Hex(0xcfe8e4)});
 ///   scene.Add("Brick").At(0, 1, 0).With<MeshRenderer>(mesh::RoundedBox({6, 2, 4}, 0.4f), kit::Plastic(red));
 namespace kk::kit {
 
@@ -34,7 +34,7 @@ struct TableView {
   float tableHeight = 0;
 };
 /// For toys that stand on a table, seen from above and in front. Uses the scene's camera if it has one.
-Studio TableStudio(Scene& scene, const TableView& view = {});
+Studio AddTableStudio(Scene& scene, const TableView& view = {});
 
 struct FrontView {
   /// Units across the screen at z = 0; the default matches 2D scenes.
@@ -47,7 +47,7 @@ struct FrontView {
   bool perspective = true;
 };
 /// For toys in the xy plane that face the player, such as a pop-it. Uses the scene's camera if it has one.
-Studio FrontStudio(Scene& scene, const FrontView& view = {});
+Studio AddFrontStudio(Scene& scene, const FrontView& view = {});
 
 /// Draws a piece of each material once, out of sight, through the same passes as a studio, so that
 /// the first frame of a 3D toy finds the renderer's shaders ready. For the boot scene: it hides its

@@ -40,7 +40,7 @@ ui::Button& Pill(ui::NodeArg parent, std::string name, std::string label, Tone t
   const float left = icon ? 116 : 36;
   if (icon)
     Decoration(button, "Icon", icon).Tint(iconTint).Size(76, 76).Anchor(ui::Left, {38, kLipHeight + 3});
-  Label(button, "Label", std::move(label), kButtonText).Tint(InkOn(tone)).Stretch({left, 32, 36, 10});
+  AddLabel(button, "Label", std::move(label), kButtonText).Tint(InkOn(tone)).Stretch({left, 32, 36, 10});
   return button;
 }
 
@@ -54,46 +54,46 @@ ui::Button& Silent(ui::Button& button) { return TakeClickOff(button, button.onCl
 
 ui::Toggle& Silent(ui::Toggle& toggle) { return TakeClickOff(toggle, toggle.onChanged); }
 
-ui::Button& TextButton(ui::NodeArg parent, std::string name, std::string label, Tone tone, Sprite icon) {
+ui::Button& AddTextButton(ui::NodeArg parent, std::string name, std::string label, Tone tone, Sprite icon) {
   return Pill(parent, std::move(name), std::move(label), tone, std::move(icon), InkOn(tone));
 }
 
-ui::Button& PriceButton(ui::NodeArg parent, std::string name, std::string price, Sprite currency) {
+ui::Button& AddPriceButton(ui::NodeArg parent, std::string name, std::string price, Sprite currency) {
   return Pill(parent, std::move(name), std::move(price), Tone::Green, std::move(currency), kWhite).Width(360);
 }
 
-ui::Button& RoundButton(ui::NodeArg parent, std::string name, Sprite icon, Tone tone) {
+ui::Button& AddRoundButton(ui::NodeArg parent, std::string name, Sprite icon, Tone tone) {
   auto& button = Clicky(ui::AddButton(parent, std::move(name), Toned("round", tone)));
   Decoration(button, "Icon", std::move(icon)).Tint(InkOn(tone)).KeepAspect().Size(76, 76).At(0, kLipHeight);
   return button;
 }
 
-ui::Button& TileButton(ui::NodeArg parent, std::string name, Sprite picture, Vec2 size) {
+ui::Button& AddTileButton(ui::NodeArg parent, std::string name, Sprite picture, Vec2 size) {
   auto& button = Clicky(ui::AddButton(parent, std::move(name), "kit/tile").Size(size));
   if (picture) Decoration(button, "Picture", std::move(picture)).KeepAspect().Stretch({24, 36, 24, 20});
   return button;
 }
 
-ui::Image& SelectionRing(ui::NodeArg tile, Color color) {
+ui::Image& AddSelectionRing(ui::NodeArg tile, Color color) {
   return Decoration(tile, "Selected", "kit/frame").Tint(color).Stretch({0, 8, 0, -2}).Hidden();
 }
 
-ui::Image& IconBadge(ui::NodeArg parent, std::string name, Sprite icon, Tone tone) {
+ui::Image& AddIconBadge(ui::NodeArg parent, std::string name, Sprite icon, Tone tone) {
   auto& badge = Badge(parent, std::move(name), tone);
   Decoration(badge, "Icon", std::move(icon)).Tint(InkOn(tone)).Size(48, 48).At(0, 4);
   return badge;
 }
 
-ui::Text& TextBadge(ui::NodeArg parent, std::string name, std::string text, Tone tone) {
+ui::Text& AddTextBadge(ui::NodeArg parent, std::string name, std::string text, Tone tone) {
   auto& badge = Badge(parent, std::move(name), tone);
-  return Label(badge, "Value", std::move(text), 42).Tint(InkOn(tone)).SingleLine().Size(58, 58).At(0, 4);
+  return AddLabel(badge, "Value", std::move(text), 42).Tint(InkOn(tone)).SingleLine().Size(58, 58).At(0, 4);
 }
 
-ui::Text& Label(ui::NodeArg parent, std::string name, std::string text, float size) {
+ui::Text& AddLabel(ui::NodeArg parent, std::string name, std::string text, float size) {
   return ui::AddText(parent, std::move(name), std::move(text), size).Tint(kInk);
 }
 
-ui::Text& Headline(ui::NodeArg parent, std::string name, std::string text, float size) {
+ui::Text& AddHeadline(ui::NodeArg parent, std::string name, std::string text, float size) {
   return ui::AddText(parent, std::move(name), std::move(text), size)
       .Outline(kInk, size / 13)
       .Shadow(kInk.WithAlpha(0.45f), {0, -size / 14});
@@ -105,31 +105,31 @@ Chip& AddChip(ui::NodeArg parent, std::string name, std::string text, Sprite ico
   auto& chip = Decoration(parent, std::move(name), "kit/chip").Size(width, 104).With<Chip>();
   const float left = icon ? 100 : 30;
   if (icon) chip.icon = Decoration(chip, "Icon", icon).KeepAspect().Size(80, 80).Anchor(ui::Left, {14, 2});
-  chip.text = Label(chip, "Value", std::move(text), 50).SingleLine().Stretch({left, 16, 30, 12});
+  chip.text = AddLabel(chip, "Value", std::move(text), 50).SingleLine().Stretch({left, 16, 30, 12});
   return chip;
 }
 
-ui::Image& Card(ui::NodeArg parent, std::string name) {
+ui::Image& AddCard(ui::NodeArg parent, std::string name) {
   return ui::AddImage(parent, std::move(name), "kit/card");
 }
 
-ui::Image& Well(ui::NodeArg parent, std::string name) {
+ui::Image& AddWell(ui::NodeArg parent, std::string name) {
   return Decoration(parent, std::move(name), "kit/well");
 }
 
-ui::Slider& ProgressBar(ui::NodeArg parent, std::string name, float width, Color color) {
+ui::Slider& AddProgressBar(ui::NodeArg parent, std::string name, float width, Color color) {
   auto& bar = ui::AddSlider(parent, std::move(name), "kit/track", "kit/bar").Size(width, 48);
   bar.fill().Tint(color);
   return bar;
 }
 
-ui::Slider& Slider(ui::NodeArg parent, std::string name, float width, Color color) {
+ui::Slider& AddSlider(ui::NodeArg parent, std::string name, float width, Color color) {
   auto& slider = ui::AddSlider(parent, std::move(name), "kit/track", "kit/bar", "kit/knob").Size(width, 48);
   slider.fill().Tint(color);
   return slider.TouchMargin((kTouchSize - 48) / 2);
 }
 
-ui::Toggle& Switch(ui::NodeArg parent, std::string name, bool on) {
+ui::Toggle& AddSwitch(ui::NodeArg parent, std::string name, bool on) {
   constexpr Vec2 kSize{168, 92};
   auto& toggle = ui::AddBox(parent, std::move(name)).Size(kSize).TouchMargin(24).With<ui::Toggle>();
   const auto face = [&](const char* faceName, const char* art, Color color, float side) -> ui::Image& {
@@ -141,14 +141,14 @@ ui::Toggle& Switch(ui::NodeArg parent, std::string name, bool on) {
   return toggle.On(on).OnChanged(toggle.node().With<ClickSound>(), [] { PlaySound("kit/toggle"); });
 }
 
-ui::Image& SettingRow(ui::NodeArg parent, std::string name, Sprite icon, std::string caption) {
-  auto& row = Well(parent, std::move(name)).Size(740, 148);
+ui::Image& AddSettingRow(ui::NodeArg parent, std::string name, Sprite icon, std::string caption) {
+  auto& row = AddWell(parent, std::move(name)).Size(740, 148);
   Decoration(row, "Icon", std::move(icon)).Tint(kInk).Size(76, 76).Anchor(ui::Left, {36, 0});
-  Label(row, "Caption", std::move(caption), 52).Align(ui::Left).Stretch({136, 16, 230, 16});
+  AddLabel(row, "Caption", std::move(caption), 52).Align(ui::Left).Stretch({136, 16, 230, 16});
   return row;
 }
 
-ui::Box& PointingHand(ui::NodeArg parent, std::string name) {
+ui::Box& AddPointingHand(ui::NodeArg parent, std::string name) {
   auto& tip = ui::AddBox(parent, std::move(name));
   const Sprite art = "kit/hand";
   auto& hand = Decoration(tip, "Finger", art).Pivot(art.pivot()).At(0, 0).Rotate(20);
@@ -156,7 +156,7 @@ ui::Box& PointingHand(ui::NodeArg parent, std::string name) {
   return tip;
 }
 
-ui::Image& Rays(ui::NodeArg parent, float size, Color color) {
+ui::Image& AddRays(ui::NodeArg parent, float size, Color color) {
   auto& rays = Decoration(parent, "Rays", "kit/rays").Tint(color).Size(size, size);
   tween::RotateBy(rays.node(), {0, 0, -360}, 24s).Ease(Ease::Linear).Forever().InRealTime();
   return rays;

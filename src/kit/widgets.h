@@ -7,24 +7,25 @@
 
 /// The app's one family of controls. Each returns the engine's widget, ready for placing:
 ///
-///   kit::RoundButton(safe, "Undo", "kit/icon_undo").Anchor(ui::Bottom, {0, 60}).OnClick(game, &Game::Undo);
+///   kit::AddRoundButton(safe, "Undo", "kit/icon_undo").Anchor(ui::Bottom, {0, 60}).OnClick(game,
+///   &Game::Undo);
 ///
 /// The icons are the rows of art/icon.svg. Buttons click by themselves.
 namespace kk::kit {
 
 /// A pill, 520 x 150 unless resized. Its text is `label()`; a white `icon` goes before it.
-ui::Button& TextButton(ui::NodeArg parent, std::string name, std::string label, Tone tone = Tone::Green,
-                       Sprite icon = {});
+ui::Button& AddTextButton(ui::NodeArg parent, std::string name, std::string label, Tone tone = Tone::Green,
+                          Sprite icon = {});
 
 /// A pill that shows a price beside a picture in its own colours.
-ui::Button& PriceButton(ui::NodeArg parent, std::string name, std::string price,
-                        Sprite currency = "kit/coin");
+ui::Button& AddPriceButton(ui::NodeArg parent, std::string name, std::string price,
+                           Sprite currency = "kit/coin");
 
 /// A round button with a white icon, which is its child "Icon". Use `Scale` for a larger one.
-ui::Button& RoundButton(ui::NodeArg parent, std::string name, Sprite icon, Tone tone = Tone::Paper);
+ui::Button& AddRoundButton(ui::NodeArg parent, std::string name, Sprite icon, Tone tone = Tone::Paper);
 
 /// A white tile that shows a picture in its own colours, as its child "Picture": for shops and pickers.
-ui::Button& TileButton(ui::NodeArg parent, std::string name, Sprite picture, Vec2 size = {200, 200});
+ui::Button& AddTileButton(ui::NodeArg parent, std::string name, Sprite picture, Vec2 size = {200, 200});
 
 /// Gives a button of a game's own making the kit's click.
 ui::Button& Clicky(ui::Button& button);
@@ -33,16 +34,16 @@ ui::Button& Silent(ui::Button& button);
 ui::Toggle& Silent(ui::Toggle& toggle);
 
 /// A ring around a tile, hidden at first, to mark the chosen one.
-ui::Image& SelectionRing(ui::NodeArg tile, Color color = kGreen);
+ui::Image& AddSelectionRing(ui::NodeArg tile, Color color = kGreen);
 
 /// A small disc on its parent's top right corner, with an icon (a lock, a video) or a short text (a count).
-ui::Image& IconBadge(ui::NodeArg parent, std::string name, Sprite icon, Tone tone = Tone::Violet);
-ui::Text& TextBadge(ui::NodeArg parent, std::string name, std::string text, Tone tone = Tone::Coral);
+ui::Image& AddIconBadge(ui::NodeArg parent, std::string name, Sprite icon, Tone tone = Tone::Violet);
+ui::Text& AddTextBadge(ui::NodeArg parent, std::string name, std::string text, Tone tone = Tone::Coral);
 
 /// Ink, for cards and light backdrops.
-ui::Text& Label(ui::NodeArg parent, std::string name, std::string text, float size = kBodyText);
+ui::Text& AddLabel(ui::NodeArg parent, std::string name, std::string text, float size = kBodyText);
 /// White with an outline, which reads on anything.
-ui::Text& Headline(ui::NodeArg parent, std::string name, std::string text, float size = kTitleText);
+ui::Text& AddHeadline(ui::NodeArg parent, std::string name, std::string text, float size = kTitleText);
 
 /// A pill with a value and perhaps a picture, for scores, coins and levels. It lets touches through.
 class Chip final : public ui::WidgetOf<Chip> {
@@ -56,21 +57,21 @@ class Chip final : public ui::WidgetOf<Chip> {
 Chip& AddChip(ui::NodeArg parent, std::string name, std::string text, Sprite icon = {}, float width = 280);
 
 /// A raised sheet of paper, and a hollow in one.
-ui::Image& Card(ui::NodeArg parent, std::string name);
-ui::Image& Well(ui::NodeArg parent, std::string name);
+ui::Image& AddCard(ui::NodeArg parent, std::string name);
+ui::Image& AddWell(ui::NodeArg parent, std::string name);
 
 /// Shows its `value()`; `fill()` is the coloured part.
-ui::Slider& ProgressBar(ui::NodeArg parent, std::string name, float width = 640, Color color = kGreen);
-ui::Slider& Slider(ui::NodeArg parent, std::string name, float width = 640, Color color = kViolet);
-ui::Toggle& Switch(ui::NodeArg parent, std::string name, bool on);
+ui::Slider& AddProgressBar(ui::NodeArg parent, std::string name, float width = 640, Color color = kGreen);
+ui::Slider& AddSlider(ui::NodeArg parent, std::string name, float width = 640, Color color = kViolet);
+ui::Toggle& AddSwitch(ui::NodeArg parent, std::string name, bool on);
 
 /// A line of a settings card: an icon and a caption on the left, and room on the right for a control.
-ui::Image& SettingRow(ui::NodeArg parent, std::string name, Sprite icon, std::string caption);
+ui::Image& AddSettingRow(ui::NodeArg parent, std::string name, Sprite icon, std::string caption);
 
 /// A hand that taps where it is placed, to show a new player what to do. It lets touches through.
-ui::Box& PointingHand(ui::NodeArg parent, std::string name = "Hand");
+ui::Box& AddPointingHand(ui::NodeArg parent, std::string name = "Hand");
 
 /// Slowly turning rays, to put behind a prize.
-ui::Image& Rays(ui::NodeArg parent, float size = 800, Color color = kYellow);
+ui::Image& AddRays(ui::NodeArg parent, float size = 800, Color color = kYellow);
 
 }  // namespace kk::kit

@@ -49,7 +49,7 @@ G3BoardManager& AddBoard(ui::SafeArea& safe) {
   view.game_board = ui::AddBox(board, "game_board").Stretch().Touchable(false).node();
   view.game_line = ui::AddBox(board, "game_line").Stretch().Touchable(false).node();
   view.game_block = ui::AddBox(board, "game_block").Stretch().Touchable(false).node();
-  auto& hand = kit::PointingHand(board, "Hand").Scale(1 / kBoardScale).Touchable(false).Hidden();
+  auto& hand = kit::AddPointingHand(board, "Hand").Scale(1 / kBoardScale).Touchable(false).Hidden();
   view.guide_finger = hand.node();
   return view;
 }
@@ -66,16 +66,16 @@ void AddControls(ui::SafeArea& safe, G3BoardManager& view, Game3Manager& map) {
   view.tipText = tip;
 
   auto& row = ui::AddRow(safe, "Controls", 60).Anchor(ui::Bottom, {0, 100 + towards});
-  kit::RoundButton(row, "Pause", "kit/icon_pause", kit::Tone::Blue)
+  kit::AddRoundButton(row, "Pause", "kit/icon_pause", kit::Tone::Blue)
       .OnClick(view, &G3BoardManager::OnClickReturn);
   auto& levels = PackButton(row, "Levels", "TXT_NO_10008", kit::Tone::Violet).Size(380, 140);
   levels.OnClick(map, &Game3Manager::Show);
-  auto& hint = kit::RoundButton(row, "Hint", "kit/icon_hint", kit::Tone::Gold)
+  auto& hint = kit::AddRoundButton(row, "Hint", "kit/icon_hint", kit::Tone::Gold)
                    .OnClick(view, &G3BoardManager::OnClickPrompted);
-  auto& badge = kit::TextBadge(hint, "Hints", "3");
+  auto& badge = kit::AddTextBadge(hint, "Hints", "3");
   view.hintAmount = badge;
   view.hintBadge = badge.node().parent();
-  view.rewardButton = kit::IconBadge(hint, "Watch", "kit/icon_video").node();
+  view.rewardButton = kit::AddIconBadge(hint, "Watch", "kit/icon_video").node();
 }
 
 RarureRivurMiniGameController& BuildPack(Scene& scene) {
@@ -127,7 +127,7 @@ Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
   auto& canvas = ui::AddCanvas(scene, "Pack Bar", kBarOrder);
   auto& safe = ui::AddSafeArea(canvas);
   auto& bar = ui::AddBox(safe, "Top Bar").Anchor(ui::Top).StretchX().Height(shell::kTopBarHeight);
-  kit::RoundButton(bar, "Home", "kit/icon_home")
+  kit::AddRoundButton(bar, "Home", "kit/icon_home")
       .Anchor(ui::Left, {kit::kMargin, 0})
       .OnClick(demo, &SelectionDemo::HomeButton);
   auto& title =
@@ -135,7 +135,7 @@ Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
   title.Outline(kit::kInk, 5).Tint(kWhite);
   shell::AddSoundButton(bar).Anchor(ui::Right, {-(kit::kMargin + kit::kTouchSize + 12), 0});
   auto& settings =
-      kit::RoundButton(bar, "Settings", "kit/icon_settings").Anchor(ui::Right, {-kit::kMargin, 0});
+      kit::AddRoundButton(bar, "Settings", "kit/icon_settings").Anchor(ui::Right, {-kit::kMargin, 0});
   settings.OnClick(demo, [] {
     if (const auto& holder = RarureRivurMiniGameController::Instance; holder && holder->dialogs) {
       holder->dialogs->ShowSettings();

@@ -22,7 +22,7 @@ class Modal final : public Component {
 /// Sits on a dialog with a cross: while the dialog is up, the back key presses the cross, and the app takes
 /// no step back.
 ///
-///   panel.node().With<shell::BackKeyCloses>().cross = panel.CloseButton();
+///   panel.node().With<shell::BackKeyCloses>().cross = panel.AddCloseButton();
 class BackKeyCloses final : public Component {
  public:
   Ref<ui::Button> cross;

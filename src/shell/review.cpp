@@ -32,12 +32,12 @@ void AddReviewPrompt(Scene& scene) {
   auto& dialog = kit::AddDialog(canvas, "Rating Prompt", "Feeling calmer?");
   handler.reviewPopup = dialog.node();
   // The back key closes it, rather than taking the app a step back behind it.
-  dialog.node().With<BackKeyCloses>().cross = dialog.CloseButton();
-  dialog.Picture("shell/mascot");
-  dialog.Message("Tell us how you like Knickknack.");
-  auto& row = dialog.Row("Stars").Spacing(8);
+  dialog.node().With<BackKeyCloses>().cross = dialog.AddCloseButton();
+  dialog.AddPicture("shell/mascot");
+  dialog.AddMessage("Tell us how you like Knickknack.");
+  auto& row = dialog.AddRow("Stars").Spacing(8);
   for (int i = 0; i < kStarCount; ++i) handler.Stars.emplace_back(AddStar(row, handler, i));
-  kit::TextButton(dialog.body(), "Submit", "Submit").OnClick(handler, &InAppReviewHandler::SubmitRating);
+  kit::AddTextButton(dialog.body(), "Submit", "Submit").OnClick(handler, &InAppReviewHandler::SubmitRating);
 }
 
 bool InAppReviewHandler::HasReviewed() { return store::GetInt(kReviewedKey) > 0; }

@@ -28,10 +28,10 @@ T& SceneService() {
 std::pair<Ref<Node>, Ref<Node>> AddSwitchRow(SettingsController& settings, const std::string& name,
                                              Sprite icon, void (SettingsController::*turnOn)(),
                                              void (SettingsController::*turnOff)()) {
-  auto& row = kit::SettingRow(settings.SettingPanel, name + " Row", std::move(icon), name).Size(kRowSize);
+  auto& row = kit::AddSettingRow(settings.SettingPanel, name + " Row", std::move(icon), name).Size(kRowSize);
   const auto face = [&](const std::string& label, kit::Tone tone, auto handler) -> Node& {
     auto& button =
-        kit::TextButton(row, name + label, label, tone).Size(220, 120).Anchor(ui::Right, {-10, -2});
+        kit::AddTextButton(row, name + label, label, tone).Size(220, 120).Anchor(ui::Right, {-10, -2});
     return button.TouchMargin(8).OnClick(settings, handler).node();
   };
   return {face("On", kit::Tone::Green, turnOff), face("Off", kit::Tone::Paper, turnOn)};
@@ -43,7 +43,7 @@ ui::Column& AddDrawer(ui::NodeArg bar, SettingsController& settings) {
       ui::AddBox(bar, "Drawer").Pivot(ui::Top).Anchor(ui::Bottom, {0, 12}).Size(screen::kWidth, 600);
   layer.With<ui::Canvas>(kDrawerOrder);
   auto& window = ui::AddBox(layer, "Window").Pivot(ui::Top).Stretch().With<ui::Clip>();
-  auto& card = kit::Card(window, "Settings Panel").Width(kDrawerWidth).Pivot(ui::Top);
+  auto& card = kit::AddCard(window, "Settings Panel").Width(kDrawerWidth).Pivot(ui::Top);
   card.Anchor(ui::Top, {0, SettingsController::kClosedY}).Hidden();
   settings.SettingPanel = card.node();
   settings.window = layer;
@@ -68,15 +68,16 @@ Home& SceneHome() { return SceneService<Home>(); }
 
 ui::Button& AddHomeButton(ui::NodeArg parent) {
   AddSceneServices();
-  return kit::RoundButton(parent, "Home", "kit/icon_home").OnClick(SceneHome(), &Home::Press);
+  return kit::AddRoundButton(parent, "Home", "kit/icon_home").OnClick(SceneHome(), &Home::Press);
 }
 
 ui::Button& AddReplayButton(ui::NodeArg parent) {
-  return kit::RoundButton(parent, "Replay", "kit/icon_replay").OnClick(SceneService<Home>(), &Home::replay);
+  return kit::AddRoundButton(parent, "Replay", "kit/icon_replay")
+      .OnClick(SceneService<Home>(), &Home::replay);
 }
 
 ui::Button& AddSoundButton(ui::NodeArg parent) {
-  auto& button = kit::RoundButton(parent, "Sound", "kit/icon_sound_on");
+  auto& button = kit::AddRoundButton(parent, "Sound", "kit/icon_sound_on");
   auto& icon = *button.node().Find("Icon")->Get<ui::Image>();
   const auto show = [&icon](bool on) { icon.SetSprite(on ? "kit/icon_sound_on" : "kit/icon_sound_off"); };
 
@@ -103,7 +104,7 @@ ui::Column& AddSettings(ui::NodeArg bar) {
   settings.outside = outside.node();
 
   AddSoundButton(bar).Anchor(ui::Right, {-kSecondButton, 0});
-  kit::RoundButton(bar, "Settings", "kit/icon_settings")
+  kit::AddRoundButton(bar, "Settings", "kit/icon_settings")
       .Anchor(ui::Right, {-kit::kMargin, 0})
       .OnClick(settings, kToggleDrawer);
   return AddDrawer(bar, settings);
@@ -113,7 +114,7 @@ ui::Box& AddTopBar(ui::NodeArg safeArea, std::string title, bool replay) {
   auto& bar = ui::AddBox(safeArea, "Top Bar").Anchor(ui::Top).StretchX().Height(kTopBarHeight);
   AddHomeButton(bar).Anchor(ui::Left, {kit::kMargin, 0});
   if (replay) AddReplayButton(bar).Anchor(ui::Left, {kSecondButton, 0});
-  kit::Headline(bar, "Title", std::move(title), kTitleSize).Size(kTitleRoom).At(0, 6);
+  kit::AddHeadline(bar, "Title", std::move(title), kTitleSize).Size(kTitleRoom).At(0, 6);
   AddSettings(bar);
   return bar;
 }

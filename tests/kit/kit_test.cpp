@@ -10,41 +10,41 @@ using kit::Tone;
 using testing::Contains;
 
 void AddControls(ui::Column& page) {
-  kit::Headline(page, "Heading", "Showroom", kit::kHugeText);
+  kit::AddHeadline(page, "Heading", "Showroom", kit::kHugeText);
   auto& chips = ui::AddRow(page, "Chips", 24);
   kit::AddChip(chips, "Coins", "1280", "kit/coin");
   kit::AddChip(chips, "Gems", "36", "kit/gem");
   kit::AddChip(chips, "Level", "Level 12");
 
   auto& rounds = ui::AddRow(page, "Round buttons", 24);
-  kit::RoundButton(rounds, "Home", "kit/icon_home");
-  kit::RoundButton(rounds, "Play", "kit/icon_play", Tone::Green);
-  kit::TextBadge(kit::RoundButton(rounds, "Undo", "kit/icon_undo", Tone::Blue), "Count", "5");
-  kit::RoundButton(rounds, "Hint", "kit/icon_hint", Tone::Gold);
-  kit::RoundButton(rounds, "Skip", "kit/icon_skip", Tone::Violet).Interactable(false);
+  kit::AddRoundButton(rounds, "Home", "kit/icon_home");
+  kit::AddRoundButton(rounds, "Play", "kit/icon_play", Tone::Green);
+  kit::AddTextBadge(kit::AddRoundButton(rounds, "Undo", "kit/icon_undo", Tone::Blue), "Count", "5");
+  kit::AddRoundButton(rounds, "Hint", "kit/icon_hint", Tone::Gold);
+  kit::AddRoundButton(rounds, "Skip", "kit/icon_skip", Tone::Violet).Interactable(false);
 
   auto& tiles = ui::AddRow(page, "Tiles", 24);
-  kit::SelectionRing(kit::TileButton(tiles, "Star", "kit/star_full")).Hidden(false);
-  kit::IconBadge(kit::TileButton(tiles, "Locked", "kit/star_empty"), "Lock", "kit/icon_lock");
-  kit::PointingHand(kit::PriceButton(tiles, "Buy", "500")).At(120, -20);
+  kit::AddSelectionRing(kit::AddTileButton(tiles, "Star", "kit/star_full")).Hidden(false);
+  kit::AddIconBadge(kit::AddTileButton(tiles, "Locked", "kit/star_empty"), "Lock", "kit/icon_lock");
+  kit::AddPointingHand(kit::AddPriceButton(tiles, "Buy", "500")).At(120, -20);
 
-  kit::ProgressBar(page, "Progress").Value(0.6f);
-  kit::Slider(page, "Volume").Value(0.3f);
-  kit::TextButton(page, "Watch", "Free coins", Tone::Violet, "kit/icon_video");
+  kit::AddProgressBar(page, "Progress").Value(0.6f);
+  kit::AddSlider(page, "Volume").Value(0.3f);
+  kit::AddTextButton(page, "Watch", "Free coins", Tone::Violet, "kit/icon_video");
 }
 
 kit::Dialog& AddSampleDialog(ui::Canvas& canvas) {
   auto& dialog = kit::AddDialog(canvas, "Dialog", "Well done!");
-  dialog.CloseButton();
-  dialog.Picture("kit/star_full", 200);
-  dialog.Message("Every last bubble has been popped. Shall we get a fresh sheet?");
-  kit::Switch(kit::SettingRow(dialog.body(), "Sound", "kit/icon_sound_on", "Sound"), "On", true)
+  dialog.AddCloseButton();
+  dialog.AddPicture("kit/star_full", 200);
+  dialog.AddMessage("Every last bubble has been popped. Shall we get a fresh sheet?");
+  kit::AddSwitch(kit::AddSettingRow(dialog.body(), "Sound", "kit/icon_sound_on", "Sound"), "On", true)
       .Anchor(ui::Right, {-30, 0});
-  kit::Switch(kit::SettingRow(dialog.body(), "Music", "kit/icon_music", "Music"), "Off", false)
+  kit::AddSwitch(kit::AddSettingRow(dialog.body(), "Music", "kit/icon_music", "Music"), "Off", false)
       .Anchor(ui::Right, {-30, 0});
-  auto& answers = dialog.Row();
-  kit::TextButton(answers, "No", "Not now", Tone::Paper).Width(360);
-  kit::TextButton(answers, "Yes", "Yes").Width(360).OnClick(dialog, [] {
+  auto& answers = dialog.AddRow();
+  kit::AddTextButton(answers, "No", "Not now", Tone::Paper).Width(360);
+  kit::AddTextButton(answers, "Yes", "Yes").Width(360).OnClick(dialog, [] {
     kit::Toast("A fresh sheet is on its way");
   });
   return dialog;
@@ -65,7 +65,7 @@ void BuildShowroom(Scene& scene) {
   auto& canvas = ui::AddCanvas(scene);
   auto& page = ui::AddColumn(canvas, "Page", 40);
   AddControls(page);
-  kit::TextButton(page, "Open", "Open dialog").OnClick(AddSampleDialog(canvas), &kit::Dialog::Open);
+  kit::AddTextButton(page, "Open", "Open dialog").OnClick(AddSampleDialog(canvas), &kit::Dialog::Open);
 }
 
 using KitShowroom = PlayTest;

@@ -37,7 +37,7 @@ void AddBrokenSoap(Scene& scene, Vec2 spot) {
 }
 
 void BuildTable(Scene& scene) {
-  kit::TableStudio(scene, {.focus = {0, 0.6f, 0}});
+  kit::AddTableStudio(scene, {.focus = {0, 0.6f, 0}});
   const MeshData cube = mesh::RoundedBox({2.3f, 2.3f, 2.3f}, 0.35f);
   Place(scene, {-3.4f, 9.5f}, 30, cube, kit::Wood());
   Place(scene, {0.1f, 10}, 20, cube, kit::Rubber(kSky));
@@ -59,14 +59,14 @@ void BuildTable(Scene& scene) {
 }
 
 void BuildPlainBox(Scene& scene) {
-  kit::TableStudio(scene,
-                   {.focus = {0, 1.5f, 0}, .pitch = 42, .table = kWhite, .picture = "kit/table_birch"});
+  kit::AddTableStudio(scene,
+                      {.focus = {0, 1.5f, 0}, .pitch = 42, .table = kWhite, .picture = "kit/table_birch"});
   Place(scene, {0, 0}, 32, mesh::RoundedBox({6.4f, 3.6f, 5.2f}, 0.9f, {6}), kit::Plastic(kCoral));
 }
 
 void BuildPopIt(Scene& scene) {
   kit::AddBackdrop(scene, kit::Backdrop::Sky);
-  kit::FrontStudio(scene);
+  kit::AddFrontStudio(scene);
   constexpr Color kRows[] = {kLilac, kSky, kTeal, kSun, kCoral};
   const Material silicone = kit::Rubber(kWhite);
   const SharedMesh dimple = Share(mesh::Dimple(0.76f, 0.42f));

@@ -18,7 +18,7 @@ struct StudioTest : PlayTest {
 
 TEST_F(StudioTest, ShadowsFallRightAndDownOnBackdropAndMeshesAndFollowEveryChange) {
   Open("Shadows", [](Scene& scene) {
-    kit::FrontStudio(scene, {.wallDepth = 0, .perspective = false}).camera.backgroundColor = kWhite;
+    kit::AddFrontStudio(scene, {.wallDepth = 0, .perspective = false}).camera.backgroundColor = kWhite;
     scene.Add("Ball").At(0, 0, -3).With<MeshRenderer>(
         mesh::Sphere(1).AddBlendShape([](Vec3 at) { return at * 0.f; }));
     scene.Add("Slab").Hidden().With<MeshRenderer>(mesh::Box({10, 10, 0.2f}));
@@ -43,7 +43,7 @@ TEST_F(StudioTest, ShadowsFallRightAndDownOnBackdropAndMeshesAndFollowEveryChang
 
 TEST_F(StudioTest, AMeshJustAboveTheViewStillThrowsItsShadowIntoIt) {
   Open("Shadow from outside", [](Scene& scene) {
-    kit::FrontStudio(scene, {.wallDepth = 0, .perspective = false}).camera.backgroundColor = kWhite;
+    kit::AddFrontStudio(scene, {.wallDepth = 0, .perspective = false}).camera.backgroundColor = kWhite;
   });
   const float top = Camera::Main()->ViewportToWorld({0.5f, 1}, 3).y;
   scene().Add("Ball").At(-1, top + 1.3f, -3).With<MeshRenderer>(mesh::Sphere(1));
@@ -59,7 +59,7 @@ TEST_F(StudioTest, GroundShadowsAfterAnyRunOfChangesMatchThoseDrawnAfresh) {
   };
   const auto build = [](Pose pose) {
     return [pose](Scene& scene) {
-      kit::TableStudio(scene);
+      kit::AddTableStudio(scene);
       // Fine enough to be drawn coarser in the shadows.
       const MeshData ball =
           mesh::Sphere(1, 96).AddBlendShape([](Vec3 at) { return at * Vec3(1.2f, 0.5f, 1); });
@@ -98,7 +98,7 @@ TEST_F(StudioTest, GroundShadowsAfterAnyRunOfChangesMatchThoseDrawnAfresh) {
 TEST_F(StudioTest, SubmeshesShowTheirMaterialsLitFromTheUpperLeft) {
   Material red = kit::Rubber(kRed);
   Open("Lit", [&](Scene& scene) {
-    kit::FrontStudio(scene, {.wallDepth = 20, .perspective = false});
+    kit::AddFrontStudio(scene, {.wallDepth = 20, .perspective = false});
     const MeshData pair = mesh::Sphere(2).Append(mesh::Sphere(2).Move({0, 5, 0}), 1);
     scene.Add("Pair").With<MeshRenderer>(pair, red).SetMaterial(1, kit::Rubber(kBlue));
   });
@@ -111,7 +111,7 @@ TEST_F(StudioTest, SubmeshesShowTheirMaterialsLitFromTheUpperLeft) {
 // The faces of this ball are two units across: bands painted on its vertices would smear over them.
 TEST_F(StudioTest, BandsHaveSharpEdgesAndStayOnTheSkinWhenItsVerticesMove) {
   Open("Bands", [](Scene& scene) {
-    kit::FrontStudio(scene, {.wallDepth = 20, .perspective = false});
+    kit::AddFrontStudio(scene, {.wallDepth = 20, .perspective = false});
     const Material banded = LitMaterial(
         {.color = kBlue, .gloss = 0, .pattern = Pattern::Bands, .patternSize = 0.1f, .patternColor = kWhite});
     // The bands run along x = 0 and y = 0, and are 0.6 wide.
@@ -156,7 +156,7 @@ TEST_F(StudioTest, BandsHaveSharpEdgesAndStayOnTheSkinWhenItsVerticesMove) {
 TEST_F(StudioTest, WarmUpChangesNothingInViewAndRemovesItselfOnceDrawn) {
   const auto build = [](bool warm) {
     return [warm](Scene& scene) {
-      kit::FrontStudio(scene, {.wallDepth = 0, .perspective = false}).camera.backgroundColor = kWhite;
+      kit::AddFrontStudio(scene, {.wallDepth = 0, .perspective = false}).camera.backgroundColor = kWhite;
       scene.Add("Ball").At(2, -2, -1).With<MeshRenderer>(mesh::Sphere(1), kit::Rubber(kRed));
       if (warm) kit::WarmUpStudio(scene);
     };
@@ -173,7 +173,7 @@ TEST_F(StudioTest, WarmUpChangesNothingInViewAndRemovesItselfOnceDrawn) {
 
 TEST_F(StudioTest, HundredsOfDifferentPiecesOfOneMaterialTakeAFewDrawCalls) {
   Open("Crumbs", [](Scene& scene) {
-    kit::TableStudio(scene);
+    kit::AddTableStudio(scene);
     const Material soap = kit::Soap(kWhite);
     for (int i = 0; i < 300; ++i) {
       Node& crumb = scene.Add("Crumb").At(i % 15 * 0.5f - 4, 1, i / 15 * 0.5f - 5);

@@ -15,7 +15,7 @@ class RewardsTest : public ShellTest {
 
   void OpenLockedToy() {
     OpenToy([this](const Frame& frame) {
-      AddLock(kit::TileButton(frame.hud, "Gold Glass", {})).rewardItem = {scene().Add("Prize").Hidden()};
+      AddLock(kit::AddTileButton(frame.hud, "Gold Glass", {})).rewardItem = {scene().Add("Prize").Hidden()};
     });
   }
 
@@ -84,7 +84,7 @@ TEST_F(RewardsTest, WithNoAdThePlayerIsToldSo) {
 
 TEST_F(RewardsTest, AnUnsavedLockIsBackAfterAReload) {
   OpenToy([](const Frame& frame) {
-    auto& lock = kit::TileButton(frame.hud, "Lock", {});
+    auto& lock = kit::AddTileButton(frame.hud, "Lock", {});
     lock.OnClick(lock.With<ItemLockStatus_personal>(), &ItemLockStatus_personal::ShowRewardAd);
   });
   Tap("Lock");

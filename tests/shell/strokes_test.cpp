@@ -28,7 +28,7 @@ class StrokeToolTest : public PlayTest {
       auto& wiper = tool.With<DragDrop2D>();
       wiper.line = {"Stroke", [](Node& stroke) { stroke.With<LineRenderer>(); }};
       wiper.lineParent = holder.LineParent;
-      wiper.sLIDE = kit::Slider(frame.hud, "Width");
+      wiper.sLIDE = kit::AddSlider(frame.hud, "Width");
       wiper_ = wiper;
     });
   }

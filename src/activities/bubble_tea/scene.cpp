@@ -123,7 +123,7 @@ void AddBarPresets(Node& bar, const std::string& in, const std::string& out, flo
 
 ui::Row& AddBar(const shell::Frame& frame, const std::string& name, const char* in, const char* out,
                 float shown) {
-  auto& card = kit::Card(frame.hud, name).Size(1000, 180).Anchor(ui::Bottom, {0, kBarHidden});
+  auto& card = kit::AddCard(frame.hud, name).Size(1000, 180).Anchor(ui::Bottom, {0, kBarHidden});
   AddBarPresets(card.node(), in, out, shown);
   return ui::AddRow(card, "Items", 18).Anchor(ui::Center, {0, 0});
 }
@@ -242,11 +242,11 @@ void BuildScene(Scene& scene) {
   for (const Glass& glass : Glasses()) {
     Node& node = AddGlass(*ui.glassBacks, glass);
     Node& bar = *(glass.special ? ui.specialGlassesSelectionBar : ui.glassesSelectionBar)->Find("Items");
-    auto& button = kit::TileButton(bar, std::string("Glass ") + glass.name + " Button",
-                                   std::string("bubble_tea/pick_") + glass.name, {150, 150});
+    auto& button = kit::AddTileButton(bar, std::string("Glass ") + glass.name + " Button",
+                                      std::string("bubble_tea/pick_") + glass.name, {150, 150});
     button.OnClick(ui, [&ui, glass = Ref<Node>(node)] { ui.OnGlassSelectionClicked(glass); });
     ui.allGlassGame.emplace_back(node);
-    ui.allGlassUI.push_back(kit::SelectionRing(button).node());
+    ui.allGlassUI.push_back(kit::AddSelectionRing(button).node());
     if (glass.special) shell::AddLock(button).liquidManager = liquid;
   }
 
@@ -255,27 +255,27 @@ void BuildScene(Scene& scene) {
     const std::string picture = std::string("bubble_tea/topping_") + topping.name;
     fruits.fruitSprites.emplace_back(picture);
     Node& bar = *(topping.special ? ui.specialFruitsSelectionBar : ui.fruitsSelectionBar)->Find("Items");
-    auto& button = kit::TileButton(bar, std::string("Add ") + topping.name, picture, {150, 150});
+    auto& button = kit::AddTileButton(bar, std::string("Add ") + topping.name, picture, {150, 150});
     button.OnClick(fruits, [&fruits, index] { fruits.OnFruitClicked(index); });
     if (topping.special) shell::AddLock(button).liquidManager = liquid;
   }
 
   auto& buttons = ui::AddRow(frame.hud, "Bars", 24).Anchor(ui::Bottom, {0, 40});
-  kit::RoundButton(buttons, "Glasses", "bubble_tea/button_glass").OnClick(ui, &UiManager::OnGlassClicked);
-  kit::RoundButton(buttons, "Special Glasses", "bubble_tea/button_special_glass", kit::Tone::Violet)
+  kit::AddRoundButton(buttons, "Glasses", "bubble_tea/button_glass").OnClick(ui, &UiManager::OnGlassClicked);
+  kit::AddRoundButton(buttons, "Special Glasses", "bubble_tea/button_special_glass", kit::Tone::Violet)
       .OnClick(ui, [&ui] {
         ui.SpecialGlassEvent();
         ui.OnSpecialGlassClicked();
       });
-  kit::RoundButton(buttons, "Fruits", "bubble_tea/button_fruit")
+  kit::AddRoundButton(buttons, "Fruits", "bubble_tea/button_fruit")
       .OnClick(ui, &UiManager::OnFruitsSelectionClicked);
-  kit::RoundButton(buttons, "Special Fruits", "bubble_tea/button_special_fruit", kit::Tone::Violet)
+  kit::AddRoundButton(buttons, "Special Fruits", "bubble_tea/button_special_fruit", kit::Tone::Violet)
       .OnClick(ui, [&ui] {
         ui.SpecialFruitEvent();
         ui.OnSpecialFruitsClicked();
       });
-  kit::RoundButton(buttons, "Frame", "bubble_tea/button_frame").OnClick(ui, &UiManager::OnFrameClicked);
-  kit::Label(frame.hud, "Hint", "Hold the tap to pour, then tilt to drink!").Anchor(ui::Top, {0, 40});
+  kit::AddRoundButton(buttons, "Frame", "bubble_tea/button_frame").OnClick(ui, &UiManager::OnFrameClicked);
+  kit::AddLabel(frame.hud, "Hint", "Hold the tap to pour, then tilt to drink!").Anchor(ui::Top, {0, 40});
 }
 
 }  // namespace kk::bubble_tea

@@ -115,7 +115,7 @@ void AddFoodButtons(const shell::Frame& frame, EatScriptE& eater, Node& checkpoi
   auto& row = ui::AddRow(frame.hud, "Foods", 14).Anchor(ui::Bottom, {0, 40});
   for (const Food& food : Foods()) {
     const std::string picture = std::string("eating/") + food.name;
-    auto& button = kit::TileButton(row, std::string("Eat ") + food.name, picture, {150, 150});
+    auto& button = kit::AddTileButton(row, std::string("Eat ") + food.name, picture, {150, 150});
     auto& change = button.node().With<ChangeEat>();
     change.Change = {picture};
     change.Parent = eater.node();
@@ -159,7 +159,7 @@ void BuildEating(Scene& scene) {
   eater.Part = Crumbs(Color::Hex(0xd9a45a));
   eater.EatSound = AddSource(scene, "Bite Sound", "eating/bite_burger");
 
-  auto& hint = kit::Label(frame.hud, "Hint", "Pick a treat, then take a bite!").Anchor(ui::Top, {0, 40});
+  auto& hint = kit::AddLabel(frame.hud, "Hint", "Pick a treat, then take a bite!").Anchor(ui::Top, {0, 40});
   AddFoodButtons(frame, eater, scene.Add("Checkpoints"),
                  AddSource(scene, "Select Sound", "eating/plate_clink"), hint, shape);
 }
@@ -167,7 +167,7 @@ void BuildEating(Scene& scene) {
 // A wobbly pudding, a spoon that reaches in, and scoops that fill in again.
 void BuildEating49(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
-  kit::Label(frame.hud, "Hint", "Tap the pudding for a spoonful!").Anchor(ui::Bottom, {0, 160});
+  kit::AddLabel(frame.hud, "Hint", "Tap the pudding for a spoonful!").Anchor(ui::Bottom, {0, 160});
   AddPlate(scene, {0, -1.2f}, "eating/dish");
 
   Node& scoops = scene.Add("Scoops");

@@ -198,7 +198,7 @@ Template BlockTemplate(const BlockPlan& plan) {
 
 void BuildScene(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Peach});
-  const kit::Studio studio = kit::TableStudio(scene, {.table = kClear, .tableHeight = 1.4f});
+  const kit::Studio studio = kit::AddTableStudio(scene, {.table = kClear, .tableHeight = 1.4f});
   scene.Add("Gravity").With<SceneGravity3D>(Vec3(0, -25, 0));
 
   Node& cameraNode = studio.camera.node();
@@ -219,7 +219,7 @@ void BuildScene(Scene& scene) {
   // The ground follows the row of blocks.
   studio.ground.node().SetParent(cameraNode, Keep::WorldPose);
 
-  kit::Label(frame.hud, "Hint", "Drag the knife down to cut").Anchor(ui::Top, {0, 40}).node().With<Hint>();
+  kit::AddLabel(frame.hud, "Hint", "Drag the knife down to cut").Anchor(ui::Top, {0, 40}).node().With<Hint>();
 }
 
 }  // namespace kk::kinetic_sand

@@ -379,12 +379,12 @@ void AddGamePanel(const shell::Frame& frame, GameControllerSoap& game, ui::Group
       kit::AddChip(frame.hud, "Coins", "0", "kit/coin", 260).Anchor(ui::TopRight, {-kit::kMargin, -10});
   game.coinsText = coins.text;
   game.starImage = coins.icon;
-  auto& shop = kit::RoundButton(panel, "Shop", "soap_cutting/knife_steel", kit::Tone::Gold)
+  auto& shop = kit::AddRoundButton(panel, "Shop", "soap_cutting/knife_steel", kit::Tone::Gold)
                    .Anchor(ui::BottomRight, {-kit::kMargin, 60})
                    .OnClick(game, &GameControllerSoap::SetShop);
   // The knife in its own colours: as a silhouette a scraper reads as a box.
   if (const Ref<Node> icon = shop.node().Find("Icon")) icon->Get<ui::Image>()->SetColor(kWhite);
-  auto& hint = kit::Headline(panel, "Hint", "Drag down to shave the soap", kit::kBodyText)
+  auto& hint = kit::AddHeadline(panel, "Hint", "Drag down to shave the soap", kit::kBodyText)
                    .Anchor(ui::Bottom, {0, 240});
   hint.node().With<SinMove>();
 }
@@ -392,20 +392,20 @@ void AddGamePanel(const shell::Frame& frame, GameControllerSoap& game, ui::Group
 LevelComplete& AddCompletePanel(ui::Group& panel, GameControllerSoap& game) {
   panel.node().With<Animator>().State({.name = "Idle"});
   // Low on the screen, so that the toy that came out of the soap stays in view above it.
-  auto& card = kit::Card(panel, "Card").Size(980, 600).Anchor(ui::Bottom, {0, 40});
+  auto& card = kit::AddCard(panel, "Card").Size(980, 600).Anchor(ui::Bottom, {0, 40});
   auto& ball = ui::AddImage(card, "Ball", "soap_cutting/ball").Size(360, 360).Anchor(ui::Left, {70, 20});
   // Inset to the glass, so that a fill of a sixth shows a sixth of the ball's height.
   auto& fill =
       ui::AddImage(ball, "Fill", "soap_cutting/ball_fill").Stretch(17).Filled(ui::Fill::FromBottom, 0);
   ui::AddImage(ball, "Glass", "soap_cutting/ball_gloss").Stretch().Touchable(false);
-  auto& percent = kit::Headline(ball, "Percent", "0%", kit::kTitleText);
-  kit::Label(card, "Title", "Bar finished!", 64).Anchor(ui::TopRight, {-70, -90});
+  auto& percent = kit::AddHeadline(ball, "Percent", "0%", kit::kTitleText);
+  kit::AddLabel(card, "Title", "Bar finished!", 64).Anchor(ui::TopRight, {-70, -90});
   // The same column as the button below it.
-  kit::Label(card, "Caption", "Fill the ball\nfor a present", kit::kSmallText)
+  kit::AddLabel(card, "Caption", "Fill the ball\nfor a present", kit::kSmallText)
       .Tint(kit::kSoftInk)
       .Size(420, 100)
       .Anchor(ui::Right, {-50, 40});
-  auto& next = kit::TextButton(card, "Next", "Next bar").Size(420, 150).Anchor(ui::BottomRight, {-50, 60});
+  auto& next = kit::AddTextButton(card, "Next", "Next bar").Size(420, 150).Anchor(ui::BottomRight, {-50, 60});
   next.OnClick(game, &GameControllerSoap::ShowGamePanel);
 
   auto& ballLogic = panel.node().With<LevelComplete>();
@@ -417,17 +417,17 @@ LevelComplete& AddCompletePanel(ui::Group& panel, GameControllerSoap& game) {
 }
 
 void AddGameOverPanel(ui::Group& panel) {
-  auto& card = kit::Card(panel, "Card").Size(760, 400).Anchor(ui::Center, {0, 0});
-  kit::Label(card, "Title", "Out of soap", kit::kTitleText);
+  auto& card = kit::AddCard(panel, "Card").Size(760, 400).Anchor(ui::Center, {0, 0});
+  kit::AddLabel(card, "Title", "Out of soap", kit::kTitleText);
 }
 
 ShopManager& AddShop(ui::Box& hud, GameControllerSoap& game, KnifeControl& knife, Node& showcase) {
   Node& shopNode = hud.node().Add("Shop");
   ui::Box::Of(shopNode).Stretch();
   ui::AddImage(shopNode, "Dim").Stretch().Tint(Color::Hex(0x1d1233, 0.35f));
-  auto& card = kit::Card(shopNode, "Card").Size(940, 1240).Anchor(ui::Bottom, {0, 120});
-  kit::Label(card, "Title", "Knives", kit::kTitleText).Anchor(ui::Top, {0, -80});
-  kit::Well(card, "Tray").Size(860, 600).Anchor(ui::Center, {0, 120}).Tint(hex(0x8f86b0));
+  auto& card = kit::AddCard(shopNode, "Card").Size(940, 1240).Anchor(ui::Bottom, {0, 120});
+  kit::AddLabel(card, "Title", "Knives", kit::kTitleText).Anchor(ui::Top, {0, -80});
+  kit::AddWell(card, "Tray").Size(860, 600).Anchor(ui::Center, {0, 120}).Tint(hex(0x8f86b0));
   auto& grid = ui::AddGrid(card, "Knife Buttons", {250, 250}, 3).Spacing(30).Anchor(ui::Center, {0, 120});
   auto& shop = shopNode.With<ShopManager>();
   shop.gameController = game;
@@ -441,7 +441,7 @@ ShopManager& AddShop(ui::Box& hud, GameControllerSoap& game, KnifeControl& knife
   for (const KnifeLook& look : Knives()) {
     const std::string picture = fmt::format("soap_cutting/knife_{}", look.name);
     shop.knifeSprites.emplace_back(picture);
-    auto& tile = kit::TileButton(grid, look.name, picture, {230, 230});
+    auto& tile = kit::AddTileButton(grid, look.name, picture, {230, 230});
     auto& button = tile.node().With<KnifeButton>();
     button.gradient = tile.image();
     if (const Ref<Node> shown = tile.node().FindDeep("Picture")) button.knifeImage = shown->Get<ui::Image>();
@@ -449,14 +449,14 @@ ShopManager& AddShop(ui::Box& hud, GameControllerSoap& game, KnifeControl& knife
         ui::AddImage(tile, "Outline", "kit/frame").Stretch({-10, -10, -10, -10}).Touchable(false);
     button.contour->SetColor(Color(1, 1, 1, 0.15f));
   }
-  kit::Label(card, "Offer", "A random new knife", kit::kSmallText)
+  kit::AddLabel(card, "Offer", "A random new knife", kit::kSmallText)
       .Tint(kit::kSoftInk)
       .Anchor(ui::Bottom, {0, 380});
-  auto& random = kit::PriceButton(card, "Random Knife", "500").Anchor(ui::Bottom, {0, 210});
+  auto& random = kit::AddPriceButton(card, "Random Knife", "500").Anchor(ui::Bottom, {0, 210});
   shop.unlockRandomButton = random;
   random.OnClick(shop, [&shop] { shop.UnlockKnife(); });
   auto& close =
-      kit::TextButton(card, "Close", "Back", kit::Tone::Paper).Size(360, 140).Anchor(ui::Bottom, {0, 60});
+      kit::AddTextButton(card, "Close", "Back", kit::Tone::Paper).Size(360, 140).Anchor(ui::Bottom, {0, 60});
   Ref<Node> shopRef = shopNode;
   close.OnClick(game, [&game, shopRef] {
     if (shopRef) shopRef->SetActive(false);
@@ -491,7 +491,7 @@ void BuildScene(Scene& scene) {
   // The upper wash covers only the top of the wall, where the table does not.
   auto& wallTop = wallNode->Add("Top").At(0, 12).With<SpriteRenderer>("soap_cutting/wash_top", -999);
   wallTop.sortingLayer = SortingLayer::Background;
-  const kit::Studio studio = kit::TableStudio(
+  const kit::Studio studio = kit::AddTableStudio(
       scene, {.focus = {0, 0.9f, 0.2f}, .width = 7.6f, .pitch = 52, .table = kClear, .tableHeight = -0.5f});
 
   auto& background = scene.Add("Background").With<BackgroundManager>();
@@ -570,7 +570,7 @@ void BuildScene(Scene& scene) {
   scene.Add("Knife Follower").With<ShowWhile>(shopRef, knife.node().Find("Models"), true);
 
   Node& presentHint = ui::AddBox(frame.hud, "Present Hint").Stretch().Touchable(false).node();
-  kit::Headline(presentHint, "Label", "Tap the present!", kit::kTitleText)
+  kit::AddHeadline(presentHint, "Label", "Tap the present!", kit::kTitleText)
       .Anchor(ui::Bottom, {0, 300})
       .node()
       .With<SinMove>();

@@ -235,11 +235,11 @@ void BuildSprayWindow(Scene& scene) {
   cleaning.ShowerSound = hiss;
 
   // The foam gauge.
-  auto& gauge = kit::Well(frame.hud, "Foam Gauge").Size(560, 96).Anchor(ui::Bottom, {0, 40});
+  auto& gauge = kit::AddWell(frame.hud, "Foam Gauge").Size(560, 96).Anchor(ui::Bottom, {0, 40});
   auto& fill =
       ui::AddImage(gauge, "Fill", "kit/rounded").Stretch(14).Tint(kit::kBlue).Filled(ui::Fill::FromLeft, 0);
   fill.Touchable(false);
-  auto& share = kit::Label(gauge, "Foamed", "0 %", kit::kButtonText).Tint(kit::kInk).Stretch(8);
+  auto& share = kit::AddLabel(gauge, "Foamed", "0 %", kit::kButtonText).Tint(kit::kInk).Stretch(8);
   cleaning.CounterImage = fill;
   cleaning.Fillbar = gauge.node();
   cleaning.DirtyPlan_Material->onShareChanged.Add(fill, [&fill, &share](float painted) {

@@ -20,8 +20,8 @@ ui::Box& AddBar(ui::NodeArg safe) {
 }
 
 void AddSettingSwitch(kit::Dialog& dialog, std::string name, Sprite icon, bool on, void (*set)(bool)) {
-  auto& row = kit::SettingRow(dialog.body(), name + " Row", std::move(icon), name).Size(760, 132);
-  auto& toggle = kit::Switch(row, name, on).Anchor(ui::Right, {-20, 0});
+  auto& row = kit::AddSettingRow(dialog.body(), name + " Row", std::move(icon), name).Size(760, 132);
+  auto& toggle = kit::AddSwitch(row, name, on).Anchor(ui::Right, {-20, 0});
   toggle.onChanged.Add(dialog, [set](bool value) {
     const bool heard = GameManagerKnife::Sound();
     set(value);
@@ -37,12 +37,12 @@ void BuildSettings(Node& root) {
   auto& dialog = kit::AddDialog(root, "Knife Settings", "Settings");
   holder.anim = dialog;
   holder.title = dialog.title();
-  dialog.CloseButton().onClick.Add(holder, &Dialog::Close);
+  dialog.AddCloseButton().onClick.Add(holder, &Dialog::Close);
   AddSettingSwitch(dialog, "Game sounds", "kit/icon_sound_on", GameManagerKnife::Sound(),
                    &GameManagerKnife::SetSound);
   AddSettingSwitch(dialog, "Vibration", "kit/icon_vibration", GameManagerKnife::Vibration(),
                    &GameManagerKnife::SetVibration);
-  kit::TextButton(dialog.body(), "Rate", "Rate the game", kit::Tone::Blue, "kit/star_full")
+  kit::AddTextButton(dialog.body(), "Rate", "Rate the game", kit::Tone::Blue, "kit/star_full")
       .OnClick(dialog, [] { KnifeMainMenu::intance->RateGame(); });
 }
 
@@ -56,14 +56,14 @@ void AddDialogs(ui::Canvas& canvas) {
 }
 
 void AddGift(ui::Box& hud, KnifeMainMenu& menu) {
-  auto& gift = kit::TextButton(hud, "Gift", "Free apples", kit::Tone::Gold, "knife/gift")
+  auto& gift = kit::AddTextButton(hud, "Gift", "Free apples", kit::Tone::Gold, "knife/gift")
                    .Width(560)
                    .Anchor(ui::Bottom, {0, 400})
                    .OnClick(menu, &KnifeMainMenu::OnGiftClick);
   menu.giftButton = gift;
   auto& label = ui::AddBox(hud, "Gift Time").Anchor(ui::Bottom, {0, 310}).Size(400, 70);
   menu.giftLableCanvasGroup = label.With<ui::Group>();
-  menu.giftLable = kit::Headline(label, "Gift Label", "READY!", kit::kBodyText).SingleLine().Size(400, 70);
+  menu.giftLable = kit::AddHeadline(label, "Gift Label", "READY!", kit::kBodyText).SingleLine().Size(400, 70);
 }
 
 }  // namespace
@@ -80,12 +80,12 @@ void BuildMenu(Scene& scene) {
   KnifeShop& shop = AddShop(canvas);
   auto& menu = scene.Add("Knife Menu").With<KnifeMainMenu>();
 
-  kit::Headline(hud, "Title", "Knife Throw", 150).SingleLine().Size(900, 190).Anchor(ui::Top, {0, -40});
+  kit::AddHeadline(hud, "Title", "Knife Throw", 150).SingleLine().Size(900, 190).Anchor(ui::Top, {0, -40});
   auto& chip = AddApples(hud);
   chip.Anchor(ui::Top, {0, -250});
 
   auto& showcase = ui::AddBox(hud, "Showcase").Size(600, 600).At(0, 290);
-  kit::Rays(showcase, 720, kit::kYellow);
+  kit::AddRays(showcase, 720, kit::kYellow);
   ui::AddImage(showcase, "Target", "knife/target_wood").Size(470, 470).Touchable(false);
   menu.selectedKnifeImage = ui::AddImage(showcase, "Chosen Knife", Knives().front().picture())
                                 .KeepAspect()
@@ -94,17 +94,17 @@ void BuildMenu(Scene& scene) {
                                 .Rotate(35)
                                 .Touchable(false);
 
-  kit::TextButton(hud, "Play", "Play", kit::Tone::Green, "kit/icon_play")
+  kit::AddTextButton(hud, "Play", "Play", kit::Tone::Green, "kit/icon_play")
       .Width(560)
       .Anchor(ui::Bottom, {0, 590})
       .OnClick(menu, &KnifeMainMenu::OnPlayClick);
   AddGift(hud, menu);
 
   auto& row = ui::AddRow(hud, "Buttons", 40).Anchor(ui::Bottom, {0, 110});
-  kit::TextButton(row, "Knives", "Knives", kit::Tone::Blue, "knife/icon_knife")
+  kit::AddTextButton(row, "Knives", "Knives", kit::Tone::Blue, "knife/icon_knife")
       .Width(400)
       .OnClick(menu, &KnifeMainMenu::OpenShopUI);
-  kit::TextButton(row, "Settings", "Settings", kit::Tone::Paper, "kit/icon_settings")
+  kit::AddTextButton(row, "Settings", "Settings", kit::Tone::Paper, "kit/icon_settings")
       .Width(400)
       .OnClick(menu, [] {
         KnifeMainMenu::intance->OpenSettingUI();

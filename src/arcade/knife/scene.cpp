@@ -27,7 +27,7 @@ void AddPlaces(Scene& scene, GamePlayManager& game) {
 
 void AddScoreboard(ui::Box& hud, GamePlayManager& game) {
   game.lblScore =
-      kit::Headline(hud, "Score", "0", 120).SingleLine().Size(300, 150).Anchor(ui::TopLeft, {40, -10});
+      kit::AddHeadline(hud, "Score", "0", 120).SingleLine().Size(300, 150).Anchor(ui::TopLeft, {40, -10});
   auto& stage = ui::AddColumn(hud, "Stage", 14).Anchor(ui::Top, {0, -24});
   auto& icons = ui::AddRow(stage, "Stage Icons", 18);
   for (int i = 0; i < kStageIcons; ++i) {
@@ -36,7 +36,8 @@ void AddScoreboard(ui::Box& hud, GamePlayManager& game) {
         ui::AddImage(icons, fmt::format("Stage Icon {}", i), boss ? "knife/stage_boss" : "knife/stage")
             .Size(boss ? Vec2(76, 76) : Vec2(52, 52)));
   }
-  game.lblStage = kit::Headline(stage, "Stage Label", "STAGE 1", kit::kBodyText).SingleLine().Size(520, 70);
+  game.lblStage =
+      kit::AddHeadline(stage, "Stage Label", "STAGE 1", kit::kBodyText).SingleLine().Size(520, 70);
   game.stageIconActiveColor = kit::kYellow;
   game.stageIconNormalColor = Color::Hex(0xeae0f5);
 }
@@ -54,40 +55,40 @@ void AddCounter(ui::Box& hud) {
 
 Node& AddBanner(ui::Canvas& canvas, std::string name, std::string text, Sprite picture, Color tone) {
   auto& banner = ui::AddBox(canvas, name).Size(1080, 520).Hidden();
-  kit::Rays(banner, 900, tone);
+  kit::AddRays(banner, 900, tone);
   ui::AddImage(banner, "Picture", std::move(picture)).KeepAspect().Size(300, 300).At(0, 60).Touchable(false);
   auto& band =
       ui::AddImage(banner, "Band", "kit/rounded").Tint(kit::kInk.WithAlpha(0.9f)).Size(820, 150).At(0, -160);
   band.Touchable(false);
-  kit::Headline(band, "Text", std::move(text), 84).SingleLine().Size(760, 130).Tint(tone);
+  kit::AddHeadline(band, "Text", std::move(text), 84).SingleLine().Size(760, 130).Tint(tone);
   return banner.node();
 }
 
 void AddGameOver(ui::Canvas& canvas, GamePlayManager& game, KnifeShop& shop) {
   auto& panel = kit::AddDialog(canvas, "Game Over", "Game Over");
   panel.body().node().With<ui::Group>();
-  auto& result = panel.Row("Result");
+  auto& result = panel.AddRow("Result");
   result.Spacing(40);
   ui::AddImage(result, "Knife", "knife/knife_chef").KeepAspect().Size(120, 260).Rotate(-25);
   auto& numbers = ui::AddColumn(result, "Numbers", 4);
-  kit::Label(numbers, "Caption", "Score", kit::kBodyText).Tint(kit::kSoftInk);
-  game.gameOverSocreLbl = kit::Label(numbers, "Final Score", "0", 130);
-  game.gameOverStageLbl = kit::Label(numbers, "Final Stage", "Stage 1", kit::kBodyText);
+  kit::AddLabel(numbers, "Caption", "Score", kit::kBodyText).Tint(kit::kSoftInk);
+  game.gameOverSocreLbl = kit::AddLabel(numbers, "Final Score", "0", 130);
+  game.gameOverStageLbl = kit::AddLabel(numbers, "Final Stage", "Stage 1", kit::kBodyText);
   auto& best = ui::AddImage(panel.body(), "New Best", "kit/rounded").Tint(kit::kYellow).Size(360, 84);
-  kit::Label(best, "Text", "New best!", 46).SingleLine();
+  kit::AddLabel(best, "Text", "New best!", 46).SingleLine();
   game.newBestScore = best.node();
-  kit::TextButton(panel.body(), "Restart", "Play again", kit::Tone::Green, "kit/icon_replay")
+  kit::AddTextButton(panel.body(), "Restart", "Play again", kit::Tone::Green, "kit/icon_replay")
       .OnClick(game, &GamePlayManager::RestartGame);
-  auto& more = panel.Row("More");
+  auto& more = panel.AddRow("More");
   more.Spacing(24);
-  kit::TextButton(more, "Knives", "Knives", kit::Tone::Gold)
+  kit::AddTextButton(more, "Knives", "Knives", kit::Tone::Gold)
       .Width(280)
       .OnClick(game, &GamePlayManager::OpenShop);
-  kit::TextButton(more, "Menu", "Menu", kit::Tone::Blue).Width(280).OnClick(game, [] {
+  kit::AddTextButton(more, "Menu", "Menu", kit::Tone::Blue).Width(280).OnClick(game, [] {
     GamePlayManager::instance->BackToHome();
     GeneralFunction::LoadSceneWithLoadingScreen(kMenuScene);
   });
-  kit::RoundButton(more, "Share", "kit/icon_share", kit::Tone::Paper)
+  kit::AddRoundButton(more, "Share", "kit/icon_share", kit::Tone::Paper)
       .OnClick(game, &GamePlayManager::ShareClick);
   (void)shop;
   game.gameOverView = panel.node();
@@ -109,11 +110,11 @@ void BuildGame(Scene& scene) {
 
   auto& side = ui::AddColumn(frame.hud, "Side", 24).Anchor(ui::BottomRight, {-44, 60});
   // Back to the game's own menu; it ends the run, so it must not look like a present.
-  kit::RoundButton(side, "Knife Menu", "kit/icon_grid", kit::Tone::Blue).OnClick(game, [] {
+  kit::AddRoundButton(side, "Knife Menu", "kit/icon_grid", kit::Tone::Blue).OnClick(game, [] {
     GamePlayManager::instance->BackToHome();
     GeneralFunction::LoadSceneWithLoadingScreen(kMenuScene);
   });
-  kit::RoundButton(side, "Open Shop", "knife/icon_knife", kit::Tone::Gold)
+  kit::AddRoundButton(side, "Open Shop", "knife/icon_knife", kit::Tone::Gold)
       .OnClick(game, &GamePlayManager::OpenShop);
 
   game.bossFightStart =

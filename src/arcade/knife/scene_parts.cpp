@@ -21,14 +21,14 @@ Template Cell(const Sprite& firstPicture) {
   return {"Cell", [firstPicture](Node& cell) {
             ui::Box::Of(cell).SetSize(kCell);
             auto& item = cell.With<ShopItem>();
-            auto& tile = kit::TileButton(cell, "Tile", {}, kCell);
+            auto& tile = kit::AddTileButton(cell, "Tile", {}, kCell);
             tile.OnClick(item, &ShopItem::OnClick);
             item.bgImage = tile.node().Get<ui::Image>();
             auto& knife = ui::AddImage(tile, "Knife", firstPicture).KeepAspect().Stretch({28, 30, 28, 24});
             knife.Rotate(-40).Touchable(false);
             ui::AddImage(knife, "Locked", firstPicture).KeepAspect().Stretch().Touchable(false);
             item.knifeImage = knife;
-            item.selectIamge = kit::SelectionRing(tile, kit::kOrange).node();
+            item.selectIamge = kit::AddSelectionRing(tile, kit::kOrange).node();
             item.unlockKnifeBGColor = kWhite;
             item.lockKnifeBGColor = Color::Hex(0xd9d2e6);
             item.unlockKnifeColor = kWhite;
@@ -40,9 +40,9 @@ Template Cell(const Sprite& firstPicture) {
 }
 
 void AddPreview(kit::Dialog& panel, KnifeShop& shop, const Sprite& first) {
-  auto& row = panel.Row("Preview");
+  auto& row = panel.AddRow("Preview");
   auto& stage = ui::AddBox(row, "Showcase").Size(330, 330);
-  shop.knifeBackeffect1 = kit::Rays(stage, 520).node();
+  shop.knifeBackeffect1 = kit::AddRays(stage, 520).node();
   shop.knifeBackeffect2 =
       ui::AddImage(stage, "Glow", "kit/glow").Size(420, 420).Tint(kit::kYellow).Touchable(false).node();
   shop.selectedKnifeImageUnlock =
@@ -53,15 +53,15 @@ void AddPreview(kit::Dialog& panel, KnifeShop& shop, const Sprite& first) {
                                     .Rotate(-40)
                                     .Tint(Color::Hex(0x3a2b57, 0.85f));
   auto& count = ui::AddColumn(row, "Count", 6);
-  kit::Label(count, "Caption", "Unlocked", kit::kSmallText).Tint(kit::kSoftInk);
-  shop.unlockKnifeCounterLbl = kit::Label(count, "Counter", "1/1", kit::kTitleText);
+  kit::AddLabel(count, "Caption", "Unlocked", kit::kSmallText).Tint(kit::kSoftInk);
+  shop.unlockKnifeCounterLbl = kit::AddLabel(count, "Counter", "1/1", kit::kTitleText);
 }
 
 void AddBuyButton(ui::Row& row, std::string name, std::string caption, Ref<ui::Button>& button,
                   KnifeShop& shop, void (KnifeShop::*buy)()) {
   auto& column = ui::AddColumn(row, name, 8);
-  kit::Label(column, "Caption", std::move(caption), kit::kSmallText).Tint(kit::kSoftInk);
-  button = kit::PriceButton(column, name + " Button", "250", "knife/apple").Width(330).OnClick(shop, buy);
+  kit::AddLabel(column, "Caption", std::move(caption), kit::kSmallText).Tint(kit::kSoftInk);
+  button = kit::AddPriceButton(column, name + " Button", "250", "knife/apple").Width(330).OnClick(shop, buy);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ void AddKnifeServices(Scene& scene, ui::Canvas& canvas, ui::Text& appleLabel) {
 KnifeShop& AddShop(ui::Canvas& canvas) {
   const std::vector<KnifeLook> knives = Knives();
   auto& panel = kit::AddDialog(canvas, "Shop", "Knives");
-  panel.node().With<shell::BackKeyCloses>().cross = panel.CloseButton();
+  panel.node().With<shell::BackKeyCloses>().cross = panel.AddCloseButton();
   // Beside the panel, which is hidden until opened: the shop serves the round from the start.
   auto& shop = canvas.node().Add("Shop Keeper").With<KnifeShop>();
   shop.shopUIParent = panel.node();
@@ -102,7 +102,7 @@ KnifeShop& AddShop(ui::Canvas& canvas) {
   auto& cells = ui::AddGrid(panel.body(), "Cells", kCell, 4).Spacing(14, 14);
   shop.shopPageContent = cells.node();
   shop.shopKnifePrefab = Cell(knives.front().picture());
-  auto& buy = panel.Row("Buy");
+  auto& buy = panel.AddRow("Buy");
   buy.Spacing(30);
   AddBuyButton(buy, "Unlock", "This knife", shop.unlockNowBtn, shop, &KnifeShop::UnlockKnife);
   AddBuyButton(buy, "Random", "A surprise", shop.unlockRandomBtn, shop, &KnifeShop::UnlockRandomKnife);

@@ -1,6 +1,6 @@
 #include "engine/audio/audio.h"
 
-#include "engine/audio/mixer.h"
+#include "engine/audio/detail/mixer.h"
 #include "engine/core/log.h"
 #include "engine/math/scalar.h"
 

@@ -2,7 +2,7 @@
 
 #include <ranges>
 
-#include "engine/audio/mixer.h"
+#include "engine/audio/detail/mixer.h"
 #include "engine/core/node.h"
 
 namespace kk {

@@ -1,10 +1,10 @@
 #include "engine/core/engine.h"
 
 #include "engine/core/assets.h"
+#include "engine/core/detail/world.h"
 #include "engine/core/per_run.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/core/world.h"
 
 namespace kk {
 namespace {

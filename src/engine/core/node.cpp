@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/world.h"
+#include "engine/core/detail/world.h"
 
 namespace kk {
 

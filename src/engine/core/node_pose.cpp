@@ -1,5 +1,5 @@
+#include "engine/core/detail/world.h"
 #include "engine/core/node.h"
-#include "engine/core/world.h"
 
 namespace kk {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/core/template.h"
 
-#include "engine/core/world.h"
+#include "engine/core/detail/world.h"
 
 namespace kk {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/system.h"
-#include "engine/device/backend.h"
+#include "engine/device/detail/backend.h"
 #include "engine/device/simulated_device.h"
 
 namespace kk::device {

@@ -1,7 +1,7 @@
 #include "engine/device/simulated_device.h"
 
 #include "engine/core/per_run.h"
-#include "engine/device/backend.h"
+#include "engine/device/detail/backend.h"
 
 namespace kk::device {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/core/system.h"
 #include "engine/core/timing.h"
 #include "engine/input/capture.h"
+#include "engine/input/detail/tracker.h"
 #include "engine/input/feed.h"
-#include "engine/input/tracker.h"
 
 namespace kk {
 namespace {

@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/screen.h"
-#include "engine/render/compositor.h"
+#include "engine/render/detail/compositor.h"
 
 namespace kk {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/assets.h"
-#include "engine/render/compositor.h"
+#include "engine/render/detail/compositor.h"
 #include "engine/render/gl/device.h"
 
 namespace kk::render {

@@ -1,8 +1,8 @@
 #include "engine/render/sprite.h"
 
 #include "engine/core/system.h"
+#include "engine/render/detail/texture_data.h"
 #include "engine/render/disc.h"
-#include "engine/render/texture_data.h"
 
 namespace kk {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
-#include "engine/render/texture_data.h"
+#include "engine/render/detail/texture_data.h"
 #include "engine/storage/json.h"
 
 namespace kk {

@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/system.h"
 #include "engine/core/timing.h"
-#include "engine/storage/store_database.h"
+#include "engine/storage/detail/store_database.h"
 #include "engine/storage/unwritable.h"
 
 namespace kk::store {

@@ -1,6 +1,6 @@
 #include "engine/tween/handle.h"
 
-#include "engine/tween/track.h"
+#include "engine/tween/detail/track.h"
 
 namespace kk {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/tween/tween.h"
 
 #include "engine/core/random.h"
-#include "engine/tween/track.h"
+#include "engine/tween/detail/track.h"
 
 namespace kk::tween {
 namespace {

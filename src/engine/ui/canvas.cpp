@@ -6,8 +6,8 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/detail/interface.h"
 #include "engine/ui/group.h"
-#include "engine/ui/interface.h"
 
 namespace kk::ui {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/interface.h"
+#include "engine/ui/detail/interface.h"
 
 namespace kk::ui {
 namespace {

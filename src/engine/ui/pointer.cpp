@@ -1,6 +1,6 @@
 #include "engine/ui/pointer.h"
 
-#include "engine/ui/interface.h"
+#include "engine/ui/detail/interface.h"
 
 namespace kk::ui {
 

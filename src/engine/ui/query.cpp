@@ -5,8 +5,8 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/detail/interface.h"
 #include "engine/ui/group.h"
-#include "engine/ui/interface.h"
 #include "engine/ui/text.h"
 #include "engine/ui/world_text.h"
 

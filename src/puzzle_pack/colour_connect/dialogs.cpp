@@ -46,7 +46,7 @@ void PlayButtonSound() {
 }  // namespace
 
 ui::Button& PackButton(ui::NodeArg parent, std::string name, std::string textId, kit::Tone tone) {
-  auto& button = kit::TextButton(parent, std::move(name), Language::GetText(textId), tone);
+  auto& button = kit::AddTextButton(parent, std::move(name), Language::GetText(textId), tone);
   Localise(button.label(), std::move(textId));
   return button;
 }
@@ -412,7 +412,7 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
 
   auto& pause = PackDialog(canvas, "Pause Dialog", "TXT_NO_10003");
   dialogs.pause = pause;
-  dialogs.pauseLevel = pause.Message("");
+  dialogs.pauseLevel = pause.AddMessage("");
   PackButton(pause.body(), "Continue", "TXT_NO_10004").OnClick(dialogs, &D::OnPauseContinue);
   PackButton(pause.body(), "Restart", "TXT_NO_10005", kit::Tone::Blue).OnClick(dialogs, &D::OnPauseRestart);
   PackButton(pause.body(), "Levels", "TXT_NO_10008", kit::Tone::Violet).OnClick(dialogs, &D::OnPauseLevels);
@@ -420,7 +420,7 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
 
   auto& settings = PackDialog(canvas, "Settings Dialog", "TXT_NO_10009");
   dialogs.settings = settings;
-  settings.CloseButton();
+  settings.AddCloseButton();
   auto& music = PackButton(settings.body(), "Music", "TXT_NO_10010", kit::Tone::Blue)
                     .Width(kit::Dialog::kContentWidth)
                     .OnClick(dialogs, &D::OnClickMusicBtn);
@@ -429,26 +429,26 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
                       .Width(kit::Dialog::kContentWidth)
                       .OnClick(dialogs, &D::OnClickEffectBtn);
   dialogs.effectState = ui::AddText(effects, "State", "", 40).Anchor(ui::Right, {-40, 0}).Touchable(false);
-  auto& caption = settings.Message(Language::GetText("TXT_NO_10012"));
+  auto& caption = settings.AddMessage(Language::GetText("TXT_NO_10012"));
   Localise(caption, "TXT_NO_10012");
   auto& languages = ui::AddBox(settings.body(), "Languages").Size(760, 3 * 140);
   languages.With<ui::Grid>(Vec2(370, 126), 2).Spacing(20, 14);
   for (const Choice& choice : kLanguages) {
-    auto& button = kit::TextButton(languages, choice.name, choice.name, kit::Tone::Paper)
+    auto& button = kit::AddTextButton(languages, choice.name, choice.name, kit::Tone::Paper)
                        .OnClick(dialogs, [&dialogs, id = choice.id] { dialogs.ChooseLanguage(id); });
     button.label().FontSize(44);
-    auto& tick = kit::IconBadge(button, "Chosen", "kit/icon_check", kit::Tone::Green);
+    auto& tick = kit::AddIconBadge(button, "Chosen", "kit/icon_check", kit::Tone::Green);
     dialogs.languageTicks.emplace_back(choice.id, tick.node());
   }
 
   auto& win = PackDialog(canvas, "Win Dialog", "TXT_NO_10013");
   dialogs.win = win;
-  auto& done = win.Message(Language::GetText("TXT_NO_10020"));
+  auto& done = win.AddMessage(Language::GetText("TXT_NO_10020"));
   Localise(done, "TXT_NO_10020");
-  auto& award = win.Row("Award");
+  auto& award = win.AddRow("Award");
   dialogs.winAwardRow = award.node();
   ui::AddImage(award, "Gem", "kit/gem").Size(110, 110);
-  dialogs.winAward = kit::Label(award, "Amount", "+ 0", kit::kTitleText);
+  dialogs.winAward = kit::AddLabel(award, "Amount", "+ 0", kit::kTitleText);
   // These four play the pack's own button sound in their handlers, so they take no click from the kit.
   dialogs.winNext =
       kit::Silent(PackButton(win.body(), "Next", "TXT_NO_10014")).OnClick(dialogs, &D::OnClickNext);
@@ -456,7 +456,7 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
       kit::Silent(PackButton(win.body(), "Again", "TXT_NO_10032")).OnClick(dialogs, &D::OnClickAgain);
   auto& twice = PackButton(win.body(), "Double", "TXT_NO_10027", kit::Tone::Violet);
   twice.OnClick(dialogs, &D::OnCoinDouble);
-  kit::IconBadge(twice, "Watch", "kit/icon_video");
+  kit::AddIconBadge(twice, "Watch", "kit/icon_video");
   dialogs.winDouble = twice;
   kit::Silent(PackButton(win.body(), "Home", "TXT_NO_10006", kit::Tone::Coral))
       .OnClick(dialogs, &D::OnClickHome);
@@ -481,19 +481,19 @@ PackDialogs& AddPackDialogs(ui::NodeArg canvas) {
   dialogs.levelUpGlow =
       ui::AddImage(badge, "Glow", "kit/glow").Size(300, 300).Tint(kit::kYellow).Touchable(false);
   ui::AddImage(badge, "Star", "kit/star_full").Size(220, 220).Touchable(false);
-  dialogs.levelUpValue = up.Message("");
-  auto& gems = up.Row("Award");
+  dialogs.levelUpValue = up.AddMessage("");
+  auto& gems = up.AddRow("Award");
   ui::AddImage(gems, "Gem", "kit/gem").Size(110, 110);
-  dialogs.levelUpAward = kit::Label(gems, "Amount", "+0", kit::kTitleText);
+  dialogs.levelUpAward = kit::AddLabel(gems, "Amount", "+0", kit::kTitleText);
   kit::Silent(PackButton(up.body(), "Collect", "TXT_NO_10029", kit::Tone::Gold))
       .OnClick(dialogs, &D::OnClickLevelUpOK);
 
   auto& ask = PackDialog(canvas, "Confirm Dialog", "TXT_NO_10001");
   dialogs.confirm = ask;
-  auto& question = ask.Message("");
+  auto& question = ask.AddMessage("");
   Localise(question, "TXT_NO_10001");
   dialogs.confirmText = question;
-  auto& answers = ask.Row("Answers");
+  auto& answers = ask.AddRow("Answers");
   dialogs.confirmCancel = PackButton(answers, "Cancel", "TXT_NO_10031", kit::Tone::Coral)
                               .Size(360, 150)
                               .OnClick(dialogs, &D::OnClickConfirmCancel);

@@ -76,7 +76,7 @@ void Game3Manager::UpdateCheckPoint(int groupId) {
   if (groupTitle && group) groupTitle->SetText(Language::GetText(group->Lang));
   for (int i = 0; i < std::ssize(levels) && levelGrid; ++i) {
     if (i >= std::ssize(levels_)) {
-      auto& cell = kit::TextButton(*levelGrid, "", "", kit::Tone::Blue).Size(200, 170);
+      auto& cell = kit::AddTextButton(*levelGrid, "", "", kit::Tone::Blue).Size(200, 170);
       levels_.emplace_back(&cell);
     }
     ui::Button& cell = *levels_[i];
@@ -141,10 +141,10 @@ Game3Manager& AddLevelMap(ui::NodeArg canvas) {
   auto& safe = ui::AddSafeArea(page);
 
   auto& bar = ui::AddBox(safe, "Bar").Anchor(ui::Top).StretchX().Height(kit::kTouchSize + 2 * kit::kMargin);
-  kit::RoundButton(bar, "Back", "kit/icon_back")
+  kit::AddRoundButton(bar, "Back", "kit/icon_back")
       .Anchor(ui::Left, {kit::kMargin, 0})
       .OnClick(map, &Game3Manager::Hide);
-  auto& title = kit::Headline(bar, "Title", Language::GetText("TXT_NO_10008"), 64);
+  auto& title = kit::AddHeadline(bar, "Title", Language::GetText("TXT_NO_10008"), 64);
   title.With<LanguageComponent>().m_id = "TXT_NO_10008";
 
   auto& groups = ui::AddBox(safe, "Groups").Anchor(ui::Top, {0, -230}).Size(1000, 300);
@@ -152,14 +152,14 @@ Game3Manager& AddLevelMap(ui::NodeArg canvas) {
   map.groupRow = groups;
   for (const G3CateroryModel& group : Configs::_G3CateroryModel.rows()) {
     auto& button =
-        kit::TextButton(groups, fmt::format("Group {}", group.ID), "", kit::Tone::Violet).Size(480, 140);
-    auto& name = kit::Label(button, "Name", Language::GetText(group.Lang), 40).Tint(kWhite).SingleLine();
+        kit::AddTextButton(groups, fmt::format("Group {}", group.ID), "", kit::Tone::Violet).Size(480, 140);
+    auto& name = kit::AddLabel(button, "Name", Language::GetText(group.Lang), 40).Tint(kWhite).SingleLine();
     name.Size(300, 60).Anchor(ui::Left, {30, 22}).Align(ui::Left);
     name.With<LanguageComponent>().m_id = group.Lang;
-    kit::Label(button, "Size", fmt::format("{} × {}", group.Lv, group.Lv), 36)
+    kit::AddLabel(button, "Size", fmt::format("{} × {}", group.Lv, group.Lv), 36)
         .Tint(kWhite)
         .Anchor(ui::Left, {30, -30});
-    kit::Label(button, "Progress", "", 40).Tint(kWhite).Anchor(ui::Right, {-30, 0});
+    kit::AddLabel(button, "Progress", "", 40).Tint(kWhite).Anchor(ui::Right, {-30, 0});
     ui::AddImage(button, "Lock", "kit/icon_lock")
         .Size(70, 70)
         .Anchor(ui::Right, {-30, 0})
@@ -169,7 +169,7 @@ Game3Manager& AddLevelMap(ui::NodeArg canvas) {
     map.AddGroup(button);
   }
 
-  map.groupTitle = kit::Headline(safe, "Group Title", "", 56).Anchor(ui::Top, {0, -560});
+  map.groupTitle = kit::AddHeadline(safe, "Group Title", "", 56).Anchor(ui::Top, {0, -560});
   auto& list = ui::AddScrollView(safe, "Levels").Stretch({30, 40, 30, 640});
   map.levelGrid = list.content()
                       .With<ui::Grid>(Vec2(200, 170), kColumns)

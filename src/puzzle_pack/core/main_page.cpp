@@ -366,11 +366,11 @@ Item& AddGoalRow(ui::NodeArg parent, std::string name) {
   item.txt_desc =
       AddPackText(row, "Desc", "TXT_NO_10036", 42).Anchor(ui::Left, {0, 34}).Align(ui::Left).Tint(kit::kInk);
   item.txt_desc->Size(470, 60).SingleLine();
-  auto& bar = kit::ProgressBar(row, "Bar", 330).Anchor(ui::Left, {0, -36});
-  item.txt_progress = kit::Label(row, "Progress", "0/0", 36).Anchor(ui::Left, {345, -36});
+  auto& bar = kit::AddProgressBar(row, "Bar", 330).Anchor(ui::Left, {0, -36});
+  item.txt_progress = kit::AddLabel(row, "Progress", "0/0", 36).Anchor(ui::Left, {345, -36});
   ui::AddImage(row, "Gem", "kit/gem").Size(64, 64).Anchor(ui::Right, {-330, 0}).Touchable(false);
-  item.txt_awards = kit::Label(row, "Gems", "0", 42).Anchor(ui::Right, {-260, 0});
-  auto& button = kit::TextButton(row, "Claim", "", kit::Tone::Green).Size(230, 120).Anchor(ui::Right);
+  item.txt_awards = kit::AddLabel(row, "Gems", "0", 42).Anchor(ui::Right, {-260, 0});
+  auto& button = kit::AddTextButton(row, "Claim", "", kit::Tone::Green).Size(230, 120).Anchor(ui::Right);
   button.label().FontSize(40);
   button.label().With<LanguageComponent>().m_id = "TXT_NO_20002";
   item.btn_txt = button.label();
@@ -409,10 +409,12 @@ MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& 
   const auto& groups = Configs::_G3CateroryModel.rows();
   for (int i = 0; i < std::min<int>(3, std::ssize(groups)); ++i) {
     const G3CateroryModel& group = groups[i];
-    auto& card = kit::Card(row, fmt::format("Card {}", group.ID)).Size(580, 520).Touchable(false);
+    auto& card = kit::AddCard(row, fmt::format("Card {}", group.ID)).Size(580, 520).Touchable(false);
     ui::AddImage(card, "Picture", "puzzle_pack/icon").Size(290, 290).At(0, 80).Touchable(false);
     AddPackText(card, "Name", group.Lang, 56).At(0, -120).Tint(kit::kInk).Touchable(false);
-    kit::Label(card, "Size", fmt::format("{} × {}", group.Lv, group.Lv), 40).At(0, -185).Tint(kit::kSoftInk);
+    kit::AddLabel(card, "Size", fmt::format("{} × {}", group.Lv, group.Lv), 40)
+        .At(0, -185)
+        .Tint(kit::kSoftInk);
     const bool locked = GM::GetInstance().GetG003ScoreRecord(group.ID) < 0;
     ui::AddImage(card, "Lock", "kit/icon_lock")
         .Size(120, 120)
@@ -426,7 +428,7 @@ MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& 
   auto& play = PackButton(safe, "Play", "TXT_NO_10039").Anchor(ui::Top, {0, -900 - drop});
 
   // The day's goals.
-  auto& panel = kit::Card(safe, "Tasks").Anchor(ui::Bottom, {0, 70 + drop}).Size(980, 700);
+  auto& panel = kit::AddCard(safe, "Tasks").Anchor(ui::Bottom, {0, 70 + drop}).Size(980, 700);
   auto& title = AddPackText(panel, "Title", "TXT_NO_10035", 54).Anchor(ui::Top, {0, -60}).Tint(kit::kInk);
   auto& dots = panel.node().With<DotManager>();
   auto& dot = ui::AddImage(panel, "Dot", Sprite::Disc())

@@ -181,7 +181,7 @@ void BlocksGame::BuildPlayScreen() {
           ui::AddImage(cell, "Tile", BlockSprite(0)).Size(kCell + 8, kCell + 8).Touchable(false));
       previews_.push_back(ui::AddImage(cell, "Preview", BlockSprite(0)).Size(kCell, kCell).Touchable(false));
       auto& bomb = ui::AddImage(cell, "Bomb", "blocks/bomb").Size(kCell + 8, kCell + 8).Touchable(false);
-      counters_.push_back(kit::Headline(bomb, "Counter", "", 44).SingleLine().At(4, -8));
+      counters_.push_back(kit::AddHeadline(bomb, "Counter", "", 44).SingleLine().At(4, -8));
       bombs_.push_back(bomb.node());
       SyncCell(row, column);
     }
@@ -393,7 +393,7 @@ void BlocksGame::PopUpPoints(const std::vector<Cell>& cells, int points) {
     middle += Vec2(tiles_[cell.row * game_->board().columns() + cell.column]->node().position());
   middle /= static_cast<float>(cells.size());
   auto& text =
-      kit::Headline(*play_, "Points", fmt::format("+{}", points), points >= 100 ? 96 : 64).SingleLine();
+      kit::AddHeadline(*play_, "Points", fmt::format("+{}", points), points >= 100 ? 96 : 64).SingleLine();
   text.node().SetPosition(middle);
   tween::MoveY(text.node(), middle.y + 140, 0.9s).Ease(Ease::OutCubic);
   tween::Fade(text, 0, 0.4s).Delay(0.5s);
@@ -570,10 +570,10 @@ void BlocksGame::CheckForHelp() {
 void BlocksGame::ShowBasicHelp() {
   if (!play_ || hand_ || StoredInt("isBasicHelpShown", 0, 0, 1) != 0 || !shapes_[0]) return;
   auto& help = ui::AddBox(*play_->Find("Game-Content"), "Help-Classic").Stretch();
-  auto& caption = kit::Label(help, "Caption", "Drag a shape onto the board").SingleLine();
+  auto& caption = kit::AddLabel(help, "Caption", "Drag a shape onto the board").SingleLine();
   Node& shelf = *play_->FindDeep("Shelf");
   caption.node().SetPosition(Vec2(shelf.position()) - Vec2(0, ui::Box::Of(shelf).size().y / 2 + 40));
-  auto& hand = kit::PointingHand(help, "Hand");
+  auto& hand = kit::AddPointingHand(help, "Hand");
   hand.node().SetPosition(Vec2(shapes_[0]->position()) + Vec2(20, -40));
   tween::Move(hand.node(), Vec2(boardNode_->position()), 1.2s).Ease(Ease::InOutSine).Forever(Loop::Restart);
   hand_ = help.node();

@@ -18,17 +18,17 @@ void AddScoreboard(ui::Box& hud, BlocksGame& game) {
   auto& top = ui::AddBox(hud, "Scoreboard").Size(1000, 170).Anchor(ui::Top, {0, -10});
   auto& best = kit::AddChip(top, "Best", "0", "kit/star_full", 260).Anchor(ui::Left, {20, 0});
   game.best = best.text;
-  game.score = kit::Headline(top, "Score", "0", 110).SingleLine().Size(270, 150);
-  auto& pause = kit::RoundButton(top, "Pause", "kit/icon_pause").Anchor(ui::Right, {-20, 0});
+  game.score = kit::AddHeadline(top, "Score", "0", 110).SingleLine().Size(270, 150);
+  auto& pause = kit::AddRoundButton(top, "Pause", "kit/icon_pause").Anchor(ui::Right, {-20, 0});
   pause.OnClick(game, &BlocksGame::Pause);
   auto& coins = kit::AddChip(top, "Coins", "100", "kit/coin", 200).Anchor(ui::Right, {-165, 0});
   game.coins = coins.text;
-  game.timer = kit::ProgressBar(hud, "Timer", 760, kit::kOrange).Anchor(ui::Top, {0, -180}).Hidden();
+  game.timer = kit::AddProgressBar(hud, "Timer", 760, kit::kOrange).Anchor(ui::Top, {0, -180}).Hidden();
 }
 
 void AddMainMenu(ui::Canvas& canvas, BlocksGame& game) {
   auto& menu = kit::AddDialog(canvas, "Main menu", "Block Puzzle");
-  menu.Message("Pick a way to play.");
+  menu.AddMessage("Pick a way to play.");
   const ModeButton buttons[] = {
       {"btn-classic", "Classic", GameMode::CLASSIC, kit::Tone::Green},
       {"btn-timed", "Against the clock", GameMode::TIMED, kit::Tone::Blue},
@@ -38,12 +38,12 @@ void AddMainMenu(ui::Canvas& canvas, BlocksGame& game) {
   };
   for (const ModeButton& button : buttons) {
     const GameMode mode = button.mode;
-    kit::TextButton(menu.body(), button.name, button.label, button.tone)
+    kit::AddTextButton(menu.body(), button.name, button.label, button.tone)
         .Width(640)
         .OnClick(game, [&game, mode] { game.ChooseMode(mode); });
   }
   // The card dims the top bar, so it offers the way home itself.
-  kit::TextButton(menu.body(), "Leave", "Home", kit::Tone::Paper, "kit/icon_home")
+  kit::AddTextButton(menu.body(), "Leave", "Home", kit::Tone::Paper, "kit/icon_home")
       .Width(640)
       .OnClick(shell::SceneHome(), &shell::Home::Press);
   game.mainMenu = menu;
@@ -51,43 +51,43 @@ void AddMainMenu(ui::Canvas& canvas, BlocksGame& game) {
 
 void AddPause(ui::Canvas& canvas, BlocksGame& game) {
   auto& paused = kit::AddDialog(canvas, "Paused", "Paused");
-  auto& row = kit::SettingRow(paused.body(), "Effects", "kit/icon_sound_on", "Sounds");
+  auto& row = kit::AddSettingRow(paused.body(), "Effects", "kit/icon_sound_on", "Sounds");
   // The game plays its own click for these two, by its effects switch, so the kit's sound goes.
-  game.soundToggle = kit::Silent(kit::Switch(row, "Sound Switch", true))
+  game.soundToggle = kit::Silent(kit::AddSwitch(row, "Sound Switch", true))
                          .Anchor(ui::Right, {-30, 0})
                          .OnChanged(game, &BlocksGame::ToggleSound);
-  auto& tune = kit::SettingRow(paused.body(), "Tune", "kit/icon_music", "Music");
-  game.musicToggle = kit::Silent(kit::Switch(tune, "Music Switch", true))
+  auto& tune = kit::AddSettingRow(paused.body(), "Tune", "kit/icon_music", "Music");
+  game.musicToggle = kit::Silent(kit::AddSwitch(tune, "Music Switch", true))
                          .Anchor(ui::Right, {-30, 0})
                          .OnChanged(game, &BlocksGame::ToggleMusic);
-  kit::TextButton(paused.body(), "Resume", "Resume", kit::Tone::Green, "kit/icon_play")
+  kit::AddTextButton(paused.body(), "Resume", "Resume", kit::Tone::Green, "kit/icon_play")
       .OnClick(game, &BlocksGame::Resume);
-  kit::TextButton(paused.body(), "Reset", "Start over", kit::Tone::Blue, "kit/icon_replay")
+  kit::AddTextButton(paused.body(), "Reset", "Start over", kit::Tone::Blue, "kit/icon_replay")
       .OnClick(game, &BlocksGame::Restart);
-  kit::TextButton(paused.body(), "Modes", "Modes", kit::Tone::Gold).OnClick(game, &BlocksGame::Home);
+  kit::AddTextButton(paused.body(), "Modes", "Modes", kit::Tone::Gold).OnClick(game, &BlocksGame::Home);
   game.paused = paused;
 }
 
 void AddGameOver(ui::Canvas& canvas, BlocksGame& game) {
   auto& over = kit::AddDialog(canvas, "Gameover", "Game over");
-  auto& numbers = over.Row("Numbers");
+  auto& numbers = over.AddRow("Numbers");
   numbers.Spacing(80);
   auto& scored = ui::AddColumn(numbers, "Scored", 4);
-  kit::Label(scored, "Caption", "Score", kit::kBodyText).Tint(kit::kSoftInk);
-  game.finalScore = kit::Label(scored, "Final Score", "0", 110);
+  kit::AddLabel(scored, "Caption", "Score", kit::kBodyText).Tint(kit::kSoftInk);
+  game.finalScore = kit::AddLabel(scored, "Final Score", "0", 110);
   auto& best = ui::AddColumn(numbers, "Record", 4);
-  kit::Label(best, "Caption", "Best", kit::kBodyText).Tint(kit::kSoftInk);
-  game.finalBest = kit::Label(best, "Best Score", "0", 110);
+  kit::AddLabel(best, "Caption", "Best", kit::kBodyText).Tint(kit::kSoftInk);
+  game.finalBest = kit::AddLabel(best, "Best Score", "0", 110);
   auto& record = ui::AddImage(over.body(), "New Best", "kit/rounded").Tint(kit::kYellow).Size(360, 84);
-  kit::Label(record, "Text", "New best!", 46).SingleLine();
+  kit::AddLabel(record, "Text", "New best!", 46).SingleLine();
   game.newBest = record.node();
-  auto& coins = over.Row("Reward");
+  auto& coins = over.AddRow("Reward");
   coins.Spacing(16);
   ui::AddImage(coins, "Coin", "kit/coin").Size(72, 72);
-  kit::Label(coins, "Amount", "+10", kit::kButtonText);
-  kit::TextButton(over.body(), "Replay", "Play again", kit::Tone::Green, "kit/icon_replay")
+  kit::AddLabel(coins, "Amount", "+10", kit::kButtonText);
+  kit::AddTextButton(over.body(), "Replay", "Play again", kit::Tone::Green, "kit/icon_replay")
       .OnClick(game, &BlocksGame::Replay);
-  kit::TextButton(over.body(), "Menu", "Modes", kit::Tone::Blue).OnClick(game, &BlocksGame::Home);
+  kit::AddTextButton(over.body(), "Menu", "Modes", kit::Tone::Blue).OnClick(game, &BlocksGame::Home);
   game.gameOver = over;
 }
 
@@ -95,7 +95,7 @@ void AddAlert(ui::Canvas& canvas, BlocksGame& game) {
   auto& alert = kit::AddDialog(canvas, "Alert", "No more moves!");
   // One picture for each way a game can end, in the order of the reasons.
   for (const char* picture : {"blocks/icon_shapes", "blocks/bomb", "blocks/clock"}) {
-    game.alertPictures.push_back(alert.Picture(picture, 220).node());
+    game.alertPictures.push_back(alert.AddPicture(picture, 220).node());
   }
   game.alert = alert;
 }
@@ -103,9 +103,11 @@ void AddAlert(ui::Canvas& canvas, BlocksGame& game) {
 void AddHelp(ui::Canvas& canvas, BlocksGame& game, const char* name, const char* title, const char* text,
              Sprite picture) {
   auto& help = kit::AddDialog(canvas, name, title);
-  help.Picture(std::move(picture), 240);
-  help.Message(text);
-  kit::TextButton(help.body(), "Got it", "Got it", kit::Tone::Green).OnClick(help, [&help] { help.Close(); });
+  help.AddPicture(std::move(picture), 240);
+  help.AddMessage(text);
+  kit::AddTextButton(help.body(), "Got it", "Got it", kit::Tone::Green).OnClick(help, [&help] {
+    help.Close();
+  });
   game.helps.push_back(help);
 }
 

@@ -24,10 +24,10 @@ using kit::Tone;
 float TipScale();
 
 TipButton AddTip(ui::Row& bar, const std::string& name, Sprite icon, Tone tone) {
-  auto& button = kit::Silent(kit::RoundButton(bar, name, std::move(icon), tone)).Scale(TipScale());
+  auto& button = kit::Silent(kit::AddRoundButton(bar, name, std::move(icon), tone)).Scale(TipScale());
   TipButton tip{.button = button.node()};
-  tip.count = kit::TextBadge(button, "Count", "0");
-  tip.video = kit::IconBadge(button, "Video", "kit/icon_video").node();
+  tip.count = kit::AddTextBadge(button, "Count", "0");
+  tip.video = kit::AddIconBadge(button, "Video", "kit/icon_video").node();
   return tip;
 }
 
@@ -43,7 +43,7 @@ void AddBoard(ui::Box& screen, GamePanel& panel, TopPanel& top) {
   auto sparkles = kit::OnDemand(kit::Sparkles(kit::kYellow));
   hexa.mergeSparkles =
       ui::AddBox(board, "Merge Sparkles").Touchable(false).node().With<ParticleSystem>(sparkles);
-  hexa.guideHand = kit::PointingHand(board, "Hand").node();
+  hexa.guideHand = kit::AddPointingHand(board, "Hand").node();
   hexa.guideHand->SetActive(false);
   hexa.gamePanel = panel;
   hexa.canvasSize = {1080, std::max(screen::kMinHeight, screen::SafeArea().height())};
@@ -69,7 +69,7 @@ void AddTipBar(ui::Box& screen, GamePanel& panel) {
   panel.undo = AddTip(row, "Undo", "kit/icon_undo", Tone::Blue);
   panel.undo.button->Get<ui::Button>()->OnClick(panel, &GamePanel::OnUndo);
   panel.undoImg = panel.undo.button->Find("Icon")->Get<ui::Image>();
-  auto& cancel = kit::Silent(kit::TextButton(screen, "Cancel", "Cancel", Tone::Paper, "kit/icon_close"))
+  auto& cancel = kit::Silent(kit::AddTextButton(screen, "Cancel", "Cancel", Tone::Paper, "kit/icon_close"))
                      .Size(360, 130)
                      .Anchor(ui::Bottom, {0, 240 + lift})
                      .OnClick(panel, &GamePanel::OnCancel);
@@ -87,21 +87,21 @@ void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top) {
   panel.labCostTim = time.text;
   // Plain: the theme gives it a colour that stands off its backdrop, and an outline would fill its letters
   // in.
-  panel.txtGuide = kit::Label(screen, "Guide", "Link two equal numbers", kit::kButtonText)
+  panel.txtGuide = kit::AddLabel(screen, "Guide", "Link two equal numbers", kit::kButtonText)
                        .Anchor(ui::Top, {0, -60 - drop})
                        .Size(900, 100);
   top.caption = panel.txtGuide;
-  kit::Silent(kit::RoundButton(screen, "Pause", "kit/icon_pause"))
+  kit::Silent(kit::AddRoundButton(screen, "Pause", "kit/icon_pause"))
       .Anchor(ui::TopRight, {-kit::kMargin, -10})
       .OnClick(panel, [&panel] { panel.OnPause(); });
-  auto& theme = kit::Silent(kit::RoundButton(screen, "Theme", "kit/icon_palette", Tone::Blue))
+  auto& theme = kit::Silent(kit::AddRoundButton(screen, "Theme", "kit/icon_palette", Tone::Blue))
                     .Anchor(ui::TopLeft, {kit::kMargin, -10})
                     .OnClick(top, &TopPanel::OnTheme);
   top.themeIcon = theme.node().Find("Icon");
-  auto& gift = kit::Silent(kit::RoundButton(screen, "Gift", "kit/icon_gift", Tone::Violet))
+  auto& gift = kit::Silent(kit::AddRoundButton(screen, "Gift", "kit/icon_gift", Tone::Violet))
                    .Anchor(ui::TopLeft, {kit::kMargin, -170})
                    .OnClick(top, &TopPanel::OnRandomReward);
-  kit::IconBadge(gift, "Video", "kit/icon_video", Tone::Coral);
+  kit::AddIconBadge(gift, "Video", "kit/icon_video", Tone::Coral);
 }
 
 kit::Dialog& AddPanel(ui::Canvas& canvas, Root& root, Root::Panel id, std::string name, std::string title) {
@@ -112,23 +112,23 @@ kit::Dialog& AddPanel(ui::Canvas& canvas, Root& root, Root::Panel id, std::strin
 }
 
 ui::Toggle& AddSwitch(kit::Dialog& dialog, std::string name, Sprite icon, std::string caption) {
-  auto& row = kit::SettingRow(dialog.body(), name + " Row", std::move(icon), std::move(caption));
+  auto& row = kit::AddSettingRow(dialog.body(), name + " Row", std::move(icon), std::move(caption));
   // Its handler plays the game's button sound, so the kit's own switch sound goes.
-  return kit::Silent(kit::Switch(row, std::move(name), true)).Anchor(ui::Right, {-36, 0});
+  return kit::Silent(kit::AddSwitch(row, std::move(name), true)).Anchor(ui::Right, {-36, 0});
 }
 
 void AddMenu(ui::Canvas& canvas, Root& root) {
   auto& dialog = AddPanel(canvas, root, Root::kMenu, "Menu", "Hex Link");
   auto& menu = dialog.node().With<MenuPanel>();
   MenuPanel::instance = menu;
-  menu.logo = dialog.Picture("hex_link/logo", 300);
-  dialog.Message("Link equal numbers into chains that double");
-  kit::Silent(kit::TextButton(dialog.body(), "Play", "Play", Tone::Green, "kit/icon_play"))
+  menu.logo = dialog.AddPicture("hex_link/logo", 300);
+  dialog.AddMessage("Link equal numbers into chains that double");
+  kit::Silent(kit::AddTextButton(dialog.body(), "Play", "Play", Tone::Green, "kit/icon_play"))
       .OnClick(menu, &MenuPanel::OnPlay);
-  kit::Silent(kit::TextButton(dialog.body(), "Menu Options", "Settings", Tone::Blue, "kit/icon_settings"))
+  kit::Silent(kit::AddTextButton(dialog.body(), "Menu Options", "Settings", Tone::Blue, "kit/icon_settings"))
       .OnClick(menu, &MenuPanel::OnSetting);
   // The panel dims the top bar, so it offers the way home itself, with the top bar's click.
-  kit::TextButton(dialog.body(), "Leave", "Home", Tone::Paper, "kit/icon_home")
+  kit::AddTextButton(dialog.body(), "Leave", "Home", Tone::Paper, "kit/icon_home")
       .OnClick(shell::SceneHome(), &shell::Home::Press);
 }
 
@@ -137,13 +137,14 @@ void AddPause(ui::Canvas& canvas, Root& root) {
   auto& pause = dialog.node().With<PausePanel>();
   pause.sound = AddSwitch(dialog, "Pause Sound", "kit/icon_sound_on", "Sound");
   pause.sound->OnChanged(pause, &PausePanel::OnSoundSwitch);
-  kit::Silent(kit::TextButton(dialog.body(), "Resume", "Resume", Tone::Green, "kit/icon_play"))
+  kit::Silent(kit::AddTextButton(dialog.body(), "Resume", "Resume", Tone::Green, "kit/icon_play"))
       .OnClick(pause, &PausePanel::OnResume);
-  kit::Silent(kit::TextButton(dialog.body(), "Restart", "New board", Tone::Blue, "kit/icon_replay"))
+  kit::Silent(kit::AddTextButton(dialog.body(), "Restart", "New board", Tone::Blue, "kit/icon_replay"))
       .OnClick(pause, &PausePanel::OnRestart);
-  kit::Silent(kit::TextButton(dialog.body(), "Pause Options", "Settings", Tone::Paper, "kit/icon_settings"))
+  kit::Silent(
+      kit::AddTextButton(dialog.body(), "Pause Options", "Settings", Tone::Paper, "kit/icon_settings"))
       .OnClick(pause, &PausePanel::OnSetting);
-  kit::Silent(kit::TextButton(dialog.body(), "To Menu", "Menu", Tone::Coral, "kit/icon_back"))
+  kit::Silent(kit::AddTextButton(dialog.body(), "To Menu", "Menu", Tone::Coral, "kit/icon_back"))
       .OnClick(pause, &PausePanel::OnBack);
 }
 
@@ -151,30 +152,30 @@ void AddResult(ui::Canvas& canvas, Root& root) {
   auto& dialog = AddPanel(canvas, root, Root::kPass, "Result", "Game Over");
   auto& pass = dialog.node().With<PassPanel>();
   pass.labTitle =
-      kit::Label(dialog.body(), "Praise", "AWESOME!", kit::kTitleText).Size(700, 100).Tint(kit::kInk);
+      kit::AddLabel(dialog.body(), "Praise", "AWESOME!", kit::kTitleText).Size(700, 100).Tint(kit::kInk);
   auto& showcase = ui::AddBox(dialog.body(), "Showcase").Size(300, 240);
-  kit::Rays(showcase, 420);
+  kit::AddRays(showcase, 420);
   ui::AddImage(showcase, "Medal", "hex_link/logo").KeepAspect().Size(260, 230);
-  pass.labNow = kit::Label(dialog.body(), "Final Score", "0", kit::kHugeText).Size(700, 160);
-  pass.labBest = kit::Label(dialog.body(), "Best", "Best: 0").Size(700, 70).Tint(kit::kSoftInk);
-  kit::Silent(kit::TextButton(dialog.body(), "Play Again", "Play again", Tone::Green, "kit/icon_replay"))
+  pass.labNow = kit::AddLabel(dialog.body(), "Final Score", "0", kit::kHugeText).Size(700, 160);
+  pass.labBest = kit::AddLabel(dialog.body(), "Best", "Best: 0").Size(700, 70).Tint(kit::kSoftInk);
+  kit::Silent(kit::AddTextButton(dialog.body(), "Play Again", "Play again", Tone::Green, "kit/icon_replay"))
       .OnClick(pass, &PassPanel::OnGoOn);
-  auto& row = dialog.Row("Ways");
-  kit::Silent(kit::RoundButton(row, "Result Options", "kit/icon_settings"))
+  auto& row = dialog.AddRow("Ways");
+  kit::Silent(kit::AddRoundButton(row, "Result Options", "kit/icon_settings"))
       .OnClick(pass, &PassPanel::OnSetting);
-  kit::Silent(kit::RoundButton(row, "To Menu", "kit/icon_back", Tone::Coral))
+  kit::Silent(kit::AddRoundButton(row, "To Menu", "kit/icon_back", Tone::Coral))
       .OnClick(pass, &PassPanel::OnClose);
 }
 
 void AddRevive(ui::Canvas& canvas, Root& root) {
   auto& dialog = AddPanel(canvas, root, Root::kRevive, "Revive Offer", "No more links");
   auto& revive = dialog.node().With<RevivePanel>();
-  dialog.Message("Watch an ad to sort the board and play on");
+  dialog.AddMessage("Watch an ad to sort the board and play on");
   revive.labCount =
-      kit::Label(dialog.body(), "Countdown", "10", kit::kHugeText).Tint(kit::kViolet.Darker(0.35f));
-  kit::TextButton(dialog.body(), "Revive", "Revive", Tone::Violet, "kit/icon_video")
+      kit::AddLabel(dialog.body(), "Countdown", "10", kit::kHugeText).Tint(kit::kViolet.Darker(0.35f));
+  kit::AddTextButton(dialog.body(), "Revive", "Revive", Tone::Violet, "kit/icon_video")
       .OnClick(revive, &RevivePanel::OnRevive);
-  kit::Silent(kit::TextButton(dialog.body(), "No Thanks", "No thanks", Tone::Paper))
+  kit::Silent(kit::AddTextButton(dialog.body(), "No Thanks", "No thanks", Tone::Paper))
       .OnClick(revive, &RevivePanel::OnCloseByHand);
 }
 
@@ -185,15 +186,15 @@ void AddSettings(ui::Canvas& canvas, Root& root) {
   settings.sound->OnChanged(settings, &SettingPanel::OnSoundSwitch);
   settings.notifications = AddSwitch(dialog, "Notifications", "kit/icon_clock", "Reminders");
   settings.notifications->OnChanged(settings, &SettingPanel::OnNotificationSwitch);
-  kit::Silent(kit::TextButton(dialog.body(), "Done", "Done", Tone::Green, "kit/icon_check"))
+  kit::Silent(kit::AddTextButton(dialog.body(), "Done", "Done", Tone::Green, "kit/icon_check"))
       .OnClick(settings, &SettingPanel::OnClose);
 }
 
 void AddGift(ui::Canvas& canvas, Root& root, TopPanel& top) {
   auto& dialog = AddPanel(canvas, root, Root::kGift, "Gift Popup", "A gift!");
-  top.giftPicture = dialog.Picture("hex_link/tip_light", 240);
-  top.giftText = dialog.Message("");
-  kit::TextButton(dialog.body(), "Thanks", "Thanks", Tone::Green, "kit/icon_check")
+  top.giftPicture = dialog.AddPicture("hex_link/tip_light", 240);
+  top.giftText = dialog.AddMessage("");
+  kit::AddTextButton(dialog.body(), "Thanks", "Thanks", Tone::Green, "kit/icon_check")
       .OnClick(dialog, &kit::Dialog::Close);
 }
 

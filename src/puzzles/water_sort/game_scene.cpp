@@ -100,13 +100,13 @@ struct PowerUpPlan {
 
 GamePowerUp& AddPowerUp(ui::Row& row, const shell::Frame& frame, const PowerUpPlan& plan) {
   auto& column = ui::AddColumn(row, plan.name, 6).Size(180, 200);
-  auto& button = kit::RoundButton(column, "Button", plan.icon, plan.tone).Scale(1.1f);
-  kit::Headline(column, "Caption", plan.caption, kit::kSmallText);
+  auto& button = kit::AddRoundButton(column, "Button", plan.icon, plan.tone).Scale(1.1f);
+  kit::AddHeadline(column, "Caption", plan.caption, kit::kSmallText);
   auto& power = button.node().With<GamePowerUp>();
   power.powerType = plan.type;
-  power.amountText = kit::TextBadge(button, "Count", "0", kit::Tone::Coral);
-  power.rewardIcon = kit::IconBadge(button, "Video", "kit/icon_video", kit::Tone::Violet).Hidden().node();
-  power.grantLabel = kit::Headline(frame.hud, plan.name + std::string(" Grant"), plan.grant, 84)
+  power.amountText = kit::AddTextBadge(button, "Count", "0", kit::Tone::Coral);
+  power.rewardIcon = kit::AddIconBadge(button, "Video", "kit/icon_video", kit::Tone::Violet).Hidden().node();
+  power.grantLabel = kit::AddHeadline(frame.hud, plan.name + std::string(" Grant"), plan.grant, 84)
                          .Anchor(ui::Center, {0, 120})
                          .Hidden()
                          .node();
@@ -168,7 +168,7 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
     }
   }
   if (counter == 2)
-    kit::Headline(frame.hud, "Add Tube Tip", "Stuck? Add an empty tube!", kit::kBodyText)
+    kit::AddHeadline(frame.hud, "Add Tube Tip", "Stuck? Add an empty tube!", kit::kBodyText)
         .Anchor(ui::Bottom, {0, 320});
   board.tubeTapped.Add(hints, &WaterSortHintManager::OnTubeTapped);
   // A won board takes no more power-ups, restarts or shopping while the level-complete screen comes.
@@ -189,20 +189,20 @@ void AddHeading(const shell::Frame& frame, LevelManager& board) {
       kit::AddChip(frame.hud, "Coins", std::to_string(SortingManager::Inventory().Coins), "kit/coin", 260)
           .Anchor(ui::TopLeft, {kit::kMargin, -10});
   coins.node().With<CoinsDisplay>().text = coins.text;
-  kit::RoundButton(frame.hud, "Restart", "kit/icon_replay")
+  kit::AddRoundButton(frame.hud, "Restart", "kit/icon_replay")
       .Anchor(ui::TopRight, {-kit::kMargin - 160, -10})
       .OnClick(board, [] { Restart(); });
   if (ChooseLevel(counter + 1).level == 1)
-    kit::Headline(frame.hud, "Tutorial", "Tap a tube, then another, to pour.", kit::kBodyText)
+    kit::AddHeadline(frame.hud, "Tutorial", "Tap a tube, then another, to pour.", kit::kBodyText)
         .Anchor(ui::Top, {0, -170});
 }
 
 void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompletePanel& panel) {
   auto& dialog = kit::AddDialog(frame.canvas, "Level Complete", "Level complete!");
   panel.dialog = dialog;
-  panel.praiseText = kit::Headline(dialog.body(), "Praise", "Splendid!", kit::kTitleText);
+  panel.praiseText = kit::AddHeadline(dialog.body(), "Praise", "Splendid!", kit::kTitleText);
   auto& showcase = ui::AddBox(dialog.body(), "Showcase").Size(360, 300);
-  kit::Rays(showcase, 520);
+  kit::AddRays(showcase, 520);
   ui::AddImage(showcase, "Coins", "kit/coin").Size(200, 200);
 
   auto& zones = ui::AddBox(dialog.body(), "Multiplier").Size(panel.zonesWidth, 110);
@@ -217,42 +217,42 @@ void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompl
                      .Size(width - 3, 90)
                      .Pivot(ui::Left)
                      .Anchor(ui::Left, {from * panel.zonesWidth + 1.5f, 0});
-    kit::Label(zone, "Times", fmt::format("x{}", multiplier), kit::kSmallText).Tint(kit::kInk);
+    kit::AddLabel(zone, "Times", fmt::format("x{}", multiplier), kit::kSmallText).Tint(kit::kInk);
     from = to;
   }
   panel.needle = ui::AddImage(zones, "Needle", "kit/rounded").Tint(kit::kInk).Size(14, 130).box();
 
   auto& buttons = ui::AddColumn(dialog.body(), "Ways On", 18);
   panel.levelCompleteButtons = buttons.node();
-  auto& claim = kit::TextButton(buttons, "Claim", "Claim", kit::Tone::Violet, "kit/icon_video").Width(640);
+  auto& claim = kit::AddTextButton(buttons, "Claim", "Claim", kit::Tone::Violet, "kit/icon_video").Width(640);
   panel.coinText = claim.node().FindDeep("Label")->Get<ui::Text>();
   claim.OnClick(panel, &LevelCompletePanel::OnPressingCoinSlider);
   panel.claimDouble = claim;
-  auto& next = kit::TextButton(buttons, "Continue", "No thanks", kit::Tone::Green).Width(640);
+  auto& next = kit::AddTextButton(buttons, "Continue", "No thanks", kit::Tone::Green).Width(640);
   panel.countinueCoinText = next.node().FindDeep("Label")->Get<ui::Text>();
   next.OnClick(panel, &LevelCompletePanel::OnClickContinue);
 
   auto& bar = ui::AddColumn(dialog.body(), "Free Tube", 8);
   panel.freeTubeRow = bar.node();
-  panel.freeTubeText = kit::Label(bar, "Caption", "Free tube 0%", kit::kSmallText).Tint(kit::kSoftInk);
-  panel.freeTubeBar = kit::ProgressBar(bar, "Bar", 640, kit::kGreen);
+  panel.freeTubeText = kit::AddLabel(bar, "Caption", "Free tube 0%", kit::kSmallText).Tint(kit::kSoftInk);
+  panel.freeTubeBar = kit::AddProgressBar(bar, "Bar", 640, kit::kGreen);
 
-  auto& ways = dialog.Row("Leave");
-  kit::TextButton(ways, "Home", "Home", kit::Tone::Paper, "kit/icon_home")
+  auto& ways = dialog.AddRow("Leave");
+  kit::AddTextButton(ways, "Home", "Home", kit::Tone::Paper, "kit/icon_home")
       .Width(330)
       .OnClick(panel, &LevelCompletePanel::HomePressed);
-  kit::TextButton(ways, "Menu", "Menu", kit::Tone::Blue, "kit/icon_grid")
+  kit::AddTextButton(ways, "Menu", "Menu", kit::Tone::Blue, "kit/icon_grid")
       .Width(330)
       .OnClick(panel, &LevelCompletePanel::OnClickMainMenu);
 
   auto& claimDialog = kit::AddDialog(frame.canvas, "Free Tube", "A new tube!");
   panel.claimDialog = claimDialog;
   auto& prize = ui::AddBox(claimDialog.body(), "Prize").Size(360, 420);
-  kit::Rays(prize, 600);
+  kit::AddRays(prize, 600);
   panel.claimPicture = ui::AddImage(prize, "Tube", TubeSkinPicture(1)).KeepAspect().Size(200, 420);
-  claimDialog.Message("Five levels in a row earned you a new tube.");
+  claimDialog.AddMessage("Five levels in a row earned you a new tube.");
   panel.claimButton =
-      kit::TextButton(claimDialog.body(), "Claim Tube", "Claim", kit::Tone::Gold, "kit/icon_gift")
+      kit::AddTextButton(claimDialog.body(), "Claim Tube", "Claim", kit::Tone::Gold, "kit/icon_gift")
           .OnClick(panel, &LevelCompletePanel::OnClaimFreeTube);
   board.over.Add(panel, &LevelCompletePanel::Show);
   panel.canvas = frame.canvas.box();
@@ -269,7 +269,7 @@ namespace {
 /// that the shop's card does not grow when it shows.
 Node& ShortOfCoinsNote(ui::NodeArg body, std::string name) {
   auto& slot = ui::AddBox(body, name + " Slot").Size(760, 50);
-  return kit::Label(slot, std::move(name), "Not enough coins yet.", kit::kSmallText)
+  return kit::AddLabel(slot, std::move(name), "Not enough coins yet.", kit::kSmallText)
       .Tint(kit::kSoftInk)
       .Hidden()
       .node();
@@ -278,16 +278,16 @@ Node& ShortOfCoinsNote(ui::NodeArg body, std::string name) {
 void AddSkinShop(ui::NodeArg canvas, SkinShop& shop) {
   auto& dialog = kit::AddDialog(canvas, "Skins", "Tubes & backdrops");
   shop.dialog = dialog;
-  dialog.CloseButton();
-  auto& purse = dialog.Row("Purse");
+  dialog.AddCloseButton();
+  auto& purse = dialog.AddRow("Purse");
   ui::AddImage(purse, "Coin", "kit/coin").Size(64, 64);
-  shop.coinsText = kit::Label(purse, "Balance", "0");
+  shop.coinsText = kit::AddLabel(purse, "Balance", "0");
 
-  auto& tabs = dialog.Row("Tabs");
+  auto& tabs = dialog.AddRow("Tabs");
   const auto tab = [&](const char* name, const char* label, void (SkinShop::*select)()) {
     auto& holder = ui::AddBox(tabs, name).Size(330, 150);
     const auto face = [&](const char* faceName, kit::Tone tone) -> Node& {
-      return kit::TextButton(holder, faceName, label, tone).Width(330).OnClick(shop, select).node();
+      return kit::AddTextButton(holder, faceName, label, tone).Width(330).OnClick(shop, select).node();
     };
     return SkinShop::Tab{face("Chosen", kit::Tone::Blue), face("Other", kit::Tone::Paper)};
   };
@@ -297,9 +297,9 @@ void AddSkinShop(ui::NodeArg canvas, SkinShop& shop) {
   shop.themesTab.Show(false);
 
   const auto addItem = [&shop](ui::Grid& grid, bool tube, int index, Sprite picture) {
-    auto& item = kit::TileButton(grid, fmt::format("{}_{}", tube ? "Bottle" : "Theme", index + 1), picture,
-                                 {200, 250});
-    kit::SelectionRing(item).node().SetName("Ring");
+    auto& item = kit::AddTileButton(grid, fmt::format("{}_{}", tube ? "Bottle" : "Theme", index + 1), picture,
+                                    {200, 250});
+    kit::AddSelectionRing(item).node().SetName("Ring");
     ui::AddImage(item, "Lock", "kit/icon_lock")
         .Tint(kit::kInk)
         .Size(80, 80)
@@ -315,7 +315,7 @@ void AddSkinShop(ui::NodeArg canvas, SkinShop& shop) {
   themes.node().SetActive(false);
   for (int i = 0; i < kBackgroundCount; ++i) addItem(themes, false, i, BackgroundPicture(i));
 
-  shop.buyButton = kit::PriceButton(dialog.body(), "Buy", std::to_string(SkinShop::kPrice))
+  shop.buyButton = kit::AddPriceButton(dialog.body(), "Buy", std::to_string(SkinShop::kPrice))
                        .OnClick(shop, &SkinShop::BuyButton);
   shop.notEnoughCoins = ShortOfCoinsNote(dialog.body(), "Not Enough Coins");
 }
@@ -325,7 +325,7 @@ void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, PowerUpShop& shop) {
   shop.dialog = dialog;
   shop.canvas = canvas->Get<ui::Box>();
   shop.coinsChip = hud->Find("Coins");
-  dialog.CloseButton();
+  dialog.AddCloseButton();
   struct Item {
     PowerType type;
     const char* name;
@@ -337,36 +337,36 @@ void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, PowerUpShop& shop) {
                          Item{PowerType::Skip, "Skips", "kit/icon_skip", kit::Tone::Coral},
                          Item{PowerType::ExtraBottle, "Tubes", "water_sort/icon_tube", kit::Tone::Green}};
   for (const Item& item : items) {
-    auto& row = kit::Card(dialog.body(), fmt::format("{} Item", item.name)).Size(760, 170);
-    kit::RoundButton(row, "Icon", item.icon, item.tone)
+    auto& row = kit::AddCard(dialog.body(), fmt::format("{} Item", item.name)).Size(760, 170);
+    kit::AddRoundButton(row, "Icon", item.icon, item.tone)
         .Touchable(false)
         .Pivot(ui::Left)
         .Anchor(ui::Left, {30, 4});
-    kit::Label(row, "Pack", fmt::format("{} {}", PowerUpShop::kPack, item.name), kit::kButtonText)
+    kit::AddLabel(row, "Pack", fmt::format("{} {}", PowerUpShop::kPack, item.name), kit::kButtonText)
         .Pivot(ui::Left)
         .Anchor(ui::Left, {200, 24})
         .Size(300, 64);
-    auto& count = kit::Label(row, "Count", "", kit::kSmallText)
+    auto& count = kit::AddLabel(row, "Count", "", kit::kSmallText)
                       .Tint(kit::kSoftInk)
                       .Pivot(ui::Left)
                       .Anchor(ui::Left, {200, -30})
                       .Size(300, 50);
     shop.counts.emplace_back(item.type, count);
-    kit::PriceButton(row, "Buy", std::to_string(PowerUpShop::kPrice))
+    kit::AddPriceButton(row, "Buy", std::to_string(PowerUpShop::kPrice))
         .Width(250)
         .Pivot(ui::Right)
         .Anchor(ui::Right, {-24, 4})
         .OnClick(shop, [&shop, type = item.type] { shop.OnItemBought(type); });
   }
   shop.notEnoughCoins = ShortOfCoinsNote(dialog.body(), "Short Of Coins");
-  kit::TextButton(dialog.body(), "Free Coins", fmt::format("Free {} coins", PowerUpShop::kFreeCoins),
-                  kit::Tone::Violet, "kit/icon_video")
+  kit::AddTextButton(dialog.body(), "Free Coins", fmt::format("Free {} coins", PowerUpShop::kFreeCoins),
+                     kit::Tone::Violet, "kit/icon_video")
       .Width(560)
       .OnClick(shop, [&shop] {
         shell::OfferReward(fmt::format("Watch an Ad to Get {} Coins", PowerUpShop::kFreeCoins), shop,
                            [&shop](const std::string&) { shop.OnRewardUser(); });
       });
-  kit::RoundButton(hud, "Coin Shop", "kit/icon_plus", kit::Tone::Gold)
+  kit::AddRoundButton(hud, "Coin Shop", "kit/icon_plus", kit::Tone::Gold)
       .Anchor(ui::TopLeft, {kit::kMargin + 300, -10})
       .OnClick(shop, &PowerUpShop::Open);
 }
@@ -378,7 +378,7 @@ void AddShopsAndSettings(Scene& scene, const shell::Frame& frame) {
 
   auto& shop = scene.Add("Skin Shop").With<SkinShop>();
   AddSkinShop(frame.canvas, shop);
-  kit::RoundButton(frame.hud, "Shop", "kit/icon_palette", kit::Tone::Violet)
+  kit::AddRoundButton(frame.hud, "Shop", "kit/icon_palette", kit::Tone::Violet)
       .Anchor(ui::TopRight, {-kit::kMargin, -10})
       .OnClick(shop, &SkinShop::Open);
   AddGameSettings(frame.topBar.node(), shop);
@@ -401,7 +401,7 @@ void BuildGame(Scene& scene) {
   if (ChooseLevel(StoredProgress() + 1).level == 1) {
     auto& tutorial = scene.Add("Tutorial Hand").With<TutorialHand>();
     tutorial.board = board;
-    tutorial.hand = kit::PointingHand(frame.canvas, "Hand").Anchor(ui::BottomLeft);
+    tutorial.hand = kit::AddPointingHand(frame.canvas, "Hand").Anchor(ui::BottomLeft);
   }
 
   auto& slides = scene.Add("Slides").With<GamePlayAnimation>();

@@ -51,17 +51,17 @@ void AddShowcase(Scene& scene) {
 void AddStages(ui::NodeArg parent) {
   auto& grid = ui::AddGrid(parent, "Stages", {470, 230}, 2).Spacing(24, 24);
   for (const StagePlan& plan : kStages) {
-    auto& card = kit::Card(grid, plan.key).Size(450, 210);
+    auto& card = kit::AddCard(grid, plan.key).Size(450, 210);
     auto& stage = card.node().With<GameStage>();
     stage.isUnlocked = plan.price == 0;
     stage.price = plan.price;
     ui::AddImage(card, "Stripe", "kit/rounded").Tint(plan.color).Size(18, 150).Anchor(ui::Left, {34, 6});
-    kit::Label(card, "Title", plan.title, kit::kButtonText).Anchor(ui::TopLeft, {70, -34}).Size(340, 70);
-    kit::Label(card, "Range", plan.levels, kit::kSmallText)
+    kit::AddLabel(card, "Title", plan.title, kit::kButtonText).Anchor(ui::TopLeft, {70, -34}).Size(340, 70);
+    kit::AddLabel(card, "Range", plan.levels, kit::kSmallText)
         .Tint(kit::kSoftInk)
         .Anchor(ui::TopLeft, {70, -96})
         .Size(340, 50);
-    stage.levelNumbers = kit::Label(card, "Progress", "", kit::kSmallText)
+    stage.levelNumbers = kit::AddLabel(card, "Progress", "", kit::kSmallText)
                              .Tint(kit::kInk)
                              .Anchor(ui::TopLeft, {70, -142})
                              .Size(340, 50);
@@ -71,14 +71,14 @@ void AddStages(ui::NodeArg parent) {
         .Tint(plan.color.WithAlpha(0.5f))
         .Size(18, 150)
         .Anchor(ui::Left, {34, 6});
-    kit::Label(lock, "Title", plan.title, kit::kButtonText)
+    kit::AddLabel(lock, "Title", plan.title, kit::kButtonText)
         .Tint(kit::kSoftInk)
         .Anchor(ui::TopLeft, {70, -34})
         .Size(340, 70);
     auto& price = ui::AddRow(lock, "Price", 10).Anchor(ui::BottomLeft, {70, 36}).Size(340, 70);
     ui::AddImage(price, "Lock", "kit/icon_lock").Tint(kit::kSoftInk).Size(56, 56);
     ui::AddImage(price, "Coin", "kit/coin").Size(56, 56);
-    kit::Label(price, "Amount", std::to_string(plan.price), kit::kButtonText).Size(150, 70);
+    kit::AddLabel(price, "Amount", std::to_string(plan.price), kit::kButtonText).Size(150, 70);
     lock.OnClick(stage, &GameStage::OnUnlockStage);
     kit::Clicky(lock);
     stage.lockButton = lock.node();
@@ -87,7 +87,7 @@ void AddStages(ui::NodeArg parent) {
 
 void AddWheel(const shell::Frame& frame, Scene& scene) {
   auto& dialog = kit::AddDialog(frame.canvas, "Prize Wheel", "Prize wheel");
-  dialog.CloseButton();
+  dialog.AddCloseButton();
   auto& stand = ui::AddBox(dialog.body(), "Stand").Size(660, 700);
   auto& wheel = ui::AddImage(stand, "Wheel", "water_sort/wheel").Size(640, 640).At(0, -20);
   auto& manager = scene.Add("Wheel").With<SpinWheelManager>();
@@ -100,7 +100,7 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
                       .At(-std::sin(radians) * 205, std::cos(radians) * 205)
                       .Rotate(angle);
     ui::AddImage(label, "Coin", "kit/coin").Size(50, 50).At(0, 26).Touchable(false);
-    kit::Headline(label, "Amount", std::to_string(SpinWheelManager::kPrizes[i]), 50)
+    kit::AddHeadline(label, "Amount", std::to_string(SpinWheelManager::kPrizes[i]), 50)
         .At(0, -26)
         .Touchable(false);
   }
@@ -111,15 +111,15 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
 
   auto& timer = scene.Add("Spin Timer").With<SpinWheelTimer>();
   manager.timer = timer;
-  auto& spin = kit::TextButton(dialog.body(), "Spin", "Spin", kit::Tone::Gold)
+  auto& spin = kit::AddTextButton(dialog.body(), "Spin", "Spin", kit::Tone::Gold)
                    .OnClick(timer, &SpinWheelTimer::ClaimReward);
   manager.spinButton = spin.node();
   spin.node().SetActive(false);
-  auto& countdown = kit::Label(dialog.body(), "Countdown", "", kit::kBodyText).Tint(kit::kSoftInk);
+  auto& countdown = kit::AddLabel(dialog.body(), "Countdown", "", kit::kBodyText).Tint(kit::kSoftInk);
   timer.timerText = countdown;
   manager.spinTimer = countdown.node();
   auto& again =
-      kit::TextButton(dialog.body(), "Spin Again", "Spin again", kit::Tone::Violet, "kit/icon_video")
+      kit::AddTextButton(dialog.body(), "Spin Again", "Spin again", kit::Tone::Violet, "kit/icon_video")
           .OnClick(manager, [&manager] {
             if (manager.spinning()) return;
             shell::OfferReward("Watch an Ad to Spin Again", manager,
@@ -127,30 +127,30 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
           });
   manager.spinRewardButton = again.node();
 
-  kit::RoundButton(frame.hud, "Wheel Button", "kit/icon_star", kit::Tone::Gold)
+  kit::AddRoundButton(frame.hud, "Wheel Button", "kit/icon_star", kit::Tone::Gold)
       .Anchor(ui::BottomLeft, {kit::kMargin + 40, 60})
       .OnClick(dialog, &kit::Dialog::Open);
-  kit::Headline(frame.hud, "Wheel Caption", "Wheel", kit::kSmallText)
+  kit::AddHeadline(frame.hud, "Wheel Caption", "Wheel", kit::kSmallText)
       .Anchor(ui::BottomLeft, {kit::kMargin + 30, 20})  // centred under the wider button
       .Size(160, 50);
 }
 
 void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
   auto& dialog = kit::AddDialog(frame.canvas, "Daily Reward", "Daily reward");
-  dialog.CloseButton();
+  dialog.AddCloseButton();
   auto& rewards = scene.Add("Daily Rewards").With<DailyRewards>();
   rewards.rewardCanvas = dialog;
   auto& grid = ui::AddGrid(dialog.body(), "Days", {190, 240}, 4).Spacing(10, 14);
   for (int i = 0; i < std::ssize(DailyRewards::kRewards); ++i) {
-    auto& tile = kit::TileButton(grid, fmt::format("Day {}", i + 1), "kit/coin", {180, 230});
+    auto& tile = kit::AddTileButton(grid, fmt::format("Day {}", i + 1), "kit/coin", {180, 230});
     tile.node().Find("Picture")->Get<ui::Image>()->Stretch({50, 90, 50, 70});
-    kit::Label(tile, "Day", fmt::format("Day {}", i + 1), kit::kSmallText)
+    kit::AddLabel(tile, "Day", fmt::format("Day {}", i + 1), kit::kSmallText)
         .Anchor(ui::Top, {0, -30})
         .Size(160, 44);
-    kit::Label(tile, "Amount", std::to_string(DailyRewards::kRewards[i]), kit::kBodyText)
+    kit::AddLabel(tile, "Amount", std::to_string(DailyRewards::kRewards[i]), kit::kBodyText)
         .Anchor(ui::Bottom, {0, 34})
         .Size(160, 56);
-    auto& ring = kit::SelectionRing(tile, kit::kYellow);
+    auto& ring = kit::AddSelectionRing(tile, kit::kYellow);
     auto& tick = ui::AddImage(tile, "Tick", "kit/icon_check").Tint(kit::kGreen).Size(90, 90).Hidden();
     tile.OnClick(rewards, &DailyRewards::ClaimReward);
     rewards.days.push_back({tile, tick.node(), ring.node()});
@@ -158,8 +158,8 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
   auto& bar = ui::AddRow(dialog.body(), "Timer Bar", 12);
   rewards.timerBar = bar.node();
   ui::AddImage(bar, "Clock", "kit/icon_clock").Tint(kit::kSoftInk).Size(56, 56);
-  rewards.timerText = kit::Label(bar, "Countdown", "", kit::kBodyText).Tint(kit::kSoftInk);
-  auto& twice = kit::TextButton(dialog.body(), "Double", "Claim x2", kit::Tone::Violet, "kit/icon_video")
+  rewards.timerText = kit::AddLabel(bar, "Countdown", "", kit::kBodyText).Tint(kit::kSoftInk);
+  auto& twice = kit::AddTextButton(dialog.body(), "Double", "Claim x2", kit::Tone::Violet, "kit/icon_video")
                     .OnClick(rewards, [&rewards] {
                       shell::OfferReward("Watch an Ad to Double Today's Coins", rewards,
                                          [&rewards](const std::string&) { rewards.OnDoubleDailyReward(); });
@@ -167,10 +167,10 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
   rewards.doubleButton = twice.node();
   twice.node().SetActive(false);
 
-  kit::RoundButton(frame.hud, "Daily Button", "kit/icon_gift", kit::Tone::Coral)
+  kit::AddRoundButton(frame.hud, "Daily Button", "kit/icon_gift", kit::Tone::Coral)
       .Anchor(ui::BottomRight, {-kit::kMargin - 40, 60})
       .OnClick(dialog, &kit::Dialog::Open);
-  kit::Headline(frame.hud, "Daily Caption", "Daily", kit::kSmallText)
+  kit::AddHeadline(frame.hud, "Daily Caption", "Daily", kit::kSmallText)
       .Anchor(ui::BottomRight, {-kit::kMargin - 30, 20})
       .Size(160, 50);
 }
@@ -189,16 +189,16 @@ void BuildMenu(Scene& scene) {
 
   auto& column = ui::AddColumn(frame.hud, "Main", 30).Anchor(ui::Bottom, {0, 290});
   const int next = StoredProgress() + 1;
-  kit::TextButton(column, "Play", fmt::format("Play level {}", next), kit::Tone::Green, "kit/icon_play")
+  kit::AddTextButton(column, "Play", fmt::format("Play level {}", next), kit::Tone::Green, "kit/icon_play")
       .Width(640)
       .OnClick(menu, &MainMenuController::Custum_Load_GamePlay);
   AddStages(column);
 
   auto& links = ui::AddRow(frame.hud, "Links", 20).Anchor(ui::Bottom, {0, 40});
-  kit::TextButton(links, "Privacy", "Privacy", kit::Tone::Paper)
+  kit::AddTextButton(links, "Privacy", "Privacy", kit::Tone::Paper)
       .Size(260, 130)
       .OnClick(menu, &MainMenuController::OnPrivacyPolicyClicked);
-  kit::TextButton(links, "Terms", "Terms", kit::Tone::Paper)
+  kit::AddTextButton(links, "Terms", "Terms", kit::Tone::Paper)
       .Size(260, 130)
       .OnClick(menu, &MainMenuController::OnTermsAndUseClicked);
 

@@ -21,10 +21,10 @@ void WakeAppSound() {
 
 TwoFaces AddSwitchRow(Node& drawer, SettingPanelWaterSort& panel, const std::string& name, Sprite icon,
                       void (SettingPanelWaterSort::*handler)(), bool clicks) {
-  auto& row = kit::SettingRow(drawer, name + " Row", std::move(icon), name).Size(kRowSize);
+  auto& row = kit::AddSettingRow(drawer, name + " Row", std::move(icon), name).Size(kRowSize);
   const auto face = [&](const std::string& label, kit::Tone tone) -> Node& {
     auto& button =
-        kit::TextButton(row, name + label, label, tone).Size(kFaceSize).Anchor(ui::Right, {-10, -2});
+        kit::AddTextButton(row, name + label, label, tone).Size(kFaceSize).Anchor(ui::Right, {-10, -2});
     // The effects switch decides for itself whether it clicks.
     if (!clicks) kit::Silent(button);
     return button.TouchMargin(8).OnClick(panel, handler).node();
@@ -100,16 +100,16 @@ void AddGameSettings(Node& topBar, SkinShop& shop) {
   panel.soundSetting.soundButton = AddSwitchRow(*drawer, panel, "Effects", "kit/icon_sound_on",
                                                 &SettingPanelWaterSort::SoundButton, false);
 
-  auto& skins = kit::SettingRow(drawer, "Skins Row", "kit/icon_palette", "Tubes").Size(kRowSize);
+  auto& skins = kit::AddSettingRow(drawer, "Skins Row", "kit/icon_palette", "Tubes").Size(kRowSize);
   // The drawer gives way to the skin screen without a sound.
-  kit::Silent(kit::TextButton(skins, "Skins", "Open", kit::Tone::Blue))
+  kit::Silent(kit::AddTextButton(skins, "Skins", "Open", kit::Tone::Blue))
       .Size(kFaceSize)
       .Anchor(ui::Right, {-10, -2})
       .OnClick(panel, [&links] { links.SkinButton(); });
 
   auto& row = ui::AddRow(drawer, "Links Row", 12).Size(912, 130);
   const auto link = [&](const char* name, const char* label, void (ShopInSetting::*open)() const) {
-    auto& button = kit::TextButton(row, name, label, kit::Tone::Paper).Size(252, 120);
+    auto& button = kit::AddTextButton(row, name, label, kit::Tone::Paper).Size(252, 120);
     // One size for the three, which the longest sets.
     Node& caption = *button.node().Find("Label");
     caption.Get<ui::Box>()->Stretch({14, 32, 14, 10});
@@ -119,9 +119,9 @@ void AddGameSettings(Node& topBar, SkinShop& shop) {
   link("Privacy Policy", "Privacy", &ShopInSetting::PrivacyPolicyButton);
   link("Rate Us", "Rate us", &ShopInSetting::RateUsButton);
   link("More Games", "More games", &ShopInSetting::MoreGameButton);
-  kit::RoundButton(row, "Cross", "kit/icon_close", kit::Tone::Coral).Size(124, 124).OnClick(panel, [&links] {
-    links.CrossButton();
-  });
+  kit::AddRoundButton(row, "Cross", "kit/icon_close", kit::Tone::Coral)
+      .Size(124, 124)
+      .OnClick(panel, [&links] { links.CrossButton(); });
 }
 
 }  // namespace kk::water_sort

@@ -23,9 +23,9 @@ struct Countdown {
 Countdown AddCountdown(Node& parent, std::string name, bool solid) {
   auto& canvas = ui::AddCanvas(parent, std::move(name), kCountdownOrder);
   ui::AddColor(canvas, "Dimmer", kit::kDimmer.WithAlpha(0.45f)).Touchable(solid);
-  auto& card = kit::Card(canvas, "Card").Size(640, 620);
+  auto& card = kit::AddCard(canvas, "Card").Size(640, 620);
   ui::AddImage(card, "Mascot", "shell/mascot").Size(320, 280).Anchor(ui::Top, {0, 130});
-  kit::Label(card, "Caption", "A short ad break in", 54).Size(540, 80).At(0, 100);
+  kit::AddLabel(card, "Caption", "A short ad break in", 54).Size(540, 80).At(0, 100);
   auto& disc = ui::AddImage(card, "Disc", "shell/dial").At(0, -90);
   canvas.node().SetActive(false);
   return {canvas.node(), ui::AddText(disc, "Count", "3", 150).At(0, 4)};
@@ -46,15 +46,17 @@ kit::Dialog& AddNotice(Node& root, std::string title) {
 }
 
 void BuildNoRewardNotice(Node& root) {
-  AddNotice(root, "No ad right now").Message("Please try again in a moment.");
+  AddNotice(root, "No ad right now").AddMessage("Please try again in a moment.");
 }
 
-void BuildAdLoadingNotice(Node& root) { AddNotice(root.Hidden(), "Loading ad...").Picture("shell/mascot"); }
+void BuildAdLoadingNotice(Node& root) {
+  AddNotice(root.Hidden(), "Loading ad...").AddPicture("shell/mascot");
+}
 
 void BuildOfflinePanel(Node& root) {
   auto& dialog = AddNotice(root.Hidden(), "No connection");
-  dialog.Picture("kit/icon_offline", 240).Tint(kit::kViolet);
-  dialog.Message("Connect to the internet to keep playing.");
+  dialog.AddPicture("kit/icon_offline", 240).Tint(kit::kViolet);
+  dialog.AddMessage("Connect to the internet to keep playing.");
   root.With<InternetConnectivity>();
   root.With<InternetConnecctivity>();
 }
@@ -63,20 +65,20 @@ void BuildConsentDialog(Node& root) {
   auto& dialog = AddNotice(root, "Welcome!");
   auto& consent = root.With<ConsentManager>();
   consent.consentDialogue = root;
-  dialog.Message("Ads keep the toys free. Tell us your age, and continue if you accept our terms.");
-  consent.ageCounter = kit::Label(dialog.body(), "Age", "", kit::kButtonText).Size(700, 90);
-  kit::Slider(dialog.body(), "Age Slider", 700)
+  dialog.AddMessage("Ads keep the toys free. Tell us your age, and continue if you accept our terms.");
+  consent.ageCounter = kit::AddLabel(dialog.body(), "Age", "", kit::kButtonText).Size(700, 90);
+  kit::AddSlider(dialog.body(), "Age Slider", 700)
       .Range(0, kOldestAge)
       .WholeNumbers()
       .OnChanged(consent, &ConsentManager::OnSliderValueChange);
-  auto& pages = dialog.Row();
-  kit::TextButton(pages, "Privacy", "Privacy", kit::Tone::Paper)
+  auto& pages = dialog.AddRow();
+  kit::AddTextButton(pages, "Privacy", "Privacy", kit::Tone::Paper)
       .Width(360)
       .OnClick(consent, &ConsentManager::OnPrivacyPolicyButtonClicked);
-  kit::TextButton(pages, "Terms", "Terms", kit::Tone::Paper)
+  kit::AddTextButton(pages, "Terms", "Terms", kit::Tone::Paper)
       .Width(360)
       .OnClick(consent, &ConsentManager::OnTermsOfUserButtonClicked);
-  consent.continueButton = kit::TextButton(dialog.body(), "Continue", "Continue")
+  consent.continueButton = kit::AddTextButton(dialog.body(), "Continue", "Continue")
                                .OnClick(consent, &ConsentManager::OnConsentButtonPressed);
 }
 

@@ -48,8 +48,8 @@ Node& AddEmptyNote(Node& panel, std::string name, Sprite badge, std::string titl
   auto& note = ui::AddBox(panel, std::move(name)).Hidden();
   ui::AddImage(note, "Mascot", "shell/mascot").At(0, 200);
   ui::AddImage(note, "Badge", std::move(badge)).At(190, 340).Rotate(-14);
-  kit::Label(note, "Title", std::move(title), kit::kTitleText).At(0, -90);
-  kit::Label(note, "Hint", std::move(hint)).Width(600).At(0, -220);
+  kit::AddLabel(note, "Title", std::move(title), kit::kTitleText).At(0, -90);
+  kit::AddLabel(note, "Hint", std::move(hint)).Width(600).At(0, -220);
   return note.node();
 }
 
@@ -72,7 +72,7 @@ void AddPanels(ui::SafeArea& safe, Menu& menu) {
 void AddLinks(ui::Column& drawer, Menu& menu) {
   auto& row = ui::AddRow(drawer, "Links", 12);
   const auto link = [&](const std::string& label, auto open) {
-    kit::TextButton(row, label, label, kit::Tone::Blue)
+    kit::AddTextButton(row, label, label, kit::Tone::Blue)
         .Size(292, 130)
         .OnClick(menu, open)
         .label()
@@ -111,7 +111,7 @@ void AddTab(ui::Box& bar, Menu& menu, int index) {
       .Stretch({0, 52, 0, 0})
       .Touchable(false);
   ui::AddImage(button, "Icon", tab.icon).KeepAspect().Stretch({16, 62, 16, 10}).Touchable(false);
-  kit::Label(button, "Label", tab.label, kit::kSmallText).Anchor(ui::Bottom, {0, 8});
+  kit::AddLabel(button, "Label", tab.label, kit::kSmallText).Anchor(ui::Bottom, {0, 8});
 
   menu.BottomButtons.emplace_back(button.node());
   button.OnClick(menu, [&menu, index] {
@@ -130,8 +130,8 @@ void AddTabBar(ui::SafeArea& safe, Menu& menu) {
 Node& AddLoadingScreen(Scene& scene) {
   auto& canvas = ui::AddCanvas(scene, "Loading", kLoadingOrder);
   AddSplash(canvas);
-  auto& bar = kit::ProgressBar(canvas, "Bar", 720, kit::kPink).At(0, -380);
-  kit::Label(canvas, "Caption", "Take a deep breath...").At(0, -470);
+  auto& bar = kit::AddProgressBar(canvas, "Bar", 720, kit::kPink).At(0, -380);
+  kit::AddLabel(canvas, "Caption", "Take a deep breath...").At(0, -470);
   canvas.node().With<LoadingCanvas>().fillbar = bar.fill();
   return canvas.node();
 }

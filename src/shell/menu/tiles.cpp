@@ -15,7 +15,7 @@ ui::Button& AddTile(ui::Grid& grid, const CatalogueEntry& game) {
   auto& tile = ui::AddButton(grid, std::string(game.name));
   ui::AddImage(tile, "Icon", game.icon).Size(296, 296).Anchor(ui::Top, {0, -14}).Touchable(false);
   ui::AddImage(tile, "Card", "shell/tile").Touchable(false);
-  kit::Label(tile, "Title", std::string(game.title), 36)
+  kit::AddLabel(tile, "Title", std::string(game.title), 36)
       .SingleLine()
       .Size(292, 68)
       .Anchor(ui::Bottom, {0, 12});

@@ -18,10 +18,11 @@ struct Offer {
 Offer AddOffer(ui::Canvas& canvas, std::string name, std::string title, std::string message) {
   auto& dialog = kit::AddDialog(canvas, std::move(name), std::move(title));
   dialog.node().With<Modal>();
-  dialog.Picture("shell/gift", 340);
-  dialog.CloseButton();
-  if (!message.empty()) dialog.Message(std::move(message));
-  return {dialog, kit::TextButton(dialog.body(), "Watch", "Watch ad", kit::Tone::Violet, "kit/icon_video")};
+  dialog.AddPicture("shell/gift", 340);
+  dialog.AddCloseButton();
+  if (!message.empty()) dialog.AddMessage(std::move(message));
+  return {dialog,
+          kit::AddTextButton(dialog.body(), "Watch", "Watch ad", kit::Tone::Violet, "kit/icon_video")};
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ RewardPanelController& RewardPanel() {
 unlcokVerify& AddLock(ui::NodeArg item) {
   auto& lock = kit::Clicky(ui::AddButton(item, "Lock").Stretch());
   lock.OnClick(RewardPanel(), &RewardPanelController::OnRewardButtonPressed).node().Tagged("1");
-  kit::IconBadge(lock, "Padlock", "kit/icon_lock");
+  kit::AddIconBadge(lock, "Padlock", "kit/icon_lock");
   return lock.With<unlcokVerify>();
 }
 

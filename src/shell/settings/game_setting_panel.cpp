@@ -11,15 +11,15 @@ using Handler = void (GameSetting::*)();
 
 ui::Slider& AddSwitch(kit::Dialog& dialog, GameSetting& setting, const std::string& name, Sprite icon,
                       Handler flip) {
-  auto& row = kit::SettingRow(dialog.body(), name + " Row", std::move(icon), name);
-  auto& slider = kit::Slider(row, name + " Slider", 130, kit::kGreen).Anchor(ui::Right, {-60, 0});
+  auto& row = kit::AddSettingRow(dialog.body(), name + " Row", std::move(icon), name);
+  auto& slider = kit::AddSlider(row, name + " Slider", 130, kit::kGreen).Anchor(ui::Right, {-60, 0});
   // A button takes the touch, so that one use is one flip wherever the finger lands.
   kit::Clicky(ui::AddButton(row, name + " Switch").Stretch()).OnClick(setting, flip);
   return slider;
 }
 
 void AddLink(kit::Dialog& dialog, GameSetting& setting, const std::string& label, Handler open) {
-  kit::TextButton(dialog.body(), label, label, kit::Tone::Blue).OnClick(setting, open);
+  kit::AddTextButton(dialog.body(), label, label, kit::Tone::Blue).OnClick(setting, open);
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ GameSetting& AddGameSetting(Scene& scene) {
   auto& dialog = kit::AddDialog(canvas, "Game Settings", "Settings");
   setting.settingPanel = dialog.node();
   dialog.node().With<Modal>();
-  dialog.CloseButton();
+  dialog.AddCloseButton();
 
   setting.musicSlider =
       AddSwitch(dialog, setting, "Music", "kit/icon_music", &GameSetting::OnMusicSliderValueChange);

@@ -135,12 +135,12 @@ void AddSlots(Scene& scene, BricksController& wall) {
 
 void AddTable(Scene& scene, BricksController& wall) {
   // From the line in front where let-go bricks drop, up to the top of the finished wall.
-  kit::TableStudio(scene, {.focus = {0, 1.9f, -3.25f},
-                           .width = 3.5f,
-                           .pitch = 38,
-                           .table = Color::Hex(0xf3e2cc),
-                           .picture = "kit/table_birch",
-                           .tableHeight = kFloor});
+  kit::AddTableStudio(scene, {.focus = {0, 1.9f, -3.25f},
+                              .width = 3.5f,
+                              .pitch = 38,
+                              .table = Color::Hex(0xf3e2cc),
+                              .picture = "kit/table_birch",
+                              .tableHeight = kFloor});
   scene.Add("Table").At(0, kFloor - 0.5f, 0).With<BoxCollider3D>(Vec3(30, 1, 30));
   // A fence round the table while the wall stands loose, so that the bricks stay in view.
   Node& fence = scene.Add("Fence").Hidden();
@@ -190,7 +190,7 @@ void BuildScene(Scene& scene) {
   wall.ExplosionButton = blast.node();
   blast.node().SetActive(false);
   auto& hint =
-      kit::Label(frame.hud, "Hint", "Drag each brick into its glowing place").Anchor(ui::Top, {0, 40});
+      kit::AddLabel(frame.hud, "Hint", "Drag each brick into its glowing place").Anchor(ui::Top, {0, 40});
   hint.node().With<WallHint>().text = hint;
 }
 

@@ -67,7 +67,7 @@ BubbleWrapController& AddToy(Scene& scene) {
 }
 
 ui::Button& AddShapeButton(ui::Row& row, const Shape& shape) {
-  auto& button = kit::TileButton(row, shape.name, "kit/rounded");
+  auto& button = kit::AddTileButton(row, shape.name, "kit/rounded");
   auto& swatch = button.node().Find("Picture")->Get<ui::Image>()->Tint(shape.sheets.front().film);
   ui::AddImage(swatch, "Sample", BubblePicture(shape.outline)).Size(140, 140).Touchable(false);
   return button;
@@ -80,7 +80,7 @@ void AddShapes(ui::Box& hud, BubbleWrapController& toy) {
     toy.bubbleShapesList.push_back(MakeShape(shape.outline, shape.sheets));
 
     auto& button = AddShapeButton(row, shape).OnClick(toy, [&toy, id] { toy.BubbleSelection(id); });
-    Node& ring = kit::SelectionRing(button).Hidden(id != 0).node();
+    Node& ring = kit::AddSelectionRing(button).Hidden(id != 0).node();
     toy.shapeChosen.Add(ring, [&ring, id](int chosen) { ring.SetActive(chosen == id); });
     if (shape.locked) shell::AddLock(button);
   }

@@ -129,7 +129,7 @@ void AddPalette(const shell::Frame& frame, const Material& body) {
   int index = 0;
   for (const std::vector<Color>* colors : {&Pastels(), &Brights()}) {
     for (const Color color : *colors) {
-      auto& swatch = kit::TileButton(row, "Swatch " + std::to_string(++index), "kit/rounded", {150, 150});
+      auto& swatch = kit::AddTileButton(row, "Swatch " + std::to_string(++index), "kit/rounded", {150, 150});
       swatch.node().Find("Picture")->Get<ui::Image>()->Tint(color);
       swatch.node().Get<ui::Image>()->Tint(color);
       swatch.OnClick(palette, &ColorChangeScript::ClickColor);
@@ -143,7 +143,7 @@ void AddPalette(const shell::Frame& frame, const Material& body) {
 // A chunky fidget cube: five keys in a row, a rocker, a dome and a roller.
 void BuildBox30(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Peach});
-  kit::TableStudio(scene, {.focus = {0, 0.5f, 0.3f}, .width = 8.2f, .pitch = 62, .table = kClear});
+  kit::AddTableStudio(scene, {.focus = {0, 0.5f, 0.3f}, .width = 8.2f, .pitch = 62, .table = kClear});
   Node& toy = scene.Add("Fidget Box");
   auto& box = toy.With<BoxActivity>();
   AddSounds(box, "clickers/key_soft");
@@ -158,14 +158,14 @@ void BuildBox30(Scene& scene) {
   AddRocker(toy, box, {-1.6f, 0.85f, 1.4f}, kit::Plastic(Color::Hex(0xff7a5c)));
   AddDome(toy, {1.5f, 0.9f, 1.4f}, kit::Plastic(Color::Hex(0xffc94d)), [&box] { box.UperButtonFun(); });
   AddRoller(toy, {0, 0.95f, 3.0f}, kit::Rubber(Color::Hex(0x7c6cf0)));
-  kit::Label(frame.hud, "Hint", "Press, flip, roll").Anchor(ui::Top, {0, 40});
+  kit::AddLabel(frame.hud, "Hint", "Press, flip, roll").Anchor(ui::Top, {0, 40});
 }
 
 // Eight keys in two rows on a box of random colours, a dial, a rocker and a dome, and a palette to repaint
 // it.
 void BuildBox2(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
-  kit::TableStudio(scene, {.focus = {0, 0.4f, 0.6f}, .width = 8.6f, .pitch = 60, .table = kClear});
+  kit::AddTableStudio(scene, {.focus = {0, 0.4f, 0.6f}, .width = 8.6f, .pitch = 60, .table = kClear});
   Node& toy = scene.Add("Fidget Box");
   auto& box = toy.With<BoxActivity1>();
   AddSounds(box, "clickers/key_crisp");
@@ -188,7 +188,7 @@ void BuildBox2(Scene& scene) {
   AddPart(dial, "Mark", {0, 0.22f, 0.45f}, mesh::RoundedBox({0.16f, 0.1f, 0.4f}, 0.05f),
           kit::Plastic(Color::Hex(0x3a3346)));
   AddPalette(frame, box.Back);
-  kit::Label(frame.hud, "Hint", "Press, flip, turn, and paint it").Anchor(ui::Top, {0, 40});
+  kit::AddLabel(frame.hud, "Hint", "Press, flip, turn, and paint it").Anchor(ui::Top, {0, 40});
 }
 
 namespace {
@@ -271,18 +271,18 @@ Pen& AddPen(Scene& scene, const PenLook& look) {
 // A clicker pen with four side keys, two plungers and two upper buttons.
 void BuildPen10(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
-  kit::TableStudio(scene, {.focus = {0, 0.5f, 0}, .width = 9.6f, .pitch = 58, .table = kClear});
+  kit::AddTableStudio(scene, {.focus = {0, 0.5f, 0}, .width = 9.6f, .pitch = 58, .table = kClear});
   auto& pen = AddPen<PenActicity>(scene, {Color::Hex(0xa8dcfa), Color::Hex(0xe0600f), "clickers/key_soft"});
   pen.uperbt1 = AddEndDome(pen.node(), -5.7f, pen.Back, pen.Buttons, [&pen] { pen.UperButtonFun1(); });
-  kit::Label(frame.hud, "Hint", "Click it, press it, flip it").Anchor(ui::Top, {0, 40});
+  kit::AddLabel(frame.hud, "Hint", "Click it, press it, flip it").Anchor(ui::Top, {0, 40});
 }
 
 // A clicker pen whose first six keys all travel across it.
 void BuildPen11(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
-  kit::TableStudio(scene, {.focus = {0, 0.5f, 0}, .width = 9.6f, .pitch = 58, .table = kClear});
+  kit::AddTableStudio(scene, {.focus = {0, 0.5f, 0}, .width = 9.6f, .pitch = 58, .table = kClear});
   AddPen<PenActicity1>(scene, {Color::Hex(0xff4d9a), Color::Hex(0x7cc6f5), "clickers/key_crisp", true});
-  kit::Label(frame.hud, "Hint", "Press its keys, flip its rocker").Anchor(ui::Top, {0, 40});
+  kit::AddLabel(frame.hud, "Hint", "Press its keys, flip its rocker").Anchor(ui::Top, {0, 40});
 }
 
 }  // namespace kk::clickers

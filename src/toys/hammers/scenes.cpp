@@ -45,11 +45,11 @@ AudioSource& AddSource(Node& parent, const char* name, const char* clip) {
 /// A long board, seen from its end, so that it runs up the screen. `width` is what the screen shows across
 /// its middle.
 void AddBoard(Scene& scene, float width = 13.6f, float pitch = 58) {
-  kit::TableStudio(scene, {.focus = {-0.5f, kBoardTop, 0},
-                           .width = width,
-                           .pitch = pitch,
-                           .yaw = 90,
-                           .table = Color::Hex(0x9fc7b8)});
+  kit::AddTableStudio(scene, {.focus = {-0.5f, kBoardTop, 0},
+                              .width = width,
+                              .pitch = pitch,
+                              .yaw = 90,
+                              .table = Color::Hex(0x9fc7b8)});
   Node& board = AddMesh(scene.Add("Workbench"), "Board", {-0.5f, kBoardTop / 2, 0},
                         mesh::RoundedBox({21, kBoardTop, 13.2f}, 0.3f), kit::Wood(Color::Hex(0xe3b27a)));
   board.With<BoxCollider3D>(Vec3(21, kBoardTop, 13.2f));
@@ -127,7 +127,7 @@ void BuildHammer(Scene& scene) {
   toy.groundHitParticle = AddEffect(scene, "Chips", kit::Crumbs(Color::Hex(0xd9a066))).Get<ParticleSystem>();
   toy.groundHitParticle->node().SetParent(toy.mainHammer, Keep::LocalPose);
 
-  kit::Label(frame.hud, "Hint", "Tap a nail to drive it in").Anchor(ui::Top, {0, 40});
+  kit::AddLabel(frame.hud, "Hint", "Tap a nail to drive it in").Anchor(ui::Top, {0, 40});
   auto& chip = kit::AddChip(frame.hud, "Nails Hit", "0", "hammers/hud_chip", 240)
                    .Anchor(ui::Top, {0, -kChipBelowHint});
   toy.numberOfNailsHitText = chip.text;
@@ -175,16 +175,16 @@ void BuildHammerTimed(Scene& scene) {
   fixing.smoke = AddEffect(scene, "Dust", kit::Puff(Color::Hex(0xf1e2cc))).Get<ParticleSystem>();
   fixing.smoke->node().SetParent(game.MainHamer, Keep::LocalPose);
 
-  kit::Label(frame.hud, "Hint", "Tap where to swing").Anchor(ui::Top, {0, 40});
+  kit::AddLabel(frame.hud, "Hint", "Tap where to swing").Anchor(ui::Top, {0, 40});
   auto& clock = kit::AddChip(frame.hud, "Seconds", "30", "hammers/hud_clock", 220)
                     .Anchor(ui::Top, {0, -kChipBelowHint});
   game.SecondText = clock.text;
   auto& lost = kit::AddDialog(frame.canvas, "Time Up", "Time's up!");
-  lost.Message("Every nail in before the clock runs out.");
-  auto& again =
-      kit::TextButton(lost.body(), "Try Again", "Try again").OnClick(game, &HammerActivity_OLD::ReplayButton);
+  lost.AddMessage("Every nail in before the clock runs out.");
+  auto& again = kit::AddTextButton(lost.body(), "Try Again", "Try again")
+                    .OnClick(game, &HammerActivity_OLD::ReplayButton);
   // The dialog dims the top bar, so it offers the way home itself.
-  kit::TextButton(lost.body(), "Leave", "Home", kit::Tone::Paper, "kit/icon_home")
+  kit::AddTextButton(lost.body(), "Leave", "Home", kit::Tone::Paper, "kit/icon_home")
       .OnClick(shell::SceneHome(), &shell::Home::Press);
   lost.node().With<AudioSource>("kit/lose").playOnEnable = true;
   game.LoseText = lost.node();
@@ -257,9 +257,9 @@ void BuildIceCubes(Scene& scene) {
   auto& button = scene.Add("Smash Button").With<IceCubes>();
   button.ice = ice;
   button.One = scene.Add("Tap Sound").With<AudioSource>("hammers/tap");
-  kit::Label(frame.hud, "Hint", "Tap a cube to crack it").Anchor(ui::Top, {0, 40});
+  kit::AddLabel(frame.hud, "Hint", "Tap a cube to crack it").Anchor(ui::Top, {0, 40});
   // The mallet's tap on the rim is the button's sound, without the kit's click over it.
-  kit::Silent(kit::RoundButton(frame.hud, "Smash", "hammers/button_mallet"))
+  kit::Silent(kit::AddRoundButton(frame.hud, "Smash", "hammers/button_mallet"))
       .Anchor(ui::Bottom, {0, 60})
       .OnClick(button, &IceCubes::Jump);
 }

@@ -145,11 +145,11 @@ void AddPieces(Scene& scene, const Node& magnet) {
 // A magnet to steer over a table of steel balls, nuts and bolts; the wooden blocks take no notice.
 void BuildScene(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.replay = true});
-  kit::TableStudio(scene, {.focus = {0, 0, 0.4f},
-                           .width = 10.4f,
-                           .pitch = 64,
-                           .table = Color::Hex(0x6f9fbd),
-                           .picture = "kit/table_wood"});
+  kit::AddTableStudio(scene, {.focus = {0, 0, 0.4f},
+                              .width = 10.4f,
+                              .pitch = 64,
+                              .table = Color::Hex(0x6f9fbd),
+                              .picture = "kit/table_wood"});
   scene.Add("Table").At(0, -0.5f, 0).With<BoxCollider3D>(Vec3(40, 1, 40));
   for (const auto& [at, size] : {std::pair{Vec3(0, 0.5f, kTableHalf.y), Vec3(12, 1, 0.4f)},
                                  {Vec3(0, 0.5f, -kTableHalf.y), Vec3(12, 1, 0.4f)},
@@ -161,13 +161,13 @@ void BuildScene(Scene& scene) {
   AddPieces(scene, magnetNode);
   Magnet& magnet = *magnetNode.Get<Magnet>();
 
-  auto& toggle = kit::TextButton(frame.hud, "Pull", "Pull", kit::Tone::Coral).Anchor(ui::Bottom, {0, 60});
+  auto& toggle = kit::AddTextButton(frame.hud, "Pull", "Pull", kit::Tone::Coral).Anchor(ui::Bottom, {0, 60});
   const Ref<ui::Text> label = toggle.node().GetInChildren<ui::Text>();
   toggle.OnClick(magnet, [&magnet, label] {
     magnet.attract = !magnet.attract;
     if (label) label->SetText(magnet.attract ? "Pull" : "Push");
   });
-  kit::Label(frame.hud, "Hint", "Drag the magnet over the table").Tint(kWhite).Anchor(ui::Top, {0, 40});
+  kit::AddLabel(frame.hud, "Hint", "Drag the magnet over the table").Tint(kWhite).Anchor(ui::Top, {0, 40});
 }
 
 }  // namespace kk::magnets

@@ -104,11 +104,11 @@ Hud AddHud(const shell::Frame& frame) {
   gameplay.Touchable(false);
   auto& level =
       kit::AddChip(gameplay, "Level", "Level 1", "kit/icon_star", 300).Anchor(ui::TopLeft, {kit::kMargin, 0});
-  auto& record = kit::Headline(gameplay, "Record", "Record: Level 0", kit::kSmallText)
+  auto& record = kit::AddHeadline(gameplay, "Record", "Record: Level 0", kit::kSmallText)
                      .Anchor(ui::TopLeft, {kit::kMargin + 10, -110});
   auto& clock =
       kit::AddChip(gameplay, "Timer", "60", "kit/icon_clock", 220).Anchor(ui::TopRight, {-kit::kMargin, 0});
-  auto& well = kit::Well(gameplay, "Progress").Size(700, 56).Anchor(ui::Bottom, {0, 120});
+  auto& well = kit::AddWell(gameplay, "Progress").Size(700, 56).Anchor(ui::Bottom, {0, 120});
   auto& bar =
       ui::AddImage(well, "Fill", "kit/rounded").Stretch(8).Tint(kit::kGreen).Filled(ui::Fill::FromLeft, 0);
   level.icon->Tint(Color::Hex(0xf5a623));
@@ -125,7 +125,7 @@ void AddPreset(Node& node, std::string id, TweenPreset::Maker make) {
 // Remember the dimples that light up, and press them before the time runs out.
 void BuildElectricPopIt(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Night});
-  const kit::Studio studio = kit::FrontStudio(scene);
+  const kit::Studio studio = kit::AddFrontStudio(scene);
   Node& cameraNode = studio.camera.node();
 
   Node& root = scene.Add("Electric Pop It");
@@ -146,7 +146,7 @@ void BuildElectricPopIt(Scene& scene) {
   AddPreset(hud.gameplay, "out", [](Node& node) { return FadeGroup(node, 0.25f); });
   // The lost second flies to the clock, with a buzz.
   game.negativeTime = {"Minus One", [](Node& marker) {
-                         kit::Headline(marker, "Text", "-1", kit::kTitleText).Tint(Color::Hex(0xff5a6a));
+                         kit::AddHeadline(marker, "Text", "-1", kit::kTitleText).Tint(Color::Hex(0xff5a6a));
                          marker.With<AudioSource>("pop_its/buzz");
                        }};
 
@@ -185,8 +185,8 @@ void BuildElectricPopIt(Scene& scene) {
   });
 
   auto& complete = kit::AddDialog(frame.hud, "Level Complete", "Level complete!");
-  complete.Picture("kit/star_full", 220);
-  auto& next = kit::TextButton(complete.body(), "Continue", "Next level");
+  complete.AddPicture("kit/star_full", 220);
+  auto& next = kit::AddTextButton(complete.body(), "Continue", "Next level");
   next.OnClick(game, [controller, &complete] {
     complete.node().SetActive(false);
     controller->OnContinueButtonPressed();
@@ -195,8 +195,8 @@ void BuildElectricPopIt(Scene& scene) {
   game.levelComplete = complete.node();
 
   auto& fail = kit::AddDialog(frame.hud, "Level Failed", "Time's up!");
-  fail.Message("Every second counts. Try the level again?");
-  kit::TextButton(fail.body(), "Retry", "Try again", kit::Tone::Green).OnClick(game, [controller, &fail] {
+  fail.AddMessage("Every second counts. Try the level again?");
+  kit::AddTextButton(fail.body(), "Retry", "Try again", kit::Tone::Green).OnClick(game, [controller, &fail] {
     fail.node().SetActive(false);
     controller->OnRetryLevelButtonPressed();
   });
@@ -205,14 +205,15 @@ void BuildElectricPopIt(Scene& scene) {
   game.levelFailed.Add(lose, [&lose] { lose.Play(); });
 
   for (kit::Dialog* dialog : {&complete, &fail}) {
-    kit::TextButton(dialog->body(), "Modes", "Change mode", kit::Tone::Blue)
+    kit::AddTextButton(dialog->body(), "Modes", "Change mode", kit::Tone::Blue)
         .OnClick(game, &ElectricPopItController::OnModeSelectionButtonPressed);
     AddPreset(dialog->node(), "active",
               [](Node& node) { return tween::PunchScale(node.FindDeep("Card"), Vec3(0.04f), 0.4s); });
   }
 
   auto& modes = kit::AddDialog(frame.hud, "Mode Selection", "Electric Pop It");
-  modes.Message("Press the dimples that light up before the time runs out. In hard mode they go dark first!");
+  modes.AddMessage(
+      "Press the dimples that light up before the time runs out. In hard mode they go dark first!");
   const auto choose = [controller, &modes](void (ElectricPopItController::*select)()) {
     return [controller, &modes, select] {
       modes.node().SetActive(false);
@@ -220,9 +221,9 @@ void BuildElectricPopIt(Scene& scene) {
       TweenPreset::Restart(*controller->fade, "fadeIn");
     };
   };
-  kit::TextButton(modes.body(), "Easy", "Easy", kit::Tone::Green)
+  kit::AddTextButton(modes.body(), "Easy", "Easy", kit::Tone::Green)
       .OnClick(game, choose(&ElectricPopItController::OnEasyModeSelected));
-  kit::TextButton(modes.body(), "Hard", "Hard", kit::Tone::Coral)
+  kit::AddTextButton(modes.body(), "Hard", "Hard", kit::Tone::Coral)
       .OnClick(game, choose(&ElectricPopItController::OnHardModeSelected));
   game.modeSelection = modes.node();
   modes.Open();

@@ -63,7 +63,7 @@ void AddTray(Node& popit, const PopItModel& model, const Material& material) {
 // A square rainbow pop-it that turns over by itself when a side is done.
 void BuildPopIt(Scene& scene) {
   shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
-  kit::FrontStudio(scene);
+  kit::AddFrontStudio(scene);
   const Material silicone = Silicone();
   const PopItModel model = MakeModel({.outline = outline::Rectangle({8.8f, 8.8f}, 0.9f),
                                       .pitch = 1.42f,
@@ -162,9 +162,9 @@ Node& AddShape(Node& parent, const ShapePlan& shape, const Material& silicone, A
 }
 
 ui::Button& AddShapeTile(ui::Row& row, ManagePopits& manager, const ShapePlan& shape, int index) {
-  auto& tile = kit::TileButton(row, shape.name, shape.picture, {170, 170});
+  auto& tile = kit::AddTileButton(row, shape.name, shape.picture, {170, 170});
   tile.OnClick(manager, [&manager, index] { manager.SelectPopit(index); });
-  Node& ring = kit::SelectionRing(tile).Hidden(index != 0).node();
+  Node& ring = kit::AddSelectionRing(tile).Hidden(index != 0).node();
   manager.selected.Add(ring, [&ring, index](int chosen) { ring.SetActive(chosen == index); });
   return tile;
 }
@@ -174,14 +174,14 @@ ui::Button& AddShapeTile(ui::Row& row, ManagePopits& manager, const ShapePlan& s
 // Several pop-its to choose from, each turned over by hand.
 void BuildPopItShapes(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
-  kit::FrontStudio(scene);
+  kit::AddFrontStudio(scene);
   // A side that is put away shows its dimples from behind, as cups, through the holes of the side in view.
   const Material silicone = Silicone({}, /*twoSided=*/true);
   AudioSource& woosh = AddWoosh(scene);
   auto& manager = scene.Add("Pop Its").With<ManagePopits>();
   auto& done = manager.node().With<AudioSource>("pop_its/done");
 
-  auto& turn = kit::RoundButton(frame.hud, "Turn Over", "kit/icon_swap", kit::Tone::Green)
+  auto& turn = kit::AddRoundButton(frame.hud, "Turn Over", "kit/icon_swap", kit::Tone::Green)
                    .Anchor(ui::Bottom, {0, 250})
                    .Scale(1.25f);
   turn.OnClick(manager, [] {

@@ -50,7 +50,7 @@ std::vector<Slime> Slimes() {
 Template SlimeTile() {
   return {"Slime Tile", [](Node& tile) {
             tile.With<ui::Box>().SetSize({170, 170});
-            auto& button = kit::TileButton(tile, "Tile", "slime/tile_candy", {170, 170});
+            auto& button = kit::AddTileButton(tile, "Tile", "slime/tile_candy", {170, 170});
             tile.With<SlimeButton>().slimeImage = button.node().Find("Picture")->Get<ui::Image>();
           }};
 }
@@ -223,7 +223,7 @@ Node& AddWrap(Node& parent) {
 // A blob of slime to poke and knead, with five more little toys and a mixer of calm sounds.
 void BuildScene(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
-  kit::FrontStudio(scene, {.wallDepth = 9});
+  kit::AddFrontStudio(scene, {.wallDepth = 9});
 
   auto& app = scene.Add("Slime App").With<GameController1>();
 
@@ -261,7 +261,8 @@ void BuildScene(Scene& scene) {
   app.soapBubblesParent = scene.Add("Soap Bubbles").Hidden();
   AddBubbles(*app.soapBubblesParent);
   app.wrapBubblesParent = AddWrap(scene.Add("Bubble Wrap").Hidden());
-  auto& reset = kit::RoundButton(frame.hud, "Reset Wrap", "kit/icon_replay").Anchor(ui::TopRight, {-40, 0});
+  auto& reset =
+      kit::AddRoundButton(frame.hud, "Reset Wrap", "kit/icon_replay").Anchor(ui::TopRight, {-40, 0});
   reset.OnClick(app, [wrap = app.wrapBubblesParent] {
     for (Node& piece : wrap->children()) {
       if (const Ref<WrapBubble> bubble = piece.Get<WrapBubble>()) bubble->Reset();
@@ -272,7 +273,7 @@ void BuildScene(Scene& scene) {
 
   auto& bar = ui::AddRow(controls, "Sections", 22).Anchor(ui::Bottom, {0, 40});
   for (const char* section : {"slime", "shapes", "soap", "bubbles", "wrap"}) {
-    kit::RoundButton(bar, std::string("Section ") + section, std::string("slime/section_") + section);
+    kit::AddRoundButton(bar, std::string("Section ") + section, std::string("slime/section_") + section);
   }
   // Bringing the slime back leaves the other sections as they are, so its button puts them away first:
   // the soap would peek out behind the blob, and the wrap's reset button would stay.
@@ -288,9 +289,9 @@ void BuildScene(Scene& scene) {
   scroll.bottomScrollPanelAnimator = SlideAnimator(bar.node(), "Open", "Close", 40, -200);
 
   // The mixer, on the menu panel.
-  auto& menu = kit::Card(frame.canvas, "Menu").Size(960, 1150).Anchor(ui::Center, {0, -2400});
+  auto& menu = kit::AddCard(frame.canvas, "Menu").Size(960, 1150).Anchor(ui::Center, {0, -2400});
   app.MENU = SlideAnimator(menu.node(), "Open", "Close", 0, -2400, false);
-  kit::Label(menu, "Menu Title", "Calm sounds", kit::kTitleText).Anchor(ui::Top, {0, -60});
+  kit::AddLabel(menu, "Menu Title", "Calm sounds", kit::kTitleText).Anchor(ui::Top, {0, -60});
   auto& rows = ui::AddBox(menu, "Rows").Size(800, 700).Anchor(ui::Center, {0, 20});
   rows.node().With<ui::Column>().Spacing(16);
   auto& mixer = scene.Add("Ambient").With<AmbientManager>();
@@ -306,20 +307,20 @@ void BuildScene(Scene& scene) {
         box.SetSize({800, 120});
         auto& container = row.With<SoundContainer>();
         container.soundImage = ui::AddImage(row, "Picture").Size(100, 100).Anchor(ui::Left, {10, 0});
-        container.soundNameText = kit::Label(row, "Name", "", kit::kBodyText).Anchor(ui::Left, {130, 30});
-        container.volumeSlider = kit::Slider(row, "Volume", 500).Anchor(ui::Left, {190, -30});
+        container.soundNameText = kit::AddLabel(row, "Name", "", kit::kBodyText).Anchor(ui::Left, {130, 30});
+        container.volumeSlider = kit::AddSlider(row, "Volume", 500).Anchor(ui::Left, {190, -30});
       }};
   auto& buttons = ui::AddRow(menu, "Menu Buttons", 20).Anchor(ui::Bottom, {0, 50});
   // Two pills side by side, within the card.
-  kit::TextButton(buttons, "Clear", "Quiet", kit::Tone::Coral)
+  kit::AddTextButton(buttons, "Clear", "Quiet", kit::Tone::Coral)
       .Size(400, 150)
       .OnClick(mixer, &AmbientManager::ClearSounds);
-  kit::TextButton(buttons, "Done", "Done").Size(400, 150).OnClick(app, &GameController1::ShowGameFromMenu);
+  kit::AddTextButton(buttons, "Done", "Done").Size(400, 150).OnClick(app, &GameController1::ShowGameFromMenu);
 
-  kit::RoundButton(frame.hud, "Mixer", "slime/section_mixer")
+  kit::AddRoundButton(frame.hud, "Mixer", "slime/section_mixer")
       .Anchor(ui::TopLeft, {40, 0})
       .OnClick(app, &GameController1::ShowMenu);
-  kit::RoundButton(frame.hud, "Full Screen", "slime/section_full")
+  kit::AddRoundButton(frame.hud, "Full Screen", "slime/section_full")
       .Anchor(ui::TopLeft, {200, 0})
       .OnClick(app, &GameController1::FullscreenButton);
 }

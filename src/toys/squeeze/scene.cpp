@@ -38,7 +38,7 @@ MeshData Ball() {
 // A squeeze ball: press it with up to four fingers, knead it, turn it with one, and watch it rise again.
 void BuildScene(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Rose});
-  const kit::Studio studio = kit::FrontStudio(scene, {.wallDepth = kBallRadius + 0.6f});
+  const kit::Studio studio = kit::AddFrontStudio(scene, {.wallDepth = kBallRadius + 0.6f});
 
   Node& holder = scene.Add("Ball Holder").At(0, -0.4f, 0);
   Node& ball = holder.Add("Stress Ball");
@@ -72,7 +72,7 @@ void BuildScene(Scene& scene) {
   input.camera = studio.camera;
   input.squeezer = body;
 
-  kit::Label(frame.hud, "Hint", "Squeeze with up to four fingers").Anchor(ui::Top, {0, 40});
+  kit::AddLabel(frame.hud, "Hint", "Squeeze with up to four fingers").Anchor(ui::Top, {0, 40});
 }
 
 }  // namespace kk::squeeze

@@ -358,7 +358,7 @@ TEST_F(KnifeTest, AMenuThatStartsBeforeItsShopStillShowsTheChosenKnife) {
     shell::AddCamera(scene);
     auto& canvas = ui::AddCanvas(scene);
     auto& menu = scene.Add("Menu").With<KnifeMainMenu>();
-    menu.giftButton = kit::TextButton(canvas, "Gift", "Gift");
+    menu.giftButton = kit::AddTextButton(canvas, "Gift", "Gift");
     menu.giftLable = ui::AddText(canvas, "Gift Label", "");
     menu.giftLableCanvasGroup = ui::AddBox(canvas, "Gift Time").With<ui::Group>();
     menu.selectedKnifeImage = ui::AddImage(canvas, "Chosen Knife", "knife/knife_chef");

@@ -22,13 +22,13 @@ void AddRow(ui::Box& content, const Board& board) {
   auto& row = ui::AddImage(content, fmt::format("Rank {}", board.number), "kit/rounded");
   row.Tint(board.number == kRanks ? kit::kYellow.Lighter(0.45f) : Color::Hex(0xf1eaf6));
   row.Size(800, kRowHeight - 12).Anchor(ui::Top, {0, -kRowHeight * (board.number - 1)});
-  kit::Label(row, "Number", std::to_string(board.number)).Tint(kit::kSoftInk).At(-338, 0);
-  kit::Label(row, "Name", board.name).Align(ui::Left).SingleLine().Size(290, 80).At(-130, 0);
+  kit::AddLabel(row, "Number", std::to_string(board.number)).Tint(kit::kSoftInk).At(-338, 0);
+  kit::AddLabel(row, "Name", board.name).Align(ui::Left).SingleLine().Size(290, 80).At(-130, 0);
   for (int i = 0; i < 3; ++i) {
     auto& star = ui::AddImage(row, "Star", "kit/icon_star").Size(54, 54).At(58 + 52 * i, 0);
     star.Tint(i < board.goldenStars() ? kGold : kSilver);
   }
-  kit::Label(row, "Score", std::to_string(board.score))
+  kit::AddLabel(row, "Score", std::to_string(board.score))
       .Align(ui::Right)
       .SingleLine()
       .Size(160, 80)

@@ -47,7 +47,7 @@ Template AdBreakPane() {
             auto& tweening = pane.With<AdBreakTweening>();
             tweening.BackgroundImage = pane.With<ui::Image>().Stretch().Tint(kit::kInk.WithAlpha(0));
             tweening.LoadingIcon = ui::AddImage(pane, "Loading", FruitPicture(2)).node();
-            kit::Headline(pane, "Title", "Ad break").At(0, 240);
+            kit::AddHeadline(pane, "Title", "Ad break").At(0, 240);
           }};
 }
 

@@ -33,8 +33,8 @@ bool OrderHint::Deliver(int value) {
 OrderHint& AddOrderHint(ui::NodeArg parent, Vec2 at) {
   auto& hint = ui::AddImage(parent, "Order", "fruit_merge/bubble").At(at).Touchable(false).With<OrderHint>();
   hint.hintFruit = ui::AddImage(hint, "Fruit").Size(132, 132).At(3, 28).Touchable(false);
-  hint.hintText = kit::Label(hint, "Wanted", "", 58).At(3, -56);
-  auto& tick = kit::IconBadge(hint, "Tick", "kit/icon_check", kit::Tone::Green);
+  hint.hintText = kit::AddLabel(hint, "Wanted", "", 58).At(3, -56);
+  auto& tick = kit::AddIconBadge(hint, "Tick", "kit/icon_check", kit::Tone::Green);
   hint.completeTick = tick.Anchor(ui::Center, {3, -58}).Hidden().node();
   return hint;
 }

@@ -41,7 +41,7 @@ Node& AddFlyingParrot(ui::Box& cage, std::string name, Vec2 from, std::vector<Ve
 }
 
 void AddCage(const Stall& stall, CageLevelController& controller) {
-  controller.sunShineRays = kit::Rays(stall.stage, 560, kWhite.WithAlpha(0.7f)).At(kCagePlace).node();
+  controller.sunShineRays = kit::AddRays(stall.stage, 560, kWhite.WithAlpha(0.7f)).At(kCagePlace).node();
   auto& cage = ui::AddBox(stall.stage, "Cage").At(kCagePlace).Scale(kCageScale);
   controller.cageParent = cage.node();
   ui::AddColor(cage, "Rope", Color::Hex(0x96613a))
@@ -68,10 +68,10 @@ void AddCage(const Stall& stall, CageLevelController& controller) {
 }
 
 void AddChat(const Stall& stall, CageLevelController& controller) {
-  auto& chat = kit::Card(stall.stage, "Chat").Size(570, 230).At(230, kCagePlace.y - 20).Hidden();
+  auto& chat = kit::AddCard(stall.stage, "Chat").Size(570, 230).At(230, kCagePlace.y - 20).Hidden();
   controller.chatPanel = chat.node();
   controller.typeWriter = chat.With<shell::TypeWriter>();
-  controller.typeWriter->txt = kit::Label(chat, "Line", "", 44).Stretch(44);
+  controller.typeWriter->txt = kit::AddLabel(chat, "Line", "", 44).Stretch(44);
   controller.typeWriter->typeWriterSpeed = 0.06s;
   controller.dialogue = {"Squawk! The door snapped shut!", "Merge the fruit I ask for to set me free."};
 }

@@ -13,32 +13,33 @@ namespace {
 using Interface = UIManagerFruitMerge;
 
 void AddScore(kit::Dialog& panel, Interface& interface) {
-  auto& row = panel.Row("Result");
-  kit::Label(row, "Caption", "Score", kit::kButtonText).Tint(kit::kSoftInk);
-  interface.scoreText.push_back(kit::Label(row, "Points", "0", 110));
+  auto& row = panel.AddRow("Result");
+  kit::AddLabel(row, "Caption", "Score", kit::kButtonText).Tint(kit::kSoftInk);
+  interface.scoreText.push_back(kit::AddLabel(row, "Points", "0", 110));
 }
 
 void AddWayHome(kit::Dialog& panel, Interface& interface) {
-  kit::TextButton(panel.body(), "Leave", "Home", kit::Tone::Paper, "kit/icon_home")
+  kit::AddTextButton(panel.body(), "Leave", "Home", kit::Tone::Paper, "kit/icon_home")
       .OnClick(interface, &Interface::HomeButton);
 }
 
 void AddGameOverPanel(const Stall& stall) {
   Interface& interface = stall.interface;
   auto& panel = kit::AddDialog(stall.canvas, "Game Over", "The crate is full!");
-  auto& fruits = panel.Row("Fruits").Spacing(-24);
+  auto& fruits = panel.AddRow("Fruits").Spacing(-24);
   ui::AddImage(fruits, "Kiwi", "fruit_merge/blink_kiwi").Size(190, 190).Rotate(14);
   ui::AddImage(fruits, "Grapes", "fruit_merge/fruit_grapes").Size(280, 280);
   ui::AddImage(fruits, "Coconut", "fruit_merge/fruit_coconut").Size(190, 190).Rotate(-14);
   AddScore(panel, interface);
-  auto& best = panel.Row("Record").Spacing(14);
-  kit::Label(best, "Caption", "Best").Tint(kit::kSoftInk);
-  interface.highScoreText.push_back(kit::Label(best, "Best", "0"));
+  auto& best = panel.AddRow("Record").Spacing(14);
+  kit::AddLabel(best, "Caption", "Best").Tint(kit::kSoftInk);
+  interface.highScoreText.push_back(kit::AddLabel(best, "Best", "0"));
 
-  auto& revive = kit::TextButton(panel.body(), "Revive", "Revive", kit::Tone::Violet, "kit/icon_video");
+  auto& revive = kit::AddTextButton(panel.body(), "Revive", "Revive", kit::Tone::Violet, "kit/icon_video");
   interface.revive = revive.OnClick(interface, &Interface::ReviveButton).node();
-  interface.reviveTimerText = kit::TextBadge(revive, "Countdown", "");
-  auto& restart = kit::TextButton(panel.body(), "Restart", "Play again", kit::Tone::Green, "kit/icon_replay");
+  interface.reviveTimerText = kit::AddTextBadge(revive, "Countdown", "");
+  auto& restart =
+      kit::AddTextButton(panel.body(), "Restart", "Play again", kit::Tone::Green, "kit/icon_replay");
   interface.restart = restart.OnClick(interface, &Interface::RestartButton).node();
   AddWayHome(panel, interface);
   interface.gamOverPanel = panel;
@@ -48,10 +49,11 @@ void AddLevelCompletePanel(const Stall& stall, const StallOptions& options) {
   auto& panel = kit::AddDialog(stall.canvas, "Level Complete", options.victory);
   panel.node().With<InteracableCheck>();
   auto& showcase = ui::AddBox(panel.body(), "Showcase").Size(320, 320);
-  kit::Rays(showcase, 520);
+  kit::AddRays(showcase, 520);
   ui::AddImage(showcase, "Trophy", options.trophy).KeepAspect().Size(320, 320);
   AddScore(panel, stall.interface);
-  kit::TextButton(panel.body(), "Continue", "Continue").OnClick(stall.interface, &Interface::RestartPressed);
+  kit::AddTextButton(panel.body(), "Continue", "Continue")
+      .OnClick(stall.interface, &Interface::RestartPressed);
   AddWayHome(panel, stall.interface);
   ui::AddBox(panel, "Confetti").With<ParticleSystem>(kit::Confetti());
   stall.interface.levelCompletePanel = panel;
@@ -59,7 +61,7 @@ void AddLevelCompletePanel(const Stall& stall, const StallOptions& options) {
 
 void AddLevelButton(ui::Grid& grid, kit::Dialog& panel, LevelManager& levels, int level, int unlocked) {
   const std::string name = fmt::format("Level {}", level + 1);
-  auto& button = kit::TileButton(grid, name, {}).Interactable(level <= unlocked);
+  auto& button = kit::AddTileButton(grid, name, {}).Interactable(level <= unlocked);
   button.OnClick(levels, [&levels, &panel, level] {
     panel.Close();
     levels.LoadLevelSelection(level);
@@ -68,9 +70,9 @@ void AddLevelButton(ui::Grid& grid, kit::Dialog& panel, LevelManager& levels, in
     ui::AddImage(button, "Lock", "kit/icon_lock").Tint(kit::kSoftInk).Size(68, 68).At(0, 8);
     return;
   }
-  kit::Label(button, "Number", std::to_string(level + 1), 68).At(0, 8);
+  kit::AddLabel(button, "Number", std::to_string(level + 1), 68).At(0, 8);
   if (level == unlocked) {
-    kit::SelectionRing(button).Hidden(false);
+    kit::AddSelectionRing(button).Hidden(false);
   } else {
     ui::AddImage(button, "Star", "kit/star_full").Size(68, 68).Anchor(ui::TopRight, {4, 8});
   }
@@ -86,12 +88,12 @@ ui::TextField& AddField(ui::NodeArg parent, std::string name, std::string hint, 
 
 void AddNameEntry(const Stall& stall) {
   auto& panel = kit::AddDialog(stall.canvas, "Name Entry", "Who is playing?");
-  panel.node().With<shell::BackKeyCloses>().cross = panel.CloseButton();
+  panel.node().With<shell::BackKeyCloses>().cross = panel.AddCloseButton();
   auto& entry = stall.interface.node().With<NameEntry>();
   entry.startNamePanel = panel.node();
   entry.startName = AddField(panel.body(), "Name", "Your name", 16, 720);
 
-  auto& gender = panel.Row("Gender Row").Spacing(30);
+  auto& gender = panel.AddRow("Gender Row").Spacing(30);
   entry.startGender = AddField(gender, "Gender", "Male or female", 12, 540);
   auto& frame = ui::AddBox(gender, "Picture").Size(150, 150);
   entry.profileIcon = ui::AddImage(frame, "Profile", "fruit_merge/profile_male").Size(150, 150).Hidden();
@@ -100,11 +102,12 @@ void AddNameEntry(const Stall& stall) {
   entry.startAge = AddField(panel.body(), "Age", "Age", 3, 720);
 
   // Once a name is in, the way to the panel goes too.
-  auto& opener = kit::RoundButton(*stall.interface.menuPanel, "Player", "fruit_merge/person", kit::Tone::Blue)
-                     .At(400, 60)
-                     .Hidden(store::GetInt(kStartNameKey) == 1);
+  auto& opener =
+      kit::AddRoundButton(*stall.interface.menuPanel, "Player", "fruit_merge/person", kit::Tone::Blue)
+          .At(400, 60)
+          .Hidden(store::GetInt(kStartNameKey) == 1);
   opener.OnClick(panel, &kit::Dialog::Open);
-  kit::TextButton(panel.body(), "Enter", "Enter", kit::Tone::Green, "kit/icon_check")
+  kit::AddTextButton(panel.body(), "Enter", "Enter", kit::Tone::Green, "kit/icon_check")
       .OnClick(entry, [&entry, &opener] {
         entry.OnEnterPressed();
         if (!entry.startNamePanel->activeSelf()) opener.Hidden();
@@ -119,10 +122,10 @@ void AddEndPanels(const Stall& stall, const StallOptions& options) {
 void AddLeaderBoard(const Stall& stall) {
   auto& panel = kit::AddDialog(stall.canvas, "Leaderboard", "Leaderboard");
   panel.node().With<InteracableCheck>();
-  panel.node().With<shell::BackKeyCloses>().cross = panel.CloseButton();
+  panel.node().With<shell::BackKeyCloses>().cross = panel.AddCloseButton();
   ui::AddScrollView(panel.body(), "Ranks").Size(820, 1100).With<LeaderBoard>();
 
-  kit::RoundButton(stall.hud, "Ranking", "kit/icon_trophy", kit::Tone::Gold)
+  kit::AddRoundButton(stall.hud, "Ranking", "kit/icon_trophy", kit::Tone::Gold)
       .Anchor(ui::TopRight, {-kit::kMargin, 10})
       .OnClick(panel, &kit::Dialog::Open);
   auto& best =
@@ -138,8 +141,8 @@ void AddLevelSelection(const Stall& stall, LevelManager& levels, std::string tit
   const int unlocked = levels.unlockedLevel();
   for (int level = 0; level < kLevelCount; ++level) AddLevelButton(grid, panel, levels, level, unlocked);
 
-  auto& ways = panel.Row();
-  kit::TextButton(ways, "Back", "Home", kit::Tone::Paper, "kit/icon_home")
+  auto& ways = panel.AddRow();
+  kit::AddTextButton(ways, "Back", "Home", kit::Tone::Paper, "kit/icon_home")
       .OnClick(stall.interface, &Interface::BackButton);
   shell::AddSoundButton(ways);
   panel.Open();

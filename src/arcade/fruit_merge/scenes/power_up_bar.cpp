@@ -35,22 +35,22 @@ constexpr std::array<Pitch, 5> kPitches{{
 kit::Dialog& AddOfferPanel(const Stall& stall, PowerUpOffers& offers, const Pitch& pitch) {
   auto& panel = kit::AddDialog(stall.canvas, fmt::format("{} Offer", pitch.name), pitch.name);
   panel.node().With<shell::BackKeyCloses>().cross =
-      panel.CloseButton().OnClick(offers, &PowerUpOffers::OnPowerUpCrossPressed);
+      panel.AddCloseButton().OnClick(offers, &PowerUpOffers::OnPowerUpCrossPressed);
   auto& showcase = ui::AddBox(panel.body(), "Showcase").Size(300, 300);
   ui::AddImage(showcase, "Glow", "kit/glow").Tint(kit::kYellow).Size(520, 440).Touchable(false);
   ui::AddImage(showcase, "Picture", pitch.picture).Size(300, 300);
-  panel.Message(pitch.offer);
+  panel.AddMessage(pitch.offer);
 
-  auto& ways = panel.Row();
-  kit::PriceButton(ways, "Buy", std::to_string(PowerUpOffers::kPrice))
+  auto& ways = panel.AddRow();
+  kit::AddPriceButton(ways, "Buy", std::to_string(PowerUpOffers::kPrice))
       .OnClick(offers, [&offers, kind = pitch.powerUp] { offers.OnPressedPowerUpForCoins(kind); });
-  kit::TextButton(ways, "Watch", "Free", kit::Tone::Violet, "kit/icon_video")
+  kit::AddTextButton(ways, "Watch", "Free", kit::Tone::Violet, "kit/icon_video")
       .Width(360)
       .OnClick(offers, [&offers, kind = pitch.powerUp] { offers.OnPressedPowerUpForReward(kind); });
 
-  auto& purse = panel.Row("Purse").Spacing(14);
-  kit::Label(purse, "Caption", "Your coins:", 42).Tint(kit::kSoftInk);
-  stall.interface.cashText.push_back(kit::Label(purse, "Balance", "0", 42));
+  auto& purse = panel.AddRow("Purse").Spacing(14);
+  kit::AddLabel(purse, "Caption", "Your coins:", 42).Tint(kit::kSoftInk);
+  stall.interface.cashText.push_back(kit::AddLabel(purse, "Balance", "0", 42));
   return panel;
 }
 
@@ -65,7 +65,7 @@ void AddPowerUps(const Stall& stall) {
 
   for (const Pitch& pitch : kPitches) {
     auto& stand = offers.stands[pitch.powerUp];
-    stand.button = kit::TileButton(bar, pitch.name, pitch.picture, kButtonSize);
+    stand.button = kit::AddTileButton(bar, pitch.name, pitch.picture, kButtonSize);
     stand.button->OnClick(offers, [&offers, kind = pitch.powerUp] { offers.OnPressedPowerUp(kind); });
     stand.button->node().Find("Picture")->SetLocalScale(1.12f);
     stand.panel = AddOfferPanel(stall, offers, pitch);
@@ -75,7 +75,7 @@ void AddPowerUps(const Stall& stall) {
                        .Hidden()
                        .node();
     if (pitch.banner)
-      stand.banner = kit::Headline(stall.stage, "Banner", pitch.banner).At(0, 180).Hidden().node();
+      stand.banner = kit::AddHeadline(stall.stage, "Banner", pitch.banner).At(0, 180).Hidden().node();
   }
   offers.timerText = ui::AddText(offers.stands.at(PowerUp::Tilt).advice, "Tilt Timer", "", 52);
 }

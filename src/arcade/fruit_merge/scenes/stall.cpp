@@ -15,10 +15,10 @@ using Interface = UIManagerFruitMerge;
 
 ui::Text& AddTopBar(ui::NodeArg safe, Interface& interface) {
   auto& bar = ui::AddBox(safe, "Top Bar").Anchor(ui::Top).StretchX().Height(shell::kTopBarHeight);
-  kit::RoundButton(bar, "Home", "kit/icon_home")
+  kit::AddRoundButton(bar, "Home", "kit/icon_home")
       .Anchor(ui::Left, {kit::kMargin, 0})
       .OnClick(interface, &Interface::HomeButton);
-  kit::RoundButton(bar, "Replay", "kit/icon_replay")
+  kit::AddRoundButton(bar, "Replay", "kit/icon_replay")
       .Anchor(ui::Left, {kit::kMargin + kit::kTouchSize + 12, 0})
       .OnClick(interface, &Interface::RestartButton);
   shell::AddSettings(bar);
@@ -27,7 +27,7 @@ ui::Text& AddTopBar(ui::NodeArg safe, Interface& interface) {
   auto& drawer = bar.node().Get<shell::SettingsController>()->outside->With<ShownWatch>();
   drawer.shown.Add(offers, &PowerUpOffers::OpenSettingPanel);
   drawer.hidden.Add(offers, &PowerUpOffers::OnPowerUpCrossPressed);
-  return kit::Headline(bar, "Heading", "", 104).SingleLine().Size(380, kit::kTouchSize).At(0, 6);
+  return kit::AddHeadline(bar, "Heading", "", 104).SingleLine().Size(380, kit::kTouchSize).At(0, 6);
 }
 
 void AddCoins(const Stall& stall) {
@@ -40,7 +40,7 @@ void AddStartMenu(const Stall& stall, const StallOptions& options) {
   constexpr float kSlide = 190;
   auto& menu = ui::AddBox(stall.stage, "Start Menu").At(0, options.rim * kPixelsPerUnit - 220);
   menu.With<InteracableCheck>();
-  kit::Headline(menu, "Title", options.title, 96).SingleLine().Size(840, 130).At(0, 60);
+  kit::AddHeadline(menu, "Title", options.title, 96).SingleLine().Size(840, 130).At(0, 60);
   AddNotice(menu, "Rule", options.rule + "\nDrag to aim, let go to drop", 800).At(0, -110);
   auto& hand = ui::AddImage(menu, "Hand", "kit/hand").At(-kSlide, -350).Touchable(false);
   hand.With<TweeningHand>().EndValue = kSlide;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/batcher.h"
+#include "engine/render/detail/batcher.h"
+#include "engine/render/detail/mip_chain.h"
 #include "engine/render/gl/objects.h"
-#include "engine/render/mip_chain.h"
 
 namespace kk::render::gl {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/render/batcher.h"
+#include "engine/render/detail/batcher.h"
 #include "engine/render/gl/objects.h"
 
 namespace kk::render::gl {

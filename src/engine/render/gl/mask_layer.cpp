@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/render/texture_data.h"
+#include "engine/render/detail/texture_data.h"
 
 namespace kk::render::gl {
 namespace {

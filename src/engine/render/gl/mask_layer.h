@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/batcher.h"
+#include "engine/render/detail/batcher.h"
 #include "engine/render/gl/objects.h"
 
 namespace kk::render::gl {

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/parallel.h"
-#include "engine/render/texture_data.h"
+#include "engine/render/detail/texture_data.h"
 
 namespace kk::render::gl {
 namespace {

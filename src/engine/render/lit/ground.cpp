@@ -2,8 +2,8 @@
 
 #include "engine/core/node.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/lit/lighting.h"
-#include "engine/render/lit/shaders.h"
+#include "engine/render/lit/detail/lighting.h"
+#include "engine/render/lit/detail/shaders.h"
 
 namespace kk {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/render/lit/lighting.h"
-#include "engine/render/lit/shaders.h"
+#include "engine/render/lit/detail/lighting.h"
+#include "engine/render/lit/detail/shaders.h"
 
 namespace kk {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/ui/painter.h"
-#include "engine/ui/text/glyph_atlas.h"
+#include "engine/ui/text/detail/glyph_atlas.h"
 #include "engine/ui/text/typesetter.h"
 
 namespace kk::ui {
@@ -64,6 +64,12 @@ struct Lettering::Cache {
   Vec2 room;
   TextBlock block;
 };
+
+bool Lettering::Replace(std::string text) {
+  if (text == this->text) return false;
+  this->text = std::move(text);
+  return true;
+}
 
 const TextBlock& Lettering::Set(Vec2 room) const {
   if (!cache_ || cache_->room != room || cache_->style != style || cache_->text != text) {

@@ -26,6 +26,9 @@ class Lettering {
   Color shadowColor{0, 0, 0, 0};
   Vec2 shadowOffset{0};
 
+  /// Takes `text` if it differs from the one held, and says whether it did. Out of line, so that the
+  /// comparison of a string just built is not inlined into every caller, where GCC 12 misreads it.
+  bool Replace(std::string text);
   /// The text as set in `room`, of which an axis of zero is unbounded.
   const TextBlock& Set(Vec2 room) const;
   /// Draws the text as set in `room`, aligned within `rect`.
@@ -43,7 +46,7 @@ class TextOptions {
   const std::string& text() const { return lettering_.text; }
   /// UTF-8; '\n' starts a line.
   void SetText(std::string text) {
-    if (text != lettering_.text) Change(lettering_.text, std::move(text));
+    if (lettering_.Replace(std::move(text))) static_cast<Self&>(*this).OnTextChanged();
   }
   void SetText(int number) { SetText(std::to_string(number)); }
   Color color() const { return lettering_.color; }

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/text/fonts.h"
+#include "engine/ui/text/detail/fonts.h"
 #include "engine/ui/text/text_style.h"
 
 namespace kk::ui {
