@@ -146,7 +146,12 @@ class Spoiler {
     std::string bytes;
     std::string how;
     const auto json = SavedJson(calm);
-    switch (json ? random_.Range(0, 6) : random_.Range(0, 4)) {
+    switch (json ? random_.Range(0, 7) : random_.Range(0, 5)) {
+      case 4:
+        // Nothing can be written there.
+        fs::remove_all(folder / name);
+        fs::create_directories(folder / name / "in the way");
+        return fmt::format("{} made a folder", name);
       case 0: how = "emptied"; break;
       case 1:
         bytes = calm.substr(0, random_.Range(0, static_cast<int>(calm.size()) + 1));
