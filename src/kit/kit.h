@@ -4,6 +4,7 @@
 #include "kit/backdrop.h"
 #include "kit/dialog.h"
 #include "kit/effects.h"
+#include "kit/hint.h"
 #include "kit/sounds.h"
 #include "kit/theme.h"
 #include "kit/widgets.h"

@@ -39,13 +39,6 @@ float GroupAlpha(const Node& node) {
   return (group && group->enabled() ? group->alpha() : 1) * (node.parent() ? GroupAlpha(*node.parent()) : 1);
 }
 
-bool IsShowing(Node& node) {
-  const Vec2 scale = glm::abs(Vec2(node.worldScale()));
-  if (std::min(scale.x, scale.y) < kShrunkAway || GroupAlpha(node) < kFadedOut) return false;
-  // A panel that waits just outside the screen touches its edge.
-  return ScreenRectOf(node).Overlaps(Rect{{}, screen::Size()}.Expanded(-1));
-}
-
 void AppendTree(Node& node, int depth, std::string& out) {
   if (!node.active()) return;
   const Rect rect = ScreenRectOf(node);
@@ -71,6 +64,13 @@ std::vector<Ref<Node>> FindAll(std::string_view name) {
     if (node.name() == name) all.emplace_back(node);
   });
   return all;
+}
+
+bool IsShowing(Node& node) {
+  const Vec2 scale = glm::abs(Vec2(node.worldScale()));
+  if (std::min(scale.x, scale.y) < kShrunkAway || GroupAlpha(node) < kFadedOut) return false;
+  // A panel that waits just outside the screen touches its edge.
+  return ScreenRectOf(node).Overlaps(Rect{{}, screen::Size()}.Expanded(-1));
 }
 
 bool IsShowing(std::string_view nameOrPath) {

@@ -17,6 +17,7 @@ std::vector<Ref<Node>> FindAll(std::string_view name);
 
 /// Whether such an object is active, on the screen, and neither scaled to nothing nor in a faded-out group.
 bool IsShowing(std::string_view nameOrPath);
+bool IsShowing(Node& node);
 /// The text of that object, or else the first one below it. Throws Error if it has none.
 std::string TextOf(std::string_view nameOrPath);
 /// Every text that is showing.

@@ -5,6 +5,7 @@
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
 #include "kit/backdrop.h"
+#include "kit/hint.h"
 #include "kit/widgets.h"
 #include "shell/rewards/reward_panels.h"
 #include "shell/rewards/unlock.h"
@@ -275,7 +276,7 @@ void BuildScene(Scene& scene) {
         ui.OnSpecialFruitsClicked();
       });
   kit::AddRoundButton(buttons, "Frame", "bubble_tea/button_frame").OnClick(ui, &UiManager::OnFrameClicked);
-  kit::AddLabel(frame.hud, "Hint", "Hold the tap to pour, then tilt to drink!").Anchor(ui::Top, {0, 40});
+  kit::AddHint(frame.hud, "Hold the tap to pour, then tilt to drink!");
 }
 
 }  // namespace kk::bubble_tea

@@ -191,7 +191,7 @@ void EatScriptP::AddMask(float x, float y) {
 }
 
 void EatScriptP::New() {
-  tween::Move(hand, Vec3(0, 3, 0), 0.2s);
+  tween::Move(hand, kHandRest, 0.2s);
   tween::Scale(node(), Vec3(1, 1, 0), 0.1s);
 }
 

@@ -125,6 +125,8 @@ class RewardPanelControll final : public Component {
 /// Picks at a food where it is pressed, with a hand that reaches in; each bite fills in again.
 class EatScriptP final : public Eater, public PointerListener {
  public:
+  /// Where the spoon waits: above the pudding, and clear of the hint line under the top bar.
+  static constexpr Vec3 kHandRest{0, 2.4f, 0};
   Ref<Node> hand;
 
   void AddMask(float x, float y);

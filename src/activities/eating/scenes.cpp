@@ -9,6 +9,7 @@
 #include "engine/render/mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "kit/effects.h"
+#include "kit/hint.h"
 #include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "shell/rewards/reward_panels.h"
@@ -111,7 +112,7 @@ AudioSource& AddSource(Scene& scene, std::string name, AudioClip clip = {}) {
 }
 
 void AddFoodButtons(const shell::Frame& frame, EatScriptE& eater, Node& checkpoints, AudioSource& select,
-                    ui::Text& hint, SpriteRenderer& outline) {
+                    SpriteRenderer& outline) {
   auto& row = ui::AddRow(frame.hud, "Foods", 14).Anchor(ui::Bottom, {0, 40});
   for (const Food& food : Foods()) {
     const std::string picture = std::string("eating/") + food.name;
@@ -127,7 +128,6 @@ void AddFoodButtons(const shell::Frame& frame, EatScriptE& eater, Node& checkpoi
     change.Outline = outline;
     change.Solid = [shape = food.outline](Vec2 p) { return shape.Holds(p); };
     button.OnClick(change, &ChangeEat::OnClickEating);
-    button.OnClick(hint, [&hint] { hint.node().SetActive(false); });
     if (food.locked) shell::AddLock(button);
   }
   shell::RewardPanel().node().With<RewardPanelControll>();
@@ -159,15 +159,15 @@ void BuildEating(Scene& scene) {
   eater.Part = Crumbs(Color::Hex(0xd9a45a));
   eater.EatSound = AddSource(scene, "Bite Sound", "eating/bite_burger");
 
-  auto& hint = kit::AddLabel(frame.hud, "Hint", "Pick a treat, then take a bite!").Anchor(ui::Top, {0, 40});
+  kit::AddHint(frame.hud, "Pick a treat, then take a bite!");
   AddFoodButtons(frame, eater, scene.Add("Checkpoints"),
-                 AddSource(scene, "Select Sound", "eating/plate_clink"), hint, shape);
+                 AddSource(scene, "Select Sound", "eating/plate_clink"), shape);
 }
 
 // A wobbly pudding, a spoon that reaches in, and scoops that fill in again.
 void BuildEating49(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
-  kit::AddLabel(frame.hud, "Hint", "Tap the pudding for a spoonful!").Anchor(ui::Bottom, {0, 160});
+  kit::AddHint(frame.hud, "Tap the pudding for a spoonful!");
   AddPlate(scene, {0, -1.2f}, "eating/dish");
 
   Node& scoops = scene.Add("Scoops");
@@ -186,7 +186,7 @@ void BuildEating49(Scene& scene) {
                   jelly.With<ParticleSystem>(splash);
                 }};
   eater.EatSound = AddSource(scene, "Scoop Sound", "eating/scoop");
-  eater.hand = scene.Add("Hand").At(0, 3);
+  eater.hand = scene.Add("Hand").At(EatScriptP::kHandRest);
   eater.hand->With<SpriteRenderer>("eating/spoon_hand", kHand);
 }
 

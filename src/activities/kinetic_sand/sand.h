@@ -82,7 +82,6 @@ class KnifeController final : public Component, public ContactListener {
   static Vec3 GetCorrectedMousePosition();
   /// What the shell's game settings store while the game sound is off.
   static bool Muted();
-  bool held() const { return startDraging_; }
 
  private:
   void OnStart() override;

@@ -13,15 +13,6 @@ namespace {
 
 const auto hex = [](std::uint32_t rgb) { return Color::Hex(rgb); };
 
-/// The first-visit hint, which goes once the player has taken hold of the knife.
-class Hint final : public Component {
-  void OnFrame() override {
-    for (const Ref<KnifeController>& knife : scenes::Active().FindAll<KnifeController>()) {
-      if (knife->held()) node().SetActive(false);
-    }
-  }
-};
-
 constexpr float kBoardTop = 2;
 constexpr float kHeight = 3.4f;
 constexpr float kWidth = 4.4f;
@@ -219,7 +210,7 @@ void BuildScene(Scene& scene) {
   // The ground follows the row of blocks.
   studio.ground.node().SetParent(cameraNode, Keep::WorldPose);
 
-  kit::AddLabel(frame.hud, "Hint", "Drag the knife down to cut").Anchor(ui::Top, {0, 40}).node().With<Hint>();
+  kit::AddHint(frame.hud, "Drag the knife down to cut");
 }
 
 }  // namespace kk::kinetic_sand

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "kit/effects.h"
+#include "kit/hint.h"
 #include "shell/strokes/checkpoints.h"
 #include "shell/strokes/stroke_tool.h"
 #include "shell/toy_frame.h"
@@ -17,7 +18,8 @@ namespace kk::shaving {
 namespace {
 
 constexpr Vec2 kFacePlace{0, -4.03f};
-constexpr Vec2 kRazorDock{2.3f, -2.9f};
+// Low on the counter, yet clear of the bottom of the shortest screen.
+constexpr Vec2 kRazorDock{2.3f, -2.6f};
 constexpr float kBladeWidth = 1.05f;
 
 // The foamed part of a face, in the face's own space (its origin is at the bottom of the shoulders).
@@ -157,6 +159,7 @@ void BuildScene(Scene& scene) {
   counter.nextObj = shaving.node();
   counter.nextEvent.Add(shaving, &Shaving::MaskingComplete);
   shell::AddToolHint(frame.canvas, razor.node(), 420);
+  kit::AddHint(frame.hud, "Drag the razor over the foam");
 
   auto& sounds = shaving.node().With<AudioSource>();
   // The last wisps of beard and lather melt away, for a clean finish.

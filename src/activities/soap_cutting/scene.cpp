@@ -372,11 +372,12 @@ ui::Group& AddPanelGroup(ui::NodeArg parent, std::string name) {
 }
 
 void AddGamePanel(const shell::Frame& frame, GameControllerSoap& game, ui::Group& panel) {
-  auto& level = kit::AddChip(panel, "Level", "Level 1", {}, 260).Anchor(ui::Top, {0, -10});
+  kit::AddHint(panel, "Drag down to shave the soap");
+  auto& level = kit::AddChip(panel, "Level", "Level 1", {}, 260).Anchor(ui::Top, {0, -kit::kBelowHint});
   game.levelText = level.text;
   // The coins stay in view over the present and the shop, where they are won and spent.
-  auto& coins =
-      kit::AddChip(frame.hud, "Coins", "0", "kit/coin", 260).Anchor(ui::TopRight, {-kit::kMargin, -10});
+  auto& coins = kit::AddChip(frame.hud, "Coins", "0", "kit/coin", 260)
+                    .Anchor(ui::TopRight, {-kit::kMargin, -kit::kBelowHint});
   game.coinsText = coins.text;
   game.starImage = coins.icon;
   auto& shop = kit::AddRoundButton(panel, "Shop", "soap_cutting/knife_steel", kit::Tone::Gold)
@@ -384,9 +385,6 @@ void AddGamePanel(const shell::Frame& frame, GameControllerSoap& game, ui::Group
                    .OnClick(game, &GameControllerSoap::SetShop);
   // The knife in its own colours: as a silhouette a scraper reads as a box.
   if (const Ref<Node> icon = shop.node().Find("Icon")) icon->Get<ui::Image>()->SetColor(kWhite);
-  auto& hint = kit::AddHeadline(panel, "Hint", "Drag down to shave the soap", kit::kBodyText)
-                   .Anchor(ui::Bottom, {0, 240});
-  hint.node().With<SinMove>();
 }
 
 LevelComplete& AddCompletePanel(ui::Group& panel, GameControllerSoap& game) {

@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 #include "kit/effects.h"
+#include "kit/hint.h"
 #include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "shell/shell.h"
@@ -152,6 +153,7 @@ void BuildCleanWindows(Scene& scene) {
   counter.nextObj = cleaning.node();
   counter.nextEvent.Add(cleaning, &WindowsCleaning::MaskingComplete);
   shell::AddToolHint(frame.canvas, wiping.wiper.node(), 520);
+  kit::AddHint(frame.hud, "Drag the wiper over the misty glass");
 
   // The rest of the mist lifts, the glass rings, and after a moment the next window comes.
   auto& chime = cleaning.node().With<AudioSource>();
@@ -188,8 +190,9 @@ void BuildSprayWindow(Scene& scene) {
   foam.node().SetActive(false);
   cleaning.CleanObject = foam;
 
-  // The bottle waits at the lower right, and is held over the pane.
-  Node& dock = scene.Add("Bottle Dock").At(2.9f, -9.6f);
+  // The bottle waits at the lower right, above the foam gauge's row even on the shortest screen, and is held
+  // over the pane.
+  Node& dock = scene.Add("Bottle Dock").At(2.9f, -9.1f);
   Node& bottle = dock.Add("Spray Bottle").At(0, 2.87f).Tagged(NewWindowCleaning::kBottleTag);
   bottle.With<BoxCollider3D>(Vec3(2.2f, 3.4f, 0.5f)).offset = {0, 0.2f, 0};
   bottle.With<Selectable>();
@@ -254,6 +257,7 @@ void BuildSprayWindow(Scene& scene) {
                                 [](Node& node) { return tween::Fade(*node.Get<ui::Image>(), 0, 0.7s); });
   cleaning.FadePanel = fade.node();
   shell::AddToolHint(frame.canvas, bottle, 420);
+  kit::AddHint(frame.hud, "Spray the glass, then wipe it");
 
   // The wiper waits off to the right until the foam is on.
   wiping.wiper.node().At(15, 0);

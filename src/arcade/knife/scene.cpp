@@ -5,6 +5,7 @@
 #include "arcade/knife/scene_parts.h"
 #include "kit/dialog.h"
 #include "kit/effects.h"
+#include "kit/hint.h"
 #include "shell/toy_frame.h"
 
 namespace kk::knife {
@@ -28,7 +29,7 @@ void AddPlaces(Scene& scene, GamePlayManager& game) {
 void AddScoreboard(ui::Box& hud, GamePlayManager& game) {
   game.lblScore =
       kit::AddHeadline(hud, "Score", "0", 120).SingleLine().Size(300, 150).Anchor(ui::TopLeft, {40, -10});
-  auto& stage = ui::AddColumn(hud, "Stage", 14).Anchor(ui::Top, {0, -24});
+  auto& stage = ui::AddColumn(hud, "Stage", 14).Anchor(ui::Top, {0, -kit::kBelowHint});
   auto& icons = ui::AddRow(stage, "Stage Icons", 18);
   for (int i = 0; i < kStageIcons; ++i) {
     const bool boss = i == kStageIcons - 1;
@@ -102,6 +103,7 @@ void BuildGame(Scene& scene) {
   auto& game = scene.Add("Game").With<GamePlayManager>();
   AddPlaces(scene, game);
   AddScoreboard(frame.hud, game);
+  kit::AddHint(frame.hud, "Tap to throw a knife");
   AddCounter(frame.hud);
 
   kit::Chip& apples = AddApples(frame.hud);

@@ -12,6 +12,7 @@
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "kit/effects.h"
+#include "kit/hint.h"
 #include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "puzzles/blocks/saved_game.h"
@@ -570,9 +571,7 @@ void BlocksGame::CheckForHelp() {
 void BlocksGame::ShowBasicHelp() {
   if (!play_ || hand_ || StoredInt("isBasicHelpShown", 0, 0, 1) != 0 || !shapes_[0]) return;
   auto& help = ui::AddBox(*play_->Find("Game-Content"), "Help-Classic").Stretch();
-  auto& caption = kit::AddLabel(help, "Caption", "Drag a shape onto the board").SingleLine();
-  Node& shelf = *play_->FindDeep("Shelf");
-  caption.node().SetPosition(Vec2(shelf.position()) - Vec2(0, ui::Box::Of(shelf).size().y / 2 + 40));
+  kit::AddHint(help, "Drag a shape onto the board");
   auto& hand = kit::AddPointingHand(help, "Hand");
   hand.node().SetPosition(Vec2(shapes_[0]->position()) + Vec2(20, -40));
   tween::Move(hand.node(), Vec2(boardNode_->position()), 1.2s).Ease(Ease::InOutSine).Forever(Loop::Restart);

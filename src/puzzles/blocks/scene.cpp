@@ -15,7 +15,8 @@ struct ModeButton {
 };
 
 void AddScoreboard(ui::Box& hud, BlocksGame& game) {
-  auto& top = ui::AddBox(hud, "Scoreboard").Size(1000, 170).Anchor(ui::Top, {0, -10});
+  // Its pause button's top stays below the hint line.
+  auto& top = ui::AddBox(hud, "Scoreboard").Size(1000, 170).Anchor(ui::Top, {0, -20});
   auto& best = kit::AddChip(top, "Best", "0", "kit/star_full", 260).Anchor(ui::Left, {20, 0});
   game.best = best.text;
   game.score = kit::AddHeadline(top, "Score", "0", 110).SingleLine().Size(270, 150);

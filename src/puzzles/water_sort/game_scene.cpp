@@ -99,7 +99,8 @@ struct PowerUpPlan {
 };
 
 GamePowerUp& AddPowerUp(ui::Row& row, const shell::Frame& frame, const PowerUpPlan& plan) {
-  auto& column = ui::AddColumn(row, plan.name, 6).Size(180, 200);
+  // The button is laid out at its own size and then grown, so the caption keeps clear of the growth.
+  auto& column = ui::AddColumn(row, plan.name, 14).Size(180, 200);
   auto& button = kit::AddRoundButton(column, "Button", plan.icon, plan.tone).Scale(1.1f);
   kit::AddHeadline(column, "Caption", plan.caption, kit::kSmallText);
   auto& power = button.node().With<GamePowerUp>();
@@ -187,14 +188,12 @@ void AddHeading(const shell::Frame& frame, LevelManager& board) {
     title->Get<ui::Text>()->SetText(fmt::format(" Level {}", counter + 1));
   auto& coins =
       kit::AddChip(frame.hud, "Coins", std::to_string(SortingManager::Inventory().Coins), "kit/coin", 260)
-          .Anchor(ui::TopLeft, {kit::kMargin, -10});
+          .Anchor(ui::TopLeft, {kit::kMargin, -kit::kBelowHint});
   coins.node().With<CoinsDisplay>().text = coins.text;
   kit::AddRoundButton(frame.hud, "Restart", "kit/icon_replay")
-      .Anchor(ui::TopRight, {-kit::kMargin - 160, -10})
+      .Anchor(ui::TopRight, {-kit::kMargin - 160, -kit::kBelowHint})
       .OnClick(board, [] { Restart(); });
-  if (ChooseLevel(counter + 1).level == 1)
-    kit::AddHeadline(frame.hud, "Tutorial", "Tap a tube, then another, to pour.", kit::kBodyText)
-        .Anchor(ui::Top, {0, -170});
+  if (ChooseLevel(counter + 1).level == 1) kit::AddHint(frame.hud, "Tap a tube, then another, to pour");
 }
 
 void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompletePanel& panel) {
@@ -367,7 +366,7 @@ void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, PowerUpShop& shop) {
                            [&shop](const std::string&) { shop.OnRewardUser(); });
       });
   kit::AddRoundButton(hud, "Coin Shop", "kit/icon_plus", kit::Tone::Gold)
-      .Anchor(ui::TopLeft, {kit::kMargin + 300, -10})
+      .Anchor(ui::TopLeft, {kit::kMargin + 300, -kit::kBelowHint})
       .OnClick(shop, &PowerUpShop::Open);
 }
 
@@ -379,7 +378,7 @@ void AddShopsAndSettings(Scene& scene, const shell::Frame& frame) {
   auto& shop = scene.Add("Skin Shop").With<SkinShop>();
   AddSkinShop(frame.canvas, shop);
   kit::AddRoundButton(frame.hud, "Shop", "kit/icon_palette", kit::Tone::Violet)
-      .Anchor(ui::TopRight, {-kit::kMargin, -10})
+      .Anchor(ui::TopRight, {-kit::kMargin, -kit::kBelowHint})
       .OnClick(shop, &SkinShop::Open);
   AddGameSettings(frame.topBar.node(), shop);
 }

@@ -16,6 +16,9 @@
 namespace kk::water_sort {
 namespace {
 
+// The captions under the round buttons at the foot, from the bottom up to where their buttons start.
+constexpr float kCaptionRoom = 84;
+
 struct StagePlan {
   const char* key;
   const char* title;
@@ -128,7 +131,7 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
   manager.spinRewardButton = again.node();
 
   kit::AddRoundButton(frame.hud, "Wheel Button", "kit/icon_star", kit::Tone::Gold)
-      .Anchor(ui::BottomLeft, {kit::kMargin + 40, 60})
+      .Anchor(ui::BottomLeft, {kit::kMargin + 40, kCaptionRoom})
       .OnClick(dialog, &kit::Dialog::Open);
   kit::AddHeadline(frame.hud, "Wheel Caption", "Wheel", kit::kSmallText)
       .Anchor(ui::BottomLeft, {kit::kMargin + 30, 20})  // centred under the wider button
@@ -168,7 +171,7 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
   twice.node().SetActive(false);
 
   kit::AddRoundButton(frame.hud, "Daily Button", "kit/icon_gift", kit::Tone::Coral)
-      .Anchor(ui::BottomRight, {-kit::kMargin - 40, 60})
+      .Anchor(ui::BottomRight, {-kit::kMargin - 40, kCaptionRoom})
       .OnClick(dialog, &kit::Dialog::Open);
   kit::AddHeadline(frame.hud, "Daily Caption", "Daily", kit::kSmallText)
       .Anchor(ui::BottomRight, {-kit::kMargin - 30, 20})

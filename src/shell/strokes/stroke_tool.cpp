@@ -229,7 +229,7 @@ void ToolHint::OnFrame() {
 }
 
 ToolHint& AddToolHint(ui::NodeArg canvas, Node& tool, float reach) {
-  auto& hint = kit::AddPointingHand(canvas, "Hint").node().With<ToolHint>();
+  auto& hint = kit::AddPointingHand(canvas, "Tool Hint").node().With<ToolHint>();
   hint.tool = tool;
   hint.reach = reach;
   return hint;

@@ -245,14 +245,14 @@ Routine BricksController::ResetRoutine() {
 
 void WallHint::OnFrame() {
   const Ref<BricksController> wall = BricksController::Instance;
-  if (!text || !wall) return;
-  if (!wall->GameEnd) {
-    text->SetText("Drag each brick into its glowing place");
-  } else if (wall->ExplosionButton->activeSelf() && wall->ExplosionSpriteButton->interactable) {
-    text->SetText("Tap the button to blast the wall");
-  } else {
-    text->SetText("A new wall is on its way");
-  }
+  if (!hint || !wall) return;
+  std::string line = !wall->GameEnd ? std::string(kFirstLine)
+                     : wall->ExplosionButton->activeSelf() && wall->ExplosionSpriteButton->interactable
+                         ? "Tap the button to blast the wall"
+                         : "A new wall is on its way";
+  if (line == line_) return;
+  line_ = std::move(line);
+  hint->Show(line_);
 }
 
 void BricksCollision::OnTriggerEnter(const Contact& other) {

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "kit/hint.h"
 
 namespace kk::brick_wall {
 
@@ -64,13 +65,17 @@ class BricksController final : public Component {
   Routine ResetRoutine();
 };
 
-/// Tells the player what the wall wants next: bricks while it is being built, the blast once it stands.
+/// Tells the player what the wall wants next, on the scene's hint line until the next touch: bricks while it
+/// is being built, the blast once it stands.
 class WallHint final : public Component {
  public:
-  Ref<ui::Text> text;
+  static constexpr std::string_view kFirstLine = "Drag each brick into its glowing place";
+  Ref<kit::Hint> hint;
 
  private:
   void OnFrame() override;
+
+  std::string line_ = std::string(kFirstLine);
 };
 
 /// On a slot: takes the first brick that comes into it.

@@ -189,9 +189,7 @@ void BuildScene(Scene& scene) {
   wall.ScreenExplosionImage->node().SetActive(false);
   wall.ExplosionButton = blast.node();
   blast.node().SetActive(false);
-  auto& hint =
-      kit::AddLabel(frame.hud, "Hint", "Drag each brick into its glowing place").Anchor(ui::Top, {0, 40});
-  hint.node().With<WallHint>().text = hint;
+  scene.Add("Wall Hint").With<WallHint>().hint = kit::AddHint(frame.hud, std::string(WallHint::kFirstLine));
 }
 
 }  // namespace kk::brick_wall

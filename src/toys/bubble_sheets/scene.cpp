@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 #include "kit/effects.h"
+#include "kit/hint.h"
 #include "shell/rewards/reward_panels.h"
 #include "shell/toy_frame.h"
 #include "toys/bubble_sheets/bubble_wrap_controller.h"
@@ -87,7 +88,8 @@ void AddShapes(ui::Box& hud, BubbleWrapController& toy) {
 }
 
 void AddSheetCounter(ui::Box& hud, BubbleWrapController& toy) {
-  auto& chip = kit::AddChip(hud, "Sheet Number", "", "bubble_sheets/counter", 220).Anchor(ui::Top, {0, 0});
+  auto& chip = kit::AddChip(hud, "Sheet Number", "", "bubble_sheets/counter", 220)
+                   .Anchor(ui::Top, {0, -kit::kBelowHint});
   toy.counterText = chip.text;
   toy.sheetArrived.Add(chip, &kit::Chip::Pulse);
 }
@@ -105,6 +107,7 @@ void BuildScene(Scene& scene) {
   BubbleWrapController& toy = AddToy(scene);
   AddShapes(frame.hud, toy);
   AddSheetCounter(frame.hud, toy);
+  kit::AddHint(frame.hud, "Tap the bubbles to pop them");
   RestWhileUnlocking(toy);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/scroll_view.h"
+#include "kit/hint.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
@@ -158,7 +159,7 @@ void BuildBox30(Scene& scene) {
   AddRocker(toy, box, {-1.6f, 0.85f, 1.4f}, kit::Plastic(Color::Hex(0xff7a5c)));
   AddDome(toy, {1.5f, 0.9f, 1.4f}, kit::Plastic(Color::Hex(0xffc94d)), [&box] { box.UperButtonFun(); });
   AddRoller(toy, {0, 0.95f, 3.0f}, kit::Rubber(Color::Hex(0x7c6cf0)));
-  kit::AddLabel(frame.hud, "Hint", "Press, flip, roll").Anchor(ui::Top, {0, 40});
+  kit::AddHint(frame.hud, "Press, flip, roll");
 }
 
 // Eight keys in two rows on a box of random colours, a dial, a rocker and a dome, and a palette to repaint
@@ -188,7 +189,7 @@ void BuildBox2(Scene& scene) {
   AddPart(dial, "Mark", {0, 0.22f, 0.45f}, mesh::RoundedBox({0.16f, 0.1f, 0.4f}, 0.05f),
           kit::Plastic(Color::Hex(0x3a3346)));
   AddPalette(frame, box.Back);
-  kit::AddLabel(frame.hud, "Hint", "Press, flip, turn, and paint it").Anchor(ui::Top, {0, 40});
+  kit::AddHint(frame.hud, "Press, flip, turn, and paint it");
 }
 
 namespace {
@@ -274,7 +275,7 @@ void BuildPen10(Scene& scene) {
   kit::AddTableStudio(scene, {.focus = {0, 0.5f, 0}, .width = 9.6f, .pitch = 58, .table = kClear});
   auto& pen = AddPen<PenActicity>(scene, {Color::Hex(0xa8dcfa), Color::Hex(0xe0600f), "clickers/key_soft"});
   pen.uperbt1 = AddEndDome(pen.node(), -5.7f, pen.Back, pen.Buttons, [&pen] { pen.UperButtonFun1(); });
-  kit::AddLabel(frame.hud, "Hint", "Click it, press it, flip it").Anchor(ui::Top, {0, 40});
+  kit::AddHint(frame.hud, "Click it, press it, flip it");
 }
 
 // A clicker pen whose first six keys all travel across it.
@@ -282,7 +283,7 @@ void BuildPen11(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
   kit::AddTableStudio(scene, {.focus = {0, 0.5f, 0}, .width = 9.6f, .pitch = 58, .table = kClear});
   AddPen<PenActicity1>(scene, {Color::Hex(0xff4d9a), Color::Hex(0x7cc6f5), "clickers/key_crisp", true});
-  kit::AddLabel(frame.hud, "Hint", "Press its keys, flip its rocker").Anchor(ui::Top, {0, 40});
+  kit::AddHint(frame.hud, "Press its keys, flip its rocker");
 }
 
 }  // namespace kk::clickers

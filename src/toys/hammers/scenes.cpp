@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "kit/dialog.h"
 #include "kit/effects.h"
+#include "kit/hint.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
@@ -18,8 +19,6 @@ namespace {
 
 /// The board's top, into which nails are driven.
 constexpr float kBoardTop = 1.45f;
-/// The counter goes below the hint line, which has the place under the title.
-constexpr float kChipBelowHint = 40;
 
 const Material& Steel() {
   static const Material steel = kit::Metal(Color::Hex(0xc5ccd8));
@@ -127,9 +126,9 @@ void BuildHammer(Scene& scene) {
   toy.groundHitParticle = AddEffect(scene, "Chips", kit::Crumbs(Color::Hex(0xd9a066))).Get<ParticleSystem>();
   toy.groundHitParticle->node().SetParent(toy.mainHammer, Keep::LocalPose);
 
-  kit::AddLabel(frame.hud, "Hint", "Tap a nail to drive it in").Anchor(ui::Top, {0, 40});
+  kit::AddHint(frame.hud, "Tap a nail to drive it in");
   auto& chip = kit::AddChip(frame.hud, "Nails Hit", "0", "hammers/hud_chip", 240)
-                   .Anchor(ui::Top, {0, -kChipBelowHint});
+                   .Anchor(ui::Top, {0, -kit::kBelowHint});
   toy.numberOfNailsHitText = chip.text;
   auto& flash = ui::AddImage(frame.canvas, "Final Fade", "kit/rounded")
                     .Stretch()
@@ -175,9 +174,9 @@ void BuildHammerTimed(Scene& scene) {
   fixing.smoke = AddEffect(scene, "Dust", kit::Puff(Color::Hex(0xf1e2cc))).Get<ParticleSystem>();
   fixing.smoke->node().SetParent(game.MainHamer, Keep::LocalPose);
 
-  kit::AddLabel(frame.hud, "Hint", "Tap where to swing").Anchor(ui::Top, {0, 40});
+  kit::AddHint(frame.hud, "Tap where to swing");
   auto& clock = kit::AddChip(frame.hud, "Seconds", "30", "hammers/hud_clock", 220)
-                    .Anchor(ui::Top, {0, -kChipBelowHint});
+                    .Anchor(ui::Top, {0, -kit::kBelowHint});
   game.SecondText = clock.text;
   auto& lost = kit::AddDialog(frame.canvas, "Time Up", "Time's up!");
   lost.AddMessage("Every nail in before the clock runs out.");
@@ -257,7 +256,7 @@ void BuildIceCubes(Scene& scene) {
   auto& button = scene.Add("Smash Button").With<IceCubes>();
   button.ice = ice;
   button.One = scene.Add("Tap Sound").With<AudioSource>("hammers/tap");
-  kit::AddLabel(frame.hud, "Hint", "Tap a cube to crack it").Anchor(ui::Top, {0, 40});
+  kit::AddHint(frame.hud, "Tap a cube to crack it");
   // The mallet's tap on the rim is the button's sound, without the kit's click over it.
   kit::Silent(kit::AddRoundButton(frame.hud, "Smash", "hammers/button_mallet"))
       .Anchor(ui::Bottom, {0, 60})

@@ -4,6 +4,7 @@
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
 #include "kit/effects.h"
+#include "kit/hint.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
@@ -180,7 +181,7 @@ void BuildScene(Scene& scene) {
   press.pressingForceOffset = 0.004f;
   const Gauge gauge = AddGauge(frame);
   // Outlined, as it lies over the dark backdrop and the bright ram.
-  kit::AddHeadline(frame.hud, "Hint", "Hold to press", kit::kBodyText).Anchor(ui::Top, {0, 40});
+  kit::AddHint(frame.hud, "Hold to press");
   press.WeightText = gauge.text;
   press.WeightImage = gauge.ring;
   press.StartSound = AddSound(scene, "Start Sound", "hydraulic_press/start");

@@ -6,6 +6,7 @@
 #include "engine/gesture/selectable.h"
 #include "engine/physics/body_settings.h"
 #include "engine/physics3d/collider.h"
+#include "kit/hint.h"
 #include "kit/sounds.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
@@ -167,7 +168,7 @@ void BuildScene(Scene& scene) {
     magnet.attract = !magnet.attract;
     if (label) label->SetText(magnet.attract ? "Pull" : "Push");
   });
-  kit::AddLabel(frame.hud, "Hint", "Drag the magnet over the table").Tint(kWhite).Anchor(ui::Top, {0, 40});
+  kit::AddHint(frame.hud, "Drag the magnet over the table");
 }
 
 }  // namespace kk::magnets

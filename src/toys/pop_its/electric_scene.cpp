@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "kit/dialog.h"
 #include "kit/effects.h"
+#include "kit/hint.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
@@ -102,12 +103,12 @@ struct Hud {
 Hud AddHud(const shell::Frame& frame) {
   auto& gameplay = ui::AddGroup(frame.hud, "Gameplay").Stretch();
   gameplay.Touchable(false);
-  auto& level =
-      kit::AddChip(gameplay, "Level", "Level 1", "kit/icon_star", 300).Anchor(ui::TopLeft, {kit::kMargin, 0});
+  auto& level = kit::AddChip(gameplay, "Level", "Level 1", "kit/icon_star", 300)
+                    .Anchor(ui::TopLeft, {kit::kMargin, -kit::kBelowHint});
   auto& record = kit::AddHeadline(gameplay, "Record", "Record: Level 0", kit::kSmallText)
-                     .Anchor(ui::TopLeft, {kit::kMargin + 10, -110});
-  auto& clock =
-      kit::AddChip(gameplay, "Timer", "60", "kit/icon_clock", 220).Anchor(ui::TopRight, {-kit::kMargin, 0});
+                     .Anchor(ui::TopLeft, {kit::kMargin + 10, -110 - kit::kBelowHint});
+  auto& clock = kit::AddChip(gameplay, "Timer", "60", "kit/icon_clock", 220)
+                    .Anchor(ui::TopRight, {-kit::kMargin, -kit::kBelowHint});
   auto& well = kit::AddWell(gameplay, "Progress").Size(700, 56).Anchor(ui::Bottom, {0, 120});
   auto& bar =
       ui::AddImage(well, "Fill", "kit/rounded").Stretch(8).Tint(kit::kGreen).Filled(ui::Fill::FromLeft, 0);
@@ -214,9 +215,14 @@ void BuildElectricPopIt(Scene& scene) {
   auto& modes = kit::AddDialog(frame.hud, "Mode Selection", "Electric Pop It");
   modes.AddMessage(
       "Press the dimples that light up before the time runs out. In hard mode they go dark first!");
-  const auto choose = [controller, &modes](void (ElectricPopItController::*select)()) {
-    return [controller, &modes, select] {
+  // The dialog has told what to do; the hint says it again once play starts, until the first press.
+  kit::Hint& shownLater = kit::AddHint(frame.hud, "Press the dimples that light up");
+  shownLater.node().SetActive(false);
+  const Ref<kit::Hint> hint = shownLater;
+  const auto choose = [controller, &modes, hint](void (ElectricPopItController::*select)()) {
+    return [controller, &modes, hint, select] {
       modes.node().SetActive(false);
+      if (hint) hint->Show();
       ((*controller).*select)();
       TweenPreset::Restart(*controller->fade, "fadeIn");
     };

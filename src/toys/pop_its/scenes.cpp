@@ -4,6 +4,7 @@
 #include "engine/physics3d/collider.h"
 #include "engine/tween/animator.h"
 #include "engine/tween/tween.h"
+#include "kit/hint.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
@@ -62,7 +63,8 @@ void AddTray(Node& popit, const PopItModel& model, const Material& material) {
 
 // A square rainbow pop-it that turns over by itself when a side is done.
 void BuildPopIt(Scene& scene) {
-  shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
+  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
+  kit::AddHint(frame.hud, "Press the dimples to pop them");
   kit::AddFrontStudio(scene);
   const Material silicone = Silicone();
   const PopItModel model = MakeModel({.outline = outline::Rectangle({8.8f, 8.8f}, 0.9f),
@@ -174,6 +176,7 @@ ui::Button& AddShapeTile(ui::Row& row, ManagePopits& manager, const ShapePlan& s
 // Several pop-its to choose from, each turned over by hand.
 void BuildPopItShapes(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
+  kit::AddHint(frame.hud, "Press the dimples, then pick a shape");
   kit::AddFrontStudio(scene);
   // A side that is put away shows its dimples from behind, as cups, through the holes of the side in view.
   const Material silicone = Silicone({}, /*twoSided=*/true);

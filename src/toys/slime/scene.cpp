@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "kit/effects.h"
+#include "kit/hint.h"
 #include "kit/sounds.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
@@ -223,6 +224,7 @@ Node& AddWrap(Node& parent) {
 // A blob of slime to poke and knead, with five more little toys and a mixer of calm sounds.
 void BuildScene(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
+  kit::AddHint(frame.hud, "Press and drag the slime");
   kit::AddFrontStudio(scene, {.wallDepth = 9});
 
   auto& app = scene.Add("Slime App").With<GameController1>();
@@ -261,8 +263,8 @@ void BuildScene(Scene& scene) {
   app.soapBubblesParent = scene.Add("Soap Bubbles").Hidden();
   AddBubbles(*app.soapBubblesParent);
   app.wrapBubblesParent = AddWrap(scene.Add("Bubble Wrap").Hidden());
-  auto& reset =
-      kit::AddRoundButton(frame.hud, "Reset Wrap", "kit/icon_replay").Anchor(ui::TopRight, {-40, 0});
+  auto& reset = kit::AddRoundButton(frame.hud, "Reset Wrap", "kit/icon_replay")
+                    .Anchor(ui::TopRight, {-40, -kit::kBelowHint});
   reset.OnClick(app, [wrap = app.wrapBubblesParent] {
     for (Node& piece : wrap->children()) {
       if (const Ref<WrapBubble> bubble = piece.Get<WrapBubble>()) bubble->Reset();
@@ -318,10 +320,10 @@ void BuildScene(Scene& scene) {
   kit::AddTextButton(buttons, "Done", "Done").Size(400, 150).OnClick(app, &GameController1::ShowGameFromMenu);
 
   kit::AddRoundButton(frame.hud, "Mixer", "slime/section_mixer")
-      .Anchor(ui::TopLeft, {40, 0})
+      .Anchor(ui::TopLeft, {40, -kit::kBelowHint})
       .OnClick(app, &GameController1::ShowMenu);
   kit::AddRoundButton(frame.hud, "Full Screen", "slime/section_full")
-      .Anchor(ui::TopLeft, {200, 0})
+      .Anchor(ui::TopLeft, {200, -kit::kBelowHint})
       .OnClick(app, &GameController1::FullscreenButton);
 }
 

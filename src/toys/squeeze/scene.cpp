@@ -1,4 +1,5 @@
 #include "engine/physics3d/collider.h"
+#include "kit/hint.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
@@ -72,7 +73,7 @@ void BuildScene(Scene& scene) {
   input.camera = studio.camera;
   input.squeezer = body;
 
-  kit::AddLabel(frame.hud, "Hint", "Squeeze with up to four fingers").Anchor(ui::Top, {0, 40});
+  kit::AddHint(frame.hud, "Squeeze with up to four fingers");
 }
 
 }  // namespace kk::squeeze

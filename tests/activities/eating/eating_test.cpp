@@ -33,15 +33,16 @@ class EatingTest : public PlayTest {
 
 TEST_F(EatingTest, NothingIsEatenBeforeAFoodIsPicked) {
   Open("Eating");
+  EXPECT_TRUE(IsShowing("Touch Hint"));
   Tap("Plate");
   EXPECT_EQ(Bites(), 0);
-  EXPECT_TRUE(IsShowing("Hint"));
+  EXPECT_FALSE(IsShowing("Touch Hint"));
 }
 
 TEST_F(EatingTest, ABiteLeavesAHoleWithCrumbsSoundAndAPulse) {
   Open("Eating");
   Pick("burger");
-  EXPECT_FALSE(IsShowing("Hint"));
+  EXPECT_FALSE(IsShowing("Touch Hint"));
   EXPECT_THAT(Logged("analytics"), Contains("Eating_Select_burger"));
   ClearLog();
   Tap("Food");
@@ -75,7 +76,7 @@ TEST_F(EatingTest, AFinishedFoodStartsTheSceneOverAfterTheAdCountdown) {
   EXPECT_FALSE(EatScriptE::Instance->onPause);
   Wait(1s);
   EXPECT_EQ(Bites(), 0);
-  EXPECT_TRUE(IsShowing("Hint"));
+  EXPECT_TRUE(IsShowing("Touch Hint"));
 }
 
 TEST_F(EatingTest, WithoutAnAdAFinishedFoodStartsOverAtOnce) {
@@ -154,7 +155,7 @@ TEST_F(EatingTest, AnotherFoodClearsTheBitesAndTheCount) {
   EXPECT_EQ(Counted(), 0);
   EatUp("sandwich");
   Step(2);
-  EXPECT_TRUE(IsShowing("Hint"));
+  EXPECT_TRUE(IsShowing("Touch Hint"));
 }
 
 TEST_F(EatingTest, TheSpoonReachesInAndEveryScoopFillsInAgain) {
@@ -172,7 +173,7 @@ TEST_F(EatingTest, TheSpoonReachesInAndEveryScoopFillsInAgain) {
     closest = std::min(closest, glm::distance(hand->position(), scoop));
   EXPECT_LT(closest, 0.3f);
   Wait(0.3s);
-  EXPECT_NEAR(hand->position().y, 3, 1e-3);
+  EXPECT_NEAR(hand->position().y, 2.4f, 1e-3);
   Wait(1s);
   EXPECT_TRUE(FindAll("Scoop(Clone)").empty());
 }

@@ -138,7 +138,7 @@ TEST_F(BrickWallTest, AFullWallIsBlastedAndBuiltAgainTwice) {
     BuildWall();
     ASSERT_EQ(Wall().brickCount, kWallSize) << round;
     ASSERT_TRUE(IsShowing("Explosion Button"));
-    EXPECT_EQ(TextOf("Hint"), "Tap the button to blast the wall");
+    EXPECT_EQ(TextOf("Touch Hint"), "Tap the button to blast the wall");
     // Picks are ignored once the wall is done.
     Tap(Wall().MainBricks[12]);
     EXPECT_FALSE(Wall().MainBricks[12]->Get<DragTranslate>()->enabled());
@@ -146,7 +146,7 @@ TEST_F(BrickWallTest, AFullWallIsBlastedAndBuiltAgainTwice) {
     Tap("Explosion Button");
     EXPECT_FLOAT_EQ(physics3d::gravity().y, -15);
     Step();
-    EXPECT_NE(TextOf("Hint"), "Tap the button to blast the wall");
+    EXPECT_NE(TextOf("Touch Hint"), "Tap the button to blast the wall");
     Wait(1.5s);
     EXPECT_THAT(Logged("sound"), testing::Contains("brick_wall/boom"));
     EXPECT_FLOAT_EQ(physics3d::gravity().y, -9.81f);
@@ -159,7 +159,7 @@ TEST_F(BrickWallTest, AFullWallIsBlastedAndBuiltAgainTwice) {
     ASSERT_EQ(Wall().brickCount, 0);
     EXPECT_FALSE(IsShowing("Explosion Button"));
     Step();
-    EXPECT_EQ(TextOf("Hint"), "Drag each brick into its glowing place");
+    EXPECT_EQ(TextOf("Touch Hint"), "Drag each brick into its glowing place");
     ClearLog();
   }
 }

@@ -191,6 +191,18 @@ class ElectricTest : public PopItsTest {
   }
 };
 
+TEST_F(ElectricTest, TheHintWaitsForTheModeAndGoesAtTheFirstPress) {
+  Open("Electric Pop It");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Touch Hint")) << "it would stand over the mode dialog";
+  Tap("Easy");
+  Wait(1s);
+  ASSERT_TRUE(IsShowing("Touch Hint"));
+  EXPECT_EQ(TextOf("Touch Hint"), "Press the dimples that light up");
+  Tap(Board().targets().front());
+  EXPECT_FALSE(IsShowing("Touch Hint"));
+}
+
 TEST_F(ElectricTest, ThreeBoardsMakeALevelAndTheRecordRisesWithContinue) {
   SetAdsAvailable(true);
   Begin();
