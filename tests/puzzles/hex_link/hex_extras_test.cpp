@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/box.h"
 #include "engine/ui/image.h"
+#include "puzzles/hex_link/base_panel.h"
 #include "puzzles/hex_link/fixture.h"
 #include "puzzles/hex_link/game_panel.h"
 #include "puzzles/hex_link/utils.h"
@@ -190,6 +191,26 @@ TEST_F(HexExtrasTest, AGreyedButtonIgnoresTaps) {
   RootTimers::ButtonVisible(light, true);
   Tap("Light");
   EXPECT_EQ(store::GetInt("LightTip"), 1);
+}
+
+// Nothing in the game shows these two; a scene of another game could.
+TEST_F(HexExtrasTest, ALoadingPanelBringsItsSceneInBehindItself) {
+  LoadingPanel::nextScene = kScene;
+  Open("Loading", [](Scene& scene) { scene.Add("Loading Panel").With<LoadingPanel>(); });
+  EXPECT_EQ(SceneName(), "Loading") << "the next scene comes when it is ready, not at once";
+  WaitForScene(kScene, 3s);
+}
+
+TEST_F(HexExtrasTest, ATouchMarkerShowsOnTheBoardAndGoes) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  const Ref<Node> marker = board().touchBase->AddTouchPoint({40, -60, 0});
+  ASSERT_TRUE(marker);
+  EXPECT_TRUE(IsShowing(*marker));
+  EXPECT_EQ(marker->localPosition(), Vec3(40, -60, -9));
+  Wait(0.5s);
+  EXPECT_FALSE(marker);
 }
 
 }  // namespace
