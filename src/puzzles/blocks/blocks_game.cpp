@@ -14,12 +14,18 @@
 #include "kit/hint.h"
 #include "kit/sounds.h"
 #include "kit/widgets.h"
+#include "platform/system.h"
+#include "puzzles/blocks/currency.h"
+#include "puzzles/blocks/input_manager.h"
 #include "puzzles/blocks/layout.h"
 #include "puzzles/blocks/saved_game.h"
+#include "puzzles/blocks/stack_manager.h"
 #include "puzzles/blocks/stored_int.h"
 #include "shell/ads/ad_pacing.h"
 #include "shell/game_events.h"
 #include "shell/haptics.h"
+#include "shell/home.h"
+#include "shell/top_bar.h"
 
 namespace kk::blocks {
 namespace {
@@ -27,8 +33,8 @@ namespace {
 constexpr int kCoinReward = 10;
 /// The click of the game's two switches.
 constexpr char kSwitchClick[] = "kit/toggle";
-/// Seconds after a button press during which the other buttons do nothing.
-constexpr double kButtonGate = 0.25;
+/// Where the game's Rate buttons lead.
+constexpr char kStorePage[] = "https://play.google.com/store/apps/details?id=com.knickknack.app";
 
 // The body colours of the block pictures, for the sparkles of a clear.
 constexpr std::array kPalette{0xffd84a, 0xff8c2e, 0xe5404b, 0xffa3cc, 0x3aab57, 0x0d716d, 0x1e4aa8, 0x4a2394};
@@ -43,29 +49,78 @@ void Burst(Node& parent, Vec3 at, ParticleSettings effect, int count) {
 
 }  // namespace
 
-GameMode BlocksGame::gameMode = GameMode::CLASSIC;
-
-void BlocksGame::OnStart() {
+void GamePlay::OnStart() {
   soundOn_ = StoredInt("isSoundEnabled", 0, 0, 1) == 0;
-  if (soundToggle) soundToggle->On(soundOn_);
   // Both switches are stored the other way round: 1 is off.
   musicOn_ = StoredInt("isMusicEnabled", 0, 0, 1) == 0;
-  if (musicToggle) musicToggle->On(musicOn_);
+  for (const Ref<ui::Toggle>& toggle : soundToggles) toggle->On(soundOn_);
+  for (const Ref<ui::Toggle>& toggle : musicToggles) toggle->On(musicOn_);
   if (musicOn_ && music) music->PlayDelayed(1s);
   // The buttons' clicks and the windows' sounds are effects too.
   kit::GateSounds(*this, [this] { return soundOn_; });
-  for (const Ref<kit::Dialog>& help : helps) help->closed.Add(*this, &BlocksGame::ShowBasicHelp);
+  for (const Ref<kit::Dialog>& help : helps) help->closed.Add(*this, &GamePlay::OnHelpPopupClosed);
+  if (paused) paused->closed.Add(*this, [this] { OnPausedShown(false); });
+  InputManager::Instance();
+  CurrencyManager::Instance();
+  RegisterScreens();
+  StackManager::Instance().windowDestroyed.Add(*this, &GamePlay::OnWindowDestroyed);
   // The main screen goes straight into a classic game.
-  Play(GameMode::CLASSIC);
+  GameController::gameMode = GameMode::CLASSIC;
+  StackManager::Instance().LoadGamePlayFromModeSelection();
 }
 
-void BlocksGame::CloseEverything() {
-  for (const Ref<kit::Dialog>& dialog : {mainMenu, paused, gameOver, alert}) {
-    if (dialog && dialog->node().activeSelf()) dialog->node().SetActive(false);
+void GamePlay::RegisterScreens() {
+  auto& stack = StackManager::Instance();
+  std::vector<Ref<kit::Dialog>> dialogs{mainMenu, paused,  gameOver, alert,   rescue,
+                                        quit,     setting, shop,     language};
+  dialogs.insert(dialogs.end(), helps.begin(), helps.end());
+  for (const Ref<kit::Dialog>& dialog : dialogs) {
+    if (!dialog) continue;
+    stack.screens[dialog->node().name()] = [dialog]() -> Ref<Node> {
+      dialog->Open();
+      return dialog->node();
+    };
   }
-  for (const Ref<kit::Dialog>& help : helps) {
-    if (help && help->node().activeSelf()) help->node().SetActive(false);
-  }
+  stack.screens["Gameplay"] = [this] { return LoadGame(); };
+}
+
+Ref<Node> GamePlay::LoadGame() {
+  ClosePlay();
+  const GameMode mode = GameController::gameMode;
+  endShown_ = false;
+  gameOverShown_ = false;
+  hasGameExit = false;
+  const unsigned seed = static_cast<unsigned>(rng::Range(0, INT_MAX)) + games_++;
+  const std::string key = ProgressKey(mode);
+  const std::string saved = store::GetString(key);
+  if (store::Has(key) && saved.empty()) LogWarning("{} is not a saved game; starting afresh", key);
+  previousSessionData = ReadSavedGame(saved, mode);
+  game_ = std::make_unique<Game>(previousSessionData ? RestoredGame(*previousSessionData, mode, seed)
+                                                     : Game(mode, seed));
+  // A saved game is used up by the start that restores it.
+  store::Delete(key);
+  play_ = ui::AddPanel(node(), "Gameplay").node();
+  auto& area = ui::AddBox(*play_, "Game-Content").Stretch();
+  board_.Build(area, game_->board(), game_->rules().extended);
+  tray_.Build(area);
+  if (timer) timer->node().SetActive(game_->rules().timer);
+  if (game_->rules().timer) ResumeTimer();
+  scoreboard.Restart();
+  ShowScore();
+  // The shapes come in a moment after the board: first the ones kept from last time, then the rest.
+  After(0.2s, &GamePlay::SetupPreviousSessionShapes);
+  After(0.5s, &GamePlay::FillShapeContainer);
+  After(0.5s, &GamePlay::CheckForHelp);
+  return play_;
+}
+
+void GamePlay::OnWindowDestroyed(Ref<Node> window) {
+  if (window == play_) ClosePlay();
+}
+
+void GamePlay::ClosePlay() {
+  if (game_ && !game_->over() && game_->moves() > 0 && !restarting_) SaveGame();
+  restarting_ = false;
   StopRoutines();
   CancelTimers();
   // A shape still held belongs to the play screen that goes.
@@ -73,58 +128,63 @@ void BlocksGame::CloseEverything() {
     tray_.shape(held_)->DestroyNow();
   held_ = -1;
   board_.ForgetPreview();
-  if (play_) play_->DestroyNow();
+  if (hand_) hand_->DestroyNow();
   hand_ = {};
+  for (const Ref<kit::Dialog>& dialog : {alert, rescue}) {
+    if (dialog && dialog->node().activeSelf()) dialog->node().SetActive(false);
+  }
+  game_.reset();
+  previousSessionData.reset();
+  if (timer) timer->node().SetActive(false);
+  if (play_) {
+    const Ref<Node> screen = std::exchange(play_, {});
+    std::erase(StackManager::Instance().WindowStack, screen);
+    screen->DestroyNow();
+  }
 }
 
-bool BlocksGame::Gate() {
-  const double now = timing::Now(Clock::Real);
-  if (lastPress_ >= 0 && now - lastPress_ < kButtonGate) return false;
-  lastPress_ = now;
-  return true;
+void GamePlay::SetupPreviousSessionShapes() {
+  if (!game_ || !previousSessionData) return;
+  const auto& shapes = previousSessionData->shapeInfo;
+  for (int slot = 0; slot < Tray::kSlots && slot < static_cast<int>(shapes.size()); ++slot) {
+    if (shapes[slot] < 0) continue;
+    game_->tray().Put(slot, shapes[slot]);
+    if (const Shape* shape = game_->tray().At(slot)) tray_.CreateShapeWithID(slot, *shape);
+  }
 }
 
-void BlocksGame::ChooseMode(GameMode mode) {
-  if (Gate()) Play(mode);
+void GamePlay::FillShapeContainer() {
+  if (!game_) return;
+  game_->tray().Reorder();
+  const auto filled = game_->tray().Fill();
+  tray_.Sync(game_->tray(), -1, filled);
+  After(0.2s, &GamePlay::CheckOnBoardShapeStatus);
 }
 
-void BlocksGame::Play(GameMode mode) {
-  if (game_ && !game_->over() && game_->moves() > 0) SaveGame();
-  CloseEverything();
-  gameMode = mode;
-  endShown_ = false;
-  const unsigned seed = static_cast<unsigned>(rng::Range(0, INT_MAX)) + games_++;
-  const std::string key = ProgressKey(mode);
-  const std::string saved = store::GetString(key);
-  if (store::Has(key) && saved.empty()) LogWarning("{} is not a saved game; starting afresh", key);
-  const auto data = ReadSavedGame(saved, mode);
-  game_ = std::make_unique<Game>(data ? RestoredGame(*data, mode, seed) : Game(mode, seed));
-  store::Delete(key);
-  if (!data) game_->tray().Fill();
-  BuildPlayScreen();
-  scoreboard.Restart();
-  ShowScore();
-  After(0.5s, &BlocksGame::CheckForHelp);
-  // A restored board may already be stuck.
-  After(0.2s, [this] {
-    game_->CheckMoves();
-    CheckEnd();
-  });
+void GamePlay::CheckOnBoardShapeStatus() {
+  if (!game_ || game_->over() || endShown_) return;
+  if (!game_->CheckMoves()) OnUnableToPlaceShape();
 }
 
-void BlocksGame::BuildPlayScreen() {
-  play_ = ui::AddPanel(node(), "Gameplay").node();
-  auto& area = ui::AddBox(*play_, "Game-Content").Stretch();
-  board_.Build(area, game_->board(), game_->rules().extended);
-  tray_.Build(area, game_->tray());
-  if (timer) timer->node().SetActive(game_->rules().timer);
+void GamePlay::OnUnableToPlaceShape() {
+  if (!game_->RescueLeft()) return OnGameOver();
+  ReturnHeld();
+  endShown_ = true;
+  Start(&GamePlay::ShowRescueScreen);
 }
 
-void BlocksGame::SyncCell(int row, int column) {
+void GamePlay::OnBombCounterOver() {
+  if (!game_->RescueLeft()) return OnGameOver();
+  ReturnHeld();
+  endShown_ = true;
+  Start(&GamePlay::ShowRescueScreen);
+}
+
+void GamePlay::SyncCell(int row, int column) {
   board_.SyncCell(game_->board(), game_->rules().extended, row, column);
 }
 
-void BlocksGame::OnBeginDrag(const ui::PointerEvent& event) {
+void GamePlay::OnBeginDrag(const ui::PointerEvent& event) {
   if (!game_ || game_->over() || held_ >= 0 || event.finger != 0) return;
   const int slot = tray_.SlotUnder(game_->tray(), event.position);
   if (slot < 0) return;
@@ -137,15 +197,15 @@ void BlocksGame::OnBeginDrag(const ui::PointerEvent& event) {
   MoveHeld(event.position);
   PlayEffect("blocks/pick", 0.7f);
   shell::LightVibrate();
-  if (hand_) StopBasicHelp();
+  if (hand_) StopHelp();
 }
 
-void BlocksGame::OnDrag(const ui::PointerEvent& event) {
+void GamePlay::OnDrag(const ui::PointerEvent& event) {
   if (held_ < 0 || event.finger != 0 || !tray_.shape(held_)) return;
   MoveHeld(event.position);
 }
 
-void BlocksGame::MoveHeld(Vec2 finger) {
+void GamePlay::MoveHeld(Vec2 finger) {
   tray_.shape(held_)->SetPosition(finger + Vec2(0, kLift));
   const Shape* shape = game_->tray().At(held_);
   const auto target = Target();
@@ -157,7 +217,7 @@ void BlocksGame::MoveHeld(Vec2 finger) {
   }
 }
 
-std::optional<Cell> BlocksGame::Target() const {
+std::optional<Cell> GamePlay::Target() const {
   if (held_ < 0 || !tray_.shape(held_)) return std::nullopt;
   const Shape* shape = game_->tray().At(held_);
   const Node& anchor =
@@ -165,7 +225,7 @@ std::optional<Cell> BlocksGame::Target() const {
   return BoardView::CellUnder(game_->board(), Vec2(anchor.position()) - Vec2(board_.node()->position()));
 }
 
-void BlocksGame::ReturnHeld() {
+void GamePlay::ReturnHeld() {
   if (held_ >= 0 && tray_.shape(held_)) {
     tray_.Lower(held_);
     tween::MoveLocal(tray_.shape(held_), Vec2(0, 0), 0.3s);
@@ -175,12 +235,12 @@ void BlocksGame::ReturnHeld() {
   board_.ClearPreview();
 }
 
-void BlocksGame::OnEndDrag(const ui::PointerEvent& event) {
+void GamePlay::OnEndDrag(const ui::PointerEvent& event) {
   if (held_ < 0 || event.finger != 0) return;
   Drop();
 }
 
-void BlocksGame::Drop() {
+void GamePlay::Drop() {
   const auto target = board_.preview().empty() ? std::nullopt : Target();
   const int slot = std::exchange(held_, -1);
   board_.ClearPreview();
@@ -197,7 +257,8 @@ void BlocksGame::Drop() {
     PlayEffect("blocks/miss", 0.6f);
     return;
   }
-  // The placed cells get their pictures at once; the preview is kept apart from them.
+  // The placed cells get their pictures at once, so that a shape picked up straight after cannot
+  // disturb them.
   for (const Cell& cell : drop->placed) SyncCell(cell.row, cell.column);
   for (const Cell& cell : drop->placed) {
     tween::PunchScale(board_.Tile(cell).node(), Vec3(0.12f), 0.25s);
@@ -205,13 +266,16 @@ void BlocksGame::Drop() {
   PlayEffect("blocks/place");
   PopUpPoints(drop->placed, drop->points);
   tray_.Sync(game_->tray(), slot, drop->refilled);
-  if (drop->cleared.count() > 0) Start(ClearLines(drop->cleared, colour));
+  if (drop->cleared.count() > 0) {
+    Start(&GamePlay::BreakAllCompletedLines, drop->cleared, colour);
+  } else {
+    After(0.1s + 0.2s, &GamePlay::CheckOnBoardShapeStatus);
+  }
   ShowScore();
-  if (game_->rules().bombs) After(0.5s, &BlocksGame::UpdateBombs);
-  CheckEnd();
+  if (game_->rules().bombs) After(0.1s + 0.5s, &GamePlay::UpdateBlockCount);
 }
 
-void BlocksGame::PopUpPoints(const std::vector<Cell>& cells, int points) {
+void GamePlay::PopUpPoints(const std::vector<Cell>& cells, int points) {
   Vec2 middle{0};
   for (const Cell& cell : cells) middle += Vec2(board_.Tile(cell).node().position());
   middle /= static_cast<float>(cells.size());
@@ -223,7 +287,7 @@ void BlocksGame::PopUpPoints(const std::vector<Cell>& cells, int points) {
   text.node().Destroy(1s);
 }
 
-Routine BlocksGame::ClearLines(Lines lines, int colour) {
+Routine GamePlay::BreakAllCompletedLines(Lines lines, int colour) {
   PlayEffect("blocks/sweep");
   const Board& board = game_->board();
   std::vector<std::vector<Cell>> sweeps;
@@ -235,13 +299,14 @@ Routine BlocksGame::ClearLines(Lines lines, int colour) {
     auto& line = sweeps.emplace_back();
     for (int row = 0; row < board.rows(); ++row) line.push_back({row, column});
   }
+  co_await NextFrame();
   // The rules cleared the cells already; the pictures go one after another along each line.
   for (std::size_t step = 0; step < static_cast<std::size_t>(std::max(board.rows(), board.columns()));
        ++step) {
     for (const auto& line : sweeps) {
       if (step >= line.size()) continue;
       const Cell cell = line[step];
-      if (board.Id(cell.row, cell.column) != Board::kEmpty || board.Bomb(cell.row, cell.column) > 0) continue;
+      if (board.Filled(cell.row, cell.column)) continue;
       ui::Image& tile = board_.Tile(cell);
       if (!tile.node().activeSelf()) continue;
       tile.SetSprite(BlockSprite(colour));
@@ -253,14 +318,23 @@ Routine BlocksGame::ClearLines(Lines lines, int colour) {
     }
     co_await Wait(0.02s);
   }
+  // The containers were refilled with the clear; whether a shape still fits is asked a moment later.
+  After(0.2s, &GamePlay::CheckOnBoardShapeStatus);
 }
 
-void BlocksGame::UpdateBombs() {
+void GamePlay::SyncBoard() {
+  for (int row = 0; row < game_->board().rows(); ++row) {
+    for (int column = 0; column < game_->board().columns(); ++column) SyncCell(row, column);
+  }
+}
+
+void GamePlay::UpdateBlockCount() {
   if (!game_ || game_->over()) return;
   std::vector<Cell> fusing;
   for (int row = 0; row < game_->board().rows(); ++row) {
     for (int column = 0; column < game_->board().columns(); ++column) {
-      if (game_->board().Bomb(row, column) == 1) fusing.push_back({row, column});
+      if (game_->board().IsBomb(row, column) && game_->board().Bomb(row, column) == 1)
+        fusing.push_back({row, column});
     }
   }
   const auto bomb = game_->UpdateBombs();
@@ -269,7 +343,7 @@ void BlocksGame::UpdateBombs() {
   const Board& board = game_->board();
   for (int row = 0; row < board.rows(); ++row) {
     for (int column = 0; column < board.columns(); ++column) {
-      if (board.Bomb(row, column) > 0 || board_.Bomb({row, column})->activeSelf()) SyncCell(row, column);
+      if (board.IsBomb(row, column) || board_.Bomb({row, column})->activeSelf()) SyncCell(row, column);
     }
   }
   if (bomb) {
@@ -285,42 +359,39 @@ void BlocksGame::UpdateBombs() {
       Burst(*play_, at, kit::Puff(Color::Hex(0x4a4050)), 16);
       play_->child(play_->childCount() - 1).SetLocalScale(2.5f);
       Burst(*play_, at, kit::Sparkles(kit::kOrange), 10);
-      // The spent bomb stays on the board, showing its zero.
-      board_.Bomb(cell)->SetActive(true);
-      board_.Counter(cell).SetText("0");
     }
+    // However many bombs went off, the game ends once.
+    if (!endShown_) OnBombCounterOver();
+    return;
   }
   if (held_ >= 0 && tray_.shape(held_)) MoveHeld(Vec2(tray_.shape(held_)->position()) - Vec2(0, kLift));
-  CheckEnd();
+  // A bomb may have taken the last place a shape had.
+  if (game_->over() && !endShown_) OnUnableToPlaceShape();
 }
 
-void BlocksGame::OnFrame() {
-  if (!game_ || !game_->rules().timer || game_->over()) return;
-  if (AnyWindowOpen()) return;
-  game_->Tick(timing::Delta());
+void GamePlay::ElapseTimer() {
+  if (!game_ || !game_->rules().timer || endShown_) return;
+  game_->Tick(0.1f);
   if (timer) timer->SetValue(game_->timeLeft() / Game::kMaxTime);
-  CheckEnd();
-}
-
-bool BlocksGame::AnyWindowOpen() const {
-  for (const Ref<kit::Dialog>& dialog : {mainMenu, paused, gameOver}) {
-    if (dialog && dialog->node().activeSelf()) return true;
+  if (game_->reason() == GameOverReason::TIME_OVER && !endShown_) {
+    // The clock always shows why the game ends, rescue or not.
+    ReturnHeld();
+    endShown_ = true;
+    Start(&GamePlay::ShowRescueScreen);
   }
-  for (const Ref<kit::Dialog>& help : helps) {
-    if (help && help->node().activeSelf()) return true;
-  }
-  return false;
 }
 
-void BlocksGame::CheckEnd() {
-  if (!game_ || !game_->over() || endShown_) return;
-  // However many causes there were, a game ends once.
-  endShown_ = true;
-  ReturnHeld();
-  Start(&BlocksGame::ShowEnd);
+void GamePlay::PauseTimer() { Cancel(&GamePlay::ElapseTimer); }
+
+void GamePlay::ResumeTimer() {
+  if (game_ && game_->rules().timer && !IsPending(&GamePlay::ElapseTimer))
+    Every(0.1s, 0.1s, &GamePlay::ElapseTimer);
 }
 
-Routine BlocksGame::ShowEnd() {
+void GamePlay::OnFrame() {}
+
+Routine GamePlay::ShowRescueScreen() {
+  if (game_->rules().timer) PauseTimer();
   co_await Wait(0.5s);
   if (alert) {
     static constexpr std::array kWhy{"No more moves!", "Boom!", "Time's up!"};
@@ -331,113 +402,254 @@ Routine BlocksGame::ShowEnd() {
     co_await Wait(1.5s);
     alert->Close();
   }
+  // A rescue is offered while the game allows one and the player can have it.
+  const bool free = game_->isFreeRescueAvailable();
+  if (rescue && game_->RescueLeft() &&
+      (free || CurrencyManager::Instance().GetCoinBalance() >= kRescuePrice)) {
+    if (freeRescue) freeRescue->SetActive(free);
+    if (paidRescue) paidRescue->SetActive(!free);
+    StackManager::Instance().SpawnUIScreen("Rescue", true);
+    co_return;
+  }
+  OnGameOver();
+}
+
+void GamePlay::OnRescueButtonPressed(bool isFreeRescue) {
+  if (!canInput() || !game_) return;
+  if (!isFreeRescue && !CurrencyManager::Instance().deductBalance(kRescuePrice)) return;
+  game_->OnRescueDone(isFreeRescue);
+  CloseRescuePopup();
+  After(0.5s, &GamePlay::ExecuteRescue);
+}
+
+void GamePlay::OnRescueDiscarded() {
+  if (!canInput()) return;
+  CloseRescuePopup();
+  OnGameOver();
+}
+
+void GamePlay::CloseRescuePopup() {
+  auto& stack = StackManager::Instance();
+  if (const Ref<Node> top = stack.PeekWindow()) {
+    stack.OnWindowRemove(top);
+    stack.PopWindow();
+  }
+}
+
+void GamePlay::ExecuteRescue() {
+  if (!game_ || !game_->over()) return;
+  const int before = game_->score();
+  const Lines lines = game_->ExecuteRescue();
+  if (lines.count() > 0) {
+    // Every cell of the six lines goes, filled or not.
+    for (int row : lines.rows) {
+      for (int column = 0; column < game_->board().columns(); ++column)
+        board_.Tile({row, column}).node().SetActive(true);
+    }
+    for (int column : lines.columns) {
+      for (int row = 0; row < game_->board().rows(); ++row) board_.Tile({row, column}).node().SetActive(true);
+    }
+    Start(&GamePlay::BreakAllCompletedLines, lines, 0);
+    tray_.Sync(game_->tray(), -1, {});
+    std::vector<Cell> middle{{lines.rows[1], lines.columns[1]}};
+    PopUpPoints(middle, game_->score() - before);
+  } else {
+    SyncBoard();
+    After(0.2s, &GamePlay::CheckOnBoardShapeStatus);
+  }
+  // The containers may have been refilled by the rescue's clear.
+  for (int slot = 0; slot < Tray::kSlots; ++slot) {
+    const Shape* shape = game_->tray().At(slot);
+    if (shape && !tray_.shape(slot)) tray_.CreateShapeWithID(slot, *shape);
+  }
+  endShown_ = false;
+  ShowScore();
+  if (game_->rules().timer) ResumeTimer();
+}
+
+void GamePlay::OnGameOver() {
+  if (!game_ || gameOverShown_) return;
+  gameOverShown_ = true;
+  endShown_ = true;
+  ReturnHeld();
+  if (game_->rules().timer) PauseTimer();
+  // Ended for good, even if the rescue window was put away without a choice.
+  if (!game_->over()) game_->End(GameOverReason::OUT_OF_MOVES);
   const std::string key = BestScoreKey(game_->mode());
   const int stored = StoredInt(key, game_->score(), 0, INT_MAX);
   const bool record = game_->score() >= stored;
   if (record) store::SetInt(key, game_->score());
-  const int balance = StoredInt("coinBalance", 100, 0, INT_MAX);
-  store::SetInt("coinBalance", balance + kCoinReward);
   if (finalScore) finalScore->SetText(game_->score());
   if (finalBest) finalBest->SetText(store::GetInt(key));
   if (newBest) newBest->SetActive(record && game_->score() > 0);
+  CurrencyManager::Instance().AddCoinBalance(kCoinReward);
   ShowScore();
   PlayEffect("kit/lose", 0.6f);
-  if (gameOver) gameOver->Open();
+  StackManager::Instance().SpawnUIScreen("Gameover", true);
 }
 
-void BlocksGame::ShowScore() {
+void GamePlay::ShowScore() {
   if (!game_) return;
   scoreboard.Show(*game_);
   if (timer) timer->SetValue(game_->timeLeft() / Game::kMaxTime);
 }
 
-void BlocksGame::CheckForHelp() {
+void GamePlay::CheckForHelp() {
+  if (!game_) return;
   const ModeRules& rules = game_->rules();
   const std::string key = fmt::format("isHelpShown_{}", ModeName(game_->mode()));
   if (rules.help.empty() || StoredInt(key, 0, 0, 1) != 0) return ShowBasicHelp();
-  for (const Ref<kit::Dialog>& help : helps) {
-    if (help && help->node().name() == rules.help) {
-      store::SetInt(key, 1);
-      help->Open();
-      return;
-    }
-  }
+  StartHelp();
+}
+
+void GamePlay::StartHelp() {
+  const ModeRules& rules = game_->rules();
+  if (rules.timer) PauseTimer();
+  StackManager::Instance().SpawnUIScreen(rules.help, true);
+  store::SetInt(fmt::format("isHelpShown_{}", ModeName(game_->mode())), 1);
+}
+
+void GamePlay::OnHelpPopupClosed() {
+  if (!game_) return;
+  if (game_->rules().timer && !endShown_) ResumeTimer();
   ShowBasicHelp();
 }
 
-void BlocksGame::ShowBasicHelp() {
-  if (!play_ || hand_ || StoredInt("isBasicHelpShown", 0, 0, 1) != 0 || !tray_.shape(0)) return;
+void GamePlay::ShowBasicHelp() {
+  if (!play_ || hand_ || StoredInt("isBasicHelpShown", 0, 0, 1) != 0) return;
+  // Kept off the window stack, so that a restart under it leaves no second play screen behind.
   auto& help = ui::AddBox(*play_->Find("Game-Content"), "Help-Classic").Stretch();
   kit::AddHint(help, "Drag a shape onto the board");
   auto& hand = kit::AddPointingHand(help, "Hand");
-  hand.node().SetPosition(Vec2(tray_.shape(0)->position()) + Vec2(20, -40));
-  tween::Move(hand.node(), Vec2(board_.node()->position()), 1.2s)
-      .Ease(Ease::InOutSine)
-      .Forever(Loop::Restart);
+  hand.node().SetActive(false);
   hand_ = help.node();
+  After(1s, &GamePlay::StartHandHelp);
 }
 
-void BlocksGame::StopBasicHelp() {
+void GamePlay::StartHandHelp() {
+  if (!hand_ || !tray_.shape(0)) return;
+  Node& hand = *hand_->Find("Hand");
+  hand.SetActive(true);
+  hand.SetPosition(Vec2(tray_.shape(0)->position()) + Vec2(20, -40));
+  tween::Move(hand, Vec2(board_.node()->position()), 1.2s).Ease(Ease::InOutSine).Forever(Loop::Restart);
+}
+
+void GamePlay::StopHelp() {
   if (hand_) hand_->Destroy();
   hand_ = {};
   store::SetInt("isBasicHelpShown", 1);
 }
 
-void BlocksGame::Pause() {
-  if (!Gate() || !game_ || game_->over() || !paused) return;
+void GamePlay::OnModeButtonPressed(GameMode mode) {
+  if (!canInput()) return;
+  GameController::gameMode = mode;
+  StackManager::Instance().LoadGamePlayFromModeSelection();
+}
+
+void GamePlay::OnPauseButtonPressed() {
+  if (!canInput() || !game_ || endShown_ || !paused || paused->open()) return;
   ReturnHeld();
-  paused->Open();
+  StackManager::Instance().SpawnUIScreen("Paused", true);
+  OnPausedShown(true);
 }
 
-void BlocksGame::Resume() {
-  if (Gate() && paused) paused->Close();
+void GamePlay::OnPausedShown(bool shown) {
+  if (!game_ || !game_->rules().timer) return;
+  if (shown) {
+    PauseTimer();
+  } else if (!hasGameExit && !endShown_) {
+    ResumeTimer();
+  }
 }
 
-void BlocksGame::Replay() {
+void GamePlay::OnCloseButtonPressed() {
+  if (!canInput()) return;
+  StackManager::Instance().OnCloseButtonPressed();
+}
+
+void GamePlay::OnResetButtonPressed() {
+  if (!canInput()) return;
+  // A restart throws this game away.
+  restarting_ = true;
+  StackManager::Instance().RestartGamePlay();
+}
+
+void GamePlay::OnReplayButtonPressed() {
   shell::GameFirebaseEvent::BpRestart();
-  Restart();
+  OnResetButtonPressed();
 }
 
-void BlocksGame::Restart() {
-  if (!Gate()) return;
-  const GameMode mode = game_ ? game_->mode() : GameMode::CLASSIC;
-  if (game_ && !game_->over()) game_.reset();  // A restart throws this game away.
-  Play(mode);
-  shell::OpenAdCountdown();
+void GamePlay::OnPausedHomeButtonPressed() {
+  if (!canInput()) return;
+  hasGameExit = true;
+  auto& stack = StackManager::Instance();
+  stack.OnWindowRemove(stack.PopWindow());
+  stack.CloseGameplay();
 }
 
-void BlocksGame::Home() {
-  if (!Gate()) return;
-  if (game_ && !game_->over() && game_->moves() > 0) SaveGame();
-  game_.reset();
-  CloseEverything();
-  if (timer) timer->node().SetActive(false);
-  if (mainMenu) mainMenu->Open();
+void GamePlay::OnGameOverHomeButtonPressed() {
+  if (!canInput()) return;
+  auto& stack = StackManager::Instance();
+  stack.OnWindowRemove(stack.PopWindow());
+  stack.CloseGameplay();
 }
 
-void BlocksGame::ToggleSound(bool on) {
+void GamePlay::OnOptionButtonPressed(const char* screen) {
+  if (!canInput()) return;
+  StackManager::Instance().SpawnUIScreen(screen, true);
+}
+
+void GamePlay::OnRateButtonPressed() {
+  if (!canInput()) return;
+  platform::OpenLink(kStorePage);
+}
+
+void GamePlay::OnSelectLanguageButtonPressed() {
+  // The settings make way for the list of languages.
+  auto& stack = StackManager::Instance();
+  stack.OnWindowRemove(stack.PopWindow());
+  stack.SpawnUIScreen("Language", true);
+}
+
+void GamePlay::OnQuitButtonPressed() {
+  if (!canInput()) return;
+  // This game lives inside the app, so leaving it goes back to the app's menu.
+  After(0.5s, [] { shell::SceneHome().Press(); });
+}
+
+void GamePlay::ToggleSound(bool on) {
   if (on == soundOn_) return;
+  if (!canInput()) {
+    for (const Ref<ui::Toggle>& toggle : soundToggles) toggle->On(soundOn_);
+    return;
+  }
   // Heard when effects go off, not when they come on.
   PlayEffect(kSwitchClick);
   store::SetInt("isSoundEnabled", soundOn_ ? 1 : 0);
   soundOn_ = on;
+  for (const Ref<ui::Toggle>& toggle : soundToggles) toggle->On(soundOn_);
 }
 
-void BlocksGame::ToggleMusic(bool on) {
+void GamePlay::ToggleMusic(bool on) {
   if (on == musicOn_) return;
+  if (!canInput()) {
+    for (const Ref<ui::Toggle>& toggle : musicToggles) toggle->On(musicOn_);
+    return;
+  }
   PlayEffect(kSwitchClick);
   store::SetInt("isMusicEnabled", on ? 0 : 1);
   musicOn_ = on;
+  for (const Ref<ui::Toggle>& toggle : musicToggles) toggle->On(musicOn_);
   if (!music) return;
   if (on && !music->playing()) music->Play();
   if (!on) music->Pause();
 }
 
-void BlocksGame::PlayEffect(const char* clip, float volume) {
+void GamePlay::PlayEffect(const char* clip, float volume) {
   if (soundOn_ && sounds) sounds->PlayOneShot(clip, volume);
 }
 
-void BlocksGame::SaveGame() {
+void GamePlay::SaveGame() {
   if (!game_) return;
   try {
     if (auto text = WriteSavedGame(*game_, assets::Read("blocks/board_template.xml"))) {
@@ -448,7 +660,7 @@ void BlocksGame::SaveGame() {
   }
 }
 
-void BlocksGame::OnPause(bool pausedNow) {
+void GamePlay::OnPause(bool pausedNow) {
   if (pausedNow && game_ && !game_->over() && game_->moves() > 0) {
     SaveGame();
   } else if (!pausedNow && game_) {
@@ -456,7 +668,7 @@ void BlocksGame::OnPause(bool pausedNow) {
   }
 }
 
-void BlocksGame::OnDisable() {
+void GamePlay::OnDisable() {
   if (game_ && !game_->over() && game_->moves() > 0) SaveGame();
   game_.reset();
 }

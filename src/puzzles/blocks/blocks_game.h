@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -10,51 +11,68 @@
 #include "kit/dialog.h"
 #include "puzzles/blocks/board_view.h"
 #include "puzzles/blocks/rules.h"
+#include "puzzles/blocks/saved_game.h"
 #include "puzzles/blocks/scoreboard.h"
-#include "puzzles/blocks/stored_int.h"
+#include "puzzles/blocks/singleton.h"
 #include "puzzles/blocks/tray_view.h"
 
 namespace kk::blocks {
 
-/// The play screen: builds the board and the tray for each game, moves the held shape, shows the
-/// rules' answers, and opens the screens around a game.
-class BlocksGame final : public Component, public ui::DragListener {
- public:
-  static GameMode gameMode;
+/// The mode being played, and leaving the game.
+struct GameController {
+  static inline GameMode& gameMode = PerRun(GameMode::CLASSIC);
+};
 
+/// The price of a rescue when the free one is used up.
+inline constexpr int kRescuePrice = 50;
+
+/// The play screen: builds the board and the tray for each game, moves the held shape, shows the
+/// rules' answers, and opens the screens around a game through the window stack.
+class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
+ public:
   // Filled by the builder.
   Scoreboard scoreboard;
-  Ref<ui::Text> finalScore, finalBest, alertText;
+  Ref<ui::Text> finalScore, finalBest;
   Ref<ui::Slider> timer;
-  Ref<kit::Dialog> mainMenu, paused, gameOver, alert;
+  Ref<kit::Dialog> mainMenu, paused, gameOver, alert, rescue, quit, setting, shop, language;
   /// Above the whole play area and its scoreboard: where a shape is carried while it is held.
   Ref<Node> lifted;
   /// The game-over screen's badge for a new best score.
   Ref<Node> newBest;
   /// The help screens of the timed, bomb and advanced modes, by name.
   std::vector<Ref<kit::Dialog>> helps;
-  Ref<ui::Toggle> soundToggle, musicToggle;
+  std::vector<Ref<ui::Toggle>> soundToggles, musicToggles;
   Ref<AudioSource> music;
   /// Shown on the alert by why the game ended.
   std::vector<Ref<Node>> alertPictures;
+  /// The rescue window's free offer and its paid one.
+  Ref<Node> freeRescue, paidRescue;
   Ref<AudioSource> sounds;
+  /// Set while the pause screen is put away by leaving the game, so that the clock stays stopped.
+  bool hasGameExit = false;
 
   const Game* game() const { return game_.get(); }
 
-  /// Closes every window and the play screen, then starts a game of that mode.
-  void Play(GameMode mode);
-  /// A mode button: through the gate, then `Play`.
-  void ChooseMode(GameMode mode);
-  void Pause();
-  void Resume();
-  /// The pause screen's Start over: through the gate, a fresh game of the same mode.
-  void Restart();
-  /// The game-over screen's Play again: announced even when the gate then refuses it, then `Restart`.
-  void Replay();
-  /// Leaves the game for the mode menu.
-  void Home();
+  // The buttons; each goes through the input gate first. The kit's buttons click by themselves, under the
+  // game's effects switch.
+  void OnModeButtonPressed(GameMode mode);
+  void OnPauseButtonPressed();
+  void OnCloseButtonPressed();
+  void OnResetButtonPressed();
+  void OnPausedHomeButtonPressed();
+  void OnReplayButtonPressed();
+  void OnGameOverHomeButtonPressed();
+  void OnOptionButtonPressed(const char* screen);
+  void OnRateButtonPressed();
+  void OnSelectLanguageButtonPressed();
+  void OnQuitButtonPressed();
+  void OnRescueButtonPressed(bool isFreeRescue);
+  void OnRescueDiscarded();
   void ToggleSound(bool on);
   void ToggleMusic(bool on);
+
+  void CloseRescuePopup();
+  void OnGameOver();
 
  private:
   void OnStart() override;
@@ -68,41 +86,55 @@ class BlocksGame final : public Component, public ui::DragListener {
   void OnDrag(const ui::PointerEvent& event) override;
   void OnEndDrag(const ui::PointerEvent& event) override;
 
-  void CloseEverything();
-  void BuildPlayScreen();
+  void RegisterScreens();
+  Ref<Node> LoadGame();
+  void OnWindowDestroyed(Ref<Node> window);
+  void ClosePlay();
+  void SetupPreviousSessionShapes();
+  void FillShapeContainer();
+  void CheckOnBoardShapeStatus();
   void SyncCell(int row, int column);
+  void SyncBoard();
   /// The board cell under the held shape's anchor, if any.
   std::optional<Cell> Target() const;
   void MoveHeld(Vec2 finger);
   void Drop();
   /// Puts the held shape back in its container.
   void ReturnHeld();
-  Routine ClearLines(Lines lines, int colour);
-  void UpdateBombs();
+  Routine BreakAllCompletedLines(Lines lines, int colour);
+  void UpdateBlockCount();
+  void OnUnableToPlaceShape();
+  void OnBombCounterOver();
+  Routine ShowRescueScreen();
+  void ExecuteRescue();
+  void ElapseTimer();
+  void PauseTimer();
+  void ResumeTimer();
+  void OnPausedShown(bool shown);
   void CheckForHelp();
+  void StartHelp();
+  void OnHelpPopupClosed();
   void ShowBasicHelp();
-  void StopBasicHelp();
-  void CheckEnd();
-  Routine ShowEnd();
+  void StartHandHelp();
+  void StopHelp();
   void ShowScore();
   void SaveGame();
   void PlayEffect(const char* clip, float volume = 1);
-  bool AnyWindowOpen() const;
-  /// Every button of the game goes through this: a press shortly after another is ignored.
-  bool Gate();
   void PopUpPoints(const std::vector<Cell>& cells, int points);
 
   std::unique_ptr<Game> game_;
+  std::optional<PreviousSessionData> previousSessionData;
   Ref<Node> play_;
   BoardView board_;
   TrayView tray_;
   Ref<Node> hand_;
   int held_ = -1;
   bool endShown_ = false;
+  bool gameOverShown_ = false;
+  bool restarting_ = false;
   bool soundOn_ = true;
   bool musicOn_ = true;
   unsigned games_ = 0;
-  double lastPress_ = -1;
 };
 
 }  // namespace kk::blocks

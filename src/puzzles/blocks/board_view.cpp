@@ -47,9 +47,9 @@ void BoardView::SyncCell(const Board& board, bool extended, int row, int column)
   tile.node().SetActive(id != Board::kEmpty);
   tile.node().SetLocalScale(1);
   if (const Shape* shape = FindShape(extended, id)) tile.SetSprite(BlockSprite(shape->colour));
-  const int bomb = board.Bomb(row, column);
-  bombs_[index]->SetActive(bomb > 0);
-  counters_[index]->SetText(bomb > 0 ? std::to_string(bomb) : "");
+  const bool bomb = board.IsBomb(row, column);
+  bombs_[index]->SetActive(bomb);
+  counters_[index]->SetText(bomb ? std::to_string(board.Bomb(row, column)) : "");
   previews_[index]->node().SetActive(false);
 }
 

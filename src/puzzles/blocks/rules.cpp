@@ -111,13 +111,27 @@ bool BombDue(int m) {
 }
 
 Board::Board(int rows, int columns)
-    : rows_(rows), columns_(columns), ids_(rows * columns, kEmpty), bombs_(rows * columns, 0) {}
+    : rows_(rows),
+      columns_(columns),
+      ids_(rows * columns, kEmpty),
+      bombs_(rows * columns, 0),
+      isBomb_(rows * columns, 0) {}
+
+void Board::SetBomb(int row, int column, int counter) {
+  bombs_[Index(row, column)] = counter;
+  isBomb_[Index(row, column)] = 1;
+}
+
+void Board::RemoveBomb(int row, int column) {
+  bombs_[Index(row, column)] = 0;
+  isBomb_[Index(row, column)] = 0;
+}
 
 bool Board::Contains(int row, int column) const {
   return row >= 0 && column >= 0 && row < rows_ && column < columns_;
 }
 
-bool Board::Filled(int row, int column) const { return Id(row, column) != kEmpty || Bomb(row, column) > 0; }
+bool Board::Filled(int row, int column) const { return Id(row, column) != kEmpty || IsBomb(row, column); }
 
 std::optional<std::vector<Cell>> Board::Footprint(const Shape& shape, int row, int column) const {
   if (shape.cells.empty()) return std::nullopt;
@@ -171,7 +185,7 @@ Lines Board::Place(const Shape& shape, const std::vector<Cell>& cells) {
 void Board::Clear(const Lines& lines) {
   const auto clear = [this](int row, int column) {
     SetId(row, column, kEmpty);
-    SetBomb(row, column, 0);
+    RemoveBomb(row, column);
   };
   for (int row : lines.rows) {
     for (int column = 0; column < columns_; ++column) clear(row, column);
@@ -183,8 +197,8 @@ void Board::Clear(const Lines& lines) {
 
 int Board::CountDownBombs() {
   int exploded = 0;
-  for (int& bomb : bombs_) {
-    if (bomb > 0 && --bomb == 0) ++exploded;
+  for (std::size_t cell = 0; cell < bombs_.size(); ++cell) {
+    if (isBomb_[cell] && --bombs_[cell] == 0) ++exploded;
   }
   return exploded;
 }
@@ -290,8 +304,6 @@ std::optional<Drop> Game::Place(int slot, int row, int column) {
   tray_.Take(slot);
   tray_.Reorder();
   drop.refilled = tray_.Fill();
-  // Every clear has happened, so this sees the board the player will see.
-  CheckMoves();
   return drop;
 }
 
@@ -322,6 +334,56 @@ bool Game::CheckMoves() {
   }
   End(GameOverReason::OUT_OF_MOVES);
   return false;
+}
+
+bool Game::RescueLeft() const {
+  return !(TotalRescueDone >= MaxAllowedRescuePerGame && MaxAllowedRescuePerGame >= 0);
+}
+
+bool Game::isFreeRescueAvailable() const {
+  return TotalFreeRescueDone < MaxAllowedVideoWatchRescue || MaxAllowedVideoWatchRescue < 0;
+}
+
+void Game::OnRescueDone(bool isFreeRescue) {
+  if (isFreeRescue) {
+    ++TotalFreeRescueDone;
+  } else {
+    ++TotalRescueDone;
+  }
+}
+
+Lines Game::ExecuteRescue() {
+  Lines lines;
+  if (!reason_) return lines;
+  const GameOverReason reason = *reason_;
+  reason_.reset();
+  if (reason == GameOverReason::OUT_OF_MOVES) {
+    // The three rows and columns across the middle, full or not.
+    const int column = static_cast<int>(board_.columns() / 2.0 - 1.5);
+    const int row = static_cast<int>(board_.rows() * 0.5 - 1.5);
+    for (int i = 0; i < 3; ++i) {
+      if (column + i >= 0 && column + i < board_.columns()) lines.columns.push_back(column + i);
+      if (row + i >= 0 && row + i < board_.rows()) lines.rows.push_back(row + i);
+    }
+    board_.Clear(lines);
+    score_ += LineScore(lines.count(), 0);
+    if (rules_.timer) timeLeft_ = std::clamp(timeLeft_ + 5.f * lines.count(), 0.f, kMaxTime);
+    tray_.Reorder();
+    tray_.Fill();
+  }
+  if (rules_.bombs && reason == GameOverReason::BOMB_COUNTER_ZERO) {
+    // A spent bomb comes back at 3, one about to go at 4, the others one lower.
+    for (int r = 0; r < board_.rows(); ++r) {
+      for (int c = 0; c < board_.columns(); ++c) {
+        if (board_.IsBomb(r, c) && board_.Bomb(r, c) <= 1) board_.SetBomb(r, c, board_.Bomb(r, c) + 4);
+      }
+    }
+    board_.CountDownBombs();
+  }
+  if (rules_.timer && reason == GameOverReason::TIME_OVER) {
+    timeLeft_ = std::clamp(timeLeft_ + 30.f, 0.f, kMaxTime);
+  }
+  return lines;
 }
 
 bool Game::End(GameOverReason reason) {

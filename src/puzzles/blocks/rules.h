@@ -68,8 +68,9 @@ class Board {
   bool Contains(int row, int column) const;
   /// The shape id a cell shows, or kEmpty.
   int Id(int row, int column) const { return ids_[Index(row, column)]; }
-  /// Placements left on a bomb, 0 for none.
+  /// Placements left on a bomb; a spent bomb stays on its cell at 0 or below.
   int Bomb(int row, int column) const { return bombs_[Index(row, column)]; }
+  bool IsBomb(int row, int column) const { return isBomb_[Index(row, column)] != 0; }
   bool Filled(int row, int column) const;
 
   /// The cells the shape would cover with its anchor on (row, column), or none if it does not fit there.
@@ -80,9 +81,11 @@ class Board {
   /// Empties those lines; bombs on them are defused.
   void Clear(const Lines& lines);
   void SetId(int row, int column, int id) { ids_[Index(row, column)] = id; }
-  void SetBomb(int row, int column, int counter) { bombs_[Index(row, column)] = counter; }
+  /// Makes the cell a bomb with that counter, or sets the counter of the bomb there.
+  void SetBomb(int row, int column, int counter);
+  void RemoveBomb(int row, int column);
 
-  /// Counts each bomb down; returns how many reached zero.
+  /// Counts each bomb down; returns how many reached exactly zero.
   int CountDownBombs();
   /// A new bomb of 9 on a random empty cell of a row with something in it and room to spare; the cell, or
   /// none.
@@ -97,6 +100,7 @@ class Board {
   int columns_;
   std::vector<int> ids_;
   std::vector<int> bombs_;
+  std::vector<char> isBomb_;
 };
 
 /// The containers under the board and the shuffled bag their shapes come from.
@@ -156,8 +160,22 @@ class Game {
   /// Sets up a restored game's numbers.
   void Restore(int score, int moves, float timeLeft);
 
+  // The rescue: how many a game allows (a negative number for no limit), and how many it has used.
+  int MaxAllowedRescuePerGame = 1;
+  int MaxAllowedVideoWatchRescue = 1;
+  int TotalRescueDone = 0;
+  int TotalFreeRescueDone = 0;
+  /// Whether an ending may still be rescued at all.
+  bool RescueLeft() const;
+  bool isFreeRescueAvailable() const;
+  /// Counts a rescue taken, for free or paid for.
+  void OnRescueDone(bool isFreeRescue);
+  /// Undoes the cause of the ending and goes on: the middle three rows and columns are cleared for 1800
+  /// points, the bombs are wound back, or the clock gains 30 s. Returns the lines cleared.
+  Lines ExecuteRescue();
+
   /// Places the slot's shape with its anchor on (row, column), or returns none when it does not fit.
-  /// Clears the lines at once, refills the tray and checks for a move only after every clear.
+  /// Clears the lines at once and refills the tray; whether a move is left is asked afterwards.
   std::optional<Drop> Place(int slot, int row, int column);
   /// After a move in the bomb modes: counts bombs down and maybe places one; returns the new bomb.
   std::optional<Cell> UpdateBombs();

@@ -1,75 +1,174 @@
+#include <fmt/format.h>
+
 #include "kit/dialog.h"
 #include "kit/widgets.h"
 #include "puzzles/blocks/blocks_game.h"
+#include "puzzles/blocks/currency.h"
+#include "puzzles/blocks/input_manager.h"
+#include "puzzles/blocks/stack_manager.h"
 #include "shell/top_bar.h"
 #include "shell/toy_frame.h"
 
 namespace kk::blocks {
 namespace {
 
-struct ModeButton {
-  const char* name;
-  const char* label;
-  GameMode mode;
-  kit::Tone tone;
+/// A mode of the menu; a mode that is not active has no button.
+struct GameModesInfo {
+  const char* modeName;
+  GameMode gameMode;
+  int modeIndex;
+  bool isActive;
 };
 
-void AddScoreboard(ui::Box& hud, BlocksGame& game) {
+constexpr GameModesInfo gameModesInfo[] = {
+    {"Classic", GameMode::CLASSIC, 0, true},     {"Against the clock", GameMode::TIMED, 1, true},
+    {"Bombs", GameMode::BLAST, 2, true},         {"More shapes", GameMode::ADVANCE, 3, true},
+    {"Challenge", GameMode::CHALLENGE, 4, true},
+};
+
+const char* ButtonName(GameMode mode) {
+  switch (mode) {
+    case GameMode::CLASSIC: return "btn-classic";
+    case GameMode::TIMED: return "btn-timed";
+    case GameMode::BLAST: return "btn-blast";
+    case GameMode::ADVANCE: return "btn-advance";
+    case GameMode::CHALLENGE: return "btn-challenge";
+  }
+  return "";
+}
+
+kit::Tone ButtonTone(GameMode mode) {
+  static constexpr kit::Tone kTones[] = {kit::Tone::Green, kit::Tone::Blue, kit::Tone::Coral,
+                                         kit::Tone::Violet, kit::Tone::Gold};
+  return kTones[static_cast<int>(mode) - 1];
+}
+
+void AddScoreboard(ui::Box& hud, GamePlay& game) {
   // Its pause button's top stays below the hint line.
   auto& top = ui::AddBox(hud, "Scoreboard").Size(1000, 170).Anchor(ui::Top, {0, -20});
   auto& best = kit::AddChip(top, "Best", "0", "kit/star_full", 260).Anchor(ui::Left, {20, 0});
   game.scoreboard.best = best.text;
   game.scoreboard.score = kit::AddHeadline(top, "Score", "0", 110).SingleLine().Size(270, 150);
   auto& pause = kit::AddRoundButton(top, "Pause", "kit/icon_pause").Anchor(ui::Right, {-20, 0});
-  pause.OnClick(game, &BlocksGame::Pause);
-  auto& coins = kit::AddChip(top, "Coins", "100", "kit/coin", 200).Anchor(ui::Right, {-165, 0});
-  game.scoreboard.coins = coins.text;
+  pause.OnClick(game, &GamePlay::OnPauseButtonPressed);
+  auto& coins = kit::AddChip(top, "Coins", "", "kit/coin", 200).Anchor(ui::Right, {-165, 0});
+  coins.text->node().With<CoinBalance>();
   game.timer = kit::AddProgressBar(hud, "Timer", 760, kit::kOrange).Anchor(ui::Top, {0, -180}).Hidden();
 }
 
-void AddMainMenu(ui::Canvas& canvas, BlocksGame& game) {
+void AddMainMenu(ui::Canvas& canvas, GamePlay& game) {
   auto& menu = kit::AddDialog(canvas, "Main menu", "Block Puzzle");
   menu.AddMessage("Pick a way to play.");
-  const ModeButton buttons[] = {
-      {"btn-classic", "Classic", GameMode::CLASSIC, kit::Tone::Green},
-      {"btn-timed", "Against the clock", GameMode::TIMED, kit::Tone::Blue},
-      {"btn-blast", "Bombs", GameMode::BLAST, kit::Tone::Coral},
-      {"btn-advance", "More shapes", GameMode::ADVANCE, kit::Tone::Violet},
-      {"btn-challenge", "Challenge", GameMode::CHALLENGE, kit::Tone::Gold},
-  };
-  for (const ModeButton& button : buttons) {
-    const GameMode mode = button.mode;
-    kit::AddTextButton(menu.body(), button.name, button.label, button.tone)
+  auto& mainContent = ui::AddColumn(menu.body(), "Modes", 24);
+  for (const GameModesInfo& info : gameModesInfo) {
+    if (!info.isActive) continue;
+    const GameMode mode = info.gameMode;
+    kit::AddTextButton(mainContent, ButtonName(mode), info.modeName, ButtonTone(mode))
         .Width(640)
-        .OnClick(game, [&game, mode] { game.ChooseMode(mode); });
+        .OnClick(game, [&game, mode] { game.OnModeButtonPressed(mode); });
   }
-  // The card dims the top bar, so it offers the way home itself.
-  kit::AddTextButton(menu.body(), "Leave", "Home", kit::Tone::Paper, "kit/icon_home")
-      .Width(640)
-      .OnClick(shell::SceneHome(), &shell::Home::Press);
+  auto& options = menu.AddRow("Options");
+  options.Spacing(40);
+  kit::AddRoundButton(options, "Settings", "kit/icon_settings").OnClick(game, [&game] {
+    game.OnOptionButtonPressed("Setting");
+  });
+  kit::AddRoundButton(options, "Shop", "kit/icon_gift").OnClick(game, [&game] {
+    game.OnOptionButtonPressed("Shop");
+  });
+  // The card dims the top bar, so it offers the way out itself, after a question.
+  kit::AddRoundButton(options, "Leave", "kit/icon_home").OnClick(game, [&game] {
+    game.OnOptionButtonPressed("Quit");
+  });
   game.mainMenu = menu;
 }
 
-void AddPause(ui::Canvas& canvas, BlocksGame& game) {
-  auto& paused = kit::AddDialog(canvas, "Paused", "Paused");
-  auto& row = kit::AddSettingRow(paused.body(), "Effects", "kit/icon_sound_on", "Sounds");
+void AddQuit(ui::Canvas& canvas, GamePlay& game) {
+  auto& quit = kit::AddDialog(canvas, "Quit", "Leave the game?");
+  quit.AddMessage("Your coins and best scores are kept.");
+  kit::AddTextButton(quit.body(), "Stay", "Stay", kit::Tone::Green)
+      .OnClick(game, &GamePlay::OnCloseButtonPressed);
+  kit::AddTextButton(quit.body(), "Quit Game", "Leave", kit::Tone::Paper, "kit/icon_home")
+      .OnClick(game, &GamePlay::OnQuitButtonPressed);
+  game.quit = quit;
+}
+
+void AddSwitches(ui::NodeArg parent, GamePlay& game) {
+  auto& row = kit::AddSettingRow(parent, "Effects", "kit/icon_sound_on", "Sounds");
   // The game plays its own click for these two, by its effects switch, so the kit's sound goes.
-  game.soundToggle = kit::Silent(kit::AddSwitch(row, "Sound Switch", true))
-                         .Anchor(ui::Right, {-30, 0})
-                         .OnChanged(game, &BlocksGame::ToggleSound);
-  auto& tune = kit::AddSettingRow(paused.body(), "Tune", "kit/icon_music", "Music");
-  game.musicToggle = kit::Silent(kit::AddSwitch(tune, "Music Switch", true))
-                         .Anchor(ui::Right, {-30, 0})
-                         .OnChanged(game, &BlocksGame::ToggleMusic);
+  game.soundToggles.push_back(kit::Silent(kit::AddSwitch(row, "Sound Switch", true))
+                                  .Anchor(ui::Right, {-30, 0})
+                                  .OnChanged(game, &GamePlay::ToggleSound));
+  auto& tune = kit::AddSettingRow(parent, "Tune", "kit/icon_music", "Music");
+  game.musicToggles.push_back(kit::Silent(kit::AddSwitch(tune, "Music Switch", true))
+                                  .Anchor(ui::Right, {-30, 0})
+                                  .OnChanged(game, &GamePlay::ToggleMusic));
+}
+
+void AddSetting(ui::Canvas& canvas, GamePlay& game) {
+  auto& setting = kit::AddDialog(canvas, "Setting", "Settings");
+  AddSwitches(setting.body(), game);
+  kit::AddTextButton(setting.body(), "Language", "Language", kit::Tone::Blue)
+      .OnClick(game, &GamePlay::OnSelectLanguageButtonPressed);
+  kit::AddTextButton(setting.body(), "Rate", "Rate us", kit::Tone::Gold, "kit/star_full")
+      .OnClick(game, &GamePlay::OnRateButtonPressed);
+  kit::AddTextButton(setting.body(), "Done", "Done", kit::Tone::Green)
+      .OnClick(game, &GamePlay::OnCloseButtonPressed);
+  game.setting = setting;
+}
+
+void AddShop(ui::Canvas& canvas, GamePlay& game) {
+  auto& shop = kit::AddDialog(canvas, "Shop", "Coins");
+  auto& balance = shop.AddRow("Balance");
+  balance.Spacing(16);
+  ui::AddImage(balance, "Coin", "kit/coin").Size(96, 96);
+  kit::AddLabel(balance, "Shop Coins", "", 96).node().With<CoinBalance>();
+  shop.AddMessage(fmt::format(
+      "Every finished game earns 10 coins. When a game is stuck, {} coins buy a rescue.", kRescuePrice));
+  kit::AddTextButton(shop.body(), "Done", "Done", kit::Tone::Green)
+      .OnClick(game, &GamePlay::OnCloseButtonPressed);
+  game.shop = shop;
+}
+
+void AddLanguage(ui::Canvas& canvas, GamePlay& game) {
+  auto& language = kit::AddDialog(canvas, "Language", "Language");
+  auto& row = kit::AddSettingRow(language.body(), "English", "kit/icon_check", "English");
+  ui::AddImage(row, "Chosen", "kit/icon_check").Tint(kit::kGreen).Size(72, 72).Anchor(ui::Right, {-40, 0});
+  language.AddMessage("More languages are on their way.");
+  kit::AddTextButton(language.body(), "Done", "Done", kit::Tone::Green)
+      .OnClick(game, &GamePlay::OnCloseButtonPressed);
+  game.language = language;
+}
+
+void AddRescue(ui::Canvas& canvas, GamePlay& game) {
+  auto& rescue = kit::AddDialog(canvas, "Rescue", "Keep going?");
+  rescue.AddPicture("blocks/icon_shapes", 200);
+  rescue.AddMessage("A rescue clears the middle of the board, winds the bombs back or adds time.");
+  game.freeRescue =
+      kit::AddTextButton(rescue.body(), "Free Rescue", "Rescue me", kit::Tone::Green, "kit/icon_play")
+          .OnClick(game, [&game] { game.OnRescueButtonPressed(true); })
+          .node();
+  game.paidRescue = kit::AddPriceButton(rescue.body(), "Paid Rescue", std::to_string(kRescuePrice))
+                        .OnClick(game, [&game] { game.OnRescueButtonPressed(false); })
+                        .node();
+  kit::AddTextButton(rescue.body(), "No Thanks", "No thanks", kit::Tone::Paper)
+      .OnClick(game, &GamePlay::OnRescueDiscarded);
+  rescue.AddCloseButton().OnClick(game, &GamePlay::OnCloseButtonPressed);
+  game.rescue = rescue;
+}
+
+void AddPause(ui::Canvas& canvas, GamePlay& game) {
+  auto& paused = kit::AddDialog(canvas, "Paused", "Paused");
+  AddSwitches(paused.body(), game);
   kit::AddTextButton(paused.body(), "Resume", "Resume", kit::Tone::Green, "kit/icon_play")
-      .OnClick(game, &BlocksGame::Resume);
+      .OnClick(game, &GamePlay::OnCloseButtonPressed);
   kit::AddTextButton(paused.body(), "Reset", "Start over", kit::Tone::Blue, "kit/icon_replay")
-      .OnClick(game, &BlocksGame::Restart);
-  kit::AddTextButton(paused.body(), "Modes", "Modes", kit::Tone::Gold).OnClick(game, &BlocksGame::Home);
+      .OnClick(game, &GamePlay::OnResetButtonPressed);
+  kit::AddTextButton(paused.body(), "Modes", "Modes", kit::Tone::Gold)
+      .OnClick(game, &GamePlay::OnPausedHomeButtonPressed);
   game.paused = paused;
 }
 
-void AddGameOver(ui::Canvas& canvas, BlocksGame& game) {
+void AddGameOver(ui::Canvas& canvas, GamePlay& game) {
   auto& over = kit::AddDialog(canvas, "Gameover", "Game over");
   auto& numbers = over.AddRow("Numbers");
   numbers.Spacing(80);
@@ -87,12 +186,13 @@ void AddGameOver(ui::Canvas& canvas, BlocksGame& game) {
   ui::AddImage(coins, "Coin", "kit/coin").Size(72, 72);
   kit::AddLabel(coins, "Amount", "+10", kit::kButtonText);
   kit::AddTextButton(over.body(), "Replay", "Play again", kit::Tone::Green, "kit/icon_replay")
-      .OnClick(game, &BlocksGame::Replay);
-  kit::AddTextButton(over.body(), "Menu", "Modes", kit::Tone::Blue).OnClick(game, &BlocksGame::Home);
+      .OnClick(game, &GamePlay::OnReplayButtonPressed);
+  kit::AddTextButton(over.body(), "Menu", "Modes", kit::Tone::Blue)
+      .OnClick(game, &GamePlay::OnGameOverHomeButtonPressed);
   game.gameOver = over;
 }
 
-void AddAlert(ui::Canvas& canvas, BlocksGame& game) {
+void AddAlert(ui::Canvas& canvas, GamePlay& game) {
   auto& alert = kit::AddDialog(canvas, "Alert", "No more moves!");
   // One picture for each way a game can end, in the order of the reasons.
   for (const char* picture : {"blocks/icon_shapes", "blocks/bomb", "blocks/clock"}) {
@@ -101,14 +201,13 @@ void AddAlert(ui::Canvas& canvas, BlocksGame& game) {
   game.alert = alert;
 }
 
-void AddHelp(ui::Canvas& canvas, BlocksGame& game, const char* name, const char* title, const char* text,
+void AddHelp(ui::Canvas& canvas, GamePlay& game, const char* name, const char* title, const char* text,
              Sprite picture) {
   auto& help = kit::AddDialog(canvas, name, title);
   help.AddPicture(std::move(picture), 240);
   help.AddMessage(text);
-  kit::AddTextButton(help.body(), "Got it", "Got it", kit::Tone::Green).OnClick(help, [&help] {
-    help.Close();
-  });
+  kit::AddTextButton(help.body(), "Got it", "Got it", kit::Tone::Green)
+      .OnClick(game, &GamePlay::OnCloseButtonPressed);
   game.helps.push_back(help);
 }
 
@@ -116,7 +215,7 @@ void AddHelp(ui::Canvas& canvas, BlocksGame& game, const char* name, const char*
 
 void BuildScene(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("blocks/backdrop")});
-  auto& game = ui::AddBox(frame.hud, "Blocks").Stretch().node().With<BlocksGame>();
+  auto& game = ui::AddBox(frame.hud, "Blocks").Stretch().node().With<GamePlay>();
   game.sounds = game.node().With<AudioSource>();
   game.music = scene.Add("Music").With<AudioSource>("blocks/music").Looping().InGroup(MixerGroup::Music);
   AddScoreboard(frame.hud, game);
@@ -133,7 +232,12 @@ void BuildScene(Scene& scene) {
   AddAlert(frame.canvas, game);
   AddPause(frame.canvas, game);
   AddGameOver(frame.canvas, game);
+  AddRescue(frame.canvas, game);
   AddMainMenu(frame.canvas, game);
+  AddSetting(frame.canvas, game);
+  AddShop(frame.canvas, game);
+  AddLanguage(frame.canvas, game);
+  AddQuit(frame.canvas, game);
 }
 
 }  // namespace kk::blocks

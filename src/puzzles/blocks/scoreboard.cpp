@@ -33,18 +33,6 @@ void Scoreboard::Show(const Game& game) {
                  });
   }
   if (best) best->SetText(StoredInt(BestScoreKey(game.mode()), 0, 0, INT_MAX));
-  if (coins) {
-    // The balance counts up to its new value over about fifty frames.
-    const int from = shownCoins_ < 0 ? StoredInt("coinBalance", 100, 0, INT_MAX) : shownCoins_;
-    const int to = StoredInt("coinBalance", 100, 0, INT_MAX);
-    shownCoins_ = to;
-    tween::Kill(coins);
-    coins->SetText(from);
-    if (to != from) {
-      tween::Value(*coins, static_cast<float>(from), static_cast<float>(to), 0.83s,
-                   [text = coins](float value) { text->SetText(static_cast<int>(std::lround(value))); });
-    }
-  }
 }
 
 }  // namespace kk::blocks

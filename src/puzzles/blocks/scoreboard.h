@@ -6,10 +6,10 @@
 
 namespace kk::blocks {
 
-/// The numbers over the board: the score, which counts up to each new one, the mode's best, and the coins.
+/// The numbers over the board: the score, which counts up to each new one, and the mode's best.
 class Scoreboard {
  public:
-  Ref<ui::Text> score, best, coins;
+  Ref<ui::Text> score, best;
 
   void Show(const Game& game);
   /// A new game's score counts up from zero.
@@ -17,7 +17,6 @@ class Scoreboard {
 
  private:
   int shownScore_ = 0;
-  int shownCoins_ = -1;
 };
 
 }  // namespace kk::blocks

@@ -11,7 +11,7 @@
 
 namespace kk::blocks {
 
-void TrayView::Build(ui::Box& area, const Tray& tray) {
+void TrayView::Build(ui::Box& area) {
   const float trayY = kTrayY + kTrayRise * screen::ExtraHeight();
   const float grown = TrayScale() / kTrayScale;
   ui::AddImage(area, "Shelf", "kit/rounded")
@@ -28,7 +28,6 @@ void TrayView::Build(ui::Box& area, const Tray& tray) {
                        .At((slot - 1) * kSlotGap, 0)
                        .node();
     shapes_[slot] = {};
-    if (const Shape* shape = tray.At(slot)) BuildShape(slot, *shape);
   }
 }
 
@@ -51,9 +50,25 @@ Node& TrayView::BuildShape(int slot, const Shape& shape) {
   return node;
 }
 
+void TrayView::CreateShapeWithID(int slot, const Shape& shape) {
+  if (shapes_[slot]) shapes_[slot]->Destroy();
+  Node& node = BuildShape(slot, shape);
+  node.SetLocalPosition(Vec2(800, 0));
+  tween::MoveLocal(node, Vec2(0, 0), 0.3s);
+}
+
 void TrayView::Sync(const Tray& tray, int placedSlot, const std::vector<int>& refilled) {
-  if (shapes_[placedSlot]) shapes_[placedSlot]->Destroy();
-  shapes_[placedSlot] = {};
+  if (placedSlot >= 0) {
+    if (shapes_[placedSlot]) shapes_[placedSlot]->Destroy();
+    shapes_[placedSlot] = {};
+  }
+  ReorderShapes();
+  for (int slot : refilled) {
+    if (const Shape* shape = tray.At(slot)) CreateShapeWithID(slot, *shape);
+  }
+}
+
+void TrayView::ReorderShapes() {
   std::vector<Ref<Node>> left;
   for (const Ref<Node>& shape : shapes_) {
     if (shape) left.push_back(shape);
@@ -64,13 +79,6 @@ void TrayView::Sync(const Tray& tray, int placedSlot, const std::vector<int>& re
     if (shapes_[slot]->parent() != slots_[slot]) {
       shapes_[slot]->SetParent(slots_[slot]);
       tween::MoveLocal(shapes_[slot], Vec2(0, 0), 0.3s);
-    }
-  }
-  for (int slot : refilled) {
-    if (const Shape* shape = tray.At(slot)) {
-      Node& node = BuildShape(slot, *shape);
-      node.SetLocalPosition(Vec2(800, 0));
-      tween::MoveLocal(node, Vec2(0, 0), 0.3s);
     }
   }
 }

@@ -12,14 +12,18 @@ namespace kk::blocks {
 /// The tray's pictures: a shelf, three containers and the shapes the rules offer in them.
 class TrayView {
  public:
-  /// The shelf and the containers in `area`, with the tray's shapes.
-  void Build(ui::Box& area, const Tray& tray);
+  /// The shelf and the empty containers in `area`.
+  void Build(ui::Box& area);
+  /// Puts that shape in the container: it comes in from the right.
+  void CreateShapeWithID(int slot, const Shape& shape);
+  /// Moves the shapes to the first containers, keeping their order, as the rules do.
+  void ReorderShapes();
 
   /// The shape shown in a container, if any. A held one is carried elsewhere but still belongs to it.
   const Ref<Node>& shape(int slot) const { return shapes_[slot]; }
 
-  /// After a shape from `placedSlot` went onto the board: the others slide down to the first containers,
-  /// as the rules moved them, and the new shapes of `refilled` slide in.
+  /// After a shape from `placedSlot` went onto the board (or -1): the others slide down to the first
+  /// containers, as the rules moved them, and the new shapes of `refilled` slide in.
   void Sync(const Tray& tray, int placedSlot, const std::vector<int>& refilled);
   /// The container a finger at that point takes a shape from, or -1.
   int SlotUnder(const Tray& tray, Vec2 finger) const;

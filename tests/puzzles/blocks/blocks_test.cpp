@@ -29,7 +29,7 @@ class BlocksTest : public PlayTest {
     Tap(button);
   }
 
-  static BlocksGame& Blocks() { return *Find("Blocks").Get<BlocksGame>(); }
+  static GamePlay& Blocks() { return *Find("Blocks").Get<GamePlay>(); }
   static const Game& Current() { return *Blocks().game(); }
 
   static Node& ShapeIn(int slot) { return Find(fmt::format("Slot {}/Shape", slot)); }
@@ -82,7 +82,7 @@ class BlocksTest : public PlayTest {
 
   std::string alertTitle;
 
-  /// Plays until the game-over screen opens; returns the number of shapes placed.
+  /// Plays until the game-over screen opens, turning a rescue down; returns the number of shapes placed.
   int PlayToTheEnd(int limit = 400) {
     int moves = 0;
     while (!IsShowing("Gameover") && moves < limit) {
@@ -99,6 +99,8 @@ class BlocksTest : public PlayTest {
     // The end is announced for a moment before the game-over screen.
     WaitFor("Alert");
     alertTitle = TextOf("Alert");
+    Wait(2s);
+    if (IsShowing("Rescue")) PressButton("No Thanks");
     WaitFor("Replay");
     return moves;
   }
@@ -174,13 +176,13 @@ TEST_F(BlocksTest, TheModesAreReachedFromTheMainMenu) {
   EXPECT_TRUE(IsShowing("Paused")) << "a second press within a quarter second does nothing";
   PressButton("Modes");
   WaitFor("btn-blast");
-  EXPECT_TRUE(FindAll("Gameplay").empty()) << "the old play screen is closed";
   PressButton("btn-blast");
   WaitFor("Got it");
+  EXPECT_EQ(FindAll("Gameplay").size(), 1u) << "the old play screen went with the menu";
   EXPECT_EQ(store::GetInt("isHelpShown_BLAST"), 1);
   PressButton("Got it");
   Wait(0.5s);
-  EXPECT_EQ(BlocksGame::gameMode, GameMode::BLAST);
+  EXPECT_EQ(GameController::gameMode, GameMode::BLAST);
   for (int move = 0; move < 6 && !IsShowing("Gameover"); ++move) {
     const auto next = ChooseMove();
     ASSERT_TRUE(next);
@@ -197,13 +199,21 @@ TEST_F(BlocksTest, TheModesAreReachedFromTheMainMenu) {
   Wait(1.2s);
   EXPECT_FALSE(IsShowing("HelpBomb"));
 
-  // The menu dims the top bar, so it has a way home of its own.
+  // The menu dims the top bar, so it has a way home of its own, after a question.
   Tap("Pause");
   PressButton("Modes");
+  PressButton("Leave");
+  PressButton("Stay");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Quit"));
+  EXPECT_TRUE(IsShowing("Main menu"));
   ClearLog();
   PressButton("Leave");
+  PressButton("Quit Game");
+  Wait(0.4s);
+  EXPECT_EQ(SceneName(), kScene) << "the game is left half a second after the answer";
   WaitForScene("NewSelectionMenu");
-  EXPECT_EQ(Count("sound", "kit/click"), 1);
+  EXPECT_EQ(Count("sound", "kit/click"), 2);
 }
 
 TEST_F(BlocksTest, EveryModeCanBePlayedToItsEnd) {
@@ -227,25 +237,86 @@ TEST_F(BlocksTest, EveryModeCanBePlayedToItsEnd) {
   EXPECT_EQ(store::GetInt("coinBalance"), 140) << "each game pays once";
 }
 
-TEST_F(BlocksTest, TheClockEndsATimedGameOnce) {
+TEST_F(BlocksTest, TheClockEndsATimedGameOnceAndARescueBuysHalfAMinute) {
   store::SetInt("isHelpShown_TIMED", 1);
   Begin();
   Tap("Pause");
   PressButton("Modes");
   PressButton("btn-timed");
   Wait(30s);
-  EXPECT_FALSE(IsShowing("Gameover"));
+  EXPECT_FALSE(IsShowing("Alert"));
   // The pause screen holds the clock.
   Tap("Pause");
   Wait(40s);
-  EXPECT_FALSE(IsShowing("Gameover"));
+  EXPECT_FALSE(IsShowing("Alert"));
   PressButton("Resume");
-  Wait(33s);
+  WaitFor("Alert", 40s);
+  EXPECT_EQ(TextOf("Alert"), "Time's up!");
+  WaitFor("Rescue");
+  EXPECT_TRUE(IsShowing("Free Rescue"));
+  EXPECT_FALSE(IsShowing("Paid Rescue"));
+  PressButton("Free Rescue");
+  Wait(1s);
+  EXPECT_FALSE(Current().over());
+  EXPECT_NEAR(Current().timeLeft(), 29, 1);
+  Wait(27s);
+  EXPECT_FALSE(IsShowing("Alert"));
+
+  // The free rescue is used up; the paid one is offered, and the cross turns it down.
+  WaitFor("Rescue", 10s);
+  EXPECT_FALSE(IsShowing("Free Rescue"));
+  EXPECT_TRUE(IsShowing("Paid Rescue"));
+  PressButton("Close");
   WaitFor("Replay");
   EXPECT_EQ(Current().reason(), GameOverReason::TIME_OVER);
   EXPECT_EQ(store::GetInt("coinBalance"), 110);
   Wait(5s);
   EXPECT_EQ(store::GetInt("coinBalance"), 110);
+  EXPECT_EQ(FindAll("Gameover").size(), 1u);
+}
+
+TEST_F(BlocksTest, AStuckGameIsRescuedByClearingTheMiddleOfTheBoard) {
+  Begin();
+  const auto playUntilStuck = [this] {
+    while (const auto move = ChooseMove()) DragShape(move->slot, move->row, move->column);
+  };
+  playUntilStuck();
+  WaitFor("Alert");
+  EXPECT_EQ(TextOf("Alert"), "No more moves!");
+  WaitFor("Rescue");
+  const int score = Current().score();
+  ClearLog();
+  PressButton("Free Rescue");
+  Wait(1s);
+  EXPECT_FALSE(Current().over());
+  EXPECT_EQ(Current().score(), score + 1800) << "six lines";
+  EXPECT_EQ(Count("sound", "blocks/sweep"), 1);
+  for (int i = 0; i < 10; ++i) {
+    for (int middle = 3; middle <= 5; ++middle) {
+      EXPECT_FALSE(Current().board().Filled(middle, i)) << "row " << middle;
+      EXPECT_FALSE(Current().board().Filled(i, middle)) << "column " << middle;
+      EXPECT_FALSE(IsShowing(fmt::format("Block-{}-{}/Tile", middle, i)));
+    }
+  }
+  EXPECT_TRUE(ChooseMove()) << "the rescue left room for a shape";
+
+  // The next time, the rescue costs coins.
+  playUntilStuck();
+  WaitFor("Rescue");
+  EXPECT_TRUE(IsShowing("Paid Rescue"));
+  PressButton("Paid Rescue");
+  Wait(1s);
+  EXPECT_EQ(store::GetInt("coinBalance"), 100 - kRescuePrice);
+  EXPECT_FALSE(Current().over());
+
+  // No rescue is left, so the third end goes straight to the game-over screen.
+  playUntilStuck();
+  ClearLog();
+  WaitFor("Replay");
+  EXPECT_THAT(Logged("log"), Not(Contains("Alert")));
+  EXPECT_FALSE(IsShowing("Alert"));
+  EXPECT_EQ(store::GetInt("coinBalance"), 110 - kRescuePrice);
+  EXPECT_EQ(store::GetInt("BestScore_CLASSIC"), Current().score());
 }
 
 TEST_F(BlocksTest, RestartingWithTheFirstHelpOpenLeavesOnePlayScreen) {
@@ -372,7 +443,7 @@ TEST_F(BlocksTest, LeavingByHomeOrTheBackKeyInMidDragLeavesNothingBehind) {
     Tap("Pause");
     PressButton("Modes");
     PressButton("btn-timed");
-    Wait(0.6s);
+    Wait(1s);
     DragShape(0, 0, 0);
     Down(0, ShapeIn(0));
     Move(0, BoardCell(4, 4));

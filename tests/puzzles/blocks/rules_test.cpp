@@ -123,6 +123,8 @@ TEST(BlocksGameRules, TheGameEndsWhenNoOfferedShapeFits) {
   FillAllBut(game.board(), {{0, 0}, {0, 1}, {5, 5}});
   Offer(game, {1, 10, 10});
   ASSERT_TRUE(game.Place(0, 0, 0));
+  EXPECT_FALSE(game.over()) << "the check comes a moment after the drop";
+  EXPECT_FALSE(game.CheckMoves());
   EXPECT_TRUE(game.over());
   EXPECT_EQ(game.reason(), GameOverReason::OUT_OF_MOVES);
   EXPECT_FALSE(game.Place(1, 0, 1)) << "nothing is placed after the end";
@@ -177,6 +179,84 @@ TEST(BlocksGameRules, BombsCountDownOnePerMoveUntilTheyGoOff) {
   EXPECT_EQ(game.board().Bomb(0, 0), 1);
   game.UpdateBombs();
   EXPECT_EQ(game.reason(), GameOverReason::BOMB_COUNTER_ZERO);
+}
+
+TEST(BlocksGameRules, AStuckRescueClearsTheThreeMiddleRowsAndColumns) {
+  const struct {
+    int size;
+    int first;
+  } boards[] = {{10, 3}, {8, 2}, {9, 3}};
+  for (const auto& board : boards) {
+    SCOPED_TRACE(board.size);
+    Game game(GameMode::TIMED, 1, board.size, board.size);
+    FillAllBut(game.board(), {});
+    game.Restore(500, 20, 12);
+    Offer(game, {11, 11, 11});
+    ASSERT_FALSE(game.CheckMoves());
+    const Lines lines = game.ExecuteRescue();
+    EXPECT_FALSE(game.over());
+    EXPECT_EQ(lines.rows, (std::vector{board.first, board.first + 1, board.first + 2}));
+    EXPECT_EQ(lines.columns, lines.rows);
+    for (int i = 0; i < board.size; ++i) {
+      EXPECT_FALSE(game.board().Filled(board.first + 1, i));
+      EXPECT_FALSE(game.board().Filled(i, board.first + 2));
+    }
+    EXPECT_TRUE(game.board().Filled(board.first - 1, board.first - 1));
+    EXPECT_EQ(game.score(), 500 + 1800);
+    EXPECT_FLOAT_EQ(game.timeLeft(), 42) << "five seconds a line";
+    EXPECT_TRUE(game.CheckMoves()) << "the big square fits in the middle";
+  }
+}
+
+TEST(BlocksGameRules, ABombRescueWindsTheBombsBack) {
+  Game game(GameMode::BLAST, 1);
+  game.tray().Fill();
+  game.board().SetBomb(0, 0, 1);
+  game.board().SetBomb(1, 1, 1);
+  game.board().SetBomb(2, 2, 6);
+  game.UpdateBombs();
+  ASSERT_EQ(game.reason(), GameOverReason::BOMB_COUNTER_ZERO);
+  game.board().SetBomb(3, 3, 1);
+  game.ExecuteRescue();
+  EXPECT_FALSE(game.over());
+  EXPECT_EQ(game.board().Bomb(0, 0), 3) << "a spent bomb";
+  EXPECT_EQ(game.board().Bomb(3, 3), 4) << "a bomb about to go";
+  EXPECT_EQ(game.board().Bomb(2, 2), 4) << "one less than before";
+  EXPECT_EQ(game.score(), 0);
+}
+
+TEST(BlocksGameRules, ATimeRescueAddsHalfAMinute) {
+  Game game(GameMode::CHALLENGE, 1);
+  game.tray().Fill();
+  ASSERT_TRUE(game.Tick(61));
+  game.ExecuteRescue();
+  EXPECT_FALSE(game.over());
+  EXPECT_FLOAT_EQ(game.timeLeft(), 30);
+  EXPECT_FALSE(game.Tick(29.5f));
+}
+
+TEST(BlocksGameRules, TheRescueCountersDecideWhatIsOffered) {
+  const struct {
+    int maxRescues, maxFree, done, freeDone;
+    bool left, free;
+  } cases[] = {
+      {1, 1, 0, 0, true, true},   {1, 1, 0, 1, true, false},  {1, 1, 1, 1, false, false},
+      {0, 0, 0, 0, false, false}, {-1, -1, 9, 9, true, true}, {2, 0, 1, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    Game game(GameMode::CLASSIC, 1);
+    game.MaxAllowedRescuePerGame = c.maxRescues;
+    game.MaxAllowedVideoWatchRescue = c.maxFree;
+    game.TotalRescueDone = c.done;
+    game.TotalFreeRescueDone = c.freeDone;
+    EXPECT_EQ(game.RescueLeft(), c.left) << c.maxRescues << " " << c.done;
+    EXPECT_EQ(game.isFreeRescueAvailable(), c.free) << c.maxFree << " " << c.freeDone;
+  }
+  Game game(GameMode::CLASSIC, 1);
+  game.OnRescueDone(true);
+  game.OnRescueDone(false);
+  EXPECT_EQ(game.TotalFreeRescueDone, 1);
+  EXPECT_EQ(game.TotalRescueDone, 1);
 }
 
 }  // namespace
