@@ -51,7 +51,8 @@ void AddScoreboard(ui::Box& hud, GamePlay& game) {
   game.scoreboard.score = kit::AddHeadline(top, "Score", "0", 110).SingleLine().Size(270, 150);
   auto& pause = kit::AddRoundButton(top, "Pause", "kit/icon_pause").Anchor(ui::Right, {-20, 0});
   pause.OnClick(game, &GamePlay::OnPauseButtonPressed);
-  auto& coins = kit::AddChip(top, "Coins", "", "kit/coin", 200).Anchor(ui::Right, {-165, 0});
+  // The balance counts up from 0 when the game opens.
+  auto& coins = kit::AddChip(top, "Coins", "0", "kit/coin", 200).Anchor(ui::Right, {-165, 0});
   coins.text->node().With<CoinBalance>();
   game.timer = kit::AddProgressBar(hud, "Timer", 760, kit::kOrange).Anchor(ui::Top, {0, -180}).Hidden();
 }
@@ -69,10 +70,10 @@ void AddMainMenu(ui::Canvas& canvas, GamePlay& game) {
   }
   auto& options = menu.AddRow("Options");
   options.Spacing(40);
-  kit::AddRoundButton(options, "Settings", "kit/icon_settings").OnClick(game, [&game] {
+  kit::AddRoundButton(options, "btn-settings", "kit/icon_settings").OnClick(game, [&game] {
     game.OnOptionButtonPressed("Setting");
   });
-  kit::AddRoundButton(options, "Shop", "kit/icon_gift").OnClick(game, [&game] {
+  kit::AddRoundButton(options, "btn-shop", "kit/icon_gift").OnClick(game, [&game] {
     game.OnOptionButtonPressed("Shop");
   });
   // The card dims the top bar, so it offers the way out itself, after a question.
@@ -84,7 +85,7 @@ void AddMainMenu(ui::Canvas& canvas, GamePlay& game) {
 
 void AddQuit(ui::Canvas& canvas, GamePlay& game) {
   auto& quit = kit::AddDialog(canvas, "Quit", "Leave the game?");
-  quit.AddMessage("Your coins and best scores are kept.");
+  quit.AddMessage("Your coins and best scores stay saved.");
   kit::AddTextButton(quit.body(), "Stay", "Stay", kit::Tone::Green)
       .OnClick(game, &GamePlay::OnCloseButtonPressed);
   kit::AddTextButton(quit.body(), "Quit Game", "Leave", kit::Tone::Paper, "kit/icon_home")
@@ -121,7 +122,7 @@ void AddShop(ui::Canvas& canvas, GamePlay& game) {
   auto& balance = shop.AddRow("Balance");
   balance.Spacing(16);
   ui::AddImage(balance, "Coin", "kit/coin").Size(96, 96);
-  kit::AddLabel(balance, "Shop Coins", "", 96).node().With<CoinBalance>();
+  kit::AddLabel(balance, "Shop Coins", "0", 96).SingleLine().Size(320, 120).node().With<CoinBalance>();
   shop.AddMessage(fmt::format(
       "Every finished game earns 10 coins. When a game is stuck, {} coins buy a rescue.", kRescuePrice));
   kit::AddTextButton(shop.body(), "Done", "Done", kit::Tone::Green)
@@ -132,7 +133,6 @@ void AddShop(ui::Canvas& canvas, GamePlay& game) {
 void AddLanguage(ui::Canvas& canvas, GamePlay& game) {
   auto& language = kit::AddDialog(canvas, "Language", "Language");
   auto& row = kit::AddSettingRow(language.body(), "English", "kit/icon_check", "English");
-  ui::AddImage(row, "Chosen", "kit/icon_check").Tint(kit::kGreen).Size(72, 72).Anchor(ui::Right, {-40, 0});
   language.AddMessage("More languages are on their way.");
   kit::AddTextButton(language.body(), "Done", "Done", kit::Tone::Green)
       .OnClick(game, &GamePlay::OnCloseButtonPressed);
