@@ -105,7 +105,7 @@ Ref<Node> GamePlay::LoadGame() {
   tray_.Build(area);
   if (timer) timer->node().SetActive(game_->rules().timer);
   if (game_->rules().timer) ResumeTimer();
-  scoreboard.Restart();
+  if (scoreboard) scoreboard->Restart();
   ShowScore();
   // The shapes come in a moment after the board: first the ones kept from last time, then the rest.
   After(0.2s, &GamePlay::SetupPreviousSessionShapes);
@@ -490,7 +490,7 @@ void GamePlay::OnGameOver() {
 
 void GamePlay::ShowScore() {
   if (!game_) return;
-  scoreboard.Show(*game_);
+  if (scoreboard) scoreboard->Show(*game_);
   if (timer) timer->SetValue(game_->timeLeft() / Game::kMaxTime);
 }
 

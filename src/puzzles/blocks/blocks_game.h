@@ -31,7 +31,7 @@ inline constexpr int kRescuePrice = 50;
 class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
  public:
   // Filled by the builder.
-  Scoreboard scoreboard;
+  Ref<ScoreManagerBlock> scoreboard;
   Ref<ui::Text> finalScore, finalBest;
   Ref<ui::Slider> timer;
   Ref<kit::Dialog> mainMenu, paused, gameOver, alert, rescue, quit, setting, shop, language;

@@ -13,11 +13,18 @@ namespace kk::blocks {
 void BoardView::Build(ui::Box& area, const Board& board, bool extended) {
   const float width = board.columns() * kPitch + 34;
   const float height = board.rows() * kPitch + 34;
-  auto& frame = ui::AddImage(area, "Board", "blocks/board")
+  auto& frame = ui::AddBox(area, "Board")
                     .Size(width, height)
                     .Anchor(ui::Top, {0, -kBoardTop - kBoardDrop * screen::ExtraHeight()});
   frame.Touchable(false);
   frame_ = frame.node();
+  // The panel behind the cells is drawn smaller and lower; its size makes up for both.
+  ui::AddImage(frame, "Panel", "blocks/board")
+      .Size(width / kPanelScale, (height + 2 * kPanelDrop) / kPanelScale)
+      .At(0, -kPanelDrop)
+      .Touchable(false)
+      .node()
+      .SetLocalScale(kPanelScale);
   columns_ = board.columns();
   tiles_.clear();
   previews_.clear();

@@ -254,7 +254,9 @@ std::vector<int> Tray::Reorder() {
 int Tray::Draw() {
   if (bag_.empty()) {
     for (const Shape& shape : Catalogue(extended_))
-      bag_.insert(bag_.end(), std::max(shape.weight, 0), shape.id);
+      bag_.insert(bag_.end(), std::max(shapeBlockPoolCount * shape.weight, 0), shape.id);
+    // Weights that leave nothing to draw still give the first shape, so that the game can go on.
+    if (bag_.empty()) bag_.push_back(Catalogue(extended_).front().id);
     std::shuffle(bag_.begin(), bag_.end(), random_);
   }
   const int id = bag_.back();

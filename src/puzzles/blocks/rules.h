@@ -110,6 +110,9 @@ class Tray {
 
   Tray(bool extended, bool keepFilled, unsigned seed);
 
+  /// Every shape's weight is multiplied by this in the bag.
+  int shapeBlockPoolCount = 1;
+
   /// The shape id in each slot, or -1.
   const std::vector<int>& slots() const { return slots_; }
   const Shape* At(int slot) const;

@@ -47,8 +47,10 @@ void AddScoreboard(ui::Box& hud, GamePlay& game) {
   // Its pause button's top stays below the hint line.
   auto& top = ui::AddBox(hud, "Scoreboard").Size(1000, 170).Anchor(ui::Top, {0, -20});
   auto& best = kit::AddChip(top, "Best", "0", "kit/star_full", 260).Anchor(ui::Left, {20, 0});
-  game.scoreboard.best = best.text;
-  game.scoreboard.score = kit::AddHeadline(top, "Score", "0", 110).SingleLine().Size(270, 150);
+  auto& score = kit::AddHeadline(top, "Score", "0", 110).SingleLine().Size(270, 150);
+  game.scoreboard = score.node().With<ScoreManagerBlock>();
+  game.scoreboard->txtScore = score;
+  game.scoreboard->highScore = best.text;
   auto& pause = kit::AddRoundButton(top, "Pause", "kit/icon_pause").Anchor(ui::Right, {-20, 0});
   pause.OnClick(game, &GamePlay::OnPauseButtonPressed);
   // The balance counts up from 0 when the game opens.

@@ -1,38 +1,36 @@
 #include "puzzles/blocks/scoreboard.h"
 
 #include <climits>
-#include <cmath>
-#include <string>
 
-#include "engine/tween/tween.h"
+#include "puzzles/blocks/currency.h"
 #include "puzzles/blocks/saved_game.h"
 #include "puzzles/blocks/stored_int.h"
 
 namespace kk::blocks {
-namespace {
 
-std::string Grouped(int value) {
-  if (value == 0) return "";
-  std::string digits = std::to_string(value);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-  return digits;
+void ScoreManagerBlock::Restart() {
+  shownScore_ = 0;
+  Stop(&ScoreManagerBlock::SetScore);
+  if (txtScore) txtScore->SetText("0");
 }
 
-}  // namespace
-
-void Scoreboard::Show(const Game& game) {
-  if (score) {
-    const int from = shownScore_;
-    const int to = game.score();
-    shownScore_ = to;
-    tween::Kill(score);
-    tween::Value(*score, static_cast<float>(from), static_cast<float>(to), 0.17s,
-                 [text = score](float value) {
-                   const std::string shown = Grouped(static_cast<int>(value));
-                   text->SetText(shown.empty() ? "0" : shown);
-                 });
+void ScoreManagerBlock::Show(const Game& game) {
+  if (txtScore && game.score() != shownScore_) {
+    Stop(&ScoreManagerBlock::SetScore);
+    Start(&ScoreManagerBlock::SetScore, shownScore_, game.score());
+    shownScore_ = game.score();
   }
-  if (best) best->SetText(StoredInt(BestScoreKey(game.mode()), 0, 0, INT_MAX));
+  if (highScore) highScore->SetText(StoredInt(BestScoreKey(game.mode()), 0, 0, INT_MAX));
+}
+
+Routine ScoreManagerBlock::SetScore(int lastScore, int currentScore) {
+  const int step = (currentScore - lastScore) / 10;
+  for (int i = 0; i < 9; ++i) {
+    lastScore += step;
+    txtScore->SetText(CountText(lastScore));
+    co_await NextFrame();
+  }
+  txtScore->SetText(CountText(currentScore));
 }
 
 }  // namespace kk::blocks

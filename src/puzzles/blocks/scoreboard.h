@@ -6,16 +6,19 @@
 
 namespace kk::blocks {
 
-/// The numbers over the board: the score, which counts up to each new one, and the mode's best.
-class Scoreboard {
+/// The numbers over the board: the score, which counts up to each new one over ten frames, and the
+/// mode's best.
+class ScoreManagerBlock final : public Component {
  public:
-  Ref<ui::Text> score, best;
+  Ref<ui::Text> txtScore, highScore;
 
   void Show(const Game& game);
   /// A new game's score counts up from zero.
-  void Restart() { shownScore_ = 0; }
+  void Restart();
 
  private:
+  Routine SetScore(int lastScore, int currentScore);
+
   int shownScore_ = 0;
 };
 

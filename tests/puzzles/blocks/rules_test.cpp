@@ -1,4 +1,5 @@
 #include "puzzles/blocks/rules.h"
+#include "puzzles/blocks/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -90,18 +91,33 @@ TEST(BlocksRules, TheTrayKeepsItsOrderAndRefillsByTheMode) {
 }
 
 TEST(BlocksRules, EachBagDrawsEveryShapeByItsWeight) {
-  Tray tray(true, true, 7);
-  int bag = 0;
-  for (const Shape& shape : Catalogue(true)) bag += shape.weight;
-  std::map<int, int> drawn;
-  for (int i = 0; i < bag; i += Tray::kSlots) {
-    tray.Fill();
-    for (int slot = 0; slot < Tray::kSlots; ++slot) {
-      if (i + slot < bag) ++drawn[tray.slots()[slot]];
-      tray.Take(slot);
+  for (const int multiplier : {1, 2}) {
+    Tray tray(true, true, 7);
+    tray.shapeBlockPoolCount = multiplier;
+    int bag = 0;
+    for (const Shape& shape : Catalogue(true)) bag += multiplier * shape.weight;
+    std::map<int, int> drawn;
+    for (int i = 0; i < bag; i += Tray::kSlots) {
+      tray.Fill();
+      for (int slot = 0; slot < Tray::kSlots; ++slot) {
+        if (i + slot < bag) ++drawn[tray.slots()[slot]];
+        tray.Take(slot);
+      }
     }
+    for (const Shape& shape : Catalogue(true))
+      EXPECT_EQ(drawn[shape.id], multiplier * shape.weight) << "shape " << shape.id;
   }
-  for (const Shape& shape : Catalogue(true)) EXPECT_EQ(drawn[shape.id], shape.weight) << "shape " << shape.id;
+}
+
+TEST(BlocksRules, TheBoardsCellsStartFromWholePixels) {
+  GameBoardGenerator board{.blockWidth = 80, .blockHeight = 80};
+  board.GenerateBoard();
+  EXPECT_EQ(board.startPosx, -382) << "-765 / 2, truncated";
+  EXPECT_EQ(board.startPosy, 382);
+  EXPECT_EQ(board.CellAt(9, 9), Vec2(383, -383));
+  GameBoardGenerator odd{.TotalRows = 3, .TotalColumns = 4, .blockWidth = 80, .blockHeight = 80};
+  odd.GenerateBoard();
+  EXPECT_EQ(odd.CellAt(0, 0), Vec2(-127, 85));
 }
 
 TEST(BlocksGameRules, TheFitCheckSeesTheBoardAfterItsClears) {
