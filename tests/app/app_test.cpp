@@ -62,7 +62,7 @@ TEST(App, AFolderThatCannotBeSavedInGivesOneWarningAndTheAppRuns) {
   const playtest::TemporaryFolder parent;
   std::ofstream(parent.path() / "file") << "a file, where a folder is needed";
   playtest::Driver driver({.dataFolder = parent.path() / "file/data"});
-  driver.Open("Bubble Sheets");
+  driver.Open(FirstGame());
   store::SetInt("coins", 5);
   playtest::Monkey(driver, 3).Play(6s);
   driver.Pause();

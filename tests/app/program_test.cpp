@@ -11,6 +11,7 @@
 
 #include "platform/system.h"
 #include "playtest/process.h"
+#include "support/play_test.h"
 
 namespace kk {
 namespace {
@@ -93,12 +94,14 @@ TEST(Program, WhatCannotStartSaysWhyInOneLineAndFails) {
 
 TEST(Program, FindsItsAssetsFromAnyFolderAndPlaysWithoutASoundCard) {
   const playtest::TemporaryFolder data;
-  const Outcome run = Program(
-      kOffscreen,
-      fmt::format("--verbose --size 540x960 --scene 'Bubble Sheets' --data '{}'", data.path().string()),
-      "sound bubble_sheets/slide");
-  EXPECT_THAT(run.output, HasSubstr("scene Bubble Sheets"));
-  EXPECT_THAT(run.output, HasSubstr("sound bubble_sheets/slide"));
+  const std::string game = FirstGame();
+  const Outcome run =
+      Program(kOffscreen,
+              fmt::format("--verbose --size 540x960 --scene '{}' --data '{}'", game, data.path().string()),
+              "app first frame");
+  EXPECT_THAT(run.output, HasSubstr("scene " + game));
+  // The music starts with every run, whichever games the build has.
+  EXPECT_THAT(run.output, HasSubstr("sound kit/music"));
   EXPECT_THAT(run.output, Not(HasSubstr("] fault")));
   // Whether or not this machine has a sound card, the sound libraries keep their complaints to themselves.
   EXPECT_THAT(run.output, AllOf(Not(HasSubstr("ALSA")), Not(HasSubstr("AL lib"))));

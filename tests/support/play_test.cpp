@@ -1,6 +1,8 @@
 #include "support/play_test.h"
 
+#include "app/catalogue.h"
 #include "platform/system.h"
+#include "shell/scene_names.h"
 
 namespace kk {
 namespace {
@@ -15,6 +17,12 @@ std::filesystem::path FailurePicture() {
 }
 
 }  // namespace
+
+std::string FirstGame() {
+  const std::vector<CatalogueEntry> games = BuiltInScenes();
+  if (games.empty()) throw std::logic_error("this build has no game");
+  return games.front().listing == Listing::Embedded ? shell::kMenuScene : std::string(games.front().name);
+}
 
 PlayTest::PlayTest(playtest::Options options) : Driver(std::move(options)) {}
 

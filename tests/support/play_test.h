@@ -9,6 +9,10 @@
 
 namespace kk {
 
+/// The scene of the first game in this build's catalogue, for a test that needs a game but not a given one,
+/// so that a build of a few games (`-DKK_GAMES=...`) runs it too. The menu, for a game that lives inside it.
+std::string FirstGame();
+
 // Inspecting the screen.
 using playtest::Find;
 using playtest::FindAll;

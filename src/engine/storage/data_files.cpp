@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/system.h"
+#include "engine/core/timing.h"
 #include "engine/storage/unwritable.h"
 
 namespace kk::files {
@@ -50,6 +52,10 @@ void SyncToDisk(const fs::path& path) {
   close(descriptor);
 }
 
+/// Files that change again this soon after a write wait, as the store's keys do: a game that saves its board
+/// on every frame would otherwise replace a file on the disk sixty times a second.
+constexpr std::int64_t kFramesBetweenWrites = 45;
+
 /// What this run has written. Waiting for the disk is left until the app pauses or quits.
 class Written final : public System {
  public:
@@ -57,6 +63,8 @@ class Written final : public System {
     std::string bytes;
     bool onDisk = false;
     bool synced = false;
+    /// Whether the disk took the last bytes it was given.
+    bool taken = true;
   };
 
   std::map<std::string, File, std::less<>> files;
@@ -69,6 +77,32 @@ class Written final : public System {
     return found == files.end() || found->second.onDisk ? nullptr : &found->second.bytes;
   }
 
+  void Change(const std::string& name, File& file, std::string_view bytes) {
+    file = {.bytes = std::string(bytes), .taken = file.taken};
+    if (DataFolder().empty()) return;
+    waiting_.insert(name);
+    if (timing::Frame() >= nextWrite_) WriteWaiting();
+  }
+
+  void Forget(const std::string& name) {
+    files.erase(name);
+    waiting_.erase(name);
+  }
+
+  /// Together, so that a kill leaves files of one moment.
+  void WriteWaiting() {
+    if (waiting_.empty()) return;
+    for (const std::string& name : std::exchange(waiting_, {})) {
+      File& file = files.at(name);
+      file.taken = file.onDisk = Replace(DataFolder() / name, file.bytes);
+    }
+    nextWrite_ = timing::Frame() + kFramesBetweenWrites;
+  }
+
+  void Run(Phase phase) override {
+    if (phase == Phase::Output && timing::Frame() >= nextWrite_) WriteWaiting();
+  }
+
   void OnPause(bool paused) override {
     if (paused) Flush();
   }
@@ -76,14 +110,19 @@ class Written final : public System {
  private:
   void Flush() {
     if (DataFolder().empty()) return;
+    WriteWaiting();
     for (auto& [name, file] : files) {
       const fs::path path = DataFolder() / name;
-      if (!file.onDisk) file.onDisk = Replace(path, file.bytes);
+      // What the disk refused before is tried again.
+      if (!file.onDisk) file.taken = file.onDisk = Replace(path, file.bytes);
       if (!file.onDisk || std::exchange(file.synced, true)) continue;
       SyncToDisk(path);
       SyncToDisk(path.parent_path());
     }
   }
+
+  std::set<std::string> waiting_;
+  std::int64_t nextWrite_ = 0;
 };
 
 }  // namespace
@@ -104,13 +143,11 @@ std::optional<std::string> Read(std::string_view name, size_t limit) {
 
 bool Write(std::string_view name, std::string_view bytes) {
   if (!IsAllowed(name)) return false;
-  const bool keepsNothing = DataFolder().empty();
-  const auto [entry, isNew] = Use<Written>().files.try_emplace(std::string(name));
+  Written& written = Use<Written>();
+  const auto [entry, isNew] = written.files.try_emplace(std::string(name));
   Written::File& file = entry->second;
-  if (isNew || file.bytes != bytes) {
-    file = {.bytes = std::string(bytes), .onDisk = !keepsNothing && Replace(DataFolder() / name, bytes)};
-  }
-  return file.onDisk || keepsNothing;
+  if (isNew || file.bytes != bytes) written.Change(entry->first, file, bytes);
+  return file.taken;
 }
 
 bool Exists(std::string_view name) {
@@ -122,7 +159,7 @@ bool Exists(std::string_view name) {
 
 void Delete(std::string_view name) {
   if (!IsAllowed(name)) return;
-  Use<Written>().files.erase(std::string(name));
+  Use<Written>().Forget(std::string(name));
   if (DataFolder().empty()) return;
   std::error_code error;
   fs::remove(DataFolder() / name, error);
@@ -130,3 +167,8 @@ void Delete(std::string_view name) {
 }
 
 }  // namespace kk::files
+
+void kk::detail::WriteWaitingFiles() {
+  // Not made for this: the store also saves as the run ends, after the files may have gone.
+  if (files::Written* written = systemInstance<files::Written>) written->WriteWaiting();
+}

@@ -96,6 +96,7 @@ class Store final : public System {
 
   void BeginSave() {
     if (!database_ || changed_.empty()) return;
+    detail::WriteWaitingFiles();
     for (const std::string& key : std::exchange(changed_, {})) {
       const auto found = values_.find(key);
       saving_[key] = found == values_.end() ? std::nullopt : std::optional(found->second);

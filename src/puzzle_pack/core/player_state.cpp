@@ -181,8 +181,6 @@ int GM::GetInstallDay() const {
 
 bool GM::IsNewUser() const { return TodayNumber() - GetInstallDay() < 1; }
 
-bool GM::IsRandomStatus(int value) { return std::uniform_int_distribution(1, 99)(m_random) < value; }
-
 void GM::SetFirstFinishGame() {
   const int count = store::GetInt("LocalData_IsFirstFinish", 0);
   if (count <= 9) store::SetInt("LocalData_IsFirstFinish", count + 1);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <random>
 #include <string>
 #include <utility>
 
@@ -57,8 +56,6 @@ class GM {
   int GetInstallDay() const;
   /// On the calendar day of the first start.
   bool IsNewUser() const;
-  /// True with a chance of (value - 1) in 99.
-  bool IsRandomStatus(int value);
   int GetLocalSkinID() const;
   void ResetToNewGame() {}
   void ResetConsumeCount() { m_consumeCount = 0; }
@@ -66,7 +63,6 @@ class GM {
  private:
   int m_consumeCount = 0;
   int lv_ = 1, exp_ = 0;
-  std::mt19937 m_random{std::random_device{}()};
 };
 
 /// The pack's fixed numbers.

@@ -17,6 +17,20 @@ class FruitModeTest : public FruitMergeTest {
     Wait(0.2s);
   }
 
+  /// Plays the mode's last level until a game is won, at most eight times.
+  bool WinsTheLastLevel(const std::string& scene) {
+    store::SetInt("FirstTimeTutorial", 1);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      store::SetInt("CustomerLevel", kLevelCount - 1);
+      store::SetInt("SurvivalLevel", kLevelCount - 1);
+      Choose(scene, kLevelCount);
+      for (int i = 0; i < 400 && !manager().isGameOver; ++i) DropSensibly();
+      Wait(6s);
+      if (IsShowing("Level Complete")) return true;
+    }
+    return false;
+  }
+
   void PlayToTheEnd() {
     for (int i = 0; i < 60 && !manager().isGameOver; ++i) DropSensibly();
     WaitFor("Level Complete");
@@ -57,6 +71,13 @@ TEST_F(FruitModeTest, ServingEveryCustomerUnlocksTheNextLevelButAReplayDoesNot) 
   EXPECT_EQ(store::GetInt("CustomerLevel"), 9);
 }
 
+// A case for each mode, so that ctest plays their long games side by side. The parrot's is won about one
+// game in four, whichever way a change to the physics tips the first few.
+TEST_F(FruitModeTest, TheLastCustomerLevelCanBeWonByASimplePlayer) {
+  EXPECT_TRUE(WinsTheLastLevel("Game 2"));
+}
+TEST_F(FruitModeTest, TheLastParrotLevelCanBeWonByASimplePlayer) { EXPECT_TRUE(WinsTheLastLevel("Game 3")); }
+
 TEST_F(FruitModeTest, OrdersAreForDifferentFruitsThatFitTheCrate) {
   for (const auto& level : kCustomerLevels) {
     for (int draw = 0; draw < 20; ++draw) {
@@ -66,23 +87,6 @@ TEST_F(FruitModeTest, OrdersAreForDifferentFruitsThatFitTheCrate) {
       EXPECT_GT(*steps.begin(), 0);
       EXPECT_LE(*steps.rbegin(), 8);
     }
-  }
-}
-
-TEST_F(FruitModeTest, TheLastLevelsCanBeWonByASimplePlayer) {
-  store::SetInt("FirstTimeTutorial", 1);
-  for (const char* scene : {"Game 2", "Game 3"}) {
-    // It wins about three games in five, whichever way a change to the physics tips the first few.
-    bool won = false;
-    for (int attempt = 0; attempt < 8 && !won; ++attempt) {
-      store::SetInt("CustomerLevel", kLevelCount - 1);
-      store::SetInt("SurvivalLevel", kLevelCount - 1);
-      Choose(scene, kLevelCount);
-      for (int i = 0; i < 400 && !manager().isGameOver; ++i) DropSensibly();
-      Wait(6s);
-      won = IsShowing("Level Complete");
-    }
-    EXPECT_TRUE(won) << scene;
   }
 }
 

@@ -113,6 +113,24 @@ TEST_F(Storage, WritingWhatIsAlreadyThereLeavesTheDiskAlone) {
     EXPECT_EQ(entry.last_write_time(), longAgo) << entry;
 }
 
+TEST_F(Storage, AFileWrittenOnEveryFrameGoesToTheDiskNowAndThenAndBeforeTheKeys) {
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 100; ++frame) {
+    files::Write("board.save", fmt::format("frame {}", frame));
+    Step();
+    if (seen.empty() || seen.back() != Contents(folder / "board.save"))
+      seen.push_back(Contents(folder / "board.save"));
+  }
+  // The first at once, then one every 45 frames.
+  EXPECT_EQ(seen.front(), "frame 0");
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_EQ(files::Read("board.save"), "frame 99");
+  // The keys of a moment are saved only with the files written before them.
+  store::SetInt("frames", 100);
+  store::Flush();
+  EXPECT_EQ(Contents(folder / "board.save"), "frame 99");
+}
+
 TEST_F(Storage, AKillAtAnyMomentKeepsAllThatWasSavedAndNothingHalfWritten) {
   const auto payload = [](int round) { return std::string(50'000, static_cast<char>('a' + round % 26)); };
   for (int attempt = 0; attempt < 15; ++attempt) {
