@@ -207,11 +207,16 @@ void GamePlay::OnDrag(const ui::PointerEvent& event) {
 
 void GamePlay::MoveHeld(Vec2 finger) {
   tray_.shape(held_)->SetPosition(finger + Vec2(0, kLift));
-  const Shape* shape = game_->tray().At(held_);
+  const auto info = tray_.shape(held_)->Get<ShapeInfo>();
+  if (!info || !info->firstBlock) {
+    LogWarning("ShapeInfo or firstBlock or block is null!");
+    return;
+  }
   const auto target = Target();
-  const auto cells = target ? game_->board().Footprint(*shape, target->row, target->column) : std::nullopt;
+  const Shape shape = info->AsShape();
+  const auto cells = target ? game_->board().Footprint(shape, target->row, target->column) : std::nullopt;
   if (cells) {
-    if (*cells != board_.preview()) board_.ShowPreview(*cells, shape->colour);
+    if (*cells != board_.preview()) board_.ShowPreview(*cells, game_->tray().At(held_)->colour);
   } else {
     board_.ClearPreview();
   }
@@ -219,10 +224,11 @@ void GamePlay::MoveHeld(Vec2 finger) {
 
 std::optional<Cell> GamePlay::Target() const {
   if (held_ < 0 || !tray_.shape(held_)) return std::nullopt;
-  const Shape* shape = game_->tray().At(held_);
-  const Node& anchor =
-      *tray_.shape(held_)->Find(fmt::format("Block-{}-{}", shape->cells[0].row, shape->cells[0].column));
-  return BoardView::CellUnder(game_->board(), Vec2(anchor.position()) - Vec2(board_.node()->position()));
+  const auto info = tray_.shape(held_)->Get<ShapeInfo>();
+  if (!info || !info->firstBlock) return std::nullopt;
+  // The board cell under the middle of the shape's anchor.
+  return BoardView::CellUnder(game_->board(),
+                              Vec2(info->firstBlock->position()) - Vec2(board_.node()->position()));
 }
 
 void GamePlay::ReturnHeld() {

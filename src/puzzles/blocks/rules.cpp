@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 
 namespace kk::blocks {
@@ -61,6 +62,23 @@ std::vector<Shape> ExtendedShapes() {
 }
 
 }  // namespace
+
+std::optional<Cell> ReadShapeBlockName(std::string_view name) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t dash = name.find('-', start);
+    parts.push_back(name.substr(start, dash - start));
+    if (dash == std::string_view::npos) break;
+    start = dash + 1;
+  }
+  if (parts.size() != 3) return std::nullopt;
+  const auto number = [](std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return text.empty() || error != std::errc{} || end != text.data() + text.size() ? 0 : value;
+  };
+  return Cell{number(parts[1]), number(parts[2])};
+}
 
 std::string_view ModeName(GameMode mode) { return kModeNames[static_cast<int>(mode) - 1]; }
 

@@ -41,6 +41,10 @@ struct Shape {
   int colour = 0;
 };
 
+/// A shape's cell from its picture's name, "Block-0-2" for row 0, column 2: a label and two numbers split
+/// by '-', where a part that is not a number reads as 0. Any other name is not a cell.
+std::optional<Cell> ReadShapeBlockName(std::string_view name);
+
 /// The shapes of the classic list, or the longer one.
 const std::vector<Shape>& Catalogue(bool extended);
 const Shape* FindShape(bool extended, int id);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/screen.h"
 #include "engine/tween/tween.h"
@@ -10,6 +11,29 @@
 #include "puzzles/blocks/layout.h"
 
 namespace kk::blocks {
+
+void ShapeInfo::OnCreate() {
+  // The active pictures under the shape, in the order they were built; names of other parts are skipped.
+  ShapeBlocks.clear();
+  const std::function<void(Node&)> walk = [&](Node& parent) {
+    for (Node& child : parent.children()) {
+      if (!child.activeSelf()) continue;
+      if (const auto cell = ReadShapeBlockName(child.name())) ShapeBlocks.push_back({child, cell->row, cell->column});
+      walk(child);
+    }
+  };
+  walk(node());
+  if (ShapeBlocks.empty()) return;
+  firstBlock = ShapeBlocks.front().block;
+  startOffsetX = ShapeBlocks.front().rowID;
+  startOffsetY = ShapeBlocks.front().columnID;
+}
+
+Shape ShapeInfo::AsShape() const {
+  Shape shape{.id = ShapeID};
+  for (const ShapeBlock& block : ShapeBlocks) shape.cells.push_back({block.rowID, block.columnID});
+  return shape;
+}
 
 void TrayView::Build(ui::Box& area) {
   const float trayY = kTrayY + kTrayRise * screen::ExtraHeight();
@@ -45,6 +69,7 @@ Node& TrayView::BuildShape(int slot, const Shape& shape) {
         .At((cell.column - (columns - 1) * 0.5f) * kPitch, ((rows - 1) * 0.5f - cell.row) * kPitch)
         .Touchable(false);
   }
+  node.With<ShapeInfo>().ShapeID = shape.id;
   node.SetLocalScale(TrayScale());
   shapes_[slot] = node;
   return node;

@@ -9,6 +9,29 @@
 
 namespace kk::blocks {
 
+/// One cell of a shape in the tray: its picture, and where it sits in the shape.
+struct ShapeBlock {
+  Ref<Node> block;
+  int rowID = 0;
+  int columnID = 0;
+};
+
+/// On a shape: its cells, read from its pictures' names. The first one found is the anchor that aims it.
+class ShapeInfo final : public Component {
+ public:
+  int ShapeID = 0;
+  Ref<Node> firstBlock;
+  int startOffsetX = 0;
+  int startOffsetY = 0;
+  std::vector<ShapeBlock> ShapeBlocks;
+
+  /// The shape as the rules see it, with the cells found.
+  Shape AsShape() const;
+
+ private:
+  void OnCreate() override;
+};
+
 /// The tray's pictures: a shelf, three containers and the shapes the rules offer in them.
 class TrayView {
  public:

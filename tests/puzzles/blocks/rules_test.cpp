@@ -109,6 +109,17 @@ TEST(BlocksRules, EachBagDrawsEveryShapeByItsWeight) {
   }
 }
 
+TEST(BlocksRules, AShapesCellsAreReadFromItsPicturesNames) {
+  const struct {
+    const char* name;
+    std::optional<Cell> cell;
+  } names[] = {
+      {"Block-0-2", Cell{0, 2}}, {"Block-3-7", Cell{3, 7}}, {"Piece-x-4", Cell{0, 4}},
+      {"Block-1", std::nullopt}, {"Shadow", std::nullopt},  {"Block-1-2-3", std::nullopt},
+  };
+  for (const auto& entry : names) EXPECT_EQ(ReadShapeBlockName(entry.name), entry.cell) << entry.name;
+}
+
 TEST(BlocksRules, TheBoardsCellsStartFromWholePixels) {
   GameBoardGenerator board{.blockWidth = 80, .blockHeight = 80};
   board.GenerateBoard();
