@@ -15,6 +15,7 @@
 #include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "platform/system.h"
+#include "puzzles/blocks/audio.h"
 #include "puzzles/blocks/currency.h"
 #include "puzzles/blocks/input_manager.h"
 #include "puzzles/blocks/layout.h"
@@ -31,8 +32,6 @@ namespace kk::blocks {
 namespace {
 
 constexpr int kCoinReward = 10;
-/// The click of the game's two switches.
-constexpr char kSwitchClick[] = "kit/toggle";
 /// Where the game's Rate buttons lead.
 constexpr char kStorePage[] = "https://play.google.com/store/apps/details?id=com.knickknack.app";
 
@@ -50,14 +49,8 @@ void Burst(Node& parent, Vec3 at, ParticleSettings effect, int count) {
 }  // namespace
 
 void GamePlay::OnStart() {
-  soundOn_ = StoredInt("isSoundEnabled", 0, 0, 1) == 0;
-  // Both switches are stored the other way round: 1 is off.
-  musicOn_ = StoredInt("isMusicEnabled", 0, 0, 1) == 0;
-  for (const Ref<ui::Toggle>& toggle : soundToggles) toggle->On(soundOn_);
-  for (const Ref<ui::Toggle>& toggle : musicToggles) toggle->On(musicOn_);
-  if (musicOn_ && music) music->PlayDelayed(1s);
   // The buttons' clicks and the windows' sounds are effects too.
-  kit::GateSounds(*this, [this] { return soundOn_; });
+  kit::GateSounds(*this, [] { return BlockPuzzleAudioManager::Instance().isSoundEnabled; });
   for (const Ref<kit::Dialog>& help : helps) help->closed.Add(*this, &GamePlay::OnHelpPopupClosed);
   if (paused) paused->closed.Add(*this, [this] { OnPausedShown(false); });
   InputManager::Instance();
@@ -623,36 +616,8 @@ void GamePlay::OnQuitButtonPressed() {
   After(0.5s, [] { shell::SceneHome().Press(); });
 }
 
-void GamePlay::ToggleSound(bool on) {
-  if (on == soundOn_) return;
-  if (!canInput()) {
-    for (const Ref<ui::Toggle>& toggle : soundToggles) toggle->On(soundOn_);
-    return;
-  }
-  // Heard when effects go off, not when they come on.
-  PlayEffect(kSwitchClick);
-  store::SetInt("isSoundEnabled", soundOn_ ? 1 : 0);
-  soundOn_ = on;
-  for (const Ref<ui::Toggle>& toggle : soundToggles) toggle->On(soundOn_);
-}
-
-void GamePlay::ToggleMusic(bool on) {
-  if (on == musicOn_) return;
-  if (!canInput()) {
-    for (const Ref<ui::Toggle>& toggle : musicToggles) toggle->On(musicOn_);
-    return;
-  }
-  PlayEffect(kSwitchClick);
-  store::SetInt("isMusicEnabled", on ? 0 : 1);
-  musicOn_ = on;
-  for (const Ref<ui::Toggle>& toggle : musicToggles) toggle->On(musicOn_);
-  if (!music) return;
-  if (on && !music->playing()) music->Play();
-  if (!on) music->Pause();
-}
-
 void GamePlay::PlayEffect(const char* clip, float volume) {
-  if (soundOn_ && sounds) sounds->PlayOneShot(clip, volume);
+  BlockPuzzleAudioManager::Instance().PlaySound(clip, volume);
 }
 
 void GamePlay::SaveGame() {

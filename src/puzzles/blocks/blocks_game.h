@@ -41,13 +41,10 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   Ref<Node> newBest;
   /// The help screens of the timed, bomb and advanced modes, by name.
   std::vector<Ref<kit::Dialog>> helps;
-  std::vector<Ref<ui::Toggle>> soundToggles, musicToggles;
-  Ref<AudioSource> music;
   /// Shown on the alert by why the game ended.
   std::vector<Ref<Node>> alertPictures;
   /// The rescue window's free offer and its paid one.
   Ref<Node> freeRescue, paidRescue;
-  Ref<AudioSource> sounds;
   /// Set while the pause screen is put away by leaving the game, so that the clock stays stopped.
   bool hasGameExit = false;
 
@@ -68,8 +65,6 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   void OnQuitButtonPressed();
   void OnRescueButtonPressed(bool isFreeRescue);
   void OnRescueDiscarded();
-  void ToggleSound(bool on);
-  void ToggleMusic(bool on);
 
   void CloseRescuePopup();
   void OnGameOver();
@@ -132,8 +127,6 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   bool endShown_ = false;
   bool gameOverShown_ = false;
   bool restarting_ = false;
-  bool soundOn_ = true;
-  bool musicOn_ = true;
   unsigned games_ = 0;
 };
 

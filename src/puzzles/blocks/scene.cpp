@@ -2,6 +2,7 @@
 
 #include "kit/dialog.h"
 #include "kit/widgets.h"
+#include "puzzles/blocks/audio.h"
 #include "puzzles/blocks/blocks_game.h"
 #include "puzzles/blocks/currency.h"
 #include "puzzles/blocks/input_manager.h"
@@ -98,13 +99,16 @@ void AddQuit(ui::Canvas& canvas, GamePlay& game) {
 void AddSwitches(ui::NodeArg parent, GamePlay& game) {
   auto& row = kit::AddSettingRow(parent, "Effects", "kit/icon_sound_on", "Sounds");
   // The game plays its own click for these two, by its effects switch, so the kit's sound goes.
-  game.soundToggles.push_back(kit::Silent(kit::AddSwitch(row, "Sound Switch", true))
-                                  .Anchor(ui::Right, {-30, 0})
-                                  .OnChanged(game, &GamePlay::ToggleSound));
+  kit::Silent(kit::AddSwitch(row, "Sound Switch", true))
+      .Anchor(ui::Right, {-30, 0})
+      .node()
+      .With<SoundButton>();
   auto& tune = kit::AddSettingRow(parent, "Tune", "kit/icon_music", "Music");
-  game.musicToggles.push_back(kit::Silent(kit::AddSwitch(tune, "Music Switch", true))
-                                  .Anchor(ui::Right, {-30, 0})
-                                  .OnChanged(game, &GamePlay::ToggleMusic));
+  kit::Silent(kit::AddSwitch(tune, "Music Switch", true))
+      .Anchor(ui::Right, {-30, 0})
+      .node()
+      .With<SoundButton>()
+      .music = true;
 }
 
 void AddSetting(ui::Canvas& canvas, GamePlay& game) {
@@ -218,8 +222,9 @@ void AddHelp(ui::Canvas& canvas, GamePlay& game, const char* name, const char* t
 void BuildScene(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("blocks/backdrop")});
   auto& game = ui::AddBox(frame.hud, "Blocks").Stretch().node().With<GamePlay>();
-  game.sounds = game.node().With<AudioSource>();
-  game.music = scene.Add("Music").With<AudioSource>("blocks/music").Looping().InGroup(MixerGroup::Music);
+  auto& music = scene.Add("Music");
+  music.With<AudioSource>("blocks/music").Looping().InGroup(MixerGroup::Music);
+  music.With<BackgroundMusic>().BGMusicMain = "blocks/music";
   AddScoreboard(frame.hud, game);
   // A held shape is carried over the scoreboard too; the layer passes every touch through.
   game.lifted = ui::AddBox(frame.hud, "Lifted").Stretch().Touchable(false).node();

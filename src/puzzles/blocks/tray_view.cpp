@@ -18,7 +18,8 @@ void ShapeInfo::OnCreate() {
   const std::function<void(Node&)> walk = [&](Node& parent) {
     for (Node& child : parent.children()) {
       if (!child.activeSelf()) continue;
-      if (const auto cell = ReadShapeBlockName(child.name())) ShapeBlocks.push_back({child, cell->row, cell->column});
+      if (const auto cell = ReadShapeBlockName(child.name()))
+        ShapeBlocks.push_back({child, cell->row, cell->column});
       walk(child);
     }
   };

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "puzzles/blocks/blocks_game.h"
+#include "puzzles/blocks/currency.h"
 #include "puzzles/blocks/saved_game.h"
 #include "shell/gates.h"
 #include "support/play_test.h"
@@ -138,6 +139,23 @@ TEST_F(BlocksTest, AShapeDroppedOffTheBoardGoesBack) {
   EXPECT_EQ(Current().moves(), 0);
   EXPECT_NEAR(playtest::Target(ShapeIn(0)).point().x, home.x, 1);
   EXPECT_EQ(Count("sound", "blocks/miss"), 1);
+}
+
+TEST_F(BlocksTest, AShapeCannotBeTakenInTheQuarterSecondAfterAButton) {
+  Begin();
+  Tap("Pause");
+  PressButton("Resume");
+  // The card is gone before the gate opens again.
+  Wait(0.15s);
+  ASSERT_FALSE(IsShowing("Paused"));
+  Node& shape = ShapeIn(0);
+  const Vec2 home = playtest::Target(shape).point();
+  Drag(shape, Vec2(540, 1200), 0.05s);
+  EXPECT_EQ(Count("sound", "blocks/pick"), 0);
+  EXPECT_NEAR(playtest::Target(ShapeIn(0)).point().y, home.y, 1);
+  Wait(0.3s);
+  Drag(ShapeIn(0), Vec2(540, 1200), 0.05s);
+  EXPECT_EQ(Count("sound", "blocks/pick"), 1) << "the gate is open again";
 }
 
 TEST_F(BlocksTest, TheShapesLeftMoveIntoTheFirstContainers) {
@@ -496,6 +514,50 @@ TEST_F(BlocksTest, APreviewNeverCoversABomb) {
     Wait(0.5s);
   }
   EXPECT_GT(held, 0) << "the hovering shape showed where it would land";
+}
+
+TEST(BlocksCoinsTest, CountsAreWrittenWithGroupedThousandsAndNothingForZero) {
+  const std::pair<int, const char*> counts[] = {{0, ""},          {7, "7"},          {999, "999"},
+                                                {1000, "1,000"},  {12345, "12,345"}, {1234567, "1,234,567"},
+                                                {-1500, "-1,500"}};
+  for (const auto& [value, text] : counts) EXPECT_EQ(CountText(value), text) << value;
+}
+
+TEST_F(BlocksTest, TheCoinCounterCountsToTheBalanceInFiftyFrames) {
+  const struct {
+    int stored;
+    const char* midway;
+    const char* end;
+  } balances[] = {
+      {30, "", "30"},  // less than 50 coins: steps of 0, then the balance at once
+      {0, "", ""},
+      {12345, "6,150", "12,345"},
+  };
+  for (const auto& balance : balances) {
+    SCOPED_TRACE(balance.stored);
+    Restart();
+    store::SetInt("coinBalance", balance.stored);
+    store::SetInt("isBasicHelpShown", 1);
+    Open(kScene);
+    // 25 of the 49 steps of 246.
+    Step(24);
+    EXPECT_EQ(TextOf("Coins"), balance.midway);
+    Step(30);
+    EXPECT_EQ(TextOf("Coins"), balance.end);
+  }
+}
+
+TEST_F(BlocksTest, CoinsArePaidOnlyWhenThereAreEnough) {
+  store::SetInt("coinBalance", 60);
+  Begin();
+  auto& coins = CurrencyManager::Instance();
+  EXPECT_TRUE(coins.deductBalance(50));
+  EXPECT_FALSE(coins.deductBalance(11));
+  EXPECT_EQ(store::GetInt("coinBalance"), 10);
+  EXPECT_TRUE(coins.deductBalance(10));
+  EXPECT_EQ(coins.GetCoinBalance(), 0);
+  Step(60);
+  EXPECT_EQ(TextOf("Coins"), "");
 }
 
 // On every phone shape the board hangs right under the scoreboard, and the tray lies below it with
