@@ -397,6 +397,40 @@ TEST_F(BlocksTest, BadStoredDataGivesTheDefaults) {
   EXPECT_THAT(logged, Contains(HasSubstr("BestScore_CLASSIC holds -40")));
 }
 
+TEST_F(BlocksTest, TheMenusSettingsShopAndLanguageScreensOpenAndCloseInTurn) {
+  store::SetInt("coinBalance", 1234);
+  Begin();
+  Tap("Pause");
+  PressButton("Modes");
+  PressButton("btn-settings");
+  WaitFor("Setting");
+  // One switch for the effects, wherever it is shown.
+  PressButton("Effects/Sound Switch");
+  EXPECT_EQ(store::GetInt("isSoundEnabled"), 1);
+  PressButton("Language");
+  WaitFor("English");
+  Wait(0.3s);
+  EXPECT_FALSE(IsShowing("Setting")) << "the settings make way for the languages";
+  PressButton("Done");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Language"));
+  EXPECT_TRUE(IsShowing("btn-classic")) << "back on the mode menu";
+
+  PressButton("btn-shop");
+  WaitFor("Shop");
+  Wait(1s);
+  EXPECT_EQ(TextOf("Shop Coins"), "1,234");
+  PressButton("Done");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Shop"));
+
+  PressButton("btn-classic");
+  Wait(1s);
+  Tap("Pause");
+  WaitFor("Paused");
+  EXPECT_FALSE(Find("Effects/Sound Switch").Get<ui::Toggle>()->isOn()) << "the pause screen's switch agrees";
+}
+
 TEST_F(BlocksTest, TheGamesOwnSoundSwitchSilencesItsEffects) {
   Begin();
   Tap("Pause");
