@@ -380,6 +380,49 @@ TEST_F(BlocksTest, AGameLeftMidwayIsThereOnTheNextVisit) {
   EXPECT_FALSE(store::Has("GameProgressCLASSIC")) << "a saved game is used up by one start";
 }
 
+// As the game wrote it before the rescue came: the counters were always 0.
+constexpr char kEarlierSave[] = R"(<GameProgress>
+  <ModeName>CLASSIC</ModeName>
+  <BlockData>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>4,4,4,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,10</Row>
+  </BlockData>
+  <ShapeInfo>5,-1,7</ShapeInfo>
+  <Score>70</Score>
+  <TotalRescueDone>0</TotalRescueDone>
+  <TotalFreeRescueDone>0</TotalFreeRescueDone>
+  <PlacedBombs />
+  <RemainingTime>60</RemainingTime>
+  <MovesCount>2</MovesCount>
+</GameProgress>
+)";
+
+TEST_F(BlocksTest, AnEarlierSaveComesBackWithItsShapesMovedUp) {
+  store::SetString("GameProgressCLASSIC", kEarlierSave);
+  store::SetInt("isBasicHelpShown", 1);
+  Open(kScene);
+  Wait(0.1s);
+  EXPECT_TRUE(FindAll("Shape").empty()) << "the shapes come a moment after the board";
+  EXPECT_TRUE(IsShowing("Block-1-0/Tile"));
+  EXPECT_TRUE(IsShowing("Block-9-9/Tile"));
+  Wait(0.15s);
+  EXPECT_EQ(Current().tray().slots(), (std::vector{5, -1, 7}));
+  Wait(0.5s);
+  EXPECT_EQ(Current().tray().slots(), (std::vector{5, 7, -1})) << "nothing new while kept shapes wait";
+  EXPECT_EQ(FindAll("Shape").size(), 2u);
+  EXPECT_EQ(Current().score(), 70);
+  EXPECT_EQ(Current().moves(), 2);
+  EXPECT_FALSE(store::Has("GameProgressCLASSIC"));
+}
+
 TEST_F(BlocksTest, BadStoredDataGivesTheDefaults) {
   store::SetString("GameProgressCLASSIC",
                    "<GameProgress><ModeName>CLASSIC</ModeName><BlockData><Row>1,2</Row><Row>3");
