@@ -95,14 +95,11 @@ Ref<Node> GamePlay::LoadGame() {
   play_ = ui::AddPanel(node(), "Gameplay").node();
   auto& area = ui::AddBox(*play_, "Game-Content").Stretch();
   board_.Build(area, game_->board(), game_->rules().extended);
-  tray_.Build(area);
+  tray_ = BlockShapeSpawner::Build(area, game_->rules().keepFilled);
   if (timer) timer->node().SetActive(game_->rules().timer);
   if (game_->rules().timer) ResumeTimer();
   if (scoreboard) scoreboard->Restart();
   ShowScore();
-  // The shapes come in a moment after the board: first the ones kept from last time, then the rest.
-  After(0.2s, &GamePlay::SetupPreviousSessionShapes);
-  After(0.5s, &GamePlay::FillShapeContainer);
   After(0.5s, &GamePlay::CheckForHelp);
   return play_;
 }
@@ -117,8 +114,8 @@ void GamePlay::ClosePlay() {
   StopRoutines();
   CancelTimers();
   // A shape still held belongs to the play screen that goes.
-  if (held_ >= 0 && tray_.shape(held_) && tray_.shape(held_)->parent() == lifted)
-    tray_.shape(held_)->DestroyNow();
+  if (held_ >= 0 && tray_ && tray_->shape(held_) && tray_->shape(held_)->parent() == lifted)
+    tray_->shape(held_)->DestroyNow();
   held_ = -1;
   board_.ForgetPreview();
   if (hand_) hand_->DestroyNow();
@@ -134,24 +131,6 @@ void GamePlay::ClosePlay() {
     std::erase(StackManager::Instance().WindowStack, screen);
     screen->DestroyNow();
   }
-}
-
-void GamePlay::SetupPreviousSessionShapes() {
-  if (!game_ || !previousSessionData) return;
-  const auto& shapes = previousSessionData->shapeInfo;
-  for (int slot = 0; slot < Tray::kSlots && slot < static_cast<int>(shapes.size()); ++slot) {
-    if (shapes[slot] < 0) continue;
-    game_->tray().Put(slot, shapes[slot]);
-    if (const Shape* shape = game_->tray().At(slot)) tray_.CreateShapeWithID(slot, *shape);
-  }
-}
-
-void GamePlay::FillShapeContainer() {
-  if (!game_) return;
-  game_->tray().Reorder();
-  const auto filled = game_->tray().Fill();
-  tray_.Sync(game_->tray(), -1, filled);
-  After(0.2s, &GamePlay::CheckOnBoardShapeStatus);
 }
 
 void GamePlay::CheckOnBoardShapeStatus() {
@@ -179,10 +158,10 @@ void GamePlay::SyncCell(int row, int column) {
 
 void GamePlay::OnBeginDrag(const ui::PointerEvent& event) {
   if (!game_ || game_->over() || held_ >= 0 || event.finger != 0) return;
-  const int slot = tray_.SlotUnder(game_->tray(), event.position);
+  const int slot = tray_ ? tray_->SlotUnder(event.position) : -1;
   if (slot < 0) return;
   held_ = slot;
-  const Ref<Node>& shape = tray_.shape(slot);
+  const Ref<Node>& shape = tray_->shape(slot);
   tween::Kill(shape);
   // Over the other containers' shapes and the scoreboard while it passes them.
   if (lifted) shape->SetParent(lifted);
@@ -194,13 +173,13 @@ void GamePlay::OnBeginDrag(const ui::PointerEvent& event) {
 }
 
 void GamePlay::OnDrag(const ui::PointerEvent& event) {
-  if (held_ < 0 || event.finger != 0 || !tray_.shape(held_)) return;
+  if (held_ < 0 || event.finger != 0 || !tray_->shape(held_)) return;
   MoveHeld(event.position);
 }
 
 void GamePlay::MoveHeld(Vec2 finger) {
-  tray_.shape(held_)->SetPosition(finger + Vec2(0, kLift));
-  const auto info = tray_.shape(held_)->Get<ShapeInfo>();
+  tray_->shape(held_)->SetPosition(finger + Vec2(0, kLift));
+  const auto info = tray_->shape(held_)->Get<ShapeInfo>();
   if (!info || !info->firstBlock) {
     LogWarning("ShapeInfo or firstBlock or block is null!");
     return;
@@ -216,8 +195,8 @@ void GamePlay::MoveHeld(Vec2 finger) {
 }
 
 std::optional<Cell> GamePlay::Target() const {
-  if (held_ < 0 || !tray_.shape(held_)) return std::nullopt;
-  const auto info = tray_.shape(held_)->Get<ShapeInfo>();
+  if (held_ < 0 || !tray_->shape(held_)) return std::nullopt;
+  const auto info = tray_->shape(held_)->Get<ShapeInfo>();
   if (!info || !info->firstBlock) return std::nullopt;
   // The board cell under the middle of the shape's anchor.
   return BoardView::CellUnder(game_->board(),
@@ -225,10 +204,10 @@ std::optional<Cell> GamePlay::Target() const {
 }
 
 void GamePlay::ReturnHeld() {
-  if (held_ >= 0 && tray_.shape(held_)) {
-    tray_.Lower(held_);
-    tween::MoveLocal(tray_.shape(held_), Vec2(0, 0), 0.3s);
-    tween::Scale(tray_.shape(held_), TrayScale(), 0.3s);
+  if (held_ >= 0 && tray_->shape(held_)) {
+    tray_->Lower(held_);
+    tween::MoveLocal(tray_->shape(held_), Vec2(0, 0), 0.3s);
+    tween::Scale(tray_->shape(held_), TrayScale(), 0.3s);
   }
   held_ = -1;
   board_.ClearPreview();
@@ -247,10 +226,10 @@ void GamePlay::Drop() {
   const int colour = shape ? shape->colour : 0;
   const auto drop = target ? game_->Place(slot, target->row, target->column) : std::nullopt;
   if (!drop) {
-    tray_.Lower(slot);
-    if (tray_.shape(slot)) {
-      tween::MoveLocal(tray_.shape(slot), Vec2(0, 0), 0.5s);
-      tween::Scale(tray_.shape(slot), TrayScale(), 0.5s);
+    tray_->Lower(slot);
+    if (tray_->shape(slot)) {
+      tween::MoveLocal(tray_->shape(slot), Vec2(0, 0), 0.5s);
+      tween::Scale(tray_->shape(slot), TrayScale(), 0.5s);
     }
     shell::Vibrate();
     PlayEffect("blocks/miss", 0.6f);
@@ -264,11 +243,14 @@ void GamePlay::Drop() {
   }
   PlayEffect("blocks/place");
   PopUpPoints(drop->placed, drop->points);
-  tray_.Sync(game_->tray(), slot, drop->refilled);
+  // The new shapes come with the refill, once the lines are gone.
+  tray_->Sync(game_->tray(), slot, false);
   if (drop->cleared.count() > 0) {
     Start(&GamePlay::BreakAllCompletedLines, drop->cleared, colour);
   } else {
-    After(0.1s + 0.2s, &GamePlay::CheckOnBoardShapeStatus);
+    After(0.1s, [this] {
+      if (tray_) tray_->FillShapeContainer();
+    });
   }
   ShowScore();
   if (game_->rules().bombs) After(0.1s + 0.5s, &GamePlay::UpdateBlockCount);
@@ -317,8 +299,9 @@ Routine GamePlay::BreakAllCompletedLines(Lines lines, int colour) {
     }
     co_await Wait(0.02s);
   }
-  // The containers were refilled with the clear; whether a shape still fits is asked a moment later.
-  After(0.2s, &GamePlay::CheckOnBoardShapeStatus);
+  // The rules refilled the containers with the clear; they are shown now, and whether a shape still
+  // fits is asked a moment later.
+  if (tray_) tray_->FillShapeContainer();
 }
 
 void GamePlay::SyncBoard() {
@@ -363,7 +346,7 @@ void GamePlay::UpdateBlockCount() {
     if (!endShown_) OnBombCounterOver();
     return;
   }
-  if (held_ >= 0 && tray_.shape(held_)) MoveHeld(Vec2(tray_.shape(held_)->position()) - Vec2(0, kLift));
+  if (held_ >= 0 && tray_->shape(held_)) MoveHeld(Vec2(tray_->shape(held_)->position()) - Vec2(0, kLift));
   // A bomb may have taken the last place a shape had.
   if (game_->over() && !endShown_) OnUnableToPlaceShape();
 }
@@ -449,17 +432,11 @@ void GamePlay::ExecuteRescue() {
       for (int row = 0; row < game_->board().rows(); ++row) board_.Tile({row, column}).node().SetActive(true);
     }
     Start(&GamePlay::BreakAllCompletedLines, lines, 0);
-    tray_.Sync(game_->tray(), -1, {});
     std::vector<Cell> middle{{lines.rows[1], lines.columns[1]}};
     PopUpPoints(middle, game_->score() - before);
   } else {
     SyncBoard();
-    After(0.2s, &GamePlay::CheckOnBoardShapeStatus);
-  }
-  // The containers may have been refilled by the rescue's clear.
-  for (int slot = 0; slot < Tray::kSlots; ++slot) {
-    const Shape* shape = game_->tray().At(slot);
-    if (shape && !tray_.shape(slot)) tray_.CreateShapeWithID(slot, *shape);
+    if (tray_) tray_->FillShapeContainer();
   }
   endShown_ = false;
   ShowScore();
@@ -526,10 +503,10 @@ void GamePlay::ShowBasicHelp() {
 }
 
 void GamePlay::StartHandHelp() {
-  if (!hand_ || !tray_.shape(0)) return;
+  if (!hand_ || !tray_->shape(0)) return;
   Node& hand = *hand_->Find("Hand");
   hand.SetActive(true);
-  hand.SetPosition(Vec2(tray_.shape(0)->position()) + Vec2(20, -40));
+  hand.SetPosition(Vec2(tray_->shape(0)->position()) + Vec2(20, -40));
   tween::Move(hand, Vec2(board_.node()->position()), 1.2s).Ease(Ease::InOutSine).Forever(Loop::Restart);
 }
 

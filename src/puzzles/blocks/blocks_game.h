@@ -9,12 +9,12 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui.h"
 #include "kit/dialog.h"
+#include "puzzles/blocks/block_shape_spawner.h"
 #include "puzzles/blocks/board_view.h"
 #include "puzzles/blocks/rules.h"
 #include "puzzles/blocks/saved_game.h"
 #include "puzzles/blocks/scoreboard.h"
 #include "puzzles/blocks/singleton.h"
-#include "puzzles/blocks/tray_view.h"
 
 namespace kk::blocks {
 
@@ -49,6 +49,10 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   bool hasGameExit = false;
 
   const Game* game() const { return game_.get(); }
+  /// The game being played, for one call, or null.
+  Game* rules() { return game_.get(); }
+  /// The saved game this one was restored from.
+  std::optional<PreviousSessionData> previousSessionData;
 
   // The buttons; each goes through the input gate first. The kit's buttons click by themselves, under the
   // game's effects switch.
@@ -68,6 +72,10 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
 
   void CloseRescuePopup();
   void OnGameOver();
+  /// Ends the game, or offers a rescue, if no offered shape fits.
+  void CheckOnBoardShapeStatus();
+  /// Puts the held shape back in its container.
+  void ReturnHeld();
 
  private:
   void OnStart() override;
@@ -85,17 +93,12 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   Ref<Node> LoadGame();
   void OnWindowDestroyed(Ref<Node> window);
   void ClosePlay();
-  void SetupPreviousSessionShapes();
-  void FillShapeContainer();
-  void CheckOnBoardShapeStatus();
   void SyncCell(int row, int column);
   void SyncBoard();
   /// The board cell under the held shape's anchor, if any.
   std::optional<Cell> Target() const;
   void MoveHeld(Vec2 finger);
   void Drop();
-  /// Puts the held shape back in its container.
-  void ReturnHeld();
   Routine BreakAllCompletedLines(Lines lines, int colour);
   void UpdateBlockCount();
   void OnUnableToPlaceShape();
@@ -118,10 +121,9 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   void PopUpPoints(const std::vector<Cell>& cells, int points);
 
   std::unique_ptr<Game> game_;
-  std::optional<PreviousSessionData> previousSessionData;
   Ref<Node> play_;
   BoardView board_;
-  TrayView tray_;
+  Ref<BlockShapeSpawner> tray_;
   Ref<Node> hand_;
   int held_ = -1;
   bool endShown_ = false;

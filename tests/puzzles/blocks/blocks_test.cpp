@@ -50,7 +50,8 @@ class BlocksTest : public PlayTest {
     Move(0, finger + Vec2(0, 12) + (cell - anchor) * 0.5f);
     Move(0, finger + Vec2(0, 12) + (cell - anchor));
     Up(0);
-    if (wait) Wait(0.45s);
+    // Lines go and new shapes slide in before the next move.
+    if (wait) Wait(0.8s);
   }
 
   struct Choice {

@@ -1,4 +1,4 @@
-#include "puzzles/blocks/tray_view.h"
+#include "puzzles/blocks/block_shape_spawner.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include "engine/core/screen.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
+#include "puzzles/blocks/blocks_game.h"
 #include "puzzles/blocks/layout.h"
 
 namespace kk::blocks {
@@ -36,7 +37,7 @@ Shape ShapeInfo::AsShape() const {
   return shape;
 }
 
-void TrayView::Build(ui::Box& area) {
+BlockShapeSpawner& BlockShapeSpawner::Build(ui::Box& area, bool keepFilledAlways) {
   const float trayY = kTrayY + kTrayRise * screen::ExtraHeight();
   const float grown = TrayScale() / kTrayScale;
   ui::AddImage(area, "Shelf", "kit/rounded")
@@ -47,23 +48,58 @@ void TrayView::Build(ui::Box& area) {
       .Touchable(false);
   auto& box =
       ui::AddBox(area, "Tray").Size(1080, 300 * grown).Pivot(ui::Center).Anchor(ui::Bottom, {0, trayY});
+  auto& spawner = box.node().With<BlockShapeSpawner>();
+  spawner.keepFilledAlways = keepFilledAlways;
   for (int slot = 0; slot < Tray::kSlots; ++slot) {
-    slots_[slot] = ui::AddBox(box, fmt::format("Slot {}", slot))
-                       .Size(320, 300 * grown)
-                       .At((slot - 1) * kSlotGap, 0)
-                       .node();
-    shapes_[slot] = {};
+    spawner.ShapeContainers[slot] = ui::AddBox(box, fmt::format("Slot {}", slot))
+                                        .Size(320, 300 * grown)
+                                        .At((slot - 1) * kSlotGap, 0)
+                                        .node();
+  }
+  return spawner;
+}
+
+void BlockShapeSpawner::OnStart() {
+  // The shapes come a moment after the board: first the ones kept from last time, then the rest.
+  After(0.2s, &BlockShapeSpawner::SetupPreviousSessionShapes);
+  After(0.5s, &BlockShapeSpawner::FillShapeContainer);
+}
+
+void BlockShapeSpawner::SetupPreviousSessionShapes() {
+  auto& play = GamePlay::Instance();
+  Game* game = play.rules();
+  const auto& saved = play.previousSessionData;
+  if (!game || !saved) return;
+  for (int slot = 0; slot < Tray::kSlots && slot < static_cast<int>(saved->shapeInfo.size()); ++slot) {
+    if (saved->shapeInfo[slot] < 0) continue;
+    game->tray().Put(slot, saved->shapeInfo[slot]);
+    if (const Shape* shape = game->tray().At(slot)) CreateShapeWithID(slot, *shape);
   }
 }
 
-Node& TrayView::BuildShape(int slot, const Shape& shape) {
+void BlockShapeSpawner::FillShapeContainer() {
+  auto& play = GamePlay::Instance();
+  Game* game = play.rules();
+  if (!game) return;
+  Tray& tray = game->tray();
+  // A shape held while the others move up goes back first, so that it is not lost between containers.
+  if (Tray packed = tray; packed.Reorder(), packed.slots() != tray.slots()) play.ReturnHeld();
+  tray.Reorder();
+  tray.Fill();
+  Sync(tray);
+  After(0.2s, &BlockShapeSpawner::CheckOnBoardShapeStatus);
+}
+
+void BlockShapeSpawner::CheckOnBoardShapeStatus() { GamePlay::Instance().CheckOnBoardShapeStatus(); }
+
+Node& BlockShapeSpawner::BuildShape(int slot, const Shape& shape) {
   int rows = 0;
   int columns = 0;
   for (const Cell& cell : shape.cells) {
     rows = std::max(rows, cell.row + 1);
     columns = std::max(columns, cell.column + 1);
   }
-  Node& node = ui::AddBox(*slots_[slot], "Shape").Size(columns * kPitch, rows * kPitch).node();
+  Node& node = ui::AddBox(*ShapeContainers[slot], "Shape").Size(columns * kPitch, rows * kPitch).node();
   for (const Cell& cell : shape.cells) {
     ui::AddImage(node, fmt::format("Block-{}-{}", cell.row, cell.column), BlockSprite(shape.colour))
         .Size(kCell + 8, kCell + 8)
@@ -76,25 +112,26 @@ Node& TrayView::BuildShape(int slot, const Shape& shape) {
   return node;
 }
 
-void TrayView::CreateShapeWithID(int slot, const Shape& shape) {
+void BlockShapeSpawner::CreateShapeWithID(int slot, const Shape& shape) {
   if (shapes_[slot]) shapes_[slot]->Destroy();
   Node& node = BuildShape(slot, shape);
   node.SetLocalPosition(Vec2(800, 0));
   tween::MoveLocal(node, Vec2(0, 0), 0.3s);
 }
 
-void TrayView::Sync(const Tray& tray, int placedSlot, const std::vector<int>& refilled) {
+void BlockShapeSpawner::Sync(const Tray& tray, int placedSlot, bool bringNew) {
   if (placedSlot >= 0) {
     if (shapes_[placedSlot]) shapes_[placedSlot]->Destroy();
     shapes_[placedSlot] = {};
   }
   ReorderShapes();
-  for (int slot : refilled) {
-    if (const Shape* shape = tray.At(slot)) CreateShapeWithID(slot, *shape);
+  for (int slot = 0; slot < Tray::kSlots && bringNew; ++slot) {
+    const Shape* shape = tray.At(slot);
+    if (shape && !shapes_[slot]) CreateShapeWithID(slot, *shape);
   }
 }
 
-void TrayView::ReorderShapes() {
+void BlockShapeSpawner::ReorderShapes() {
   std::vector<Ref<Node>> left;
   for (const Ref<Node>& shape : shapes_) {
     if (shape) left.push_back(shape);
@@ -102,17 +139,17 @@ void TrayView::ReorderShapes() {
   for (int slot = 0; slot < Tray::kSlots; ++slot) {
     shapes_[slot] = slot < static_cast<int>(left.size()) ? left[slot] : Ref<Node>{};
     if (!shapes_[slot]) continue;
-    if (shapes_[slot]->parent() != slots_[slot]) {
-      shapes_[slot]->SetParent(slots_[slot]);
+    if (shapes_[slot]->parent() != ShapeContainers[slot]) {
+      shapes_[slot]->SetParent(ShapeContainers[slot]);
       tween::MoveLocal(shapes_[slot], Vec2(0, 0), 0.3s);
     }
   }
 }
 
-int TrayView::SlotUnder(const Tray& tray, Vec2 finger) const {
+int BlockShapeSpawner::SlotUnder(Vec2 finger) const {
   for (int slot = 0; slot < Tray::kSlots; ++slot) {
-    if (!shapes_[slot] || !tray.At(slot)) continue;
-    const Vec2 at = Vec2(slots_[slot]->position());
+    if (!shapes_[slot]) continue;
+    const Vec2 at = Vec2(ShapeContainers[slot]->position());
     if (std::abs(finger.x - at.x) > kSlotGap / 2 ||
         std::abs(finger.y - at.y) > 180 * TrayScale() / kTrayScale)
       continue;
@@ -121,8 +158,9 @@ int TrayView::SlotUnder(const Tray& tray, Vec2 finger) const {
   return -1;
 }
 
-void TrayView::Lower(int slot) {
-  if (shapes_[slot] && shapes_[slot]->parent() != slots_[slot]) shapes_[slot]->SetParent(slots_[slot]);
+void BlockShapeSpawner::Lower(int slot) {
+  if (shapes_[slot] && shapes_[slot]->parent() != ShapeContainers[slot])
+    shapes_[slot]->SetParent(ShapeContainers[slot]);
 }
 
 }  // namespace kk::blocks

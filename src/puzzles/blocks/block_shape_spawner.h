@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core.h"
 #include "engine/ui/box.h"
 #include "puzzles/blocks/rules.h"
+#include "puzzles/blocks/singleton.h"
 
 namespace kk::blocks {
 
@@ -32,31 +34,41 @@ class ShapeInfo final : public Component {
   void OnCreate() override;
 };
 
-/// The tray's pictures: a shelf, three containers and the shapes the rules offer in them.
-class TrayView {
+/// The containers under the board and the shapes in them. The rules' tray decides which shapes come;
+/// this shows them, brings the first ones in, refills after each move and asks whether any still fits.
+class BlockShapeSpawner final : public Singleton<BlockShapeSpawner> {
  public:
-  /// The shelf and the empty containers in `area`.
-  void Build(ui::Box& area);
+  /// Refill each container as soon as it is empty, rather than when all are.
+  bool keepFilledAlways = false;
+  std::array<Ref<Node>, Tray::kSlots> ShapeContainers;
+
+  /// The shelf and the empty containers in `area`, with a spawner on them.
+  static BlockShapeSpawner& Build(ui::Box& area, bool keepFilledAlways);
+
   /// Puts that shape in the container: it comes in from the right.
-  void CreateShapeWithID(int slot, const Shape& shape);
+  void CreateShapeWithID(int container, const Shape& shape);
   /// Moves the shapes to the first containers, keeping their order, as the rules do.
   void ReorderShapes();
+  /// Shows the rules' tray after a change: the shapes slide down to the first containers and, with
+  /// `bringNew`, the new ones come in; `placedSlot`'s shape, if any, went onto the board.
+  void Sync(const Tray& tray, int placedSlot = -1, bool bringNew = true);
+  /// Refills by the mode's rule and asks 0.2 s later whether any offered shape still fits.
+  void FillShapeContainer();
 
   /// The shape shown in a container, if any. A held one is carried elsewhere but still belongs to it.
   const Ref<Node>& shape(int slot) const { return shapes_[slot]; }
-
-  /// After a shape from `placedSlot` went onto the board (or -1): the others slide down to the first
-  /// containers, as the rules moved them, and the new shapes of `refilled` slide in.
-  void Sync(const Tray& tray, int placedSlot, const std::vector<int>& refilled);
   /// The container a finger at that point takes a shape from, or -1.
-  int SlotUnder(const Tray& tray, Vec2 finger) const;
+  int SlotUnder(Vec2 finger) const;
   /// Hands a shape carried over the scoreboard back to its container, where it stays in place.
   void Lower(int slot);
 
  private:
+  void OnStart() override;
+  void SetupPreviousSessionShapes();
+  void CheckOnBoardShapeStatus();
   Node& BuildShape(int slot, const Shape& shape);
 
-  std::array<Ref<Node>, Tray::kSlots> slots_, shapes_;
+  std::array<Ref<Node>, Tray::kSlots> shapes_;
 };
 
 }  // namespace kk::blocks
