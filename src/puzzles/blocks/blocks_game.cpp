@@ -94,7 +94,7 @@ Ref<Node> GamePlay::LoadGame() {
   store::Delete(key);
   play_ = ui::AddPanel(node(), "Gameplay").node();
   auto& area = ui::AddBox(*play_, "Game-Content").Stretch();
-  board_.Build(area, game_->board(), game_->rules().extended);
+  board_ = GameBoardGenerator::GenerateBoard(area, game_->board(), game_->rules().extended);
   tray_ = BlockShapeSpawner::Build(area, game_->rules().keepFilled);
   if (timer) timer->node().SetActive(game_->rules().timer);
   if (game_->rules().timer) ResumeTimer();
@@ -117,7 +117,7 @@ void GamePlay::ClosePlay() {
   if (held_ >= 0 && tray_ && tray_->shape(held_) && tray_->shape(held_)->parent() == lifted)
     tray_->shape(held_)->DestroyNow();
   held_ = -1;
-  board_.ForgetPreview();
+  if (board_) board_->ForgetPreview();
   if (hand_) hand_->DestroyNow();
   hand_ = {};
   for (const Ref<kit::Dialog>& dialog : {alert, rescue}) {
@@ -153,7 +153,7 @@ void GamePlay::OnBombCounterOver() {
 }
 
 void GamePlay::SyncCell(int row, int column) {
-  board_.SyncCell(game_->board(), game_->rules().extended, row, column);
+  board_->SyncCell(game_->board(), game_->rules().extended, row, column);
 }
 
 void GamePlay::OnBeginDrag(const ui::PointerEvent& event) {
@@ -188,9 +188,9 @@ void GamePlay::MoveHeld(Vec2 finger) {
   const Shape shape = info->AsShape();
   const auto cells = target ? game_->board().Footprint(shape, target->row, target->column) : std::nullopt;
   if (cells) {
-    if (*cells != board_.preview()) board_.ShowPreview(*cells, game_->tray().At(held_)->colour);
+    if (*cells != board_->preview()) board_->ShowPreview(*cells, game_->tray().At(held_)->colour);
   } else {
-    board_.ClearPreview();
+    board_->ClearPreview();
   }
 }
 
@@ -199,18 +199,17 @@ std::optional<Cell> GamePlay::Target() const {
   const auto info = tray_->shape(held_)->Get<ShapeInfo>();
   if (!info || !info->firstBlock) return std::nullopt;
   // The board cell under the middle of the shape's anchor.
-  return BoardView::CellUnder(game_->board(),
-                              Vec2(info->firstBlock->position()) - Vec2(board_.node()->position()));
+  return board_->CellUnder(Vec2(info->firstBlock->position()) - Vec2(board_->node().position()));
 }
 
 void GamePlay::ReturnHeld() {
-  if (held_ >= 0 && tray_->shape(held_)) {
+  if (held_ >= 0 && tray_ && tray_->shape(held_)) {
     tray_->Lower(held_);
     tween::MoveLocal(tray_->shape(held_), Vec2(0, 0), 0.3s);
     tween::Scale(tray_->shape(held_), TrayScale(), 0.3s);
   }
   held_ = -1;
-  board_.ClearPreview();
+  if (board_) board_->ClearPreview();
 }
 
 void GamePlay::OnEndDrag(const ui::PointerEvent& event) {
@@ -219,9 +218,9 @@ void GamePlay::OnEndDrag(const ui::PointerEvent& event) {
 }
 
 void GamePlay::Drop() {
-  const auto target = board_.preview().empty() ? std::nullopt : Target();
+  const auto target = board_->preview().empty() ? std::nullopt : Target();
   const int slot = std::exchange(held_, -1);
-  board_.ClearPreview();
+  board_->ClearPreview();
   const Shape* shape = game_->tray().At(slot);
   const int colour = shape ? shape->colour : 0;
   const auto drop = target ? game_->Place(slot, target->row, target->column) : std::nullopt;
@@ -239,7 +238,7 @@ void GamePlay::Drop() {
   // disturb them.
   for (const Cell& cell : drop->placed) SyncCell(cell.row, cell.column);
   for (const Cell& cell : drop->placed) {
-    tween::PunchScale(board_.Tile(cell).node(), Vec3(0.12f), 0.25s);
+    tween::PunchScale(board_->Tile(cell).node(), Vec3(0.12f), 0.25s);
   }
   PlayEffect("blocks/place");
   PopUpPoints(drop->placed, drop->points);
@@ -258,7 +257,7 @@ void GamePlay::Drop() {
 
 void GamePlay::PopUpPoints(const std::vector<Cell>& cells, int points) {
   Vec2 middle{0};
-  for (const Cell& cell : cells) middle += Vec2(board_.Tile(cell).node().position());
+  for (const Cell& cell : cells) middle += Vec2(board_->Tile(cell).node().position());
   middle /= static_cast<float>(cells.size());
   auto& text =
       kit::AddHeadline(*play_, "Points", fmt::format("+{}", points), points >= 100 ? 96 : 64).SingleLine();
@@ -288,14 +287,14 @@ Routine GamePlay::BreakAllCompletedLines(Lines lines, int colour) {
       if (step >= line.size()) continue;
       const Cell cell = line[step];
       if (board.Filled(cell.row, cell.column)) continue;
-      ui::Image& tile = board_.Tile(cell);
+      ui::Image& tile = board_->Tile(cell);
       if (!tile.node().activeSelf()) continue;
       tile.SetSprite(BlockSprite(colour));
       Burst(*play_, tile.node().position(), kit::Sparkles(Color::Hex(kPalette[colour % kPalette.size()])), 3);
       tween::Scale(tile.node(), 0.f, 0.2s).Ease(Ease::InBack).OnComplete(*this, [this, cell] {
         if (game_) SyncCell(cell.row, cell.column);
       });
-      board_.Bomb(cell)->SetActive(false);
+      board_->Bomb(cell)->SetActive(false);
     }
     co_await Wait(0.02s);
   }
@@ -321,23 +320,23 @@ void GamePlay::UpdateBlockCount() {
   }
   const auto bomb = game_->UpdateBombs();
   // A bomb may land where the held shape was being shown.
-  if (bomb) board_.ClearPreview();
+  if (bomb) board_->ClearPreview();
   const Board& board = game_->board();
   for (int row = 0; row < board.rows(); ++row) {
     for (int column = 0; column < board.columns(); ++column) {
-      if (board.IsBomb(row, column) || board_.Bomb({row, column})->activeSelf()) SyncCell(row, column);
+      if (board.IsBomb(row, column) || board_->Bomb({row, column})->activeSelf()) SyncCell(row, column);
     }
   }
   if (bomb) {
-    tween::PunchScale(board_.Bomb({bomb->row, bomb->column}), Vec3(0.3f), 0.4s);
+    tween::PunchScale(board_->Bomb({bomb->row, bomb->column}), Vec3(0.3f), 0.4s);
     PlayEffect("blocks/fuse", 0.7f);
   }
   if (game_->reason() == GameOverReason::BOMB_COUNTER_ZERO) {
     PlayEffect("blocks/boom");
     shell::Vibrate();
-    tween::ShakePosition(board_.node(), Vec3(18, 18, 0), 0.5s);
+    tween::ShakePosition(board_->BoardContent, Vec3(18, 18, 0), 0.5s);
     for (const Cell& cell : fusing) {
-      const Vec3 at = board_.Bomb(cell)->position();
+      const Vec3 at = board_->Bomb(cell)->position();
       Burst(*play_, at, kit::Puff(Color::Hex(0x4a4050)), 16);
       play_->child(play_->childCount() - 1).SetLocalScale(2.5f);
       Burst(*play_, at, kit::Sparkles(kit::kOrange), 10);
@@ -426,10 +425,11 @@ void GamePlay::ExecuteRescue() {
     // Every cell of the six lines goes, filled or not.
     for (int row : lines.rows) {
       for (int column = 0; column < game_->board().columns(); ++column)
-        board_.Tile({row, column}).node().SetActive(true);
+        board_->Tile({row, column}).node().SetActive(true);
     }
     for (int column : lines.columns) {
-      for (int row = 0; row < game_->board().rows(); ++row) board_.Tile({row, column}).node().SetActive(true);
+      for (int row = 0; row < game_->board().rows(); ++row)
+        board_->Tile({row, column}).node().SetActive(true);
     }
     Start(&GamePlay::BreakAllCompletedLines, lines, 0);
     std::vector<Cell> middle{{lines.rows[1], lines.columns[1]}};
@@ -507,7 +507,7 @@ void GamePlay::StartHandHelp() {
   Node& hand = *hand_->Find("Hand");
   hand.SetActive(true);
   hand.SetPosition(Vec2(tray_->shape(0)->position()) + Vec2(20, -40));
-  tween::Move(hand, Vec2(board_.node()->position()), 1.2s).Ease(Ease::InOutSine).Forever(Loop::Restart);
+  tween::Move(hand, Vec2(board_->node().position()), 1.2s).Ease(Ease::InOutSine).Forever(Loop::Restart);
 }
 
 void GamePlay::StopHelp() {

@@ -10,7 +10,7 @@
 #include "engine/ui/ui.h"
 #include "kit/dialog.h"
 #include "puzzles/blocks/block_shape_spawner.h"
-#include "puzzles/blocks/board_view.h"
+#include "puzzles/blocks/game_board.h"
 #include "puzzles/blocks/rules.h"
 #include "puzzles/blocks/saved_game.h"
 #include "puzzles/blocks/scoreboard.h"
@@ -122,7 +122,7 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
 
   std::unique_ptr<Game> game_;
   Ref<Node> play_;
-  BoardView board_;
+  Ref<GameBoardGenerator> board_;
   Ref<BlockShapeSpawner> tray_;
   Ref<Node> hand_;
   int held_ = -1;

@@ -10,21 +10,15 @@ namespace kk::blocks {
 float Tallness() { return std::min(1.0f, screen::ExtraHeight() / kTallest); }
 float TrayScale() { return kTrayScale * (1 + kTrayGrowth * Tallness()); }
 
-void GameBoardGenerator::GenerateBoard() {
+void BoardLayout::GenerateBoard() {
   // Whole pixels, truncated towards zero: a 10-wide board of 80-pixel cells starts at -382.
   startPosx = -((blockWidth + blockSpace) * (TotalColumns - 1)) / 2;
   startPosy = ((blockHeight + blockSpace) * (TotalRows - 1)) / 2;
 }
 
-Vec2 GameBoardGenerator::CellAt(int row, int column) const {
+Vec2 BoardLayout::CellAt(int row, int column) const {
   return {static_cast<float>(startPosx + column * (blockWidth + blockSpace)),
           static_cast<float>(startPosy - row * (blockHeight + blockSpace))};
-}
-
-Vec2 CellAt(const Board& board, int row, int column) {
-  GameBoardGenerator generator{.TotalRows = board.rows(), .TotalColumns = board.columns()};
-  generator.GenerateBoard();
-  return generator.CellAt(row, column);
 }
 
 Sprite BlockSprite(int colour) { return Sprite(fmt::format("blocks/block_{}", colour)); }

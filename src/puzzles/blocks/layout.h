@@ -37,7 +37,7 @@ float Tallness();
 float TrayScale();
 
 /// Where the cells of a board go: the top-left one's place, and each next one a cell and a gap further on.
-struct GameBoardGenerator {
+struct BoardLayout {
   int TotalRows = 10;
   int TotalColumns = 10;
   int blockSpace = kBlockSpace;
@@ -51,9 +51,6 @@ struct GameBoardGenerator {
   /// The middle of a cell, from the board's middle.
   Vec2 CellAt(int row, int column) const;
 };
-
-/// The middle of a board cell, from the board's middle.
-Vec2 CellAt(const Board& board, int row, int column);
 
 /// The picture of a shape's cells in that colour.
 Sprite BlockSprite(int colour);

@@ -121,12 +121,12 @@ TEST(BlocksRules, AShapesCellsAreReadFromItsPicturesNames) {
 }
 
 TEST(BlocksRules, TheBoardsCellsStartFromWholePixels) {
-  GameBoardGenerator board{.blockWidth = 80, .blockHeight = 80};
+  BoardLayout board{.blockWidth = 80, .blockHeight = 80};
   board.GenerateBoard();
   EXPECT_EQ(board.startPosx, -382) << "-765 / 2, truncated";
   EXPECT_EQ(board.startPosy, 382);
   EXPECT_EQ(board.CellAt(9, 9), Vec2(383, -383));
-  GameBoardGenerator odd{.TotalRows = 3, .TotalColumns = 4, .blockWidth = 80, .blockHeight = 80};
+  BoardLayout odd{.TotalRows = 3, .TotalColumns = 4, .blockWidth = 80, .blockHeight = 80};
   odd.GenerateBoard();
   EXPECT_EQ(odd.CellAt(0, 0), Vec2(-127, 85));
 }
