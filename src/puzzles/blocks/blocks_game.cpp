@@ -268,7 +268,9 @@ void GamePlay::PopUpPoints(const std::vector<Cell>& cells, int points) {
 }
 
 Routine GamePlay::BreakAllCompletedLines(Lines lines, int colour) {
-  PlayEffect("blocks/sweep");
+  // One, two, three, or four and more lines each have their sound.
+  static constexpr std::array kLineClear{"blocks/clear_1", "blocks/clear_2", "blocks/clear_3", "blocks/clear_4"};
+  PlayEffect(kLineClear[std::clamp(lines.count(), 1, 4) - 1]);
   const Board& board = game_->board();
   std::vector<std::vector<Cell>> sweeps;
   for (int row : lines.rows) {

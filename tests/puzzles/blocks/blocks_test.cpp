@@ -309,7 +309,7 @@ TEST_F(BlocksTest, AStuckGameIsRescuedByClearingTheMiddleOfTheBoard) {
   Wait(1s);
   EXPECT_FALSE(Current().over());
   EXPECT_EQ(Current().score(), score + 1800) << "six lines";
-  EXPECT_EQ(Count("sound", "blocks/sweep"), 1);
+  EXPECT_EQ(Count("sound", "blocks/clear_4"), 1) << "the sound of four lines and more";
   for (int i = 0; i < 10; ++i) {
     for (int middle = 3; middle <= 5; ++middle) {
       EXPECT_FALSE(Current().board().Filled(middle, i)) << "row " << middle;
