@@ -168,7 +168,7 @@ void GamePlay::OnBeginDrag(const ui::PointerEvent& event) {
   shape->SetLocalScale(1);
   MoveHeld(event.position);
   PlayEffect("blocks/pick", 0.7f);
-  shell::LightVibrate();
+  shell::Vibrate();
   if (hand_) StopHelp();
 }
 
@@ -269,7 +269,8 @@ void GamePlay::PopUpPoints(const std::vector<Cell>& cells, int points) {
 
 Routine GamePlay::BreakAllCompletedLines(Lines lines, int colour) {
   // One, two, three, or four and more lines each have their sound.
-  static constexpr std::array kLineClear{"blocks/clear_1", "blocks/clear_2", "blocks/clear_3", "blocks/clear_4"};
+  static constexpr std::array kLineClear{"blocks/clear_1", "blocks/clear_2", "blocks/clear_3",
+                                         "blocks/clear_4"};
   PlayEffect(kLineClear[std::clamp(lines.count(), 1, 4) - 1]);
   const Board& board = game_->board();
   std::vector<std::vector<Cell>> sweeps;

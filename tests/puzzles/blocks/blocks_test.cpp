@@ -3,6 +3,7 @@
 #include "puzzles/blocks/blocks_game.h"
 #include "puzzles/blocks/currency.h"
 #include "puzzles/blocks/saved_game.h"
+#include "puzzles/blocks/singleton.h"
 #include "shell/gates.h"
 #include "support/play_test.h"
 
@@ -592,6 +593,24 @@ TEST_F(BlocksTest, APreviewNeverCoversABomb) {
     Wait(0.5s);
   }
   EXPECT_GT(held, 0) << "the hovering shape showed where it would land";
+}
+
+class Probe final : public Singleton<Probe> {};
+
+TEST_F(BlocksTest, AOneOfAKindComponentIsFoundOrMadeAndASecondCopyGoes) {
+  Open("Two probes", [](Scene& scene) {
+    scene.Add("First").With<Probe>();
+    scene.Add("Second").With<Probe>();
+  });
+  Step(2);
+  EXPECT_EQ(&Probe::Instance().node(), &Find("First"));
+  EXPECT_TRUE(FindAll("Second").empty());
+
+  Open("No probe", [](Scene&) {});
+  Step(2);
+  EXPECT_FALSE(Probe::Exists()) << "none outlives its scene";
+  EXPECT_EQ(Probe::Instance().node().name(), "Controller");
+  EXPECT_EQ(&Probe::Instance(), &Probe::Instance());
 }
 
 TEST(BlocksCoinsTest, CountsAreWrittenWithGroupedThousandsAndNothingForZero) {
