@@ -22,6 +22,13 @@ if(KK_CHECKED)
   set(optimise_game -O0)
 endif()
 
+if(KK_THREADS_CHECKED)
+  add_compile_options(-fsanitize=thread)
+  add_link_options(-fsanitize=thread)
+  set(optimise_engine -O1)
+  set(optimise_game -O1)
+endif()
+
 find_program(MOLD mold)
 if(MOLD)
   add_link_options(-fuse-ld=mold)

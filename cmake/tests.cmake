@@ -21,6 +21,7 @@ add_dependencies(knickknack_tests assets knickknack)
 gtest_discover_tests(knickknack_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 add_test(NAME bake_assets COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/bake_assets_test.py)
 add_test(NAME layers COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/check_layers_test.py)
+add_test(NAME lifetimes COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/check_lifetimes_test.py)
 add_test(NAME bake_sound COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/bake_sound_test.py $<TARGET_FILE:bake_sound>)
 
 kk_add_program(knickknack_bench bench/main.cpp kk_driver benchmark::benchmark)

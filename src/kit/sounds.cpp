@@ -67,8 +67,8 @@ void ImpactSounds::OnCreate() { source_ = node().Ensure<AudioSource>(); }
 bool ImpactSounds::Hit(const Node& a, const Node& b, float strength, const Knock& knock) {
   const double now = Now();
   std::erase_if(pairs_, [&](const Pair& pair) { return now >= pair.at + pairGap.count() - kSlack; });
-  const Node* first = std::min(&a, &b, std::less<>());
-  const Node* second = std::max(&a, &b, std::less<>());
+  const std::uint64_t first = std::min(a.id(), b.id());
+  const std::uint64_t second = std::max(a.id(), b.id());
   if (std::ranges::any_of(pairs_,
                           [&](const Pair& pair) { return pair.first == first && pair.second == second; }))
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -72,8 +73,8 @@ class ImpactSounds final : public Component {
 
  private:
   struct Pair {
-    const Node* first;
-    const Node* second;
+    std::uint64_t first;
+    std::uint64_t second;
     double at;
   };
 

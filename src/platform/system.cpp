@@ -54,7 +54,7 @@ void IgnoreSoundComplaint(const char*, int, const char*, int, const char*, ...) 
 #endif
 
 void QuietSoundLibraries() {
-  static bool quiet = false;
+  static bool quiet = false;  // lifetime: the libraries stay quiet for the whole process
   if (std::exchange(quiet, true)) return;
   SDL_setenv("ALSOFT_LOGLEVEL", "0", 0);
 #if defined(__linux__) && !defined(__ANDROID__)

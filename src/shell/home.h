@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/per_run.h"
 #include "engine/core/timing.h"
 
 namespace kk::shell {
@@ -52,8 +53,8 @@ class BackKeyOwner final : public Component {
   static void Answered() { answered_ = timing::Frame(); }
 
  private:
-  static inline int count_ = 0;
-  static inline std::int64_t answered_ = -1;
+  static inline int& count_ = PerRun(0);
+  static inline std::int64_t& answered_ = PerRun<std::int64_t>(-1);
   void OnEnable() override { ++count_; }
   void OnDisable() override { --count_; }
 };

@@ -44,6 +44,23 @@ TEST_F(KitSounds, AKnockSoundsOncePerPairAndKeepsItsGapAndItsCap) {
   EXPECT_EQ(Heard("kit/chime"), 3);
 }
 
+TEST_F(KitSounds, AThingMadeWhereAKnockerWasIsANewPair) {
+  auto& knocks = scene().Add("Knocks").With<kit::ImpactSounds>(std::vector<AudioClip>{"kit/chime"});
+  Node& a = scene().Add("A");
+  Node* b = &scene().Add("B");
+  Step();
+  EXPECT_TRUE(knocks.Hit(a, *b, 2));
+  const Node* gone = b;
+  b->DestroyNow();
+  Step();
+  // The allocator soon hands the node's memory to another of its size, though not under the address
+  // sanitizer, which holds freed memory back.
+  for (int i = 0; i < 64 && b != gone; ++i) b = &scene().Add("B again");
+  if (b != gone) GTEST_SKIP() << "no node was made in the memory of the one destroyed";
+  Step(6);
+  EXPECT_TRUE(knocks.Hit(a, *b, 2));
+}
+
 TEST_F(KitSounds, AHarderKnockIsLouder) {
   auto& knocks = scene().Add("Knocks").With<kit::ImpactSounds>(std::vector<AudioClip>{"kit/tick"});
   Step();

@@ -155,7 +155,7 @@ void ColliderCheck::Reached(const Contact& checkpoint) {
 
 void ColliderCheck::OnComplete() {
   if (EatScriptE::Instance) EatScriptE::Instance->counter = 0;
-  scenes::Load(scenes::Active().name());
+  scenes::Reload();
 }
 
 void BiteReach::OnTriggerEnter(const Contact& other) {

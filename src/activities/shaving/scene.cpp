@@ -163,10 +163,10 @@ void BuildScene(Scene& scene) {
 
   auto& sounds = shaving.node().With<AudioSource>();
   // The last wisps of beard and lather melt away, for a clean finish.
-  shaving.faceShaved.Add(sounds, [&sounds, &shaving] {
+  shaving.faceShaved.Add(sounds, [&sounds, shaving = Ref(shaving)] {
     sounds.PlayOneShot("shaving/fresh");
     for (const char* part : {"Beard", "Foam"}) {
-      if (const Ref<Node> layer = shaving.myObj1 ? shaving.myObj1->Find(part) : nullptr) {
+      if (const Ref<Node> layer = shaving->myObj1 ? shaving->myObj1->Find(part) : nullptr) {
         tween::Fade(*layer->Get<SpriteRenderer>(), 0, 0.5s);
       }
     }

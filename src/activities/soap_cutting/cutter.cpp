@@ -169,15 +169,16 @@ void Cutter::AnimateObject() { Start(&Cutter::ObjectAnimation); }
 
 Routine Cutter::ObjectAnimation() {
   if (!toReveal) co_return;
-  Node& item = *toReveal;
-  Vec3 target = item.position();
+  const Ref<Node> item = toReveal;
+  Vec3 target = item->position();
   if (const Ref<Camera> camera = Camera::Main()) {
-    const Vec3 toCamera = camera->node().position() - item.position();
+    const Vec3 toCamera = camera->node().position() - item->position();
     if (glm::length(toCamera) >= 1e-5f) target += glm::normalize(toCamera) * 8.f;
   }
-  while (true) {
-    item.Rotate(Vec3(0, -90 * timing::Delta(), 0));
-    item.SetPosition(glm::mix(item.position(), target, 0.2f));
+  // It may be taken away while it turns.
+  while (item) {
+    item->Rotate(Vec3(0, -90 * timing::Delta(), 0));
+    item->SetPosition(glm::mix(item->position(), target, 0.2f));
     co_await NextFrame();
   }
 }

@@ -148,8 +148,8 @@ void BuildScene(Scene& scene) {
   presentHint.With<PresentHint>();
 
   // One event ends a level on screen: its panel, and one fill of the ball.
-  game.levelEnded.Add(ball, [&game, &ball] {
-    MyUtils::HideAllCGs(game.canvases, {game.LEVELCOMPLETE});
+  game.levelEnded.Add(ball, [game = Ref(game), &ball] {
+    MyUtils::HideAllCGs(game->canvases, {game->LEVELCOMPLETE});
     ball.PlayStarSound();
     ball.FillBall();
   });

@@ -157,9 +157,9 @@ void BuildCleanWindows(Scene& scene) {
 
   // The rest of the mist lifts, the glass rings, and after a moment the next window comes.
   auto& chime = cleaning.node().With<AudioSource>();
-  cleaning.celebrated.Add(cleaning, [&cleaning, &chime, &mist] {
-    chime.PlayOneShot("window_cleaning/shine");
-    tween::Fade(mist, 0, 0.8s);
+  cleaning.celebrated.Add(cleaning, [&cleaning, chime = Ref(chime), mist = Ref(mist)] {
+    chime->PlayOneShot("window_cleaning/shine");
+    tween::Fade(*mist, 0, 0.8s);
     cleaning.After(2.6s, [&cleaning] {
       if (shell::InterstitialAvailable()) {
         shell::ReloadWithAd();
@@ -245,9 +245,9 @@ void BuildSprayWindow(Scene& scene) {
   auto& share = kit::AddLabel(gauge, "Foamed", "0 %", kit::kButtonText).Tint(kit::kInk).Stretch(8);
   cleaning.CounterImage = fill;
   cleaning.Fillbar = gauge.node();
-  cleaning.DirtyPlan_Material->onShareChanged.Add(fill, [&fill, &share](float painted) {
+  cleaning.DirtyPlan_Material->onShareChanged.Add(fill, [&fill, share = Ref(share)](float painted) {
     fill.SetFillAmount(painted);
-    share.SetText(fmt::format("{} %", static_cast<int>(painted * 100)));
+    share->SetText(fmt::format("{} %", static_cast<int>(painted * 100)));
   });
 
   // The window comes in out of white, under the top bar, which stays put as it does in every scene.
@@ -269,9 +269,9 @@ void BuildSprayWindow(Scene& scene) {
   // The last of the foam slides off and the glass rings, under the countdown or into the next window.
   Node& glints = window.Add("Glints").Hidden();
   glints.With<ParticleSystem>(Glints());
-  counter.completed.Add(foam, [&foam, &glints] {
+  counter.completed.Add(foam, [&foam, glints = Ref(glints)] {
     kit::PlaySound("window_cleaning/shine");
-    glints.SetActive(true);
+    glints->SetActive(true);
     tween::Fade(foam, 0, 0.6s);
   });
 }

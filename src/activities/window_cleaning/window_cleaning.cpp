@@ -43,7 +43,7 @@ void WindowsCleaning::MaskingComplete() {
   celebrated();
 }
 
-void WindowsCleaning::OPEN() { scenes::Load(scenes::Active().buildIndex()); }
+void WindowsCleaning::OPEN() { scenes::Reload(); }
 
 void NewWindowCleaning::OnCreate() {
   if (DirtyPlan_Material) DirtyPlan_Material->Restart(DirtyTex);

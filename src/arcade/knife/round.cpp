@@ -190,9 +190,9 @@ Routine Circle::RelaseAllKnife() {
   node().SetLocalPosition(Vec3(0));
   const bool wood = isBoss || WoodStage(GameManagerKnife::Stage());
   playParticle(node().position(), wood ? WoodSplatParticle : BlueWoodSplatParticle);
-  SpriteRenderer& sprite = *node().Get<SpriteRenderer>();
-  sprite.SetEnabled(false);
-  SplitApart(sprite);
+  const Ref<SpriteRenderer> sprite = node().Get<SpriteRenderer>();
+  sprite->SetEnabled(false);
+  SplitApart(*sprite);
   co_await Wait(0.02s);
 
   for (Node& child : node().children()) {
@@ -213,7 +213,7 @@ Routine Circle::RelaseAllKnife() {
     const float sideways = knife ? 10.f : 6.f;
     body->AddForce({rng::Range(-sideways, sideways), rng::Range(3.f, 10.f)}, ForceMode::Impulse);
     for (const Ref<SpriteRenderer>& renderer : child.GetAllInChildren<SpriteRenderer>()) {
-      renderer->sortingOrder = sprite.sortingOrder + 1;
+      renderer->sortingOrder = sprite->sortingOrder + 1;
     }
     if (knife) child.Get<KKnife>()->DestroyMe();
   }

@@ -117,7 +117,7 @@ void GamePlayManager::OnDisable() {
   if (shell::SceneAdManager::instance) shell::SceneAdManager::instance->loadingAdGameObject->SetActive(false);
 }
 
-void GamePlayManager::RestartScene() { scenes::Load(scenes::Active().name()); }
+void GamePlayManager::RestartScene() { scenes::Reload(); }
 
 void GamePlayManager::OpenShop() {
   PlayClick();

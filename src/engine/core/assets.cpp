@@ -10,7 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path root;
+fs::path root;  // lifetime: set by each run as the engine starts
 
 }  // namespace
 

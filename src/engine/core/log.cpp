@@ -8,9 +8,10 @@
 namespace kk {
 namespace {
 
+// lifetime: the log belongs to the process, and reaches the frames of every run.
 std::recursive_mutex sinkMutex;
-LogSink currentSink;
-std::atomic<std::int64_t> currentFrame = 0;
+LogSink currentSink;                         // lifetime: as above
+std::atomic<std::int64_t> currentFrame = 0;  // lifetime: as above
 
 std::string_view ChannelOf(LogKind kind) {
   switch (kind) {

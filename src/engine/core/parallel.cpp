@@ -82,7 +82,7 @@ class Workers {
 }  // namespace
 
 void ParallelFor(int count, int batchSize, const std::function<void(int)>& body) {
-  static Workers workers;  // Holds nothing between calls, so it may outlive a run of the app.
+  static Workers workers;  // lifetime: holds nothing between calls, so it may outlive a run of the app
   Job job{count, std::max(batchSize, 1), body};
   workers.Run(job);
   if (job.error) std::rethrow_exception(job.error);

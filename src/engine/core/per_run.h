@@ -19,7 +19,7 @@ void ResetPerRunValues();
 ///   static inline auto& Loaded = PerRun<Event<int>>();
 template <class T>
 T& PerRun() {
-  static std::deque<T> values;
+  static std::deque<T> values;  // lifetime: each run puts these back itself
   T& value = values.emplace_back();
   detail::OnRunEnd([&value] {
     std::destroy_at(&value);
@@ -30,7 +30,7 @@ T& PerRun() {
 
 template <class T>
 T& PerRun(T initial) {
-  static std::deque<T> values;
+  static std::deque<T> values;  // lifetime: each run puts these back itself
   T& value = values.emplace_back(initial);
   detail::OnRunEnd([&value, initial = std::move(initial)] { value = initial; });
   return value;

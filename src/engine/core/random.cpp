@@ -37,7 +37,7 @@ Vec3 Rng::OnSphere() {
 }
 
 Rng& rng::Shared() {
-  static Rng shared;
+  static Rng shared;  // lifetime: seeded by each run as the engine starts
   return shared;
 }
 

@@ -26,6 +26,10 @@ class Object {
   /// plain reference is good for the rest of the call that holds it.
   bool alive() const { return detail::generations[slot_] == generation_; }
 
+  /// Names this object and no other for the whole process, even after it has gone and its memory is reused:
+  /// a key for code that remembers things by object.
+  std::uint64_t id() const { return std::uint64_t(generation_) << 32 | slot_; }
+
   /// Says which object this is, for the log.
   virtual std::string Describe() const;
 

@@ -153,8 +153,6 @@ void Load(int buildIndex) {
 
 void Reload() { Load(Active().buildIndex()); }
 
-bool IsLoadPending() { return Use<SceneLoader>().pending.has_value(); }
-
 Ref<BackgroundLoad> LoadInBackground(std::string_view name) {
   const std::optional<int> index = Use<SceneLoader>().Require(name);
   return index ? Use<SceneLoader>().BeginInBackground(*index) : nullptr;

@@ -68,9 +68,6 @@ void Load(std::string_view name);
 void Load(int buildIndex);
 void Reload();
 
-/// Whether a load will happen at the end of this frame.
-bool IsLoadPending();
-
 /// A load that gets ready over a few frames while the old scene plays on.
 class BackgroundLoad final : public Object {
  public:

@@ -43,9 +43,6 @@ inline int RoundToInt(float value) { return static_cast<int>(std::lrint(value));
 inline int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
 inline int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
 
-/// Equal but for rounding error.
-bool Approximately(float a, float b);
-
 /// Wraps `value` into [0, length).
 float Repeat(float value, float length);
 
@@ -54,13 +51,5 @@ float PingPong(float value, float length);
 
 /// The shortest turn from one angle to another, in (-180, 180].
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float t);
-float MoveTowardsAngle(float current, float target, float maxStep);
-
-/// One step of a spring that reaches `target` in about `smoothTime` seconds without overshooting.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
-
-/// Smooth noise in [0, 1] with features about one unit apart.
-float Noise(float x, float y);
 
 }  // namespace kk

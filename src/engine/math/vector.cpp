@@ -73,11 +73,6 @@ float Angle(Quat from, Quat to) {
 
 Quat Slerp(Quat from, Quat to, float t) { return glm::normalize(glm::slerp(from, to, Clamp01(t))); }
 
-Quat RotateTowards(Quat current, Quat target, float maxDegrees) {
-  const float angle = Angle(current, target);
-  return angle <= maxDegrees ? target : Slerp(current, target, maxDegrees / angle);
-}
-
 Mat4 Compose(Vec3 position, Quat rotation, Vec3 scale) {
   const Mat3 basis = glm::mat3_cast(rotation);
   return {Vec4(basis[0] * scale.x, 0), Vec4(basis[1] * scale.y, 0), Vec4(basis[2] * scale.z, 0),

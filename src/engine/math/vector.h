@@ -25,7 +25,6 @@ inline constexpr Quat kNoRotation{1, 0, 0, 0};
 template <int N>
 using Vec = glm::vec<N, float>;
 
-inline Vec3 WithX(Vec3 v, float x) { return {x, v.y, v.z}; }
 inline Vec3 WithY(Vec3 v, float y) { return {v.x, y, v.z}; }
 inline Vec3 WithZ(Vec2 v, float z) { return {v.x, v.y, z}; }
 
@@ -34,11 +33,6 @@ template <int N>
 Vec<N> Normalized(Vec<N> v) {
   const float length = glm::length(v);
   return length > 1e-12f ? v / length : Vec<N>(0);
-}
-
-template <int N>
-Vec<N> ClampLength(Vec<N> v, float maxLength) {
-  return glm::length(v) > maxLength ? Normalized(v) * maxLength : v;
 }
 
 template <int N>
@@ -55,13 +49,6 @@ template <int N>
 Vec<N> MoveTowards(Vec<N> current, Vec<N> target, float maxStep) {
   return glm::distance(current, target) <= maxStep ? target
                                                    : current + Normalized(target - current) * maxStep;
-}
-
-template <int N>
-Vec<N> SmoothDamp(Vec<N> current, Vec<N> target, Vec<N>& velocity, float smoothTime, float deltaTime) {
-  for (int i = 0; i < N; ++i)
-    current[i] = SmoothDamp(current[i], target[i], velocity[i], smoothTime, deltaTime);
-  return current;
 }
 
 /// The unit vector at an angle, anticlockwise from +x; and back, in [-180, 180].
@@ -87,7 +74,6 @@ Quat LookRotation(Vec3 forward, Vec3 up = kUp);
 Quat FromToRotation(Vec3 from, Vec3 to);
 float Angle(Quat from, Quat to);
 Quat Slerp(Quat from, Quat to, float t);
-Quat RotateTowards(Quat current, Quat target, float maxDegrees);
 
 /// Scales, then turns, then moves.
 Mat4 Compose(Vec3 position, Quat rotation, Vec3 scale);

@@ -318,7 +318,6 @@ Tween Value(Object& owner, float from, float to, Seconds duration, std::function
 }
 
 void Kill(Ref<Object> target) { std::ranges::for_each(TweensOf(target), &Tween::Kill); }
-void Complete(Ref<Object> target) { std::ranges::for_each(TweensOf(target), &Tween::Complete); }
 bool IsPlaying(Ref<Object> target) { return std::ranges::any_of(TweensOf(target), &Tween::playing); }
 
 }  // namespace kk::tween

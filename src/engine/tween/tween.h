@@ -74,7 +74,6 @@ Tween Value(Object& owner, float from, float to, Seconds duration, std::function
 
 /// These reach the tweens whose target or owner is that very object: a node's do not include its components'.
 void Kill(Ref<Object> target);
-void Complete(Ref<Object> target);
 bool IsPlaying(Ref<Object> target);
 
 namespace detail {
@@ -144,12 +143,6 @@ Tween Fill(auto&& image, float to, Seconds duration) {
       [](auto& c, float amount) { c.SetFillAmount(amount); });
 }
 
-Tween Volume(auto&& source, float to, Seconds duration) {
-  return detail::Number(
-      detail::Target(source), to, duration, [](auto& c) { return c.volume(); },
-      [](auto& c, float volume) { c.SetVolume(volume); });
-}
-
 Tween MoveAnchored(auto&& box, Vec2 to, Seconds duration) {
   return detail::Pair(
       detail::Target(box), to, duration, [](auto& c) { return c.anchoredPosition(); },
@@ -166,12 +159,6 @@ Tween MoveAnchoredY(auto&& box, float to, Seconds duration) {
   return detail::Number(
       detail::Target(box), to, duration, [](auto& c) { return c.anchoredPosition().y; },
       [](auto& c, float y) { c.SetAnchoredPosition(Vec2(c.anchoredPosition().x, y)); });
-}
-
-Tween Resize(auto&& box, Vec2 to, Seconds duration) {
-  return detail::Pair(
-      detail::Target(box), to, duration, [](auto& c) { return c.size(); },
-      [](auto& c, Vec2 size) { c.SetSize(size); });
 }
 
 }  // namespace kk::tween

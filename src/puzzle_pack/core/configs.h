@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/per_run.h"
 #include "engine/storage/format_error.h"
 
 /// The pack's designer-made tables, loaded once when the pack starts and read by row id.
@@ -82,15 +83,16 @@ struct LevelModel {
 
 class Configs {
  public:
-  static inline Table<TPlayer> TPlayers;
-  static inline Table<TLife> TLifes, TLifes2;
-  static inline Table<TAchive> TAchives;
-  static inline Table<TTask> TTasks;
-  static inline Table<TActivity> TActivitys;
-  static inline Table<TSound> TSounds;
-  static inline Table<TLanguage> TLanguages;
-  static inline Table<G3CateroryModel> _G3CateroryModel;
-  static inline Table<LevelModel> TG00301;
+  static inline Table<TPlayer>& TPlayers = PerRun<Table<TPlayer>>();
+  static inline Table<TLife>& TLifes = PerRun<Table<TLife>>();
+  static inline Table<TLife>& TLifes2 = PerRun<Table<TLife>>();
+  static inline Table<TAchive>& TAchives = PerRun<Table<TAchive>>();
+  static inline Table<TTask>& TTasks = PerRun<Table<TTask>>();
+  static inline Table<TActivity>& TActivitys = PerRun<Table<TActivity>>();
+  static inline Table<TSound>& TSounds = PerRun<Table<TSound>>();
+  static inline Table<TLanguage>& TLanguages = PerRun<Table<TLanguage>>();
+  static inline Table<G3CateroryModel>& _G3CateroryModel = PerRun<Table<G3CateroryModel>>();
+  static inline Table<LevelModel>& TG00301 = PerRun<Table<LevelModel>>();
 
   /// The ten tables, in order, from the pack's assets. A table that is missing or malformed is logged by its
   /// name and stops the loading there; the tables before it keep their rows. False then.

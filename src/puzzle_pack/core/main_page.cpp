@@ -458,11 +458,11 @@ MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& 
   main.levelText = chip.text;
   main.gemText = gems.text;
   // The balance follows every gain and spend, and a gain draws the eye.
-  GlobalEventHandle::GetDiamondHandle.Add(gems, [&main, &gems](int, bool animate) {
-    main.ShowGems();
+  GlobalEventHandle::GetDiamondHandle.Add(gems, [main = Ref(main), &gems](int, bool animate) {
+    main->ShowGems();
     if (animate) gems.Pulse();
   });
-  GlobalEventHandle::ConsumeDiamondHandle.Add(gems, [&main] { main.ShowGems(); });
+  GlobalEventHandle::ConsumeDiamondHandle.Add(gems, [main = Ref(main)] { main->ShowGems(); });
   main.board = board;
   main.boardScale = board.gameBox->node().localScale();
   main.levelMap = map;

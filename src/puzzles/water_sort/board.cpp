@@ -89,12 +89,13 @@ void LevelManager::OnClickHolder(Ref<Holder> tube) {
     busy_.push_back(tube);
     ++transferring_;
     poured();
-    lifted->Start([this, lifted, tube]() -> Routine {
-      co_await lifted->MoveAndTransferLiquid(tube, [this] {
-        --transferring_;
-        CheckAndGameOver();
+    // The pour moves the lifted tube, so it runs there, and finds the board again by a Ref.
+    lifted->Start([board = Ref<LevelManager>(*this), lifted, tube]() -> Routine {
+      co_await lifted->MoveAndTransferLiquid(tube, [board] {
+        --board->transferring_;
+        board->CheckAndGameOver();
       });
-      PourFinished(lifted, tube);
+      board->PourFinished(lifted, tube);
     });
     return;
   }

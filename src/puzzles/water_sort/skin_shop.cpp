@@ -78,7 +78,7 @@ void SkinShop::Select(bool tube, int index) {
   store::SetInt(tube ? "SelectedBottle" : "selectedBackground", index);
   RefreshMarks();
   // The board, the menu's tubes and the background are made with the scene, so it comes back with them.
-  After(0.3s, [] { scenes::Load(std::string(scenes::Active().name())); });
+  After(0.3s, [] { scenes::Reload(); });
 }
 
 void SkinShop::BuyButton() {

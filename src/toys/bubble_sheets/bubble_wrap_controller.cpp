@@ -44,11 +44,11 @@ void BubbleWrapController::SpawnNextSheet() {
 void BubbleWrapController::ReplaceSheet() {
   if (currentSheet_) currentSheet_->DestroyNow();
   const int randomSheet = rng::Index(shape().bubblePrefab);
-  currentSheet_ = Spawn(shape().bubblePrefab[randomSheet], BubbleSheetSpawnParent);
+  currentSheet_ = Spawn(shape().bubblePrefab[randomSheet], bubbleSheetSpawnParent);
   bubblesLeft_ = shape().bubblePrefabCount[randomSheet];
   tween::MoveLocalX(currentSheet_, 0, kSlideTime)
       .Ease(Ease::OutBack)
-      .OnComplete(*this, &BubbleWrapController::PopingActivation);
+      .OnComplete(*this, &BubbleWrapController::AllowPopping);
   sheetArrived();
 }
 
@@ -56,7 +56,7 @@ void BubbleWrapController::Pop(Node& bubble) {
   bubble.Get<Collider>()->SetEnabled(false);
   bubble.Get<SpriteRenderer>()->SetSprite(shape().bubbleSprite);
   tween::Scale(bubble, kPoppedScale, kPopTime).Ease(Ease::Linear);
-  shell::PlaySpawnedSound(Spawn(PopParticles, bubble));
+  shell::PlaySpawnedSound(Spawn(popParticles, bubble));
   shell::Vibrate();
   Log("BubbleCount");
   if (--bubblesLeft_ == 0) CompleteSheet();
@@ -64,7 +64,7 @@ void BubbleWrapController::Pop(Node& bubble) {
 
 void BubbleWrapController::CompleteSheet() {
   canPop_ = false;
-  EndParticles->Play();
+  endParticles->Play();
   sheetCompleted();
   shell::GameFirebaseEvent::BubbleLevelComplete(sheetNumber_);
   tween::MoveLocalX(currentSheet_, kExitX, kSlideTime)

@@ -14,10 +14,10 @@ class BubbleWrapController final : public Component {
  public:
   /// The shapes to choose from. Play begins with the first.
   std::vector<BubbleShapes> bubbleShapesList;
-  Ref<Node> BubbleSheetSpawnParent;
+  Ref<Node> bubbleSheetSpawnParent;
   /// Spawned on each popped bubble. Carries the sound of the pop.
-  Template PopParticles;
-  Ref<ParticleSystem> EndParticles;
+  Template popParticles;
+  Ref<ParticleSystem> endParticles;
   /// Shows the number of the sheet.
   Ref<ui::Text> counterText;
 
@@ -37,7 +37,7 @@ class BubbleWrapController final : public Component {
 
   void SpawnNextSheet();
   void ReplaceSheet();
-  void PopingActivation() { canPop_ = true; }
+  void AllowPopping() { canPop_ = true; }
   void Pop(Node& bubble);
   void CompleteSheet();
   void PaceAds();

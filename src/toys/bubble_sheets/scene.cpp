@@ -57,9 +57,9 @@ void BuildPop(Node& pop) {
 
 BubbleWrapController& AddToy(Scene& scene) {
   auto& toy = scene.Add("Bubble Wrap").With<BubbleWrapController>();
-  toy.BubbleSheetSpawnParent = toy.node().Add("Sheets").At(0, -0.2f);
-  toy.PopParticles = {"Pop", BuildPop};
-  toy.EndParticles = scene.Add("Confetti").At(0, -4).With<ParticleSystem>(kit::OnDemand(kit::Confetti()));
+  toy.bubbleSheetSpawnParent = toy.node().Add("Sheets").At(0, -0.2f);
+  toy.popParticles = {"Pop", BuildPop};
+  toy.endParticles = scene.Add("Confetti").At(0, -4).With<ParticleSystem>(kit::OnDemand(kit::Confetti()));
 
   auto& sounds = toy.node().With<AudioSource>();
   toy.sheetArrived.Add(sounds, [&sounds] { sounds.PlayOneShot("bubble_sheets/slide"); });

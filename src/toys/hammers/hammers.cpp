@@ -194,7 +194,7 @@ Routine HammerActivity_OLD::Complete() {
     store::SetInt("nails", store::GetInt("nails") + 2);
     store::SetFloat("time", store::GetFloat("time") + 10);
     co_await Wait(1s);
-    scenes::Load(scenes::Active().name());
+    scenes::Reload();
   } else {
     Second = 0;
     LoseText->SetActive(true);

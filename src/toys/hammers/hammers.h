@@ -40,7 +40,7 @@ class HammerController final : public Component {
   void OnFrame() override;
   void Strike(Node& target);
   void Complete();
-  void Delay() { scenes::Load(scenes::Active().name()); }
+  void Delay() { scenes::Reload(); }
 };
 
 /// The nail scene's buttons.
@@ -87,7 +87,7 @@ class HammerActivity_OLD final : public Component {
   void HomeButton();
   /// The scene's way home: HomeButton, then the menu.
   void GoHome();
-  void ReplayButton() { scenes::Load(scenes::Active().name()); }
+  void ReplayButton() { scenes::Reload(); }
 
  private:
   void OnCreate() override;

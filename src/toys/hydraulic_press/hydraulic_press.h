@@ -62,7 +62,7 @@ class HydraulicPressController final : public Component {
   void Lift();
   void Finish();
   void SlideOut();
-  void Reload() { scenes::Load(scenes::Active().name()); }
+  void Reload() { scenes::Reload(); }
 
   Ref<Node> placed_;
   /// The finger now down landed on the top bar or another part of the interface.

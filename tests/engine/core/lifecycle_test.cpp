@@ -68,6 +68,48 @@ TEST_F(Lifecycle, ASceneEndsBeforeTheNextIsCreatedAndEveryCreatePrecedesAnyStart
   EXPECT_THAT(Take(), testing::Contains("kept disable"));
 }
 
+TEST_F(Lifecycle, ABackgroundLoadLetsTheOldScenePlayUntilItMayActivate) {
+  scenes::Register("First", [&](Scene&) { AddProbe("old"); });
+  scenes::Register("Second", [&](Scene&) { AddProbe("new"); });
+  scenes::Load("First");
+  Step();
+  Take();
+
+  EXPECT_FALSE(scenes::LoadInBackground("Nowhere"));
+  EXPECT_THAT(Logged("error"), ElementsAre(HasSubstr("Nowhere")));
+
+  Ref<scenes::BackgroundLoad> load = scenes::LoadInBackground("Second");
+  load->allowActivation = false;
+  for (int i = 0; i < 10; ++i) Step();
+  EXPECT_EQ(scene().name(), "First");
+  EXPECT_EQ(load->progress(), scenes::BackgroundLoad::kReady);
+  EXPECT_THAT(Take(), testing::Each("old frame"));
+
+  load->allowActivation = true;
+  Step();
+  Step();
+  EXPECT_EQ(scene().name(), "Second");
+  EXPECT_FALSE(load);
+  EXPECT_THAT(Take(), testing::Contains("new start"));
+}
+
+TEST_F(Lifecycle, ASearchByTagSeesActiveNodesInBuildingOrderAndFollowsATagChange) {
+  scene().Add("Plain");
+  scene().Add("Asleep").Tagged("Star").Hidden();
+  Node& first = scene().Add("First").Tagged("Star");
+  Node& child = first.Add("Child").Tagged("Star");
+  Node& kept = scene().Add("Kept").Tagged("Star");
+  kept.MakePersistent();
+
+  EXPECT_EQ(scene().FindTagged("Star").get(), &first);
+  EXPECT_THAT(scene().FindAllTagged("Star"),
+              ElementsAre(Ref<Node>(first), Ref<Node>(child), Ref<Node>(kept)));
+  EXPECT_FALSE(scene().FindTagged("star"));
+
+  first.SetTag("Untagged");
+  EXPECT_EQ(scene().FindTagged("Star").get(), &child);
+}
+
 TEST_F(Lifecycle, ASpawnedObjectIsFilledAndPlacedBeforeItIsCreated) {
   Vec3 seen;
   const Template ball{
@@ -110,6 +152,20 @@ TEST_F(Lifecycle, HandlesDieAtTheFramesEndAndAnErrorEndsOneCallbackOnly) {
   EXPECT_THAT(Take(), ElementsAre("user frame", "last frame"));
   EXPECT_THAT(TakeFaults(),
               ElementsAre(HasSubstr("on \"user\" failed: used an object that has been destroyed")));
+}
+
+TEST_F(Lifecycle, AnIdNamesOneObjectEvenWhereItsMemoryAndSlotAreReused) {
+  struct Plain final : Object {};
+  alignas(Plain) std::byte storage[sizeof(Plain)];
+  Plain* first = new (storage) Plain;
+  const std::uint64_t id = first->id();
+  EXPECT_EQ(first->id(), id);
+  first->~Plain();
+  Plain* second = new (storage) Plain;
+  EXPECT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+  EXPECT_NE(second->id(), id);
+  EXPECT_NE(Plain().id(), second->id());
+  second->~Plain();
 }
 
 TEST_F(Lifecycle, FarewellCallbacksMayDestroyAndBuild) {

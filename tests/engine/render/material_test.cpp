@@ -44,6 +44,20 @@ TEST_F(MaterialTest, AClonesValuesAreItsOwnAndGlobalsFillTheRest) {
   EXPECT_THAT(Seen(2, 0), Looks(kBlue));
 }
 
+TEST_F(MaterialTest, NamedValuesReadBackAsSetAndAnUnsetOneIsZero) {
+  Material material;
+  material.SetColor("_Tint", Color{0.25f, 0.5f, 0.75f, 1})
+      .SetVector("_Wind", {1, 2, 3, 4})
+      .SetFloat("_Gloss", 3);
+  const Material clone = material.Clone().SetVector("_Wind", Vec4(9));
+  EXPECT_EQ(material.GetColor("_Tint"), (Color{0.25f, 0.5f, 0.75f, 1}));
+  EXPECT_EQ(material.GetVector("_Wind"), Vec4(1, 2, 3, 4));
+  EXPECT_EQ(clone.GetVector("_Wind"), Vec4(9));
+  EXPECT_EQ(clone.GetColor("_Tint"), material.GetColor("_Tint"));
+  EXPECT_EQ(material.GetFloat("_Gloss"), 3);
+  EXPECT_EQ(material.GetVector("_Missing"), Vec4(0));
+}
+
 TEST_F(MaterialTest, ABrokenShaderIsOneFaultAndTheRestIsDrawn) {
   AddSquare({}, 1, kRed).material().SetShader(Shader::FromSource("broken", "vec4 Shade() {"));
   AddSquare({2, 0, 0}, 1, kGreen);

@@ -94,5 +94,18 @@ TEST_F(StrokeTest, BrushModes) {
   }
 }
 
+TEST_F(StrokeTest, ACanvasCountsOnlyWithinTheShapeItIsGiven) {
+  // The quarters leave their top right clear; the frame covers all.
+  PaintCanvas canvas("fixtures/drawing/framed");
+  canvas.CountWithin(Texture("fixtures/drawing/quarters"));
+  const Brush brush{.radius = 0.4f, .hardness = 1, .color = kBlue};
+  canvas.Stroke(brush, {0.75f, 0.75f}, {0.8f, 0.8f}, {4, 4});
+  EXPECT_EQ(canvas.paintedShare(), 0);
+  canvas.Stroke(brush, {0.25f, 0.25f}, {0.3f, 0.3f}, {4, 4});
+  EXPECT_GT(canvas.paintedShare(), 0);
+  canvas.Fill(brush);
+  EXPECT_EQ(canvas.paintedShare(), 1);
+}
+
 }  // namespace
 }  // namespace kk

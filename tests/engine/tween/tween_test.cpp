@@ -1,5 +1,7 @@
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/animator.h"
 #include "engine/tween/preset.h"
+#include "engine/ui/ui.h"
 #include "support/engine_test.h"
 
 namespace kk {
@@ -95,6 +97,115 @@ TEST_F(Tweens, TurnsTakeTheShortWayUnlessAskedNotTo) {
   EXPECT_LT(Angle(halfway({120, 0, 0}, {160, 0, 0}, tween::Turn::Shortest), Euler(140, 0, 0)), 0.1f);
 }
 
+TEST_F(Tweens, AOneAxisTweenMovesThatAxisAlone) {
+  struct Case {
+    const char* name;
+    Tween (*make)(Ref<Node>, float, Seconds);
+    Vec3 position;
+    Vec3 scale;
+  };
+  const Case cases[] = {
+      {"MoveX", tween::MoveX, {9, 2, 3}, {1, 2, 3}},
+      {"MoveZ", tween::MoveZ, {1, 2, 9}, {1, 2, 3}},
+      {"ScaleY", tween::ScaleY, {1, 2, 3}, {1, 9, 3}},
+      {"ScaleZ", tween::ScaleZ, {1, 2, 3}, {1, 2, 9}},
+  };
+  const Vec3 start(1, 2, 3);
+  for (const Case& c : cases) {
+    box.At(start).Scaled(start);
+    c.make(box, 9, 1s).Ease(Ease::Linear);
+    RunFor(0.5s);
+    EXPECT_THAT(box.position(), IsNear((start + c.position) / 2.f, 0.1f)) << c.name;
+    EXPECT_THAT(box.localScale(), IsNear((start + c.scale) / 2.f, 0.1f)) << c.name;
+    RunFor(0.6s);
+    EXPECT_THAT(box.position(), IsNear(c.position)) << c.name;
+    EXPECT_THAT(box.localScale(), IsNear(c.scale)) << c.name;
+  }
+}
+
+TEST_F(Tweens, ComponentTweensChangeTheirOwnPropertyOnly) {
+  auto& panel = ui::AddBox(ui::AddCanvas(scene()), "Panel");
+  panel.SetAnchoredPosition({5, 7});
+  tween::MoveAnchoredX(panel, 25, 1s).Ease(Ease::Linear);
+  auto& sprite = box.With<SpriteRenderer>();
+  sprite.SetColor(Color{0, 0, 1, 1});
+  tween::Tint(sprite, Color{1, 0, 0, 0.5f}, 1s).Ease(Ease::Linear);
+  RunFor(0.5s);
+  EXPECT_NEAR(panel.anchoredPosition().x, 15, 0.5f);
+  EXPECT_NEAR(sprite.color().r, 0.5f, 0.05f);
+  EXPECT_NEAR(sprite.color().b, 0.5f, 0.05f);
+  RunFor(0.6s);
+  EXPECT_THAT(panel.anchoredPosition(), IsNear(Vec2(25, 7)));
+  EXPECT_THAT(Vec4(sprite.color().r, sprite.color().g, sprite.color().b, sprite.color().a),
+              IsNear(Vec4(1, 0, 0, 0.5f)));
+}
+
+TEST_F(Tweens, APathRunsThroughItsPointsInTheWorldAtAnEvenPace) {
+  Node& parent = scene().Add("Parent").At(10, 0);
+  Node& walker = parent.Add("Walker");
+  tween::Path(walker, {{12, 0, 0}, {12, 2, 0}}, 1s, tween::PathShape::Straight).Ease(Ease::Linear);
+  RunFor(0.5s);
+  EXPECT_THAT(walker.position(), IsNear(Vec3(12, 0, 0), 0.05f));
+  RunFor(0.25s);
+  EXPECT_THAT(walker.position(), IsNear(Vec3(12, 1, 0), 0.05f));
+  RunFor(0.3s);
+  EXPECT_THAT(walker.position(), IsNear(Vec3(12, 2, 0)));
+
+  // A smooth path bends through the same points and ends on the last.
+  float nearestToCorner = 1e9f;
+  tween::Path(walker, {{14, 2, 0}, {14, 4, 0}}, 1s).Ease(Ease::Linear);
+  for (int i = 0; i < 70; ++i) {
+    Step();
+    nearestToCorner = std::min(nearestToCorner, glm::distance(walker.position(), Vec3(14, 2, 0)));
+  }
+  EXPECT_LT(nearestToCorner, 0.05f);
+  EXPECT_THAT(walker.position(), IsNear(Vec3(14, 4, 0)));
+}
+
+TEST_F(Tweens, EveryWobbleSwingsItsOwnPropertyAndRestsWhereItBegan) {
+  enum Property { kPosition, kRotation, kScale };
+  struct Case {
+    const char* name;
+    Tween (*make)(Ref<Node>, Vec3, Seconds, tween::Wobble);
+    Property property;
+    Vec3 amount;
+  };
+  const Case cases[] = {
+      {"PunchPosition", tween::PunchPosition, kPosition, {0.4f, 0, 0.4f}},
+      {"ShakePosition", tween::ShakePosition, kPosition, {0.4f, 0, 0.4f}},
+      {"PunchRotation", tween::PunchRotation, kRotation, {0, 0, 20}},
+      {"ShakeRotation", tween::ShakeRotation, kRotation, {0, 0, 20}},
+      {"PunchScale", tween::PunchScale, kScale, {0.4f, 0, 0.4f}},
+      {"ShakeScale", tween::ShakeScale, kScale, {0.4f, 0, 0.4f}},
+  };
+  // How far each property has gone from the resting pose, in units or degrees.
+  const auto away = [&](Property property) {
+    switch (property) {
+      case kPosition: return glm::distance(box.localPosition(), Vec3(1, 2, 0));
+      case kRotation: return Angle(box.localRotation(), Euler(0, 0, 30));
+      case kScale: return glm::distance(box.localScale(), Vec3(2));
+    }
+    return 0.f;
+  };
+  for (const Case& c : cases) {
+    box.At(1, 2, 0).Turned(30).Scaled(2);
+    c.make(box, c.amount, 0.5s, {});
+    float most = 0;
+    for (int i = 0; i < 20; ++i) {
+      Step();
+      for (const Property other : {kPosition, kRotation, kScale}) {
+        if (other != c.property) {
+          ASSERT_LT(away(other), 0.001f) << c.name << " moved property " << other;
+        }
+      }
+      most = std::max(most, away(c.property));
+    }
+    EXPECT_GT(most, 0.1f) << c.name;
+    RunFor(0.5s);
+    EXPECT_LT(away(c.property), 0.01f) << c.name;
+  }
+}
+
 TEST_F(Tweens, OverlappingWobblesLeaveNoDrift) {
   tween::MoveLocalX(box, 3, 0.4s);
   for (int i = 0; i < 5; ++i) {
@@ -119,6 +230,24 @@ TEST_F(Tweens, APresetRestartsFromItsFirstStartAndPlaysBack) {
   RunFor(1.1s);
   EXPECT_EQ(X(), 0);
   EXPECT_FALSE(preset.playing());
+}
+
+TEST_F(Tweens, PresetsPlayAndRewindByIdAcrossTheScene) {
+  Node& twin = scene().Add("Twin");
+  Node& stranger = scene().Add("Stranger");
+  const auto slide = [](Node& node) { return tween::MoveX(node, 3, 1s); };
+  box.With<TweenPreset>("Out", slide);
+  twin.With<TweenPreset>("Out", slide);
+  stranger.With<TweenPreset>("Away", slide);
+  TweenPreset::PlayAll("Out");
+  RunFor(1.1s);
+  EXPECT_EQ(X(), 3);
+  EXPECT_EQ(twin.position().x, 3);
+  EXPECT_EQ(stranger.position().x, 0);
+
+  TweenPreset::RewindAll("Out");
+  EXPECT_EQ(X(), 0);
+  EXPECT_EQ(twin.position().x, 0);
 }
 
 TEST_F(Tweens, AnAnimatorFollowsTriggersAndFiresEachCueOnceAPass) {

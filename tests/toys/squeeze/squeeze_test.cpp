@@ -1,8 +1,12 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "engine/mesh/builders.h"
+#include "engine/mesh/mesh_renderer.h"
+#include "engine/render/camera.h"
 #include "shell/scene_names.h"
 #include "shell/shell.h"
+#include "support/engine_test.h"
 #include "support/play_test.h"
 #include "toys/squeeze/decals.h"
 #include "toys/squeeze/squeezer.h"
@@ -72,6 +76,48 @@ TEST(SqueezeCache, ListsTheVerticesThatShareATriangleFirst) {
     EXPECT_EQ(adjacent, expected[i].first) << i;
     EXPECT_EQ(further, expected[i].second) << i;
   }
+}
+
+// The toy's own ball fits in one batch of work; a finer one is spread over the cores, and must dent and
+// rise as the whole.
+class FineBall : public EngineTest {};
+
+TEST_F(FineBall, SpreadOverTheCoresItDentsUnderAFingerAndRisesAgain) {
+  scene().Add("Camera").At(0, 0, -10).With<Camera>();
+  const MeshData shape = mesh::EvenSphere(1, 48);
+  Node& ball = scene().Add("Ball");
+  auto& skin = ball.With<MeshRenderer>(shape);
+  auto& body = ball.With<SqueezerOpt>();
+  body.camera = Camera::Main();
+  body.meshFilter = skin;
+  body.pressureRadius = 0.26f;
+  body.pressureDeep = 0.3f;
+  body.returnSpeed = 2;
+  body.verticesCache = BuildVertexCache(shape, 3);
+  Step();
+  ASSERT_GT(body.VertexCount(), 8192) << "more than one batch";
+
+  const Vec3 front(0, 0, -1);
+  body.StartTouch(0, front, front);
+  Step(30);
+  float deepest = 0;
+  int moved = 0;
+  for (int i = 0; i < body.VertexCount(); ++i) {
+    const float dent = glm::length(body.CurrentPosition(i) - body.RestPosition(i));
+    deepest = std::max(deepest, dent);
+    moved += dent > 1e-4f;
+    if (glm::length(body.RestPosition(i) - front) > 0.8f) EXPECT_LT(dent, 0.05f) << i;
+  }
+  EXPECT_GT(deepest, 0.1f);
+  EXPECT_LT(moved, body.VertexCount() / 4);
+
+  body.StopTouch(0);
+  Step(180);
+  float left = 0;
+  for (int i = 0; i < body.VertexCount(); ++i) {
+    left = std::max(left, glm::length(body.CurrentPosition(i) - body.RestPosition(i)));
+  }
+  EXPECT_LT(left, deepest / 20);
 }
 
 const Vec2 kFingers[] = {{-0.45f, 0.35f}, {0.4f, 0.4f}, {-0.35f, -0.4f}, {0.45f, -0.3f}};
