@@ -14,7 +14,6 @@
 #include "kit/hint.h"
 #include "kit/sounds.h"
 #include "kit/widgets.h"
-#include "platform/system.h"
 #include "puzzles/blocks/audio.h"
 #include "puzzles/blocks/currency.h"
 #include "puzzles/blocks/input_manager.h"
@@ -32,8 +31,6 @@ namespace kk::blocks {
 namespace {
 
 constexpr int kCoinReward = 10;
-/// Where the game's Rate buttons lead.
-constexpr char kStorePage[] = "https://play.google.com/store/apps/details?id=com.knickknack.app";
 
 // The body colours of the block pictures, for the sparkles of a clear.
 constexpr std::array kPalette{0xffd84a, 0xff8c2e, 0xe5404b, 0xffa3cc, 0x3aab57, 0x0d716d, 0x1e4aa8, 0x4a2394};
@@ -52,7 +49,6 @@ void GamePlay::OnStart() {
   // The buttons' clicks and the windows' sounds are effects too.
   kit::GateSounds(*this, [] { return BlockPuzzleAudioManager::Instance().isSoundEnabled; });
   for (const Ref<kit::Dialog>& help : helps) help->closed.Add(*this, &GamePlay::OnHelpPopupClosed);
-  if (paused) paused->closed.Add(*this, [this] { OnPausedShown(false); });
   InputManager::Instance();
   CurrencyManager::Instance();
   RegisterScreens();
@@ -82,7 +78,6 @@ Ref<Node> GamePlay::LoadGame() {
   const GameMode mode = GameController::gameMode;
   endShown_ = false;
   gameOverShown_ = false;
-  hasGameExit = false;
   const unsigned seed = static_cast<unsigned>(rng::Range(0, INT_MAX)) + games_++;
   const std::string key = ProgressKey(mode);
   const std::string saved = store::GetString(key);
@@ -368,7 +363,7 @@ void GamePlay::ElapseTimer() {
 void GamePlay::PauseTimer() { Cancel(&GamePlay::ElapseTimer); }
 
 void GamePlay::ResumeTimer() {
-  if (game_ && game_->rules().timer && !IsPending(&GamePlay::ElapseTimer))
+  if (game_ && game_->rules().timer && !endShown_ && !IsPending(&GamePlay::ElapseTimer))
     Every(0.1s, 0.1s, &GamePlay::ElapseTimer);
 }
 
@@ -390,24 +385,21 @@ Routine GamePlay::ShowRescueScreen() {
   const bool free = game_->isFreeRescueAvailable();
   if (rescue && game_->RescueLeft() &&
       (free || CurrencyManager::Instance().GetCoinBalance() >= kRescuePrice)) {
-    if (freeRescue) freeRescue->SetActive(free);
-    if (paidRescue) paidRescue->SetActive(!free);
+    if (rescuePopup) rescuePopup->Offer(free);
     StackManager::Instance().SpawnUIScreen("Rescue", true);
     co_return;
   }
   OnGameOver();
 }
 
-void GamePlay::OnRescueButtonPressed(bool isFreeRescue) {
-  if (!canInput() || !game_) return;
-  if (!isFreeRescue && !CurrencyManager::Instance().deductBalance(kRescuePrice)) return;
+void GamePlay::OnRescueDone(bool isFreeRescue) {
+  if (!game_) return;
   game_->OnRescueDone(isFreeRescue);
   CloseRescuePopup();
   After(0.5s, &GamePlay::ExecuteRescue);
 }
 
 void GamePlay::OnRescueDiscarded() {
-  if (!canInput()) return;
   CloseRescuePopup();
   OnGameOver();
 }
@@ -454,17 +446,10 @@ void GamePlay::OnGameOver() {
   if (game_->rules().timer) PauseTimer();
   // Ended for good, even if the rescue window was put away without a choice.
   if (!game_->over()) game_->End(GameOverReason::OUT_OF_MOVES);
-  const std::string key = BestScoreKey(game_->mode());
-  const int stored = StoredInt(key, game_->score(), 0, INT_MAX);
-  const bool record = game_->score() >= stored;
-  if (record) store::SetInt(key, game_->score());
-  if (finalScore) finalScore->SetText(game_->score());
-  if (finalBest) finalBest->SetText(store::GetInt(key));
-  if (newBest) newBest->SetActive(record && game_->score() > 0);
-  CurrencyManager::Instance().AddCoinBalance(kCoinReward);
-  ShowScore();
   PlayEffect("kit/lose", 0.6f);
   StackManager::Instance().SpawnUIScreen("Gameover", true);
+  if (gameOverScreen) gameOverScreen->SetLevelScore(game_->score(), kCoinReward);
+  ShowScore();
 }
 
 void GamePlay::ShowScore() {
@@ -519,81 +504,15 @@ void GamePlay::StopHelp() {
   store::SetInt("isBasicHelpShown", 1);
 }
 
-void GamePlay::OnModeButtonPressed(GameMode mode) {
-  if (!canInput()) return;
-  GameController::gameMode = mode;
-  StackManager::Instance().LoadGamePlayFromModeSelection();
-}
-
 void GamePlay::OnPauseButtonPressed() {
   if (!canInput() || !game_ || endShown_ || !paused || paused->open()) return;
   ReturnHeld();
   StackManager::Instance().SpawnUIScreen("Paused", true);
-  OnPausedShown(true);
 }
 
-void GamePlay::OnPausedShown(bool shown) {
-  if (!game_ || !game_->rules().timer) return;
-  if (shown) {
-    PauseTimer();
-  } else if (!hasGameExit && !endShown_) {
-    ResumeTimer();
-  }
-}
-
-void GamePlay::OnCloseButtonPressed() {
-  if (!canInput()) return;
-  StackManager::Instance().OnCloseButtonPressed();
-}
-
-void GamePlay::OnResetButtonPressed() {
-  if (!canInput()) return;
-  // A restart throws this game away.
+void GamePlay::RestartGame() {
   restarting_ = true;
   StackManager::Instance().RestartGamePlay();
-}
-
-void GamePlay::OnReplayButtonPressed() {
-  shell::GameFirebaseEvent::BpRestart();
-  OnResetButtonPressed();
-}
-
-void GamePlay::OnPausedHomeButtonPressed() {
-  if (!canInput()) return;
-  hasGameExit = true;
-  auto& stack = StackManager::Instance();
-  stack.OnWindowRemove(stack.PopWindow());
-  stack.CloseGameplay();
-}
-
-void GamePlay::OnGameOverHomeButtonPressed() {
-  if (!canInput()) return;
-  auto& stack = StackManager::Instance();
-  stack.OnWindowRemove(stack.PopWindow());
-  stack.CloseGameplay();
-}
-
-void GamePlay::OnOptionButtonPressed(const char* screen) {
-  if (!canInput()) return;
-  StackManager::Instance().SpawnUIScreen(screen, true);
-}
-
-void GamePlay::OnRateButtonPressed() {
-  if (!canInput()) return;
-  platform::OpenLink(kStorePage);
-}
-
-void GamePlay::OnSelectLanguageButtonPressed() {
-  // The settings make way for the list of languages.
-  auto& stack = StackManager::Instance();
-  stack.OnWindowRemove(stack.PopWindow());
-  stack.SpawnUIScreen("Language", true);
-}
-
-void GamePlay::OnQuitButtonPressed() {
-  if (!canInput()) return;
-  // This game lives inside the app, so leaving it goes back to the app's menu.
-  After(0.5s, [] { shell::SceneHome().Press(); });
 }
 
 void GamePlay::PlayEffect(const char* clip, float volume) {

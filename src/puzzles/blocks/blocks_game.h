@@ -14,6 +14,7 @@
 #include "puzzles/blocks/rules.h"
 #include "puzzles/blocks/saved_game.h"
 #include "puzzles/blocks/scoreboard.h"
+#include "puzzles/blocks/screens.h"
 #include "puzzles/blocks/singleton.h"
 
 namespace kk::blocks {
@@ -32,21 +33,16 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
  public:
   // Filled by the builder.
   Ref<ScoreManagerBlock> scoreboard;
-  Ref<ui::Text> finalScore, finalBest;
   Ref<ui::Slider> timer;
   Ref<kit::Dialog> mainMenu, paused, gameOver, alert, rescue, quit, setting, shop, language;
   /// Above the whole play area and its scoreboard: where a shape is carried while it is held.
   Ref<Node> lifted;
-  /// The game-over screen's badge for a new best score.
-  Ref<Node> newBest;
   /// The help screens of the timed, bomb and advanced modes, by name.
   std::vector<Ref<kit::Dialog>> helps;
   /// Shown on the alert by why the game ended.
   std::vector<Ref<Node>> alertPictures;
-  /// The rescue window's free offer and its paid one.
-  Ref<Node> freeRescue, paidRescue;
-  /// Set while the pause screen is put away by leaving the game, so that the clock stays stopped.
-  bool hasGameExit = false;
+  Ref<GameOver> gameOverScreen;
+  Ref<RescuePopup> rescuePopup;
 
   const Game* game() const { return game_.get(); }
   /// The game being played, for one call, or null.
@@ -54,21 +50,15 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   /// The saved game this one was restored from.
   std::optional<PreviousSessionData> previousSessionData;
 
-  // The buttons; each goes through the input gate first. The kit's buttons click by themselves, under the
-  // game's effects switch.
-  void OnModeButtonPressed(GameMode mode);
+  /// Through the input gate, the pause screen.
   void OnPauseButtonPressed();
-  void OnCloseButtonPressed();
-  void OnResetButtonPressed();
-  void OnPausedHomeButtonPressed();
-  void OnReplayButtonPressed();
-  void OnGameOverHomeButtonPressed();
-  void OnOptionButtonPressed(const char* screen);
-  void OnRateButtonPressed();
-  void OnSelectLanguageButtonPressed();
-  void OnQuitButtonPressed();
-  void OnRescueButtonPressed(bool isFreeRescue);
+  /// A fresh game of the same mode; this one is thrown away.
+  void RestartGame();
+  /// A rescue taken, for free or paid for: it acts half a second after its window goes.
+  void OnRescueDone(bool isFreeRescue);
   void OnRescueDiscarded();
+  void PauseTimer();
+  void ResumeTimer();
 
   void CloseRescuePopup();
   void OnGameOver();
@@ -106,9 +96,6 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   Routine ShowRescueScreen();
   void ExecuteRescue();
   void ElapseTimer();
-  void PauseTimer();
-  void ResumeTimer();
-  void OnPausedShown(bool shown);
   void CheckForHelp();
   void StartHelp();
   void OnHelpPopupClosed();

@@ -6,6 +6,7 @@
 #include "puzzles/blocks/blocks_game.h"
 #include "puzzles/blocks/currency.h"
 #include "puzzles/blocks/input_manager.h"
+#include "puzzles/blocks/screens.h"
 #include "puzzles/blocks/stack_manager.h"
 #include "shell/top_bar.h"
 #include "shell/toy_frame.h"
@@ -13,30 +14,20 @@
 namespace kk::blocks {
 namespace {
 
-/// A mode of the menu; a mode that is not active has no button.
-struct GameModesInfo {
-  const char* modeName;
-  GameMode gameMode;
-  int modeIndex;
-  bool isActive;
+/// The menu's label of each mode, and its button's handler.
+struct ModeButton {
+  GameMode mode;
+  const char* label;
+  void (SelectMode::*press)();
 };
 
-constexpr GameModesInfo gameModesInfo[] = {
-    {"Classic", GameMode::CLASSIC, 0, true},     {"Against the clock", GameMode::TIMED, 1, true},
-    {"Bombs", GameMode::BLAST, 2, true},         {"More shapes", GameMode::ADVANCE, 3, true},
-    {"Challenge", GameMode::CHALLENGE, 4, true},
+constexpr ModeButton kModeButtons[] = {
+    {GameMode::CLASSIC, "Classic", &SelectMode::OnClassicButtonPressed},
+    {GameMode::TIMED, "Against the clock", &SelectMode::OnTimedButtonPressed},
+    {GameMode::BLAST, "Bombs", &SelectMode::OnBlastButtonPressed},
+    {GameMode::ADVANCE, "More shapes", &SelectMode::OnAdvanceButtonPressed},
+    {GameMode::CHALLENGE, "Challenge", &SelectMode::OnHexaButtonPressed},
 };
-
-const char* ButtonName(GameMode mode) {
-  switch (mode) {
-    case GameMode::CLASSIC: return "btn-classic";
-    case GameMode::TIMED: return "btn-timed";
-    case GameMode::BLAST: return "btn-blast";
-    case GameMode::ADVANCE: return "btn-advance";
-    case GameMode::CHALLENGE: return "btn-challenge";
-  }
-  return "";
-}
 
 kit::Tone ButtonTone(GameMode mode) {
   static constexpr kit::Tone kTones[] = {kit::Tone::Green, kit::Tone::Blue, kit::Tone::Coral,
@@ -64,35 +55,33 @@ void AddMainMenu(ui::Canvas& canvas, GamePlay& game) {
   auto& menu = kit::AddDialog(canvas, "Main menu", "Block Puzzle");
   menu.AddMessage("Pick a way to play.");
   auto& mainContent = ui::AddColumn(menu.body(), "Modes", 24);
-  for (const GameModesInfo& info : gameModesInfo) {
-    if (!info.isActive) continue;
-    const GameMode mode = info.gameMode;
-    kit::AddTextButton(mainContent, ButtonName(mode), info.modeName, ButtonTone(mode))
+  auto& select = menu.node().With<SelectMode>();
+  select.mainContent = mainContent.node();
+  for (const ModeButton& button : kModeButtons) {
+    kit::AddTextButton(mainContent, ModeButtonName(button.mode), button.label, ButtonTone(button.mode))
         .Width(640)
-        .OnClick(game, [&game, mode] { game.OnModeButtonPressed(mode); });
+        .OnClick(select, button.press);
   }
   auto& options = menu.AddRow("Options");
   options.Spacing(40);
-  kit::AddRoundButton(options, "btn-settings", "kit/icon_settings").OnClick(game, [&game] {
-    game.OnOptionButtonPressed("Setting");
-  });
-  kit::AddRoundButton(options, "btn-shop", "kit/icon_gift").OnClick(game, [&game] {
-    game.OnOptionButtonPressed("Shop");
-  });
+  auto& panel = options.node().With<OptionPanel>();
+  kit::AddRoundButton(options, "btn-settings", "kit/icon_settings")
+      .OnClick(panel, &OptionPanel::OnSettingsButtonPressed);
+  kit::AddRoundButton(options, "btn-shop", "kit/icon_gift").OnClick(panel, &OptionPanel::OnShopButtonPressed);
   // The card dims the top bar, so it offers the way out itself, after a question.
-  kit::AddRoundButton(options, "Leave", "kit/icon_home").OnClick(game, [&game] {
-    game.OnOptionButtonPressed("Quit");
-  });
+  kit::AddRoundButton(options, "Leave", "kit/icon_home").OnClick(panel, &OptionPanel::OnQuitButtonPressed);
   game.mainMenu = menu;
 }
 
 void AddQuit(ui::Canvas& canvas, GamePlay& game) {
   auto& quit = kit::AddDialog(canvas, "Quit", "Leave the game?");
   quit.AddMessage("Your coins and best scores stay saved.");
-  kit::AddTextButton(quit.body(), "Stay", "Stay", kit::Tone::Green)
-      .OnClick(game, &GamePlay::OnCloseButtonPressed);
+  auto& question = quit.node().With<QuitconfirmGame>();
+  kit::AddTextButton(quit.body(), "Stay", "Stay", kit::Tone::Green).OnClick(question, [] {
+    OnCloseButtonPressed();
+  });
   kit::AddTextButton(quit.body(), "Quit Game", "Leave", kit::Tone::Paper, "kit/icon_home")
-      .OnClick(game, &GamePlay::OnQuitButtonPressed);
+      .OnClick(question, &QuitconfirmGame::OnQuitButtonPressed);
   game.quit = quit;
 }
 
@@ -114,12 +103,14 @@ void AddSwitches(ui::NodeArg parent, GamePlay& game) {
 void AddSetting(ui::Canvas& canvas, GamePlay& game) {
   auto& setting = kit::AddDialog(canvas, "Setting", "Settings");
   AddSwitches(setting.body(), game);
+  auto& settings = setting.node().With<Settings>();
   kit::AddTextButton(setting.body(), "Language", "Language", kit::Tone::Blue)
-      .OnClick(game, &GamePlay::OnSelectLanguageButtonPressed);
+      .OnClick(settings, &Settings::OnSelectLanguageButtonPressed);
   kit::AddTextButton(setting.body(), "Rate", "Rate us", kit::Tone::Gold, "kit/star_full")
-      .OnClick(game, &GamePlay::OnRateButtonPressed);
-  kit::AddTextButton(setting.body(), "Done", "Done", kit::Tone::Green)
-      .OnClick(game, &GamePlay::OnCloseButtonPressed);
+      .OnClick(settings, &Settings::OnRateButtonPressed);
+  kit::AddTextButton(setting.body(), "Done", "Done", kit::Tone::Green).OnClick(game, [] {
+    OnCloseButtonPressed();
+  });
   game.setting = setting;
 }
 
@@ -131,8 +122,9 @@ void AddShop(ui::Canvas& canvas, GamePlay& game) {
   kit::AddLabel(balance, "Shop Coins", "0", 96).SingleLine().Size(320, 120).node().With<CoinBalance>();
   shop.AddMessage(fmt::format(
       "Every finished game earns 10 coins. When a game is stuck, {} coins buy a rescue.", kRescuePrice));
-  kit::AddTextButton(shop.body(), "Done", "Done", kit::Tone::Green)
-      .OnClick(game, &GamePlay::OnCloseButtonPressed);
+  kit::AddTextButton(shop.body(), "Done", "Done", kit::Tone::Green).OnClick(game, [] {
+    OnCloseButtonPressed();
+  });
   game.shop = shop;
 }
 
@@ -140,8 +132,9 @@ void AddLanguage(ui::Canvas& canvas, GamePlay& game) {
   auto& language = kit::AddDialog(canvas, "Language", "Language");
   auto& row = kit::AddSettingRow(language.body(), "English", "kit/icon_check", "English");
   language.AddMessage("More languages are on their way.");
-  kit::AddTextButton(language.body(), "Done", "Done", kit::Tone::Green)
-      .OnClick(game, &GamePlay::OnCloseButtonPressed);
+  kit::AddTextButton(language.body(), "Done", "Done", kit::Tone::Green).OnClick(game, [] {
+    OnCloseButtonPressed();
+  });
   game.language = language;
 }
 
@@ -149,53 +142,59 @@ void AddRescue(ui::Canvas& canvas, GamePlay& game) {
   auto& rescue = kit::AddDialog(canvas, "Rescue", "Keep going?");
   rescue.AddPicture("blocks/icon_shapes", 200);
   rescue.AddMessage("A rescue clears the middle of the board, winds the bombs back or adds time.");
-  game.freeRescue =
+  auto& popup = rescue.node().With<RescuePopup>();
+  popup.freeRescue =
       kit::AddTextButton(rescue.body(), "Free Rescue", "Rescue me", kit::Tone::Green, "kit/icon_play")
-          .OnClick(game, [&game] { game.OnRescueButtonPressed(true); })
+          .OnClick(popup, [&popup] { popup.OnRescueButtonPressed(true); })
           .node();
-  game.paidRescue = kit::AddPriceButton(rescue.body(), "Paid Rescue", std::to_string(kRescuePrice))
-                        .OnClick(game, [&game] { game.OnRescueButtonPressed(false); })
-                        .node();
+  popup.paidRescue = kit::AddPriceButton(rescue.body(), "Paid Rescue", std::to_string(kRescuePrice))
+                         .OnClick(popup, [&popup] { popup.OnRescueButtonPressed(false); })
+                         .node();
   kit::AddTextButton(rescue.body(), "No Thanks", "No thanks", kit::Tone::Paper)
-      .OnClick(game, &GamePlay::OnRescueDiscarded);
-  rescue.AddCloseButton().OnClick(game, &GamePlay::OnCloseButtonPressed);
+      .OnClick(popup, &RescuePopup::OnRescueDiscarded);
+  // The cross steps back through the window stack, which ends the game from the rescue window.
+  rescue.AddCloseButton().OnClick(popup, [] { OnCloseButtonPressed(); });
   game.rescue = rescue;
+  game.rescuePopup = popup;
 }
 
 void AddPause(ui::Canvas& canvas, GamePlay& game) {
   auto& paused = kit::AddDialog(canvas, "Paused", "Paused");
   AddSwitches(paused.body(), game);
+  auto& screen = paused.node().With<PausedScreen>();
   kit::AddTextButton(paused.body(), "Resume", "Resume", kit::Tone::Green, "kit/icon_play")
-      .OnClick(game, &GamePlay::OnCloseButtonPressed);
+      .OnClick(screen, [] { OnCloseButtonPressed(); });
   kit::AddTextButton(paused.body(), "Reset", "Start over", kit::Tone::Blue, "kit/icon_replay")
-      .OnClick(game, &GamePlay::OnResetButtonPressed);
+      .OnClick(screen, &PausedScreen::OnResetButtonPressed);
   kit::AddTextButton(paused.body(), "Modes", "Modes", kit::Tone::Gold)
-      .OnClick(game, &GamePlay::OnPausedHomeButtonPressed);
+      .OnClick(screen, &PausedScreen::OnHomeButtonPressed);
   game.paused = paused;
 }
 
 void AddGameOver(ui::Canvas& canvas, GamePlay& game) {
   auto& over = kit::AddDialog(canvas, "Gameover", "Game over");
+  auto& screen = over.node().With<GameOver>();
   auto& numbers = over.AddRow("Numbers");
   numbers.Spacing(80);
   auto& scored = ui::AddColumn(numbers, "Scored", 4);
   kit::AddLabel(scored, "Caption", "Score", kit::kBodyText).Tint(kit::kSoftInk);
-  game.finalScore = kit::AddLabel(scored, "Final Score", "0", 110);
+  screen.txtScore = kit::AddLabel(scored, "Final Score", "0", 110);
   auto& best = ui::AddColumn(numbers, "Record", 4);
   kit::AddLabel(best, "Caption", "Best", kit::kBodyText).Tint(kit::kSoftInk);
-  game.finalBest = kit::AddLabel(best, "Best Score", "0", 110);
+  screen.txtBestScore = kit::AddLabel(best, "Best Score", "0", 110);
   auto& record = ui::AddImage(over.body(), "New Best", "kit/rounded").Tint(kit::kYellow).Size(360, 84);
   kit::AddLabel(record, "Text", "New best!", 46).SingleLine();
-  game.newBest = record.node();
+  screen.newBest = record.node();
   auto& coins = over.AddRow("Reward");
   coins.Spacing(16);
   ui::AddImage(coins, "Coin", "kit/coin").Size(72, 72);
   kit::AddLabel(coins, "Amount", "+10", kit::kButtonText);
   kit::AddTextButton(over.body(), "Replay", "Play again", kit::Tone::Green, "kit/icon_replay")
-      .OnClick(game, &GamePlay::OnReplayButtonPressed);
+      .OnClick(screen, &GameOver::OnReplayButtonPressed);
   kit::AddTextButton(over.body(), "Menu", "Modes", kit::Tone::Blue)
-      .OnClick(game, &GamePlay::OnGameOverHomeButtonPressed);
+      .OnClick(screen, &GameOver::OnHomeButtonPressed);
   game.gameOver = over;
+  game.gameOverScreen = screen;
 }
 
 void AddAlert(ui::Canvas& canvas, GamePlay& game) {
@@ -212,8 +211,9 @@ void AddHelp(ui::Canvas& canvas, GamePlay& game, const char* name, const char* t
   auto& help = kit::AddDialog(canvas, name, title);
   help.AddPicture(std::move(picture), 240);
   help.AddMessage(text);
-  kit::AddTextButton(help.body(), "Got it", "Got it", kit::Tone::Green)
-      .OnClick(game, &GamePlay::OnCloseButtonPressed);
+  kit::AddTextButton(help.body(), "Got it", "Got it", kit::Tone::Green).OnClick(game, [] {
+    OnCloseButtonPressed();
+  });
   game.helps.push_back(help);
 }
 

@@ -295,6 +295,21 @@ TEST_F(BlocksTest, TheClockEndsATimedGameOnceAndARescueBuysHalfAMinute) {
   EXPECT_EQ(FindAll("Gameover").size(), 1u);
 }
 
+TEST_F(BlocksTest, LeavingATimedGameForTheMenuKeepsItsClockStopped) {
+  store::SetInt("isHelpShown_TIMED", 1);
+  Begin();
+  Tap("Pause");
+  PressButton("Modes");
+  PressButton("btn-timed");
+  Wait(10s);
+  Tap("Pause");
+  PressButton("Modes");
+  WaitFor("btn-classic");
+  Wait(70s);
+  EXPECT_FALSE(IsShowing("Alert")) << "the game under the menu has not run out of time";
+  EXPECT_NEAR(Current().timeLeft(), 50, 0.5f);
+}
+
 TEST_F(BlocksTest, AStuckGameIsRescuedByClearingTheMiddleOfTheBoard) {
   Begin();
   const auto playUntilStuck = [this] {
