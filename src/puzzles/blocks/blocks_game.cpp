@@ -16,6 +16,7 @@
 #include "kit/widgets.h"
 #include "puzzles/blocks/audio.h"
 #include "puzzles/blocks/currency.h"
+#include "puzzles/blocks/help.h"
 #include "puzzles/blocks/input_manager.h"
 #include "puzzles/blocks/layout.h"
 #include "puzzles/blocks/saved_game.h"
@@ -113,8 +114,7 @@ void GamePlay::ClosePlay() {
     tray_->shape(held_)->DestroyNow();
   held_ = -1;
   if (board_) board_->ForgetPreview();
-  if (hand_) hand_->DestroyNow();
-  hand_ = {};
+  isHelpOnScreen = false;
   for (const Ref<kit::Dialog>& dialog : {alert, rescue}) {
     if (dialog && dialog->node().activeSelf()) dialog->node().SetActive(false);
   }
@@ -164,7 +164,9 @@ void GamePlay::OnBeginDrag(const ui::PointerEvent& event) {
   MoveHeld(event.position);
   PlayEffect("blocks/pick", 0.7f);
   shell::Vibrate();
-  if (hand_) StopHelp();
+  if (isHelpOnScreen) {
+    if (const auto help = play_->Find("Game-Content")->Get<InGameHelp>()) help->StopHelp();
+  }
 }
 
 void GamePlay::OnDrag(const ui::PointerEvent& event) {
@@ -459,49 +461,23 @@ void GamePlay::ShowScore() {
 }
 
 void GamePlay::CheckForHelp() {
-  if (!game_) return;
+  if (!game_ || !play_) return;
   const ModeRules& rules = game_->rules();
   const std::string key = fmt::format("isHelpShown_{}", ModeName(game_->mode()));
   if (rules.help.empty() || StoredInt(key, 0, 0, 1) != 0) return ShowBasicHelp();
-  StartHelp();
-}
-
-void GamePlay::StartHelp() {
-  const ModeRules& rules = game_->rules();
-  if (rules.timer) PauseTimer();
-  StackManager::Instance().SpawnUIScreen(rules.help, true);
-  store::SetInt(fmt::format("isHelpShown_{}", ModeName(game_->mode())), 1);
+  play_->Find("Game-Content")->With<InGameHelp>().StartHelp();
 }
 
 void GamePlay::OnHelpPopupClosed() {
   if (!game_) return;
-  if (game_->rules().timer && !endShown_) ResumeTimer();
+  if (game_->mode() == GameMode::TIMED) ResumeTimer();
   ShowBasicHelp();
 }
 
 void GamePlay::ShowBasicHelp() {
-  if (!play_ || hand_ || StoredInt("isBasicHelpShown", 0, 0, 1) != 0) return;
-  // Kept off the window stack, so that a restart under it leaves no second play screen behind.
-  auto& help = ui::AddBox(*play_->Find("Game-Content"), "Help-Classic").Stretch();
-  kit::AddHint(help, "Drag a shape onto the board");
-  auto& hand = kit::AddPointingHand(help, "Hand");
-  hand.node().SetActive(false);
-  hand_ = help.node();
-  After(1s, &GamePlay::StartHandHelp);
-}
-
-void GamePlay::StartHandHelp() {
-  if (!hand_ || !tray_->shape(0)) return;
-  Node& hand = *hand_->Find("Hand");
-  hand.SetActive(true);
-  hand.SetPosition(Vec2(tray_->shape(0)->position()) + Vec2(20, -40));
-  tween::Move(hand, Vec2(board_->node().position()), 1.2s).Ease(Ease::InOutSine).Forever(Loop::Restart);
-}
-
-void GamePlay::StopHelp() {
-  if (hand_) hand_->Destroy();
-  hand_ = {};
-  store::SetInt("isBasicHelpShown", 1);
+  if (!play_ || StoredInt("isBasicHelpShown", 0, 0, 1) != 0) return;
+  Node& area = *play_->Find("Game-Content");
+  (area.Get<InGameHelp>() ? *area.Get<InGameHelp>() : area.With<InGameHelp>()).ShowBasicHelp();
 }
 
 void GamePlay::OnPauseButtonPressed() {

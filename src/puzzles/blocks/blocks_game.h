@@ -60,6 +60,9 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   void PauseTimer();
   void ResumeTimer();
 
+  /// The hand of the first-play help is showing, until a shape is picked up.
+  bool isHelpOnScreen = false;
+
   void CloseRescuePopup();
   void OnGameOver();
   /// Ends the game, or offers a rescue, if no offered shape fits.
@@ -97,11 +100,8 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   void ExecuteRescue();
   void ElapseTimer();
   void CheckForHelp();
-  void StartHelp();
   void OnHelpPopupClosed();
   void ShowBasicHelp();
-  void StartHandHelp();
-  void StopHelp();
   void ShowScore();
   void SaveGame();
   void PlayEffect(const char* clip, float volume = 1);
@@ -111,7 +111,6 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   Ref<Node> play_;
   Ref<GameBoardGenerator> board_;
   Ref<BlockShapeSpawner> tray_;
-  Ref<Node> hand_;
   int held_ = -1;
   bool endShown_ = false;
   bool gameOverShown_ = false;

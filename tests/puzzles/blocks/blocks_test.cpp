@@ -373,6 +373,15 @@ TEST_F(BlocksTest, RestartingWithTheFirstHelpOpenLeavesOnePlayScreen) {
   EXPECT_EQ(store::GetInt("isBasicHelpShown"), 1);
 }
 
+TEST_F(BlocksTest, TheHandPointsASecondAfterTheFirstHelpOpens) {
+  Open(kScene);
+  Wait(0.7s);
+  EXPECT_TRUE(IsShowing("Help-Classic"));
+  EXPECT_FALSE(IsShowing("Help-Classic/Hand"));
+  Wait(0.9s);
+  EXPECT_TRUE(IsShowing("Help-Classic/Hand"));
+}
+
 TEST_F(BlocksTest, AGameLeftMidwayIsThereOnTheNextVisit) {
   Begin();
   DragShape(0, 0, 0);
