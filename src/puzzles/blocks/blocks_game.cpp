@@ -80,14 +80,12 @@ Ref<Node> GamePlay::LoadGame() {
   endShown_ = false;
   gameOverShown_ = false;
   const unsigned seed = static_cast<unsigned>(rng::Range(0, INT_MAX)) + games_++;
-  const std::string key = ProgressKey(mode);
-  const std::string saved = store::GetString(key);
-  if (store::Has(key) && saved.empty()) LogWarning("{} is not a saved game; starting afresh", key);
-  previousSessionData = ReadSavedGame(saved, mode);
+  const GameProgressManager& progress = node().Ensure<GameProgressManager>();
+  previousSessionData = progress.GetPreviousSessionData();
   game_ = std::make_unique<Game>(previousSessionData ? RestoredGame(*previousSessionData, mode, seed)
                                                      : Game(mode, seed));
   // A saved game is used up by the start that restores it.
-  store::Delete(key);
+  progress.ClearProgress();
   play_ = ui::AddPanel(node(), "Gameplay").node();
   auto& area = ui::AddBox(*play_, "Game-Content").Stretch();
   board_ = GameBoardGenerator::GenerateBoard(area, game_->board(), game_->rules().extended);
@@ -477,7 +475,7 @@ void GamePlay::OnHelpPopupClosed() {
 void GamePlay::ShowBasicHelp() {
   if (!play_ || StoredInt("isBasicHelpShown", 0, 0, 1) != 0) return;
   Node& area = *play_->Find("Game-Content");
-  (area.Get<InGameHelp>() ? *area.Get<InGameHelp>() : area.With<InGameHelp>()).ShowBasicHelp();
+  area.Ensure<InGameHelp>().ShowBasicHelp();
 }
 
 void GamePlay::OnPauseButtonPressed() {
@@ -496,21 +494,14 @@ void GamePlay::PlayEffect(const char* clip, float volume) {
 }
 
 void GamePlay::SaveGame() {
-  if (!game_) return;
-  try {
-    if (auto text = WriteSavedGame(*game_, assets::Read("blocks/board_template.xml"))) {
-      store::SetString(ProgressKey(game_->mode()), *text);
-    }
-  } catch (const assets::Missing& missing) {
-    LogWarning("{}", missing.what());
-  }
+  if (game_) node().Ensure<GameProgressManager>().SaveGame(*game_);
 }
 
 void GamePlay::OnPause(bool pausedNow) {
   if (pausedNow && game_ && !game_->over() && game_->moves() > 0) {
     SaveGame();
   } else if (!pausedNow && game_) {
-    store::Delete(ProgressKey(game_->mode()));
+    node().Ensure<GameProgressManager>().ClearProgress();
   }
 }
 

@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 #include <charconv>
 
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/storage/store.h"
 #include "engine/storage/xml.h"
+#include "puzzles/blocks/blocks_game.h"
 
 namespace kk::blocks {
 namespace {
@@ -191,5 +194,25 @@ Game RestoredGame(const PreviousSessionData& data, GameMode mode, unsigned seed)
                game.rules().timer ? static_cast<float>(data.remainingTime) : Game::kMaxTime);
   return game;
 }
+
+std::optional<PreviousSessionData> GameProgressManager::GetPreviousSessionData() const {
+  const GameMode mode = GameController::gameMode;
+  const std::string key = ProgressKey(mode);
+  const std::string saved = store::GetString(key);
+  if (store::Has(key) && saved.empty()) LogWarning("{} is not a saved game; starting afresh", key);
+  return ReadSavedGame(saved, mode);
+}
+
+void GameProgressManager::SaveGame(const Game& game) const {
+  try {
+    if (auto text = WriteSavedGame(game, assets::Read("blocks/board_template.xml"))) {
+      store::SetString(ProgressKey(game.mode()), *text);
+    }
+  } catch (const assets::Missing& missing) {
+    LogWarning("{}", missing.what());
+  }
+}
+
+void GameProgressManager::ClearProgress() const { store::Delete(ProgressKey(GameController::gameMode)); }
 
 }  // namespace kk::blocks
