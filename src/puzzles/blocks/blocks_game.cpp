@@ -267,38 +267,41 @@ Routine GamePlay::BreakAllCompletedLines(Lines lines, int colour) {
   static constexpr std::array kLineClear{"blocks/clear_1", "blocks/clear_2", "blocks/clear_3",
                                          "blocks/clear_4"};
   PlayEffect(kLineClear[std::clamp(lines.count(), 1, 4) - 1]);
-  const Board& board = game_->board();
-  std::vector<std::vector<Cell>> sweeps;
-  for (int row : lines.rows) {
-    auto& line = sweeps.emplace_back();
-    for (int column = 0; column < board.columns(); ++column) line.push_back({row, column});
-  }
-  for (int column : lines.columns) {
-    auto& line = sweeps.emplace_back();
-    for (int row = 0; row < board.rows(); ++row) line.push_back({row, column});
-  }
   co_await NextFrame();
-  // The rules cleared the cells already; the pictures go one after another along each line.
-  for (std::size_t step = 0; step < static_cast<std::size_t>(std::max(board.rows(), board.columns()));
-       ++step) {
-    for (const auto& line : sweeps) {
-      if (step >= line.size()) continue;
-      const Cell cell = line[step];
-      if (board.Filled(cell.row, cell.column)) continue;
-      ui::Image& tile = board_->Tile(cell);
-      if (!tile.node().activeSelf()) continue;
-      tile.SetSprite(BlockSprite(colour));
-      Burst(*play_, tile.node().position(), kit::Sparkles(Color::Hex(kPalette[colour % kPalette.size()])), 3);
-      tween::Scale(tile.node(), 0.f, 0.2s).Ease(Ease::InBack).OnComplete(*this, [this, cell] {
-        if (game_) SyncCell(cell.row, cell.column);
-      });
-      board_->Bomb(cell)->SetActive(false);
-    }
-    co_await Wait(0.02s);
+  // The rows go first, each along its length, and the columns a moment later.
+  for (int row : lines.rows) {
+    std::vector<Cell> line;
+    for (int column = 0; column < game_->board().columns(); ++column) line.push_back({row, column});
+    Start(BreakThisLine(std::move(line), colour));
+  }
+  if (!lines.rows.empty()) co_await Wait(0.1s);
+  for (int column : lines.columns) {
+    std::vector<Cell> line;
+    for (int row = 0; row < game_->board().rows(); ++row) line.push_back({row, column});
+    Start(BreakThisLine(std::move(line), colour));
   }
   // The rules refilled the containers with the clear; they are shown now, and whether a shape still
   // fits is asked a moment later.
   if (tray_) tray_->FillShapeContainer();
+}
+
+Routine GamePlay::BreakThisLine(std::vector<Cell> line, int colour) {
+  for (const Cell cell : line) {
+    // The rules emptied the cell already; a piece put there since stays.
+    if (!game_->board().Filled(cell.row, cell.column)) {
+      ui::Image& tile = board_->Tile(cell);
+      Burst(*play_, tile.node().position(), kit::Sparkles(Color::Hex(kPalette[colour % kPalette.size()])), 3);
+      if (tile.node().activeSelf()) {
+        tile.SetSprite(BlockSprite(colour));
+        tween::Scale(tile.node(), 0.f, 0.2s).Ease(Ease::InBack).OnComplete(*this, [this, cell] {
+          if (game_) SyncCell(cell.row, cell.column);
+        });
+      }
+      board_->At(cell).RemoveCounter();
+    }
+    co_await Wait(0.02s);
+  }
+  co_await NextFrame();
 }
 
 void GamePlay::SyncBoard() {

@@ -93,6 +93,7 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   void MoveHeld(Vec2 finger);
   void Drop();
   Routine BreakAllCompletedLines(Lines lines, int colour);
+  Routine BreakThisLine(std::vector<Cell> line, int colour);
   void UpdateBlockCount();
   void OnUnableToPlaceShape();
   void OnBombCounterOver();

@@ -221,28 +221,33 @@ int Board::CountDownBombs() {
   return exploded;
 }
 
-std::optional<Cell> Board::PlaceBomb(std::mt19937& random) {
-  const auto emptyIn = [this](int row) {
-    std::vector<int> empty;
-    for (int column = 0; column < columns_; ++column) {
-      if (!Filled(row, column)) empty.push_back(column);
-    }
-    return empty;
-  };
+bool Board::CheckRowForBombPlace(int rowIndex) const {
+  int empty = 0;
+  for (int column = 0; column < columns_; ++column) empty += Filled(rowIndex, column) ? 0 : 1;
+  return empty >= 2 && empty < columns_;
+}
+
+std::optional<Cell> Board::PlaceAtRandomPlace(std::mt19937& random) {
   std::vector<int> candidates;
   for (int row = 0; row < rows_; ++row) {
-    const auto empty = emptyIn(row);
-    if (empty.size() >= 2 && static_cast<int>(empty.size()) < columns_) candidates.push_back(row);
+    if (CheckRowForBombPlace(row)) candidates.push_back(row);
   }
   const int row =
       candidates.empty()
           ? std::uniform_int_distribution<int>(0, rows_ - 1)(random)
           : candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(random)];
-  const auto empty = emptyIn(row);
+  return PlaceBombAtRow(row, random);
+}
+
+std::optional<Cell> Board::PlaceBombAtRow(int rowIndex, std::mt19937& random) {
+  std::vector<int> empty;
+  for (int column = 0; column < columns_; ++column) {
+    if (!Filled(rowIndex, column)) empty.push_back(column);
+  }
   if (empty.empty()) return std::nullopt;
   const int column = empty[std::uniform_int_distribution<std::size_t>(0, empty.size() - 1)(random)];
-  SetBomb(row, column, 9);
-  return Cell{row, column};
+  SetBomb(rowIndex, column, 9);
+  return Cell{rowIndex, column};
 }
 
 Tray::Tray(bool extended, bool keepFilled, unsigned seed)
@@ -334,7 +339,7 @@ std::optional<Cell> Game::UpdateBombs() {
     return std::nullopt;
   }
   std::optional<Cell> bomb;
-  if (BombDue(moves_)) bomb = board_.PlaceBomb(random_);
+  if (BombDue(moves_)) bomb = board_.PlaceAtRandomPlace(random_);
   // A bomb may have taken the last place a shape had.
   CheckMoves();
   return bomb;

@@ -91,9 +91,13 @@ class Board {
 
   /// Counts each bomb down; returns how many reached exactly zero.
   int CountDownBombs();
-  /// A new bomb of 9 on a random empty cell of a row with something in it and room to spare; the cell, or
-  /// none.
-  std::optional<Cell> PlaceBomb(std::mt19937& random);
+  /// A new bomb of 9 in a random row that has something in it and room to spare, or in any random row
+  /// when none has; the cell, or none when that row is full.
+  std::optional<Cell> PlaceAtRandomPlace(std::mt19937& random);
+  /// At least one filled cell and two empty ones.
+  bool CheckRowForBombPlace(int rowIndex) const;
+  /// A bomb of 9 on a random empty cell of the row, if it has one.
+  std::optional<Cell> PlaceBombAtRow(int rowIndex, std::mt19937& random);
 
  private:
   int Index(int row, int column) const { return row * columns_ + column; }

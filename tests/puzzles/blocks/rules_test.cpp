@@ -208,6 +208,39 @@ TEST(BlocksGameRules, BombsCountDownOnePerMoveUntilTheyGoOff) {
   EXPECT_EQ(game.reason(), GameOverReason::BOMB_COUNTER_ZERO);
 }
 
+TEST(BlocksRules, BombsGoIntoRowsWithSomethingInThemAndRoomToSpare) {
+  std::mt19937 random(5);
+  Board board(4, 4);
+  // Row 0: one empty cell; row 1: two empty; rows 2 and 3: all empty.
+  for (int column = 0; column < 3; ++column) board.SetId(0, column, 1);
+  for (int column = 0; column < 2; ++column) board.SetId(1, column, 1);
+  EXPECT_FALSE(board.CheckRowForBombPlace(0));
+  EXPECT_TRUE(board.CheckRowForBombPlace(1));
+  EXPECT_FALSE(board.CheckRowForBombPlace(2)) << "nothing in it";
+  for (int i = 0; i < 20; ++i) {
+    Board trial = board;
+    const auto bomb = trial.PlaceAtRandomPlace(random);
+    ASSERT_TRUE(bomb);
+    EXPECT_EQ(bomb->row, 1);
+    EXPECT_GE(bomb->column, 2);
+    EXPECT_EQ(trial.Bomb(bomb->row, bomb->column), 9);
+  }
+
+  // With no row to choose, any row is tried, and a full one gets no bomb.
+  Board full(2, 2);
+  for (int column = 0; column < 2; ++column) full.SetId(0, column, 1);
+  int placed = 0;
+  for (int i = 0; i < 20; ++i) {
+    Board trial = full;
+    if (const auto bomb = trial.PlaceAtRandomPlace(random)) {
+      EXPECT_EQ(bomb->row, 1);
+      ++placed;
+    }
+  }
+  EXPECT_GT(placed, 0);
+  EXPECT_LT(placed, 20) << "the full row was drawn too";
+}
+
 TEST(BlocksGameRules, AStuckRescueClearsTheThreeMiddleRowsAndColumns) {
   const struct {
     int size;
