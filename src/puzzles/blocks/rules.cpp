@@ -274,16 +274,21 @@ std::vector<int> Tray::Reorder() {
   return from;
 }
 
-int Tray::Draw() {
-  if (bag_.empty()) {
-    for (const Shape& shape : Catalogue(extended_))
-      bag_.insert(bag_.end(), std::max(shapeBlockPoolCount * shape.weight, 0), shape.id);
-    // Weights that leave nothing to draw still give the first shape, so that the game can go on.
-    if (bag_.empty()) bag_.push_back(Catalogue(extended_).front().id);
-    std::shuffle(bag_.begin(), bag_.end(), random_);
+void Tray::createShapeBlockProbabilityList() {
+  shapeBlockProbabilityPool.clear();
+  for (const Shape& shape : Catalogue(extended_)) {
+    shapeBlockProbabilityPool.insert(shapeBlockProbabilityPool.end(),
+                                     std::max(shapeBlockPoolCount * shape.weight, 0), shape.id);
   }
-  const int id = bag_.back();
-  bag_.pop_back();
+  // Weights that leave nothing to draw still give the first shape, so that the game can go on.
+  if (shapeBlockProbabilityPool.empty()) shapeBlockProbabilityPool.push_back(Catalogue(extended_).front().id);
+  std::shuffle(shapeBlockProbabilityPool.begin(), shapeBlockProbabilityPool.end(), random_);
+}
+
+int Tray::Draw() {
+  if (shapeBlockProbabilityPool.empty()) createShapeBlockProbabilityList();
+  const int id = shapeBlockProbabilityPool.front();
+  shapeBlockProbabilityPool.erase(shapeBlockProbabilityPool.begin());
   return id;
 }
 

@@ -120,6 +120,8 @@ class Tray {
 
   /// Every shape's weight is multiplied by this in the bag.
   int shapeBlockPoolCount = 1;
+  /// The bag: the ids still to be drawn, front first.
+  std::vector<int> shapeBlockProbabilityPool;
 
   /// The shape id in each slot, or -1.
   const std::vector<int>& slots() const { return slots_; }
@@ -133,12 +135,14 @@ class Tray {
   bool empty() const;
 
  private:
+  /// A new bag: each shape's id as often as its weight says, shuffled.
+  void createShapeBlockProbabilityList();
+  /// The next id from the bag, rebuilt when it runs out.
   int Draw();
 
   bool extended_;
   bool keepFilled_;
   std::mt19937 random_;
-  std::vector<int> bag_;
   std::vector<int> slots_;
 };
 
