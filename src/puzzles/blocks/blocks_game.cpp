@@ -90,7 +90,7 @@ Ref<Node> GamePlay::LoadGame() {
   auto& area = ui::AddBox(*play_, "Game-Content").Stretch();
   board_ = GameBoardGenerator::GenerateBoard(area, game_->board(), game_->rules().extended);
   tray_ = BlockShapeSpawner::Build(area, game_->rules().keepFilled);
-  if (timer) timer->node().SetActive(game_->rules().timer);
+  if (timeSlider) timeSlider->node().SetActive(game_->rules().timer);
   if (game_->rules().timer) ResumeTimer();
   if (scoreboard) scoreboard->Restart();
   ShowScore();
@@ -118,7 +118,10 @@ void GamePlay::ClosePlay() {
   }
   game_.reset();
   previousSessionData.reset();
-  if (timer) timer->node().SetActive(false);
+  if (timeSlider) {
+    timeSlider->PauseTimer();
+    timeSlider->node().SetActive(false);
+  }
   if (play_) {
     const Ref<Node> screen = std::exchange(play_, {});
     std::erase(StackManager::Instance().WindowStack, screen);
@@ -351,26 +354,21 @@ void GamePlay::UpdateBlockCount() {
   if (game_->over() && !endShown_) OnUnableToPlaceShape();
 }
 
-void GamePlay::ElapseTimer() {
-  if (!game_ || !game_->rules().timer || endShown_) return;
-  game_->Tick(0.1f);
-  if (timer) timer->SetValue(game_->timeLeft() / Game::kMaxTime);
-  if (game_->reason() == GameOverReason::TIME_OVER && !endShown_) {
-    // The clock always shows why the game ends, rescue or not.
-    ReturnHeld();
-    endShown_ = true;
-    Start(&GamePlay::ShowRescueScreen);
-  }
+void GamePlay::OnTimeOver() {
+  if (!game_ || endShown_ || game_->reason() != GameOverReason::TIME_OVER) return;
+  // The clock always shows why the game ends, rescue or not.
+  ReturnHeld();
+  endShown_ = true;
+  Start(&GamePlay::ShowRescueScreen);
 }
 
-void GamePlay::PauseTimer() { Cancel(&GamePlay::ElapseTimer); }
+void GamePlay::PauseTimer() {
+  if (timeSlider) timeSlider->PauseTimer();
+}
 
 void GamePlay::ResumeTimer() {
-  if (game_ && game_->rules().timer && !endShown_ && !IsPending(&GamePlay::ElapseTimer))
-    Every(0.1s, 0.1s, &GamePlay::ElapseTimer);
+  if (timeSlider && game_ && game_->rules().timer && !endShown_) timeSlider->ResumeTimer();
 }
-
-void GamePlay::OnFrame() {}
 
 Routine GamePlay::ShowRescueScreen() {
   if (game_->rules().timer) PauseTimer();
@@ -458,7 +456,8 @@ void GamePlay::OnGameOver() {
 void GamePlay::ShowScore() {
   if (!game_) return;
   if (scoreboard) scoreboard->Show(*game_);
-  if (timer) timer->SetValue(game_->timeLeft() / Game::kMaxTime);
+  if (timeSlider && timeSlider->imageProgress)
+    timeSlider->imageProgress->SetValue(game_->timeLeft() / static_cast<float>(timeSlider->MaxTimeCounter));
 }
 
 void GamePlay::CheckForHelp() {

@@ -16,6 +16,7 @@
 #include "puzzles/blocks/scoreboard.h"
 #include "puzzles/blocks/screens.h"
 #include "puzzles/blocks/singleton.h"
+#include "puzzles/blocks/timer.h"
 
 namespace kk::blocks {
 
@@ -33,7 +34,7 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
  public:
   // Filled by the builder.
   Ref<ScoreManagerBlock> scoreboard;
-  Ref<ui::Slider> timer;
+  Ref<BlockPuzzleTimer> timeSlider;
   Ref<kit::Dialog> mainMenu, paused, gameOver, alert, rescue, quit, setting, shop, language;
   /// Above the whole play area and its scoreboard: where a shape is carried while it is held.
   Ref<Node> lifted;
@@ -59,6 +60,8 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   void OnRescueDiscarded();
   void PauseTimer();
   void ResumeTimer();
+  /// The clock ran out: the alert, then a rescue or the end.
+  void OnTimeOver();
 
   /// The hand of the first-play help is showing, until a shape is picked up.
   bool isHelpOnScreen = false;
@@ -72,7 +75,6 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
 
  private:
   void OnStart() override;
-  void OnFrame() override;
   void OnDisable() override;
   void OnPause(bool paused) override;
 
@@ -99,7 +101,6 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   void OnBombCounterOver();
   Routine ShowRescueScreen();
   void ExecuteRescue();
-  void ElapseTimer();
   void CheckForHelp();
   void OnHelpPopupClosed();
   void ShowBasicHelp();

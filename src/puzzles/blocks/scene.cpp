@@ -48,7 +48,11 @@ void AddScoreboard(ui::Box& hud, GamePlay& game) {
   // The balance counts up from 0 when the game opens.
   auto& coins = kit::AddChip(top, "Coins", "0", "kit/coin", 200).Anchor(ui::Right, {-165, 0});
   coins.text->node().With<CoinBalance>();
-  game.timer = kit::AddProgressBar(hud, "Timer", 760, kit::kOrange).Anchor(ui::Top, {0, -180}).Hidden();
+  game.timeSlider = kit::AddProgressBar(hud, "Timer", 760, kit::kOrange)
+                        .Anchor(ui::Top, {0, -180})
+                        .Hidden()
+                        .node()
+                        .With<BlockPuzzleTimer>();
 }
 
 void AddMainMenu(ui::Canvas& canvas, GamePlay& game) {

@@ -449,6 +449,22 @@ TEST_F(BlocksTest, AnEarlierSaveComesBackWithItsShapesMovedUp) {
   EXPECT_FALSE(store::Has("GameProgressCLASSIC"));
 }
 
+TEST_F(BlocksTest, ATimedSaveWithNoTimeLeftEndsAtTheFirstTick) {
+  std::string save = kEarlierSave;
+  save.replace(save.find("CLASSIC"), 7, "TIMED");
+  save.replace(save.find("<RemainingTime>60"), 17, "<RemainingTime>0");
+  store::SetString("GameProgressTIMED", save);
+  store::SetInt("isHelpShown_TIMED", 1);
+  store::SetInt("isBasicHelpShown", 1);
+  Begin();
+  Tap("Pause");
+  PressButton("Modes");
+  PressButton("btn-timed");
+  WaitFor("Alert", 2s);
+  EXPECT_EQ(TextOf("Alert"), "Time's up!");
+  EXPECT_EQ(Current().score(), 70) << "the saved game was restored";
+}
+
 TEST_F(BlocksTest, BadStoredDataGivesTheDefaults) {
   store::SetString("GameProgressCLASSIC",
                    "<GameProgress><ModeName>CLASSIC</ModeName><BlockData><Row>1,2</Row><Row>3");
