@@ -81,9 +81,8 @@ void AddQuit(ui::Canvas& canvas, GamePlay& game) {
   auto& quit = kit::AddDialog(canvas, "Quit", "Leave the game?");
   quit.AddMessage("Your coins and best scores stay saved.");
   auto& question = quit.node().With<QuitconfirmGame>();
-  kit::AddTextButton(quit.body(), "Stay", "Stay", kit::Tone::Green).OnClick(question, [] {
-    OnCloseButtonPressed();
-  });
+  kit::AddTextButton(quit.body(), "Stay", "Stay", kit::Tone::Green)
+      .OnClick(question, &QuitconfirmGame::OnStayButtonPressed);
   kit::AddTextButton(quit.body(), "Quit Game", "Leave", kit::Tone::Paper, "kit/icon_home")
       .OnClick(question, &QuitconfirmGame::OnQuitButtonPressed);
   game.quit = quit;
@@ -145,8 +144,10 @@ void AddLanguage(ui::Canvas& canvas, GamePlay& game) {
 void AddRescue(ui::Canvas& canvas, GamePlay& game) {
   auto& rescue = kit::AddDialog(canvas, "Rescue", "Keep going?");
   rescue.AddPicture("blocks/icon_shapes", 200);
-  rescue.AddMessage("A rescue clears the middle of the board, winds the bombs back or adds time.");
+  auto& text =
+      rescue.AddMessage("A rescue clears the middle of the board, winds the bombs back or adds time.");
   auto& popup = rescue.node().With<RescuePopup>();
+  popup.message = text;
   popup.freeRescue =
       kit::AddTextButton(rescue.body(), "Free Rescue", "Rescue me", kit::Tone::Green, "kit/icon_play")
           .OnClick(popup, [&popup] { popup.OnRescueButtonPressed(true); })

@@ -1,5 +1,6 @@
 #include "puzzles/blocks/screens.h"
 
+#include <fmt/format.h>
 #include <climits>
 
 #include "engine/storage/store.h"
@@ -122,6 +123,11 @@ void GameOver::OnReplayButtonPressed() {
 void RescuePopup::Offer(bool isFreeRescue) {
   if (freeRescue) freeRescue->SetActive(isFreeRescue);
   if (paidRescue) paidRescue->SetActive(!isFreeRescue);
+  if (message) {
+    message->SetText(isFreeRescue
+                         ? "A rescue clears the middle of the board, winds the bombs back or adds time."
+                         : fmt::format("The free rescue is used. Another one costs {} coins.", kRescuePrice));
+  }
 }
 
 void RescuePopup::OnRescueButtonPressed(bool isFreeRescue) {

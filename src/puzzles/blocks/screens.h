@@ -74,6 +74,8 @@ class Settings final : public Component {
 /// The question before the game is left.
 class QuitconfirmGame final : public Component {
  public:
+  /// Stays in the game: the question goes.
+  void OnStayButtonPressed() { OnCloseButtonPressed(); }
   void OnQuitButtonPressed();
 };
 
@@ -106,6 +108,7 @@ class GameOver final : public Component {
 class RescuePopup final : public Component {
  public:
   Ref<Node> freeRescue, paidRescue;
+  Ref<ui::Text> message;
 
   /// Shows the free offer or the paid one.
   void Offer(bool isFreeRescue);
