@@ -4,6 +4,7 @@
 #include "puzzles/blocks/currency.h"
 #include "puzzles/blocks/saved_game.h"
 #include "puzzles/blocks/singleton.h"
+#include "puzzles/blocks/stack_manager.h"
 #include "shell/gates.h"
 #include "support/play_test.h"
 
@@ -126,9 +127,16 @@ TEST_F(BlocksTest, ABotPlaysAClassicGameToATrueEnd) {
   EXPECT_FALSE(IsShowing("Alert"));
 
   PressButton("Replay");
-  Wait(0.6s);
-  EXPECT_EQ(Current().moves(), 0);
+  Step(2);
+  EXPECT_TRUE(FindAll("Gameplay").empty()) << "the new play screen comes 0.1 s later";
+  EXPECT_TRUE(IsShowing("Ad Countdown"));
+  Wait(0.1s);
   EXPECT_EQ(FindAll("Gameplay").size(), 1u);
+  Wait(0.5s);
+  EXPECT_EQ(Current().moves(), 0);
+  const auto& stack = StackManager::Instance().WindowStack;
+  ASSERT_EQ(stack.size(), 1u) << "the game over and the old play screen left the stack";
+  EXPECT_EQ(stack.back()->name(), "Gameplay");
   EXPECT_THAT(Logged("analytics"), Contains("BP_Restart"));
 }
 
