@@ -37,7 +37,7 @@ Shape ShapeInfo::AsShape() const {
   return shape;
 }
 
-BlockShapeSpawner& BlockShapeSpawner::Build(ui::Box& area, bool keepFilledAlways) {
+BlockShapeSpawner& BlockShapeSpawner::Build(ui::Box& area, const ModeRules& rules) {
   const float trayY = kTrayY + kTrayRise * screen::ExtraHeight();
   const float grown = TrayScale() / kTrayScale;
   ui::AddImage(area, "Shelf", "kit/rounded")
@@ -49,7 +49,12 @@ BlockShapeSpawner& BlockShapeSpawner::Build(ui::Box& area, bool keepFilledAlways
   auto& box =
       ui::AddBox(area, "Tray").Size(1080, 300 * grown).Pivot(ui::Center).Anchor(ui::Bottom, {0, trayY});
   auto& spawner = box.node().With<BlockShapeSpawner>();
-  spawner.keepFilledAlways = keepFilledAlways;
+  spawner.keepFilledAlways = rules.keepFilled;
+  spawner.extended = rules.extended;
+  for (const bool plus : {false, true}) {
+    auto& list = plus ? spawner.shapeBlockList_Plus : spawner.shapeBlockList;
+    for (const Shape& shape : Catalogue(plus)) list.push_back({shape.id, ShapeBlockTemplate(shape)});
+  }
   for (int slot = 0; slot < Tray::kSlots; ++slot) {
     spawner.ShapeContainers[slot] = ui::AddBox(box, fmt::format("Slot {}", slot))
                                         .Size(320, 300 * grown)
@@ -73,7 +78,7 @@ void BlockShapeSpawner::SetupPreviousSessionShapes() {
   for (int slot = 0; slot < Tray::kSlots && slot < static_cast<int>(saved->shapeInfo.size()); ++slot) {
     if (saved->shapeInfo[slot] < 0) continue;
     game->tray().Put(slot, saved->shapeInfo[slot]);
-    if (const Shape* shape = game->tray().At(slot)) CreateShapeWithID(slot, *shape);
+    if (game->tray().At(slot)) CreateShapeWithID(slot, saved->shapeInfo[slot]);
   }
 }
 
@@ -92,31 +97,35 @@ void BlockShapeSpawner::FillShapeContainer() {
 
 void BlockShapeSpawner::CheckOnBoardShapeStatus() { GamePlay::Instance().CheckOnBoardShapeStatus(); }
 
-Node& BlockShapeSpawner::BuildShape(int slot, const Shape& shape) {
-  int rows = 0;
-  int columns = 0;
-  for (const Cell& cell : shape.cells) {
-    rows = std::max(rows, cell.row + 1);
-    columns = std::max(columns, cell.column + 1);
-  }
-  Node& node = ui::AddBox(*ShapeContainers[slot], "Shape").Size(columns * kPitch, rows * kPitch).node();
-  for (const Cell& cell : shape.cells) {
-    ui::AddImage(node, fmt::format("Block-{}-{}", cell.row, cell.column), BlockSprite(shape.colour))
-        .Size(kCell + 8, kCell + 8)
-        .At((cell.column - (columns - 1) * 0.5f) * kPitch, ((rows - 1) * 0.5f - cell.row) * kPitch)
-        .Touchable(false);
-  }
-  node.With<ShapeInfo>().ShapeID = shape.id;
-  node.SetLocalScale(TrayScale());
-  shapes_[slot] = node;
-  return node;
+Template ShapeBlockTemplate(const Shape& shape) {
+  return {"Shape", [shape](Node& node) {
+            int rows = 0;
+            int columns = 0;
+            for (const Cell& cell : shape.cells) {
+              rows = std::max(rows, cell.row + 1);
+              columns = std::max(columns, cell.column + 1);
+            }
+            node.With<ui::Box>().Size(columns * kPitch, rows * kPitch);
+            for (const Cell& cell : shape.cells) {
+              ui::AddImage(node, fmt::format("Block-{}-{}", cell.row, cell.column), BlockSprite(shape.colour))
+                  .Size(kCell + 8, kCell + 8)
+                  .At((cell.column - (columns - 1) * 0.5f) * kPitch, ((rows - 1) * 0.5f - cell.row) * kPitch)
+                  .Touchable(false);
+            }
+            node.With<ShapeInfo>().ShapeID = shape.id;
+          }};
 }
 
-void BlockShapeSpawner::CreateShapeWithID(int slot, const Shape& shape) {
+void BlockShapeSpawner::CreateShapeWithID(int slot, int shapeID) {
+  const auto& module = ActiveShapeBlockModule();
+  const auto spawn = std::ranges::find(module, shapeID, &ShapeBlockSpawn::BlockID);
+  if (spawn == module.end()) return;
   if (shapes_[slot]) shapes_[slot]->Destroy();
-  Node& node = BuildShape(slot, shape);
+  Node& node = Spawn(spawn->shapeBlock, ShapeContainers[slot]);
+  node.SetLocalScale(TrayScale());
   node.SetLocalPosition(Vec2(800, 0));
   tween::MoveLocal(node, Vec2(0, 0), 0.3s);
+  shapes_[slot] = node;
 }
 
 void BlockShapeSpawner::Sync(const Tray& tray, int placedSlot, bool bringNew) {
@@ -127,7 +136,7 @@ void BlockShapeSpawner::Sync(const Tray& tray, int placedSlot, bool bringNew) {
   ReorderShapes();
   for (int slot = 0; slot < Tray::kSlots && bringNew; ++slot) {
     const Shape* shape = tray.At(slot);
-    if (shape && !shapes_[slot]) CreateShapeWithID(slot, *shape);
+    if (shape && !shapes_[slot]) CreateShapeWithID(slot, shape->id);
   }
 }
 

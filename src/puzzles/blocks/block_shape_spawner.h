@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/core/template.h"
 #include "engine/ui/box.h"
 #include "puzzles/blocks/rules.h"
 #include "puzzles/blocks/singleton.h"
@@ -34,19 +35,37 @@ class ShapeInfo final : public Component {
   void OnCreate() override;
 };
 
+/// One shape of a catalogue: its id and the template its copies come from. How often it is drawn is the
+/// rules' weight of that shape.
+struct ShapeBlockSpawn {
+  int BlockID = 0;
+  Template shapeBlock;
+};
+
+/// A shape's template: a picture for each cell, named "Block-row-column", and the shape's info, which
+/// reads the cells back from those names.
+Template ShapeBlockTemplate(const Shape& shape);
+
 /// The containers under the board and the shapes in them. The rules' tray decides which shapes come;
 /// this shows them, brings the first ones in, refills after each move and asks whether any still fits.
 class BlockShapeSpawner final : public Singleton<BlockShapeSpawner> {
  public:
   /// Refill each container as soon as it is empty, rather than when all are.
   bool keepFilledAlways = false;
+  /// The classic shapes, and the longer list of the advanced modes.
+  std::vector<ShapeBlockSpawn> shapeBlockList, shapeBlockList_Plus;
+  bool extended = false;
   std::array<Ref<Node>, Tray::kSlots> ShapeContainers;
 
-  /// The shelf and the empty containers in `area`, with a spawner on them.
-  static BlockShapeSpawner& Build(ui::Box& area, bool keepFilledAlways);
+  const std::vector<ShapeBlockSpawn>& ActiveShapeBlockModule() const {
+    return extended ? shapeBlockList_Plus : shapeBlockList;
+  }
 
-  /// Puts that shape in the container: it comes in from the right.
-  void CreateShapeWithID(int container, const Shape& shape);
+  /// The shelf and the empty containers in `area`, with a spawner on them.
+  static BlockShapeSpawner& Build(ui::Box& area, const ModeRules& rules);
+
+  /// Puts a copy of that shape's template in the container: it comes in from the right.
+  void CreateShapeWithID(int container, int shapeID);
   /// Moves the shapes to the first containers, keeping their order, as the rules do.
   void ReorderShapes();
   /// Shows the rules' tray after a change: the shapes slide down to the first containers and, with
@@ -66,7 +85,6 @@ class BlockShapeSpawner final : public Singleton<BlockShapeSpawner> {
   void OnStart() override;
   void SetupPreviousSessionShapes();
   void CheckOnBoardShapeStatus();
-  Node& BuildShape(int slot, const Shape& shape);
 
   std::array<Ref<Node>, Tray::kSlots> shapes_;
 };

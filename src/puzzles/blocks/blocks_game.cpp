@@ -89,7 +89,7 @@ Ref<Node> GamePlay::LoadGame() {
   play_ = ui::AddPanel(node(), "Gameplay").node();
   auto& area = ui::AddBox(*play_, "Game-Content").Stretch();
   board_ = GameBoardGenerator::GenerateBoard(area, game_->board(), game_->rules().extended);
-  tray_ = BlockShapeSpawner::Build(area, game_->rules().keepFilled);
+  tray_ = BlockShapeSpawner::Build(area, game_->rules());
   if (timeSlider) timeSlider->node().SetActive(game_->rules().timer);
   if (game_->rules().timer) ResumeTimer();
   if (scoreboard) scoreboard->Restart();

@@ -46,7 +46,7 @@ void InGameHelp::StopHelp() {
 void HelpClassic::OnStart() { After(1s, &HelpClassic::StartHelp); }
 
 void HelpClassic::StartHelp() {
-  const Ref<Node> tray = scenes::Active().Find("Tray/Slot 0/Shape");
+  const Ref<Node> tray = scenes::Active().Find("Tray/Slot 0/Shape(Clone)");
   const Ref<Node> board = scenes::Active().Find("Game-Content/Board");
   if (!tray || !board || !handImage) return;
   firstPosition = Vec2(tray->position()) + Vec2(20, -40);

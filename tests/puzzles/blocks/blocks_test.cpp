@@ -35,7 +35,7 @@ class BlocksTest : public PlayTest {
   static GamePlay& Blocks() { return *Find("Blocks").Get<GamePlay>(); }
   static const Game& Current() { return *Blocks().game(); }
 
-  static Node& ShapeIn(int slot) { return Find(fmt::format("Slot {}/Shape", slot)); }
+  static Node& ShapeIn(int slot) { return Find(fmt::format("Slot {}/Shape(Clone)", slot)); }
   static Node& BoardCell(int row, int column) { return Find(fmt::format("Board/Block-{}-{}", row, column)); }
 
   /// Picks up the slot's shape and lets go of it with its first cell over that board cell.
@@ -444,14 +444,14 @@ TEST_F(BlocksTest, AnEarlierSaveComesBackWithItsShapesMovedUp) {
   store::SetInt("isBasicHelpShown", 1);
   Open(kScene);
   Wait(0.1s);
-  EXPECT_TRUE(FindAll("Shape").empty()) << "the shapes come a moment after the board";
+  EXPECT_TRUE(FindAll("Shape(Clone)").empty()) << "the shapes come a moment after the board";
   EXPECT_TRUE(IsShowing("Block-1-0/Tile"));
   EXPECT_TRUE(IsShowing("Block-9-9/Tile"));
   Wait(0.15s);
   EXPECT_EQ(Current().tray().slots(), (std::vector{5, -1, 7}));
   Wait(0.5s);
   EXPECT_EQ(Current().tray().slots(), (std::vector{5, 7, -1})) << "nothing new while kept shapes wait";
-  EXPECT_EQ(FindAll("Shape").size(), 2u);
+  EXPECT_EQ(FindAll("Shape(Clone)").size(), 2u);
   EXPECT_EQ(Current().score(), 70);
   EXPECT_EQ(Current().moves(), 2);
   EXPECT_FALSE(store::Has("GameProgressCLASSIC"));
