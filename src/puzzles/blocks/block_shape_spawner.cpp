@@ -72,7 +72,7 @@ void BlockShapeSpawner::OnStart() {
 
 void BlockShapeSpawner::SetupPreviousSessionShapes() {
   auto& play = GamePlay::Instance();
-  Game* game = play.rules();
+  Game* game = play.game();
   const auto& saved = play.previousSessionData;
   if (!game || !saved) return;
   for (int slot = 0; slot < Tray::kSlots && slot < static_cast<int>(saved->shapeInfo.size()); ++slot) {
@@ -84,7 +84,7 @@ void BlockShapeSpawner::SetupPreviousSessionShapes() {
 
 void BlockShapeSpawner::FillShapeContainer() {
   auto& play = GamePlay::Instance();
-  Game* game = play.rules();
+  Game* game = play.game();
   if (!game) return;
   Tray& tray = game->tray();
   // A shape held while the others move up goes back first, so that it is not lost between containers.

@@ -20,7 +20,7 @@
 
 namespace kk::blocks {
 
-/// The mode being played, and leaving the game.
+/// The mode being played: the main screen starts the classic one, the mode menu picks another.
 struct GameController {
   static inline GameMode& gameMode = PerRun(GameMode::CLASSIC);
 };
@@ -45,9 +45,9 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   Ref<GameOver> gameOverScreen;
   Ref<RescuePopup> rescuePopup;
 
-  const Game* game() const { return game_.get(); }
   /// The game being played, for one call, or null.
-  Game* rules() { return game_.get(); }
+  const Game* game() const { return game_.get(); }
+  Game* game() { return game_.get(); }
   /// The saved game this one was restored from.
   std::optional<PreviousSessionData> previousSessionData;
 

@@ -13,7 +13,7 @@ void BlockPuzzleTimer::ResumeTimer() {
 bool BlockPuzzleTimer::running() const { return IsPending(&BlockPuzzleTimer::ElapseTimer); }
 
 void BlockPuzzleTimer::ElapseTimer() {
-  Game* game = GamePlay::Exists() ? GamePlay::Instance().rules() : nullptr;
+  Game* game = GamePlay::Exists() ? GamePlay::Instance().game() : nullptr;
   if (!game || !game->rules().timer) return PauseTimer();
   game->Tick(0.1f);
   SetTimeSlider(game->timeLeft());
