@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 
+#include "engine/math/scalar.h"
 #include "engine/storage/store.h"
 #include "puzzles/blocks/stored_int.h"
 
@@ -31,7 +32,8 @@ int CurrencyManager::GetCoinBalance() {
 
 void CurrencyManager::AddCoinBalance(int coinBalanceToIncrease) {
   Load();
-  coinBalance += coinBalanceToIncrease;
+  // The stored balance may hold anything, so it stops at the limit instead of wrapping.
+  coinBalance = AddSaturated(coinBalance, coinBalanceToIncrease);
   Store();
 }
 

@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <climits>
 
 #include "puzzles/blocks/blocks_game.h"
 #include "puzzles/blocks/currency.h"
@@ -703,6 +704,9 @@ TEST_F(BlocksTest, CoinsArePaidOnlyWhenThereAreEnough) {
   EXPECT_EQ(coins.GetCoinBalance(), 0);
   Step(60);
   EXPECT_EQ(TextOf("Coins"), "");
+  coins.AddCoinBalance(INT_MAX - 5);
+  coins.AddCoinBalance(10);
+  EXPECT_EQ(store::GetInt("coinBalance"), INT_MAX) << "a reward stops at the limit";
 }
 
 // On every phone shape the board hangs right under the scoreboard, and the tray lies below it with
