@@ -163,14 +163,24 @@ std::optional<std::vector<Cell>> Board::Footprint(const Shape& shape, int row, i
   return cells;
 }
 
-bool Board::FitsAnywhere(const Shape& shape) const {
+bool Board::CheckShapeCanPlace(Cell cell, const Shape& shape) const {
+  return Footprint(shape, cell.row, cell.column).has_value();
+}
+
+bool Board::CanExistingBlocksPlaced(const std::vector<const Shape*>& shapes) const {
+  // Empty cells in order, and for each the offered shapes in container order.
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_; ++column) {
-      if (Footprint(shape, row, column)) return true;
+      if (Filled(row, column)) continue;
+      for (const Shape* shape : shapes) {
+        if (shape && CheckShapeCanPlace({row, column}, *shape)) return true;
+      }
     }
   }
   return false;
 }
+
+bool Board::FitsAnywhere(const Shape& shape) const { return CanExistingBlocksPlaced({&shape}); }
 
 bool Board::RowFull(int row) const {
   for (int column = 0; column < columns_; ++column) {
@@ -358,10 +368,11 @@ bool Game::Tick(float seconds) {
 
 bool Game::CheckMoves() {
   if (over()) return false;
+  std::vector<const Shape*> offered;
   for (int slot = 0; slot < Tray::kSlots; ++slot) {
-    const Shape* shape = tray_.At(slot);
-    if (shape && board_.FitsAnywhere(*shape)) return true;
+    if (const Shape* shape = tray_.At(slot)) offered.push_back(shape);
   }
+  if (board_.CanExistingBlocksPlaced(offered)) return true;
   End(GameOverReason::OUT_OF_MOVES);
   return false;
 }

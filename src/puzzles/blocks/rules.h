@@ -79,6 +79,10 @@ class Board {
 
   /// The cells the shape would cover with its anchor on (row, column), or none if it does not fit there.
   std::optional<std::vector<Cell>> Footprint(const Shape& shape, int row, int column) const;
+  /// Whether the shape fits with its anchor on that cell.
+  bool CheckShapeCanPlace(Cell cell, const Shape& shape) const;
+  /// Whether any of the shapes fits anywhere; none for no shapes.
+  bool CanExistingBlocksPlaced(const std::vector<const Shape*>& shapes) const;
   bool FitsAnywhere(const Shape& shape) const;
   /// Fills the cells; returns the full lines through them.
   Lines Place(const Shape& shape, const std::vector<Cell>& cells);

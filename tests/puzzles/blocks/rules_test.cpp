@@ -155,6 +155,7 @@ TEST(BlocksGameRules, TheGameEndsWhenNoOfferedShapeFits) {
   EXPECT_TRUE(game.over());
   EXPECT_EQ(game.reason(), GameOverReason::OUT_OF_MOVES);
   EXPECT_FALSE(game.Place(1, 0, 1)) << "nothing is placed after the end";
+  EXPECT_FALSE(Board().CanExistingBlocksPlaced({})) << "with no shape offered, none fits";
 }
 
 TEST(BlocksGameRules, ABombThatTakesTheLastPlaceEndsTheGame) {
