@@ -5,12 +5,6 @@
 #include "puzzles/blocks/stored_int.h"
 
 namespace kk::blocks {
-namespace {
-
-/// The click of the game's two switches.
-constexpr char kSwitchClick[] = "kit/toggle";
-
-}  // namespace
 
 void BlockPuzzleAudioManager::OnAttach() { audioSource = node().With<AudioSource>(); }
 
@@ -36,6 +30,12 @@ void BlockPuzzleAudioManager::ToggleMusicStatus() {
 void BlockPuzzleAudioManager::PlaySound(const AudioClip& clip, float volume) {
   if (isSoundEnabled && audioSource) audioSource->PlayOneShot(clip, volume);
 }
+
+void BlockPuzzleAudioManager::PlayButtonClickSound() {
+  if (clickSound) PlaySound(clickSound);
+}
+
+void BlockPuzzleAudioManager::PlayGameOverSound() { PlaySound(gameOverSound, 0.6f); }
 
 void BackgroundMusic::OnCreate() {
   Singleton::OnCreate();
@@ -90,7 +90,7 @@ void SoundButton::OnPressed(bool /*on*/) {
     OnSoundStatusChanged(music ? audio.isMusicEnabled : audio.isSoundEnabled);
     return;
   }
-  audio.PlaySound(kSwitchClick);
+  audio.PlayButtonClickSound();
   if (music) {
     audio.ToggleMusicStatus();
   } else {

@@ -14,12 +14,18 @@ class BlockPuzzleAudioManager final : public Singleton<BlockPuzzleAudioManager> 
   bool isSoundEnabled = true;
   bool isMusicEnabled = true;
   Ref<AudioSource> audioSource;
+  /// The click of the game's own switches; the kit's buttons click by themselves, under the same switch.
+  AudioClip clickSound = "kit/toggle";
+  AudioClip gameOverSound = "kit/lose";
 
   void initAudioStatus();
   void ToggleSoundStatus();
   void ToggleMusicStatus();
   /// Plays once, while effects are on.
   void PlaySound(const AudioClip& clip, float volume = 1);
+  void PlayButtonClickSound();
+  /// Softer than the other effects, so that the end of a game does not startle.
+  void PlayGameOverSound();
 
  private:
   void OnAttach() override;

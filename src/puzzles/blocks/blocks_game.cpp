@@ -16,6 +16,7 @@
 #include "kit/widgets.h"
 #include "puzzles/blocks/audio.h"
 #include "puzzles/blocks/currency.h"
+#include "puzzles/blocks/game_play_ui.h"
 #include "puzzles/blocks/help.h"
 #include "puzzles/blocks/input_manager.h"
 #include "puzzles/blocks/layout.h"
@@ -61,8 +62,7 @@ void GamePlay::OnStart() {
 
 void GamePlay::RegisterScreens() {
   auto& stack = StackManager::Instance();
-  std::vector<Ref<kit::Dialog>> dialogs{mainMenu, paused,  gameOver, alert,   rescue,
-                                        quit,     setting, shop,     language};
+  std::vector<Ref<kit::Dialog>> dialogs{mainMenu, paused, gameOver, rescue, quit, setting, shop, language};
   dialogs.insert(dialogs.end(), helps.begin(), helps.end());
   for (const Ref<kit::Dialog>& dialog : dialogs) {
     if (!dialog) continue;
@@ -113,9 +113,8 @@ void GamePlay::ClosePlay() {
   held_ = -1;
   if (board_) board_->ForgetPreview();
   isHelpOnScreen = false;
-  for (const Ref<kit::Dialog>& dialog : {alert, rescue}) {
-    if (dialog && dialog->node().activeSelf()) dialog->node().SetActive(false);
-  }
+  if (GamePlayUI::Exists()) GamePlayUI::Instance().StopAlert();
+  if (rescue && rescue->node().activeSelf()) rescue->node().SetActive(false);
   game_.reset();
   previousSessionData.reset();
   if (timeSlider) {
@@ -138,14 +137,14 @@ void GamePlay::OnUnableToPlaceShape() {
   if (!game_->RescueLeft()) return OnGameOver();
   ReturnHeld();
   endShown_ = true;
-  Start(&GamePlay::ShowRescueScreen);
+  GamePlayUI::Instance().ShowRescue(*game_->reason());
 }
 
 void GamePlay::OnBombCounterOver() {
   if (!game_->RescueLeft()) return OnGameOver();
   ReturnHeld();
   endShown_ = true;
-  Start(&GamePlay::ShowRescueScreen);
+  GamePlayUI::Instance().ShowRescue(*game_->reason());
 }
 
 void GamePlay::SyncCell(int row, int column) {
@@ -359,7 +358,7 @@ void GamePlay::OnTimeOver() {
   // The clock always shows why the game ends, rescue or not.
   ReturnHeld();
   endShown_ = true;
-  Start(&GamePlay::ShowRescueScreen);
+  GamePlayUI::Instance().ShowRescue(*game_->reason());
 }
 
 void GamePlay::PauseTimer() {
@@ -370,25 +369,14 @@ void GamePlay::ResumeTimer() {
   if (timeSlider && game_ && game_->rules().timer && !endShown_) timeSlider->ResumeTimer();
 }
 
-Routine GamePlay::ShowRescueScreen() {
-  if (game_->rules().timer) PauseTimer();
-  co_await Wait(0.5s);
-  if (alert) {
-    static constexpr std::array kWhy{"No more moves!", "Boom!", "Time's up!"};
-    const int why = static_cast<int>(*game_->reason());
-    alert->title().SetText(kWhy[why]);
-    for (int i = 0; i < static_cast<int>(alertPictures.size()); ++i) alertPictures[i]->SetActive(i == why);
-    alert->Open();
-    co_await Wait(1.5s);
-    alert->Close();
-  }
-  // A rescue is offered while the game allows one and the player can have it.
+void GamePlay::OfferRescueOrEnd() {
+  if (!game_) return;
   const bool free = game_->isFreeRescueAvailable();
   if (rescue && game_->RescueLeft() &&
       (free || CurrencyManager::Instance().GetCoinBalance() >= kRescuePrice)) {
     if (rescuePopup) rescuePopup->Offer(free);
     StackManager::Instance().SpawnUIScreen("Rescue", true);
-    co_return;
+    return;
   }
   OnGameOver();
 }
@@ -447,7 +435,7 @@ void GamePlay::OnGameOver() {
   if (game_->rules().timer) PauseTimer();
   // Ended for good, even if the rescue window was put away without a choice.
   if (!game_->over()) game_->End(GameOverReason::OUT_OF_MOVES);
-  PlayEffect("kit/lose", 0.6f);
+  BlockPuzzleAudioManager::Instance().PlayGameOverSound();
   StackManager::Instance().SpawnUIScreen("Gameover", true);
   if (gameOverScreen) gameOverScreen->SetLevelScore(game_->score(), kCoinReward);
   ShowScore();
@@ -478,12 +466,6 @@ void GamePlay::ShowBasicHelp() {
   if (!play_ || StoredInt("isBasicHelpShown", 0, 0, 1) != 0) return;
   Node& area = *play_->Find("Game-Content");
   area.Ensure<InGameHelp>().ShowBasicHelp();
-}
-
-void GamePlay::OnPauseButtonPressed() {
-  if (!canInput() || !game_ || endShown_ || !paused || paused->open()) return;
-  ReturnHeld();
-  StackManager::Instance().SpawnUIScreen("Paused", true);
 }
 
 void GamePlay::RestartGame() {

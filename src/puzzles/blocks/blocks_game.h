@@ -35,13 +35,11 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   // Filled by the builder.
   Ref<ScoreManagerBlock> scoreboard;
   Ref<BlockPuzzleTimer> timeSlider;
-  Ref<kit::Dialog> mainMenu, paused, gameOver, alert, rescue, quit, setting, shop, language;
+  Ref<kit::Dialog> mainMenu, paused, gameOver, rescue, quit, setting, shop, language;
   /// Above the whole play area and its scoreboard: where a shape is carried while it is held.
   Ref<Node> lifted;
   /// The help screens of the timed, bomb and advanced modes, by name.
   std::vector<Ref<kit::Dialog>> helps;
-  /// Shown on the alert by why the game ended.
-  std::vector<Ref<Node>> alertPictures;
   Ref<GameOver> gameOverScreen;
   Ref<RescuePopup> rescuePopup;
 
@@ -51,8 +49,10 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   /// The saved game this one was restored from.
   std::optional<PreviousSessionData> previousSessionData;
 
-  /// Through the input gate, the pause screen.
-  void OnPauseButtonPressed();
+  /// A game is on and not ending, so the pause screen may open.
+  bool CanPause() const { return game_ && !endShown_ && paused && !paused->open(); }
+  /// After the alert: the rescue window while the game allows one and the player can have it, else the end.
+  void OfferRescueOrEnd();
   /// A fresh game of the same mode; this one is thrown away.
   void RestartGame();
   /// A rescue taken, for free or paid for: it acts half a second after its window goes.
@@ -99,7 +99,6 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   void UpdateBlockCount();
   void OnUnableToPlaceShape();
   void OnBombCounterOver();
-  Routine ShowRescueScreen();
   void ExecuteRescue();
   void CheckForHelp();
   void OnHelpPopupClosed();

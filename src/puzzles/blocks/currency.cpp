@@ -1,10 +1,10 @@
 #include "puzzles/blocks/currency.h"
 
-#include <charconv>
 #include <climits>
 
 #include "engine/math/scalar.h"
 #include "engine/storage/store.h"
+#include "puzzles/blocks/extentions.h"
 #include "puzzles/blocks/stored_int.h"
 
 namespace kk::blocks {
@@ -70,9 +70,7 @@ Routine CoinBalance::SetCoinBalance(int coinBalance) {
   // Counts on from what is shown; a text that cannot be read back counts from 0.
   std::string shown = std::string(txtCoinBalance->text());
   std::erase(shown, ',');
-  int old = 0;
-  const auto [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), old);
-  if (error != std::errc{} || end != shown.data() + shown.size()) old = 0;
+  int old = Extentions::TryParseInt(shown, 0);
   const int step = (coinBalance - old) / 50;
   for (int i = 0; i < 49; ++i) {
     old += step;

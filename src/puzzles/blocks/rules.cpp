@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string>
+
+#include "puzzles/blocks/extentions.h"
 
 namespace kk::blocks {
 namespace {
@@ -72,12 +73,7 @@ std::optional<Cell> ReadShapeBlockName(std::string_view name) {
     start = dash + 1;
   }
   if (parts.size() != 3) return std::nullopt;
-  const auto number = [](std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return text.empty() || error != std::errc{} || end != text.data() + text.size() ? 0 : value;
-  };
-  return Cell{number(parts[1]), number(parts[2])};
+  return Cell{Extentions::TryParseInt(parts[1], 0), Extentions::TryParseInt(parts[2], 0)};
 }
 
 std::string_view ModeName(GameMode mode) { return kModeNames[static_cast<int>(mode) - 1]; }
@@ -292,7 +288,7 @@ void Tray::createShapeBlockProbabilityList() {
   }
   // Weights that leave nothing to draw still give the first shape, so that the game can go on.
   if (shapeBlockProbabilityPool.empty()) shapeBlockProbabilityPool.push_back(Catalogue(extended_).front().id);
-  std::shuffle(shapeBlockProbabilityPool.begin(), shapeBlockProbabilityPool.end(), random_);
+  Extentions::Shuffle(shapeBlockProbabilityPool, random_);
 }
 
 int Tray::Draw() {

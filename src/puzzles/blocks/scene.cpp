@@ -5,6 +5,7 @@
 #include "puzzles/blocks/audio.h"
 #include "puzzles/blocks/blocks_game.h"
 #include "puzzles/blocks/currency.h"
+#include "puzzles/blocks/game_play_ui.h"
 #include "puzzles/blocks/input_manager.h"
 #include "puzzles/blocks/screens.h"
 #include "puzzles/blocks/stack_manager.h"
@@ -35,7 +36,7 @@ kit::Tone ButtonTone(GameMode mode) {
   return kTones[static_cast<int>(mode) - 1];
 }
 
-void AddScoreboard(ui::Box& hud, GamePlay& game) {
+GamePlayUI& AddScoreboard(ui::Box& hud, GamePlay& game) {
   // Its pause button's top stays below the hint line.
   auto& top = ui::AddBox(hud, "Scoreboard").Size(1000, 170).Anchor(ui::Top, {0, -20});
   auto& best = kit::AddChip(top, "Best", "0", "kit/star_full", 260).Anchor(ui::Left, {20, 0});
@@ -44,7 +45,8 @@ void AddScoreboard(ui::Box& hud, GamePlay& game) {
   game.scoreboard->txtScore = score;
   game.scoreboard->highScore = best.text;
   auto& pause = kit::AddRoundButton(top, "Pause", "kit/icon_pause").Anchor(ui::Right, {-20, 0});
-  pause.OnClick(game, &GamePlay::OnPauseButtonPressed);
+  auto& ui = top.node().With<GamePlayUI>();
+  pause.OnClick(ui, &GamePlayUI::OnPauseButtonPressed);
   // The balance counts up from 0 when the game opens.
   auto& coins = kit::AddChip(top, "Coins", "0", "kit/coin", 200).Anchor(ui::Right, {-165, 0});
   coins.text->node().With<CoinBalance>();
@@ -53,6 +55,7 @@ void AddScoreboard(ui::Box& hud, GamePlay& game) {
                         .Hidden()
                         .node()
                         .With<BlockPuzzleTimer>();
+  return ui;
 }
 
 void AddMainMenu(ui::Canvas& canvas, GamePlay& game) {
@@ -202,13 +205,13 @@ void AddGameOver(ui::Canvas& canvas, GamePlay& game) {
   game.gameOverScreen = screen;
 }
 
-void AddAlert(ui::Canvas& canvas, GamePlay& game) {
+void AddAlert(ui::Canvas& canvas, GamePlayUI& ui) {
   auto& alert = kit::AddDialog(canvas, "Alert", "No more moves!");
   // One picture for each way a game can end, in the order of the reasons.
   for (const char* picture : {"blocks/icon_shapes", "blocks/bomb", "blocks/clock"}) {
-    game.alertPictures.push_back(alert.AddPicture(picture, 220).node());
+    ui.alertPictures.push_back(alert.AddPicture(picture, 220).node());
   }
-  game.alert = alert;
+  ui.alertWindow = alert;
 }
 
 void AddHelp(ui::Canvas& canvas, GamePlay& game, const char* name, const char* title, const char* text,
@@ -230,7 +233,7 @@ void BuildScene(Scene& scene) {
   auto& music = scene.Add("Music");
   music.With<AudioSource>("blocks/music").Looping().InGroup(MixerGroup::Music);
   music.With<BackgroundMusic>().BGMusicMain = "blocks/music";
-  AddScoreboard(frame.hud, game);
+  GamePlayUI& ui = AddScoreboard(frame.hud, game);
   // A held shape is carried over the scoreboard too; the layer passes every touch through.
   game.lifted = ui::AddBox(frame.hud, "Lifted").Stretch().Touchable(false).node();
   AddHelp(frame.canvas, game, "Helptime", "Beat the clock",
@@ -241,7 +244,7 @@ void BuildScene(Scene& scene) {
           "blocks/bomb");
   AddHelp(frame.canvas, game, "11", "More shapes",
           "New shapes join the game: crosses, zigzags and tees. Plan ahead!", "blocks/icon_shapes");
-  AddAlert(frame.canvas, game);
+  AddAlert(frame.canvas, ui);
   AddPause(frame.canvas, game);
   AddGameOver(frame.canvas, game);
   AddRescue(frame.canvas, game);
