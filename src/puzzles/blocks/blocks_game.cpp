@@ -23,6 +23,7 @@
 #include "puzzles/blocks/saved_game.h"
 #include "puzzles/blocks/stack_manager.h"
 #include "puzzles/blocks/stored_int.h"
+#include "puzzles/blocks/ui_screen.h"
 #include "shell/ads/ad_pacing.h"
 #include "shell/game_events.h"
 #include "shell/haptics.h"
@@ -55,9 +56,6 @@ void GamePlay::OnStart() {
   CurrencyManager::Instance();
   RegisterScreens();
   StackManager::Instance().windowDestroyed.Add(*this, &GamePlay::OnWindowDestroyed);
-  // The main screen goes straight into a classic game.
-  GameController::gameMode = GameMode::CLASSIC;
-  StackManager::Instance().LoadGamePlayFromModeSelection();
 }
 
 void GamePlay::RegisterScreens() {
@@ -490,6 +488,7 @@ void GamePlay::OnPause(bool pausedNow) {
 }
 
 void GamePlay::OnDisable() {
+  UIScreen::RestoreFrameRate();
   if (game_ && !game_->over() && game_->moves() > 0) SaveGame();
   game_.reset();
 }

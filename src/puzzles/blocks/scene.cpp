@@ -9,6 +9,7 @@
 #include "puzzles/blocks/input_manager.h"
 #include "puzzles/blocks/screens.h"
 #include "puzzles/blocks/stack_manager.h"
+#include "puzzles/blocks/ui_screen.h"
 #include "shell/top_bar.h"
 #include "shell/toy_frame.h"
 
@@ -225,6 +226,14 @@ void AddHelp(ui::Canvas& canvas, GamePlay& game, const char* name, const char* t
   game.helps.push_back(help);
 }
 
+void AddMainScreen(ui::Canvas& canvas) {
+  auto& screen = ui::AddPanel(canvas, "MainScreen");
+  auto& main = screen.node().With<MainScreen>();
+  kit::AddHeadline(screen, "Title", "Block Puzzle", 110).Anchor(ui::Center, {0, 200});
+  main.btnPlay = kit::AddTextButton(screen, "Play", "Play", kit::Tone::Green, "kit/icon_play")
+                     .OnClick(main, &MainScreen::OnPlayButtonPressed);
+}
+
 }  // namespace
 
 void BuildScene(Scene& scene) {
@@ -253,6 +262,7 @@ void BuildScene(Scene& scene) {
   AddShop(frame.canvas, game);
   AddLanguage(frame.canvas, game);
   AddQuit(frame.canvas, game);
+  AddMainScreen(frame.canvas);
 }
 
 }  // namespace kk::blocks
