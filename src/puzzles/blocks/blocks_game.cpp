@@ -51,7 +51,6 @@ void Burst(Node& parent, Vec3 at, ParticleSettings effect, int count) {
 void GamePlay::OnStart() {
   // The buttons' clicks and the windows' sounds are effects too.
   kit::GateSounds(*this, [] { return BlockPuzzleAudioManager::Instance().isSoundEnabled; });
-  for (const Ref<kit::Dialog>& help : helps) help->closed.Add(*this, &GamePlay::OnHelpPopupClosed);
   InputManager::Instance();
   CurrencyManager::Instance();
   RegisterScreens();

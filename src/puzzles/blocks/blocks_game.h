@@ -20,9 +20,19 @@
 
 namespace kk::blocks {
 
-/// The mode being played: the main screen starts the classic one, the mode menu picks another.
-struct GameController {
+/// The mode being played (the main screen starts the classic one, the mode menu picks another), and the
+/// game's ways out to the device.
+class GameController final : public Singleton<GameController> {
+ public:
   static inline GameMode& gameMode = PerRun(GameMode::CLASSIC);
+
+  /// Whether the device is on a network, by its carrier or a local one.
+  static bool isInternetAvailable();
+  /// Leaves the game half a second later.
+  void QuitGame();
+
+ private:
+  void QuitGameWithDelay();
 };
 
 /// The price of a rescue when the free one is used up.
@@ -66,6 +76,8 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   /// The hand of the first-play help is showing, until a shape is picked up.
   bool isHelpOnScreen = false;
 
+  /// A mode's help screen has gone: the clock goes on and the hand shows.
+  void OnHelpPopupClosed();
   void CloseRescuePopup();
   void OnGameOver();
   /// Ends the game, or offers a rescue, if no offered shape fits.
@@ -101,7 +113,6 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   void OnBombCounterOver();
   void ExecuteRescue();
   void CheckForHelp();
-  void OnHelpPopupClosed();
   void ShowBasicHelp();
   void ShowScore();
   void SaveGame();

@@ -68,16 +68,27 @@ void AddMainMenu(ui::Canvas& canvas, GamePlay& game) {
   for (const ModeButton& button : kModeButtons) {
     kit::AddTextButton(mainContent, ModeButtonName(button.mode), button.label, ButtonTone(button.mode))
         .Width(640)
-        .OnClick(select, button.press);
+        .OnClick(select, button.press)
+        .node()
+        .With<GameModeData>()
+        .GameModeName = ModeName(button.mode);
   }
+  auto& panel = menu.node().With<OptionPanel>();
   auto& options = menu.AddRow("Options");
   options.Spacing(40);
-  auto& panel = options.node().With<OptionPanel>();
   kit::AddRoundButton(options, "btn-settings", "kit/icon_settings")
       .OnClick(panel, &OptionPanel::OnSettingsButtonPressed);
   kit::AddRoundButton(options, "btn-shop", "kit/icon_gift").OnClick(panel, &OptionPanel::OnShopButtonPressed);
+  kit::AddRoundButton(options, "btn-language", "kit/icon_globe")
+      .OnClick(panel, &OptionPanel::OnSelectLanguageButtonPressed);
   // The card dims the top bar, so it offers the way out itself, after a question.
   kit::AddRoundButton(options, "Leave", "kit/icon_home").OnClick(panel, &OptionPanel::OnQuitButtonPressed);
+  auto& more = menu.AddRow("More");
+  more.Spacing(40);
+  kit::AddRoundButton(more, "btn-rate", "kit/icon_star").OnClick(panel, &OptionPanel::OnRateButtonPressed);
+  kit::AddRoundButton(more, "btn-messages", "kit/icon_mail")
+      .OnClick(panel, &OptionPanel::OnMessagesButtonPressed);
+  kit::AddRoundButton(more, "btn-share", "kit/icon_share").OnClick(panel, &OptionPanel::OnShareButtonPressed);
   game.mainMenu = menu;
 }
 
@@ -111,8 +122,10 @@ void AddSetting(ui::Canvas& canvas, GamePlay& game) {
   auto& setting = kit::AddDialog(canvas, "Setting", "Settings");
   AddSwitches(setting.body(), game);
   auto& settings = setting.node().With<Settings>();
+  auto& panel = setting.node().With<OptionPanel>();
   kit::AddTextButton(setting.body(), "Language", "Language", kit::Tone::Blue)
-      .OnClick(settings, &Settings::OnSelectLanguageButtonPressed);
+      .OnClick(settings, &Settings::OnSelectLanguageButtonPressed)
+      .OnClick(panel, &OptionPanel::OnSelectLanguageButtonPressed);
   kit::AddTextButton(setting.body(), "Rate", "Rate us", kit::Tone::Gold, "kit/star_full")
       .OnClick(settings, &Settings::OnRateButtonPressed);
   kit::AddTextButton(setting.body(), "Done", "Done", kit::Tone::Green).OnClick(game, [] {
@@ -137,8 +150,8 @@ void AddShop(ui::Canvas& canvas, GamePlay& game) {
 
 void AddLanguage(ui::Canvas& canvas, GamePlay& game) {
   auto& language = kit::AddDialog(canvas, "Language", "Language");
+  // The game speaks the app's one language; its row shows the choice the player has.
   kit::AddSettingRow(language.body(), "English", "kit/icon_check", "English");
-  language.AddMessage("More languages are on their way.");
   kit::AddTextButton(language.body(), "Done", "Done", kit::Tone::Green).OnClick(game, [] {
     OnCloseButtonPressed();
   });
@@ -220,9 +233,9 @@ void AddHelp(ui::Canvas& canvas, GamePlay& game, const char* name, const char* t
   auto& help = kit::AddDialog(canvas, name, title);
   help.AddPicture(std::move(picture), 240);
   help.AddMessage(text);
-  kit::AddTextButton(help.body(), "Got it", "Got it", kit::Tone::Green).OnClick(game, [] {
-    OnCloseButtonPressed();
-  });
+  auto& popup = help.node().With<HelpPopup>();
+  kit::AddTextButton(help.body(), "Got it", "Got it", kit::Tone::Green)
+      .OnClick(popup, &HelpPopup::OnCloseButtonPressed);
   game.helps.push_back(help);
 }
 
@@ -239,6 +252,7 @@ void AddMainScreen(ui::Canvas& canvas) {
 void BuildScene(Scene& scene) {
   const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("blocks/backdrop")});
   auto& game = ui::AddBox(frame.hud, "Blocks").Stretch().node().With<GamePlay>();
+  game.node().With<GameController>();
   auto& music = scene.Add("Music");
   music.With<AudioSource>("blocks/music").Looping().InGroup(MixerGroup::Music);
   music.With<BackgroundMusic>().BGMusicMain = "blocks/music";

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <climits>
 
+#include "engine/device/device.h"
+#include "engine/device/network.h"
 #include "engine/storage/store.h"
-#include "platform/system.h"
+#include "kit/dialog.h"
 #include "puzzles/blocks/blocks_game.h"
 #include "puzzles/blocks/currency.h"
 #include "puzzles/blocks/input_manager.h"
@@ -55,25 +57,59 @@ void OptionPanel::OnShopButtonPressed() {
   if (canInput()) StackManager::Instance().SpawnUIScreen("Shop", true);
 }
 
+void OptionPanel::OnSelectLanguageButtonPressed() {
+  StackManager::Instance().SpawnUIScreen("Language", true);
+}
+
+void OptionPanel::OnRateButtonPressed() {
+  if (canInput() && GameController::isInternetAvailable()) device::OpenLink(GameInfo::ReviewURL);
+}
+
+void OptionPanel::OnMessagesButtonPressed() {
+  // The game has no inbox yet; the button says so rather than doing nothing.
+  if (canInput()) kit::Toast("No messages yet.");
+}
+
+void OptionPanel::OnShareButtonPressed() {
+  if (canInput())
+    device::Share(fmt::format("Come and play Block Puzzle with me: {}", shell::links::StoreListing()));
+}
+
 void OptionPanel::OnQuitButtonPressed() {
   if (canInput()) StackManager::Instance().SpawnUIScreen("Quit", true);
 }
 
 void Settings::OnRateButtonPressed() {
-  if (canInput()) platform::OpenLink(GameInfo::ReviewURL);
+  if (canInput()) device::OpenLink(shell::links::StoreListing());
 }
 
 void Settings::OnSelectLanguageButtonPressed() {
   auto& stack = StackManager::Instance();
-  stack.OnWindowRemove(stack.PopWindow());
-  stack.SpawnUIScreen("Language", true);
+  stack.DestroyWindow(stack.PopWindow());
 }
 
 void QuitconfirmGame::OnQuitButtonPressed() {
-  if (!canInput()) return;
-  // This game lives inside the app, so leaving it goes back to the app's menu.
-  After(0.5s, [] { shell::SceneHome().Press(); });
+  if (canInput()) GameController::Instance().QuitGame();
 }
+
+void HelpPopup::OnCloseButtonPressed() {
+  if (canInput()) StackManager::Instance().OnCloseButtonPressed();
+}
+
+void HelpPopup::OnCreate() {
+  if (auto dialog = node().Get<kit::Dialog>()) dialog->closed.Add(*this, &HelpPopup::OnClosed);
+}
+
+void HelpPopup::OnClosed() {
+  if (GamePlay::Exists()) GamePlay::Instance().OnHelpPopupClosed();
+}
+
+bool GameController::isInternetAvailable() { return device::IsOnline(); }
+
+void GameController::QuitGame() { After(0.5s, &GameController::QuitGameWithDelay); }
+
+// This game lives inside the app, so leaving it goes back to the app's menu.
+void GameController::QuitGameWithDelay() { shell::SceneHome().Press(); }
 
 void PausedScreen::OnEnable() {
   hasGameExit = false;

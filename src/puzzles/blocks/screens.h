@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "puzzles/blocks/rules.h"
 #include "puzzles/blocks/singleton.h"
+#include "shell/links.h"
 
 /// The buttons of the block game's screens. Each goes through the input gate first; the kit's buttons
 /// click by themselves, under the game's effects switch.
@@ -27,7 +28,8 @@ class GameInfo final : public Singleton<GameInfo> {
       {"Bombs", GameMode::BLAST, 2, true},         {"More shapes", GameMode::ADVANCE, 3, true},
       {"Challenge", GameMode::CHALLENGE, 4, true},
   };
-  std::string ReviewURL_Google = "https://play.google.com/store/apps/details?id=com.knickknack.app";
+  std::string ReviewURL_Google = shell::links::StorePage();
+  std::string ReviewURL_iOS = shell::links::StoreListing();
   static inline std::string& ReviewURL = PerRun<std::string>();
 
  private:
@@ -56,19 +58,43 @@ class SelectMode final : public Component {
   void Choose(GameMode mode);
 };
 
-/// The mode menu's round buttons: the settings, the shop and leaving the game.
+/// The mode menu's round buttons: the settings, the shop, the languages, rating, messages, sharing and
+/// leaving the game.
 class OptionPanel final : public Component {
  public:
   void OnSettingsButtonPressed();
   void OnShopButtonPressed();
+  /// Not through the gate: the settings' Language button closes the settings first, through this one.
+  void OnSelectLanguageButtonPressed();
+  /// The store's review page, when the device is online.
+  void OnRateButtonPressed();
+  void OnMessagesButtonPressed();
+  void OnShareButtonPressed();
   void OnQuitButtonPressed();
 };
 
 class Settings final : public Component {
  public:
+  /// The app's store page on the web.
   void OnRateButtonPressed();
-  /// The settings make way for the list of languages.
+  /// The settings go, without a click: the button's next handler opens the languages.
   void OnSelectLanguageButtonPressed();
+};
+
+/// A mode's help screen; when it has gone, the game goes on.
+class HelpPopup final : public Component {
+ public:
+  void OnCloseButtonPressed();
+
+ private:
+  void OnCreate() override;
+  void OnClosed();
+};
+
+/// What a mode button stands for.
+class GameModeData final : public Component {
+ public:
+  std::string GameModeName;
 };
 
 /// The question before the game is left.
