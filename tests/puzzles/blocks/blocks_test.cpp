@@ -1,12 +1,14 @@
 #include <fmt/format.h>
 #include <climits>
 
+#include "engine/device/simulated_device.h"
 #include "puzzles/blocks/blocks_game.h"
 #include "puzzles/blocks/currency.h"
 #include "puzzles/blocks/saved_game.h"
 #include "puzzles/blocks/singleton.h"
 #include "puzzles/blocks/stack_manager.h"
 #include "shell/gates.h"
+#include "shell/links.h"
 #include "support/play_test.h"
 
 namespace kk::blocks {
@@ -523,6 +525,53 @@ TEST_F(BlocksTest, TheMenusSettingsShopAndLanguageScreensOpenAndCloseInTurn) {
   Tap("Pause");
   WaitFor("Paused");
   EXPECT_FALSE(Find("Effects/Sound Switch").Get<ui::Toggle>()->isOn()) << "the pause screen's switch agrees";
+}
+
+TEST_F(BlocksTest, TheMenusRoundButtonsRateShareAnswerAndOpenTheLanguages) {
+  Begin();
+  Tap("Pause");
+  PressButton("Modes");
+  // Rating needs the network: offline the button does nothing.
+  device::Simulated().online = false;
+  PressButton("btn-rate");
+  Wait(0.3s);
+  EXPECT_THAT(Logged("link"), testing::IsEmpty());
+  device::Simulated().online = true;
+  PressButton("btn-rate");
+  EXPECT_THAT(Logged("link"), testing::ElementsAre(shell::links::StorePage()));
+
+  PressButton("btn-share");
+  ASSERT_EQ(Logged("share").size(), 1u);
+  EXPECT_THAT(Logged("share")[0], HasSubstr(shell::links::StoreListing()));
+  PressButton("btn-messages");
+  Wait(0.2s);
+  EXPECT_THAT(playtest::ShownTexts(), Contains("No messages yet."));
+
+  PressButton("btn-language");
+  WaitFor("English");
+  EXPECT_EQ(StackManager::Instance().PeekWindow()->name(), "Language");
+  PressButton("Done");
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("btn-classic")) << "back on the mode menu";
+
+  // The settings' own Rate goes to the store's web page, online or not.
+  PressButton("btn-settings");
+  PressButton("Setting/Card/Rate");
+  EXPECT_THAT(Logged("link"), testing::ElementsAre(shell::links::StorePage(), shell::links::StoreListing()));
+}
+
+TEST_F(BlocksTest, LeavingFromTheQuestionGoesHomeHalfASecondLater) {
+  Begin();
+  Tap("Pause");
+  PressButton("Modes");
+  PressButton("Leave");
+  const std::size_t scenes = Logged("scene").size();
+  PressButton("Quit Game");
+  Wait(0.4s);
+  EXPECT_EQ(Logged("scene").size(), scenes) << "still in the game";
+  Wait(0.5s);
+  ASSERT_GT(Logged("scene").size(), scenes);
+  EXPECT_NE(Logged("scene").back(), kScene) << "back in the app's menu";
 }
 
 TEST_F(BlocksTest, TheGamesOwnSoundSwitchSilencesItsEffects) {
