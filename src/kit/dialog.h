@@ -38,6 +38,8 @@ class Dialog final : public Component {
   void Open();
   /// Fades out and deactivates. Its controls stop answering at once.
   void Close();
+  /// Jumps to the end of the opening or closing under way, for a window that comes and goes without one.
+  void Finish() { animation_.Complete(); }
 
  private:
   friend Dialog& AddDialog(ui::NodeArg parent, std::string name, std::string title);

@@ -20,6 +20,7 @@
 #include "puzzles/blocks/help.h"
 #include "puzzles/blocks/input_manager.h"
 #include "puzzles/blocks/layout.h"
+#include "puzzles/blocks/popup_animation.h"
 #include "puzzles/blocks/saved_game.h"
 #include "puzzles/blocks/stack_manager.h"
 #include "puzzles/blocks/stored_int.h"
@@ -63,10 +64,9 @@ void GamePlay::RegisterScreens() {
   dialogs.insert(dialogs.end(), helps.begin(), helps.end());
   for (const Ref<kit::Dialog>& dialog : dialogs) {
     if (!dialog) continue;
-    stack.screens[dialog->node().name()] = [dialog]() -> Ref<Node> {
-      dialog->Open();
-      return dialog->node();
-    };
+    // Each is made once and shown again each time it is asked for.
+    dialog->node().Ensure<PopupAnimation>().DestroyOnRemove = false;
+    stack.screens[dialog->node().name()] = [dialog]() -> Ref<Node> { return dialog->node(); };
   }
   stack.screens["Gameplay"] = [this] { return LoadGame(); };
 }
@@ -393,8 +393,7 @@ void GamePlay::OnRescueDiscarded() {
 void GamePlay::CloseRescuePopup() {
   auto& stack = StackManager::Instance();
   if (const Ref<Node> top = stack.PeekWindow()) {
-    stack.OnWindowRemove(top);
-    stack.PopWindow();
+    stack.OnWindowRemove(stack.PopWindow());
   }
 }
 

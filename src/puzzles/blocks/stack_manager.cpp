@@ -4,6 +4,7 @@
 #include "kit/dialog.h"
 #include "puzzles/blocks/blocks_game.h"
 #include "puzzles/blocks/input_manager.h"
+#include "puzzles/blocks/popup_animation.h"
 #include "shell/ads/ad_pacing.h"
 
 namespace kk::blocks {
@@ -16,7 +17,9 @@ Ref<Node> StackManager::SpawnUIScreen(std::string_view name, bool doAddToStack) 
     return {};
   }
   Ref<Node> window = screen->second();
-  if (window && doAddToStack) PushWindow(window);
+  if (!window) return window;
+  ExtentionMethods::OnWindowLoad(*window);
+  if (doAddToStack) PushWindow(window);
   return window;
 }
 
@@ -37,17 +40,13 @@ Ref<Node> StackManager::PopWindow() {
 }
 
 void StackManager::OnWindowRemove(const Ref<Node>& window) {
-  if (!window) return;
-  if (auto dialog = window->Get<kit::Dialog>()) {
-    if (dialog->open()) dialog->Close();
-  } else {
-    DestroyWindow(window);
-  }
+  if (window && !ExtentionMethods::OnWindowRemove(*window)) DestroyWindow(window);
 }
 
 void StackManager::DestroyWindow(const Ref<Node>& window) {
   if (!window) return;
-  if (window->Get<kit::Dialog>()) {
+  // A prepared window is only put away, to be shown again.
+  if (auto popup = window->Get<PopupAnimation>(); popup && !popup->DestroyOnRemove) {
     window->SetActive(false);
     return;
   }
@@ -67,8 +66,7 @@ void StackManager::CloseGameplay() {
   const Ref<Node> top = PeekWindow();
   if (!top) return;
   if (top->name() == "GamePlay") {
-    OnWindowRemove(top);
-    PopWindow();
+    OnWindowRemove(PopWindow());
   }
   SpawnUIScreen("Main menu", true);
 }
@@ -78,8 +76,10 @@ void StackManager::RestartGamePlay() {
   if (!top) return;
   Log("Inside the condition {}", top->name());
   Log("Inside the condition");
-  if (top->name() == "Gameover" || top->name() == "Paused") OnWindowRemove(top);
+  // Popped before it goes: a window destroyed while on the stack would leave it, and the next would be
+  // popped.
   PopWindow();
+  if (top->name() == "Gameover" || top->name() == "Paused") OnWindowRemove(top);
   shell::OpenAdCountdown();
   DestroyWindow(PopWindow());
   After(0.1s, &StackManager::LoadGamePlay);
@@ -88,8 +88,7 @@ void StackManager::RestartGamePlay() {
 void StackManager::DestroyGamePlay() {
   const Ref<Node> top = PeekWindow();
   if (top && top->name() == "GamePlay") {
-    OnWindowRemove(top);
-    PopWindow();
+    OnWindowRemove(PopWindow());
   }
 }
 
@@ -110,13 +109,11 @@ void StackManager::OnBackButtonPressed() {
       GamePlay::Instance().OnGameOver();
     }
   } else if (name == "GameOver") {
-    OnWindowRemove(top);
-    PopWindow();
+    OnWindowRemove(PopWindow());
     DestroyWindow(PopWindow());
     SpawnUIScreen("Main menu", true);
   } else {
-    OnWindowRemove(top);
-    PopWindow();
+    OnWindowRemove(PopWindow());
     InputManager::Instance().DisableTouchForDelay(0.25f);
   }
 }

@@ -2,8 +2,10 @@
 #include <climits>
 
 #include "engine/device/simulated_device.h"
+#include "kit/dialog.h"
 #include "puzzles/blocks/blocks_game.h"
 #include "puzzles/blocks/currency.h"
+#include "puzzles/blocks/popup_animation.h"
 #include "puzzles/blocks/saved_game.h"
 #include "puzzles/blocks/singleton.h"
 #include "puzzles/blocks/stack_manager.h"
@@ -709,6 +711,47 @@ TEST_F(BlocksTest, AOneOfAKindComponentIsFoundOrMadeAndASecondCopyGoes) {
   EXPECT_FALSE(Probe::Exists()) << "none outlives its scene";
   EXPECT_EQ(Probe::Instance().node().name(), "Controller");
   EXPECT_EQ(&Probe::Instance(), &Probe::Instance());
+}
+
+TEST_F(BlocksTest, AWindowWithItsAnimationGoesAfterItAndOneWithoutAtOnce) {
+  std::map<std::string, Ref<Node>> windows;
+  Open("Windows", [&windows](Scene& scene) {
+    auto& canvas = ui::AddCanvas(scene);
+    auto& animated = kit::AddDialog(canvas, "Animated", "Hello");
+    animated.node().With<PopupAnimation>();
+    auto& sudden = kit::AddDialog(canvas, "Sudden", "Hello");
+    sudden.node().With<PopupAnimation>().AnimateOnLoad = false;
+    windows = {{"Animated", animated.node()},
+               {"Sudden", sudden.node()},
+               {"Plain", ui::AddPanel(canvas, "Plain").Hidden().node()}};
+  });
+  auto& stack = StackManager::Instance();
+  for (const auto& [name, window] : windows) {
+    stack.screens[name] = [window] { return window; };
+  }
+  const auto cardScale = [](const char* window) {
+    return Find(fmt::format("{}/Card", window)).localScale().x;
+  };
+
+  stack.SpawnUIScreen("Animated", true);
+  Wait(0.05s);
+  EXPECT_LT(cardScale("Animated"), 0.99f) << "still popping in";
+  stack.SpawnUIScreen("Sudden", true);
+  EXPECT_FLOAT_EQ(cardScale("Sudden"), 1) << "in at once";
+  stack.SpawnUIScreen("Plain", true);
+  EXPECT_TRUE(IsShowing("Plain"));
+
+  // The back action takes each away from the top: the plain one at once, the others after their close.
+  stack.OnBackButtonPressed();
+  EXPECT_THAT(playtest::FindAll("Plain"), testing::IsEmpty());
+  Wait(0.3s);
+  stack.OnBackButtonPressed();
+  Wait(0.1s);
+  EXPECT_TRUE(windows["Sudden"]) << "its close takes a moment";
+  Wait(0.2s);
+  EXPECT_FALSE(windows["Sudden"]);
+  ASSERT_EQ(stack.WindowStack.size(), 1u);
+  EXPECT_EQ(stack.PeekWindow(), windows["Animated"]);
 }
 
 TEST(BlocksCoinsTest, CountsAreWrittenWithGroupedThousandsAndNothingForZero) {
