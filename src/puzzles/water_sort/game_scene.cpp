@@ -417,7 +417,14 @@ void BuildGame(Scene& scene) {
                   {box("Power-ups"), {0, -600}}};
 
   // The board ignores taps while the rewarded-ad prompt is up.
-  shell::WatchAdPanel::Toggled.Add(board, [](bool open) { GameUIActive::IsUIActive = open; });
+  auto& covered = scene.Add("UI Active").With<GameUIActive>();
+  shell::WatchAdPanel::Toggled.Add(covered, [&covered](bool open) {
+    if (open) {
+      covered.OnUIActive();
+    } else {
+      covered.OnUIDeActive();
+    }
+  });
 }
 
 }  // namespace kk::water_sort
