@@ -1,4 +1,6 @@
 #include "puzzles/water_sort/fixture.h"
+#include "shell/ads/ad_pacing.h"
+#include "shell/gates.h"
 #include "support/ads.h"
 
 namespace kk::water_sort {
@@ -172,6 +174,23 @@ TEST_F(WaterSortTest, TheLastSkipMovesOnAndThenOffersTheAd) {
   EXPECT_TRUE(IsShowing("Reward Prompt"));
   EXPECT_EQ(store::GetInt(kProgressKey), 8);
   EXPECT_EQ(Count("analytics", "WS_PowerUp_Skip"), 2);
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, NoTubeLiftsWhileAnAdCountsDown) {
+  OpenLevel(5);
+  shell::OpenAdCountdown();
+  Wait(0.2s);
+  ASSERT_TRUE(shell::PausedForAd());
+  TapTube(0);
+  Wait(0.3s);
+  EXPECT_FALSE(board().holders()[0]->IsPending);
+  EXPECT_EQ(Count("sound", "water_sort/clink"), 0);
 }
 
 }  // namespace
