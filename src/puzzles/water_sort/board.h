@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "puzzles/water_sort/levels.h"
 #include "puzzles/water_sort/rules.h"
+#include "puzzles/water_sort/shared_bases.h"
 #include "puzzles/water_sort/tube.h"
 
 namespace kk::water_sort {
@@ -27,11 +28,6 @@ struct Levels {
 
 struct levelContainerData {
   std::vector<Levels> levels;
-};
-
-/// Set while a pop-up covers the board, which then ignores taps. It lasts for the run.
-struct GameUIActive {
-  static inline bool& IsUIActive = PerRun(false);
 };
 
 /// The controller of the game scene: builds the tubes of the level, turns taps into pours, keeps the

@@ -433,7 +433,14 @@ void BuildGame(Scene& scene) {
   });
 
   // The board ignores taps while the rewarded-ad prompt is up.
-  shell::WatchAdPanel::Toggled.Add(board, [](bool open) { GameUIActive::IsUIActive = open; });
+  auto& covered = scene.Add("UI Active").With<GameUIActive>();
+  shell::WatchAdPanel::Toggled.Add(covered, [&covered](bool open) {
+    if (open) {
+      covered.OnUIActive();
+    } else {
+      covered.OnUIDeActive();
+    }
+  });
 }
 
 }  // namespace kk::water_sort
