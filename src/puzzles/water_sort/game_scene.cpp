@@ -178,14 +178,6 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
     kit::AddHeadline(frame.hud, "Add Tube Tip", "Stuck? Add an empty tube!", kit::kBodyText)
         .Anchor(ui::Bottom, {0, 320});
   board.tubeTapped.Add(hints, &WaterSortHintManager::OnTubeTapped);
-  // A won board takes no more power-ups, restarts or shopping while the level-complete screen comes.
-  board.won.Add(row, [hud = Ref<Node>(frame.hud.node())] {
-    for (const char* name : {"Power-ups", "Restart", "Shop", "Coin Shop"}) {
-      const Ref<Node> part = hud->Find(name);
-      if (!part) continue;
-      for (const Ref<ui::Button>& button : part->GetAllInChildren<ui::Button>()) button->Interactable(false);
-    }
-  });
 }
 
 void AddHeading(const shell::Frame& frame, LevelManager& board) {
@@ -385,7 +377,8 @@ void AddShopsAndSettings(Scene& scene, const shell::Frame& frame) {
   AddSkinShop(frame.canvas, shop);
   kit::AddRoundButton(frame.hud, "Shop", "kit/icon_palette", kit::Tone::Violet)
       .Anchor(ui::TopRight, {-kit::kMargin, -kit::kBelowHint})
-      .OnClick(shop, &SkinShop::Open);
+      .OnClick(shop, [&shop] { shop.openClose.ShopButton(shop); });
+  shop.openClose.gamePlayPanel = frame.hud.node();
   AddGameSettings(frame.topBar.node(), shop);
 }
 
@@ -410,12 +403,35 @@ void BuildGame(Scene& scene) {
     tutorial.hand = kit::AddPointingHand(frame.canvas, "Hand").Anchor(ui::BottomLeft);
   }
 
-  auto& slides = scene.Add("Slides").With<GamePlayAnimation>();
-  const auto box = [&frame](const char* name) { return frame.hud.node().Find(name)->Get<ui::Box>(); };
-  slides.steps = {{box("Coins"), {-600, 0}},
-                  {box("Restart"), {600, 0}},
-                  {box("Shop"), {600, 0}},
-                  {box("Power-ups"), {0, -600}}};
+  // Each control leaves by its nearest edge; the coins stay and only keep the beat.
+  auto& slides = scene.Add("Slides").With<AnimationManager>();
+  const auto element = [](ui::NodeArg parent, const char* name, Vec2 away) {
+    const Ref<Node> found = parent->FindDeep(name);
+    return GamePlayAnimation::Element{found ? found->Get<ui::Box>() : Ref<ui::Box>(), away};
+  };
+  GamePlayAnimation& controls = slides.gamePlayAnimation;
+  controls.levelNumber = element(frame.topBar, "Title", {0, 590});
+  controls.levelSkipButton = element(frame.hud, "Skip", {0, -512});
+  controls.AddBottleButton = element(frame.hud, "Add Tube", {538, 0});
+  controls.shopButtton = element(frame.hud, "Shop", {526, 0});
+  controls.undoButton = element(frame.hud, "Undo", {-600, 0});
+  controls.restartButton = element(frame.hud, "Restart", {0, 522});
+  controls.settingButton = element(frame.topBar, "Settings", {516, 0});
+  controls.coins = element(frame.hud, "Coins", {0, 0});
+  // The hint and the coin shop, which the slides do not move, rest after a win as well.
+  if (const Ref<SkinShop> shop = scene.Find("Skin Shop")->Get<SkinShop>()) {
+    shop->openClose.slides = slides;
+    shop->openClose.tubeParent = board.Parent;
+    shop->openClose.tubeParticleParent = board.particleParent;
+  }
+  board.won.Add(slides, [&slides, hud = Ref<Node>(frame.hud.node())] {
+    slides.gamePlayAnimation.InterableFalsenLevelComplete();
+    for (const char* name : {"Hint", "Coin Shop"}) {
+      if (const Ref<Node> part = hud->FindDeep(name))
+        for (const Ref<ui::Button>& button : part->GetAllInChildren<ui::Button>())
+          button->Interactable(false);
+    }
+  });
 
   // The board ignores taps while the rewarded-ad prompt is up.
   auto& covered = scene.Add("UI Active").With<GameUIActive>();

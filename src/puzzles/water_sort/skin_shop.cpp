@@ -6,6 +6,7 @@
 
 #include "engine/storage/store.h"
 #include "puzzles/water_sort/board.h"
+#include "puzzles/water_sort/game_play_animation.h"
 #include "puzzles/water_sort/inventory.h"
 #include "puzzles/water_sort/sound.h"
 
@@ -17,6 +18,38 @@ constexpr int kSkinPrice = SkinShop::kPrice;
 std::string ItemKey(bool tube, int index) { return fmt::format("{}{}", tube ? "Bottle" : "Theme", index); }
 
 }  // namespace
+
+void OpenCloswPanel::ShopButton(Component& owner) const {
+  Sounds::Play(Sound::ButtonClick);
+  const Ref<SkinShop> shop = owner.node().Get<SkinShop>();
+  const auto open = [*this, shop] {
+    for (const Ref<Node>& part : {tubeParent, tubeParticleParent, gamePlayPanel}) {
+      if (part) part->SetActive(false);
+    }
+    if (shop) shop->Open();
+  };
+  if (slides) {
+    slides->CloseAnimationForGameplay(open);
+  } else {
+    open();
+  }
+}
+
+void OpenCloswPanel::Restore() const {
+  const bool away = gamePlayPanel && !gamePlayPanel->activeSelf();
+  for (const Ref<Node>& part : {tubeParent, tubeParticleParent, gamePlayPanel}) {
+    if (part) part->SetActive(true);
+  }
+  // Opened from the settings, the controls never left.
+  if (away && slides) {
+    slides->PutAway();
+    slides->OpenAnimationForGamePlay();
+  }
+}
+
+void SkinShop::OnStart() {
+  if (dialog) dialog->closed.Add(*this, [this] { openClose.Restore(); });
+}
 
 bool SkinShop::showingTubes() const { return tubePanel && tubePanel->activeSelf(); }
 

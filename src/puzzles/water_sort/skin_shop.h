@@ -9,6 +9,20 @@
 
 namespace kk::water_sort {
 
+class AnimationManager;
+
+/// The game screen's way into the skin screen: the controls slide out first, and the board makes room.
+struct OpenCloswPanel {
+  Ref<Node> gamePlayPanel;
+  Ref<Node> tubeParent;
+  Ref<Node> tubeParticleParent;
+  Ref<AnimationManager> slides;
+
+  void ShopButton(Component& owner) const;
+  /// When the skin screen closes: the board and the controls come back, the controls by their slide.
+  void Restore() const;
+};
+
 /// The tube skins and backgrounds: pick an owned one, or unlock a random one for coins.
 class SkinShop final : public Component {
  public:
@@ -28,6 +42,7 @@ class SkinShop final : public Component {
     void Show(bool open) const;
   };
   Tab tubesTab, themesTab;
+  OpenCloswPanel openClose;
 
   /// Opens it with every mark as the store has it.
   void Open();
@@ -41,6 +56,7 @@ class SkinShop final : public Component {
   bool showingTubes() const;
 
  private:
+  void OnStart() override;
   Routine Cycle(bool tube, std::vector<int> locked);
 
   bool buying_ = false;

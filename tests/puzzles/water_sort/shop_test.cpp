@@ -20,7 +20,7 @@ TEST_F(WaterSortTest, BuyUnlocksOneLockedTubeEachTimeAndTheMarksShowItFromTheSet
   EXPECT_EQ(OwnedTubes(), 2);
   EXPECT_EQ(SortingManager::Inventory().Coins, 700);
   Tap("Close");
-  Wait(0.5s);
+  Wait(1.5s);  // the controls slide back
 
   // The settings drawer's way in shows the same marks.
   Tap("Settings");
