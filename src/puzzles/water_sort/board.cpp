@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/pick.h"
 #include "engine/storage/store.h"
+#include "puzzles/water_sort/entry.h"
 #include "puzzles/water_sort/inventory.h"
 #include "puzzles/water_sort/sound.h"
 #include "shell/shell.h"
@@ -22,9 +23,10 @@ std::string SkinKey(int skin) { return fmt::format("Bottle{}", skin); }
 
 void LevelManager::OnCreate() {
   Instance = *this;
-  const LoadGameData data = LevelSetting();
-  mode = data.mode;
-  level = data.level;
+  // Whatever a menu handed over, the stored progress decides.
+  vemmick::GameManager::loadGameData = LevelSetting();
+  mode = vemmick::GameManager::loadGameData.mode;
+  level = vemmick::GameManager::loadGameData.level;
   LoadLevel();
   CurrentState = State::Playing;
 }
