@@ -182,7 +182,11 @@ void AddHeading(const shell::Frame& frame, GamePlayPanel& panel) {
 void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompletePanel& panel) {
   auto& dialog = kit::AddDialog(frame.canvas, "Level Complete", "Level complete!");
   panel.dialog = dialog;
-  panel.praiseText = kit::AddHeadline(dialog.body(), "Praise", "Splendid!", kit::kTitleText);
+  auto& number = dialog.AddRow("Level");
+  kit::AddLabel(number, "Caption", "Level", kit::kSmallText).Tint(kit::kSoftInk);
+  panel.levelTxt = kit::AddLabel(number, "Number", "1", kit::kSmallText).Tint(kit::kSoftInk);
+  panel.toastTxt = kit::AddHeadline(dialog.body(), "Praise", "Splendid!", kit::kTitleText);
+  panel.toasts = {"Splendid!", "Well poured!", "Crystal clear!", "Beautiful!", "Perfect!"};
   auto& showcase = ui::AddBox(dialog.body(), "Showcase").Size(360, 300);
   kit::AddRays(showcase, 520);
   ui::AddImage(showcase, "Coins", "kit/coin").Size(200, 200);
@@ -208,7 +212,7 @@ void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompl
   panel.levelCompleteButtons = buttons.node();
   auto& claim = kit::AddTextButton(buttons, "Claim", "Claim", kit::Tone::Violet, "kit/icon_video").Width(640);
   panel.coinText = claim.node().FindDeep("Label")->Get<ui::Text>();
-  claim.OnClick(panel, &LevelCompletePanel::OnPressingCoinSlider);
+  claim.OnClick(panel, &LevelCompletePanel::ONpressingCoinSlider);
   panel.claimDouble = claim;
   auto& next = kit::AddTextButton(buttons, "Continue", "No thanks", kit::Tone::Green).Width(640);
   panel.countinueCoinText = next.node().FindDeep("Label")->Get<ui::Text>();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core.h"
 #include "engine/tween/handle.h"
@@ -16,6 +18,8 @@ namespace kk::water_sort {
 class LevelCompletePanel final : public Component {
  public:
   static constexpr int kMultipliers[] = {2, 3, 4, 5};
+  /// The first panel made.
+  static inline Ref<LevelCompletePanel> instance;
 
   Ref<kit::Dialog> dialog;
   Ref<kit::Dialog> claimDialog;
@@ -25,7 +29,11 @@ class LevelCompletePanel final : public Component {
   float sliderValue = 0;
   Ref<ui::Text> coinText;
   Ref<ui::Text> countinueCoinText;
-  Ref<ui::Text> praiseText;
+  /// Shows one of the praise lines, drawn at each showing.
+  Ref<ui::Text> toastTxt;
+  std::vector<std::string> toasts;
+  /// The number of the level just won.
+  Ref<ui::Text> levelTxt;
   Ref<ui::Slider> freeTubeBar;
   Ref<ui::Text> freeTubeText;
   Ref<Node> freeTubeRow;
@@ -45,7 +53,9 @@ class LevelCompletePanel final : public Component {
 
   void Show();
   void OnClickContinue();
-  void OnPressingCoinSlider();
+  /// Stops the needle, for an ad, and moves on a level.
+  void ONpressingCoinSlider();
+  void LevelNextOnReward();
   void OnClaimFreeTube();
   void HomePressed();
   void OnClickMainMenu();
@@ -56,6 +66,7 @@ class LevelCompletePanel final : public Component {
   void Reward(int coins);
   void LoadNextLevel();
   void PlayCoinSliderAnimation();
+  void OnShowCompleted();
 
   Tween slide_;
   int shownMultiplier_ = 2;
