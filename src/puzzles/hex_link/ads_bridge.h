@@ -59,7 +59,7 @@ class BrennicAds {
   virtual ~BrennicAds() = default;
   std::string invokeAds(int code, std::string_view msg = "");
   /// A result from the phone: 0 an interstitial finished, 1 a rewarded video ("true" when watched through).
-  virtual void AdsCallback(int type, const std::string& msg) {}
+  virtual void AdsCallback(int /*type*/, const std::string& /*msg*/) {}
 };
 
 /// Paces the game's interstitial requests by time and by count. One for the whole run, so that the pacing of
