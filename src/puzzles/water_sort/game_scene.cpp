@@ -404,6 +404,17 @@ void BuildGame(Scene& scene) {
 
   AddShopsAndSettings(scene, frame);
 
+  Node& coinsNode = scene.Add("Coins Manager");
+  coinsNode.With<CoinsInterfaceImplementation>();
+  coinsNode.With<CoinModeImplementation>();
+  auto& coins = coinsNode.With<CoinsManager>();
+  coins.gameplayCoinText = frame.hud.node().Find("Coins")->FindDeep("Value")->Get<ui::Text>();
+  if (const Ref<SkinShop> shop = scene.Find("Skin Shop")->Get<SkinShop>()) coins.shopCoinText = shop->coinsText;
+  board.won.Add(coins, [&coins] {
+    coins.ShowLevelCompleteCoins();
+    coins.OnLevelComplete();
+  });
+
   auto& complete = scene.Add("Level Complete Screen").With<LevelCompletePanel>();
   AddLevelComplete(frame, board, complete);
 
