@@ -70,6 +70,7 @@ Ref<Holder> LevelManager::Lifted() const {
 
 void LevelManager::OnClickHolder(Ref<Holder> tube) {
   if (!tube || GameUIActive::IsUIActive || CurrentState != State::Playing) return;
+  Log("holder count {}", holders_.size());
   // A tube in the middle of a pour keeps its liquid to itself until the pour is over.
   if (Busy(*tube)) return;
   const Ref<Holder> lifted = Lifted();
@@ -80,7 +81,6 @@ void LevelManager::OnClickHolder(Ref<Holder> tube) {
       if (to.empty()) return;
       lifted->ClearPending();
       tube->StartPending();
-      Sounds::Play(Sound::SelectTube);
       return;
     }
     tube->HideHint();
@@ -168,6 +168,8 @@ std::vector<Vec2> LevelManager::PositionsForHolders(int count, float& expectWidt
   // The lower row sits a little higher on a full board, by the same amount at every layout, so that
   // undos and added tubes never walk it up into the top row.
   if (count >= 9) lowFirst += kLowRowLift * up;
+  Log("lowRowMinPoint {}", lowFirst);
+  Log("topRowMinPoint {}", topFirst);
   for (int i = 0; i < top; ++i) slots.push_back(topFirst + float(i) * d * right);
   for (int i = 0; i < lower; ++i) slots.push_back(lowFirst + float(i) * d * right);
   return slots;
@@ -230,9 +232,11 @@ void LevelManager::AddNewBottle() {
 
 void LevelManager::SaveFirstHoldersInUndoData() {
   Levels snapshot{.no = level.no};
-  for (const Ref<Holder>& holder : holders_) {
+  for (int i = 0; i < std::ssize(holders_); ++i) {
+    const Holder& holder = *holders_[i];
     levelCol column;
-    for (const Ref<Liquid>& liquid : holder->Liquids()) {
+    for (const Ref<Liquid>& liquid : holder.Liquids()) {
+      Log("Holder Liquid count {} holder name {}", holder.Liquids().size(), i);
       column.colorValues.push_back(liquid->GroupId());
       column.liquidFillValue.push_back(liquid->Value());
     }

@@ -394,6 +394,7 @@ void AddShopsAndSettings(Scene& scene, const shell::Frame& frame) {
 }
 
 void BuildGame(Scene& scene) {
+  scene.Add("ResourceManager").With<ResourceManager>();
   const shell::Frame frame = shell::ToyFrame(scene);
   AddBackground(scene);
   LevelManager& board = AddBoard(scene, frame);

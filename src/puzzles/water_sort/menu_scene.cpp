@@ -181,6 +181,7 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
 }  // namespace
 
 void BuildMenu(Scene& scene) {
+  scene.Add("ResourceManager").With<ResourceManager>();
   const int theme = StoredIndex("selectedBackground", kBackgroundCount);
   const shell::Frame frame = shell::ToyFrame(scene, {.backdrop = BackgroundPicture(theme)});
   scene.Add("Sounds").With<AudioManagerWaterSort>();

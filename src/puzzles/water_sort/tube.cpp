@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "puzzles/water_sort/shared_bases.h"
 #include "puzzles/water_sort/sound.h"
 #include "shell/shell.h"
 
@@ -13,7 +14,6 @@ namespace kk::water_sort {
 namespace {
 
 constexpr float kLift = 0.5f;
-constexpr float kLiftSpeed = 5;
 constexpr float kTiltDegrees = 82;
 constexpr float kTiltSpeed = 2;  // of a tween from 0 to 1: half a second
 constexpr Seconds kPourTime = 0.5s;
@@ -25,18 +25,12 @@ constexpr float kSurfaceHeight = 0.045f;
 float RoundHalfEven(float value) { return std::nearbyint(value); }
 
 /// From 0 to 1 at `speed` a second, starting in this frame.
-template <class Step>
-Routine Towards(float speed, Step step) {
-  for (float t = 0;;) {
-    t += speed * timing::Delta();
-    if (t >= 1) {
-      step(1.f);
-      co_return;
-    }
-    step(t);
-    co_await NextFrame();
-  }
+Routine Towards(float speed, std::function<void(float)> step) {
+  return SimpleCoroutine::MoveTowardsEnumerator(0, 1, std::move(step), {}, speed);
 }
+
+/// Never slower than a third of a second.
+float TripSpeed(float distance) { return std::max(Holder::GetSpeedForDistance(distance), 3.f); }
 
 }  // namespace
 
@@ -186,23 +180,61 @@ void Holder::SetFront(bool front) {
     group->sortingLayer = front ? SortingLayer::Front : SortingLayer::Default;
 }
 
-Routine Holder::MoveTo(Vec3 point, float speed) {
+RoutineHandle Holder::MoveTo(Vec3 point, float speed, std::function<void()> onFinished) {
+  StopMoveIfAlready();
   const Vec3 from = node().position();
-  return Towards(speed, [this, from, point](float t) { Place(glm::mix(from, point, t)); });
+  moveCoroutine_ = Start(SimpleCoroutine::CoroutineEnumerator(
+      Towards(speed, [this, from, point](float t) { node().SetPosition(glm::mix(from, point, t)); }),
+      std::move(onFinished)));
+  return moveCoroutine_;
 }
+
+void Holder::StopMoveIfAlready() { moveCoroutine_.Stop(); }
 
 void Holder::StartPending() {
   IsPending = true;
   SetFront(true);
-  move_.Stop();
-  move_ = Start(MoveTo(Vec3(PendingPoint, 0), kLiftSpeed));
+  MoveTo(Vec3(PendingPoint, 0), kLiftSpeed);
 }
 
 void Holder::ClearPending() {
   IsPending = false;
   SetFront(false);
-  move_.Stop();
-  move_ = Start(MoveTo(OriginalPoint, kLiftSpeed));
+  MoveTo(OriginalPoint, kLiftSpeed);
+}
+
+void Holder::SetTouchable(bool touchable) {
+  if (const Ref<Collider> collider = node().GetInChildren<Collider>()) collider->SetEnabled(touchable);
+}
+
+bool Holder::PoursToRight(const Holder& target) const {
+  bool toRight = target.node().position().x > node().position().x;
+  if (const Ref<Camera> camera = Camera::Main()) {
+    const float edge = camera->ViewSize().x / 2;
+    const float x = target.node().position().x - camera->node().position().x;
+    const float reach = rightLip->localPosition().y * node().worldScale().y;
+    if (toRight && x - reach < -edge) {
+      toRight = false;
+    } else if (!toRight && x + reach > edge) {
+      toRight = true;
+    }
+  }
+  return toRight;
+}
+
+Routine Holder::MoveNearToHolderForTransfer(Ref<Holder> target) {
+  StopMoveIfAlready();
+  // It comes from its own side of the target.
+  const float side = PoursToRight(*target) ? -1 : 1;
+  const Vec3 approach =
+      target->node().TransformPoint(Vec3(side * std::abs(transferNearOffset.x), transferNearOffset.y, 0));
+  co_await MoveTo(approach, TripSpeed(glm::distance(node().position(), approach)));
+}
+
+Routine Holder::ReturnToOriginalPoint() {
+  StopMoveIfAlready();
+  co_await MoveTo(OriginalPoint, TripSpeed(glm::distance(node().position(), OriginalPoint)));
+  SetTouchable(true);
 }
 
 void Holder::EnableHint() {
@@ -221,36 +253,22 @@ void Holder::OnLateFrame() {
 
 void Holder::OnFrame() {
   // No tube answers while an ad countdown runs.
-  if (const Ref<Collider> collider = node().Get<Collider>()) collider->SetEnabled(!shell::PausedForAd());
+  // This also gives back, a frame later, the touch that a pour took away.
+  SetTouchable(!shell::PausedForAd());
 }
 
-Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> onTransferred) {
+Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> onLiquidTransferComplete) {
   IsPending = false;
-  move_.Stop();
+  StopMoveIfAlready();
   const Ref<Liquid> source = TopLiquid();
   if (!target || !source || target->IsFull() ||
       (target->TopLiquid() && target->TopLiquid()->GroupId() != source->GroupId()))
     co_return;
+  SetTouchable(false);
   SetFront(true);
 
-  // Fly beside the target, on the side this tube comes from; but a tube leaning out over the edge of the
-  // picture pours from the other side instead.
-  bool toRight = target->node().position().x > node().position().x;
-  if (const Ref<Camera> camera = Camera::Main()) {
-    const float edge = camera->ViewSize().x / 2;
-    const float x = target->node().position().x - camera->node().position().x;
-    const float reach = rightLip->localPosition().y * node().worldScale().y;
-    if (toRight && x - reach < -edge) {
-      toRight = false;
-    } else if (!toRight && x + reach > edge) {
-      toRight = true;
-    }
-  }
-  const Vec3 targetPlace = target->node().position();
-  const Vec3 approach =
-      targetPlace + Vec3((toRight ? -1 : 1) * std::abs(transferNearOffset.x), transferNearOffset.y, 0);
-  const float distance = glm::distance(node().position(), approach);
-  co_await MoveTo(approach, std::max(kLiftSpeed / std::max(distance, 0.001f), 3.f));
+  const bool toRight = PoursToRight(*target);
+  co_await MoveNearToHolderForTransfer(target);
 
   // Tilt so that the lip comes to rest above the target's mouth.
   const Ref<Node> lip = toRight ? rightLip : leftLip;
@@ -301,16 +319,16 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
   }
   receiving->SetValue(RoundHalfEven(receiving->Value()));
   if (liquidLine) liquidLine->node().SetActive(false);
-  if (onTransferred) onTransferred();
+  if (onLiquidTransferComplete) onLiquidTransferComplete();
 
   const auto back = [this, start, tiltedPlace, upright, tilted](float t) {
     node().SetPosition(glm::mix(tiltedPlace, start, t));
     node().SetRotation(Slerp(tilted, upright, t));
   };
   co_await Towards(kTiltSpeed, back);
-  const float home = glm::distance(node().position(), OriginalPoint);
-  co_await MoveTo(OriginalPoint, std::max(kLiftSpeed / std::max(home, 0.001f), 3.f));
+  co_await ReturnToOriginalPoint();
   SetFront(false);
+  Log("UndoBtnActive");
 }
 
 }  // namespace kk::water_sort

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -88,20 +89,37 @@ class Holder final : public Component {
   /// Lays the bands level in the world, each with its volume.
   void Restack();
 
-  /// Flies beside `target`, tilts, pours, and comes back. `onTransferred` runs once the liquid has moved.
-  Routine MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> onTransferred);
+  /// Flies beside `target`, tilts, pours, and comes back. `onLiquidTransferComplete` runs once the liquid
+  /// has moved.
+  Routine MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> onLiquidTransferComplete);
+
+  /// Moves in a straight line to `point` in 1 / `speed` seconds, in place of any move under way, then
+  /// runs `onFinished`.
+  RoutineHandle MoveTo(Vec3 point, float speed, std::function<void()> onFinished = {});
+  void StopMoveIfAlready();
+  /// A speed that covers `distance` at 5 units a second.
+  static float GetSpeedForDistance(float distance) { return kLiftSpeed / std::max(distance, 0.001f); }
+
+  /// Flies beside `target`, on the side it pours from, in at most a third of a second.
+  Routine MoveNearToHolderForTransfer(Ref<Holder> target);
+  /// Flies back to its place, and answers taps again.
+  Routine ReturnToOriginalPoint();
 
  private:
+  static constexpr float kLiftSpeed = 5;
+
   void OnFrame() override;
   void OnLateFrame() override;
 
-  Routine MoveTo(Vec3 point, float speed);
-  void Place(Vec3 point) { node().SetPosition(point); }
+  /// Whether a pour into `target` tips to the right, which it does towards a tube on the right, unless
+  /// the tipped tube would then lean out of the picture.
+  bool PoursToRight(const Holder& target) const;
+  void SetTouchable(bool touchable);
 
   std::vector<Ref<Liquid>> liquids_;
   Ref<SpriteRenderer> surface_;
   Quat restackedAt_ = kNoRotation;
-  RoutineHandle move_;
+  RoutineHandle moveCoroutine_;
 };
 
 }  // namespace kk::water_sort
