@@ -117,7 +117,7 @@ GamePowerUp& AddPowerUp(ui::Row& row, const shell::Frame& frame, const PowerUpPl
   power.grantLabel = kit::AddHeadline(frame.hud, plan.name + std::string(" Grant"), plan.grant, 84)
                          .Anchor(ui::Center, {0, 120})
                          .Hidden()
-                         .node();
+                         .box();
   button.OnClick(power, &GamePowerUp::Press);
   return power;
 }
@@ -306,7 +306,7 @@ void AddSkinShop(ui::NodeArg canvas, SkinShop& shop) {
   shop.notEnoughCoins = ShortOfCoinsNote(dialog.body(), "Not Enough Coins");
 }
 
-void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, PowerUpShop& shop) {
+void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, ShopControllerWater& shop) {
   auto& dialog = kit::AddDialog(canvas, "Power-up Shop", "Power-ups");
   shop.dialog = dialog;
   shop.canvas = canvas->Get<ui::Box>();
@@ -314,53 +314,64 @@ void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, PowerUpShop& shop) {
   dialog.AddCloseButton();
   struct Item {
     PowerType type;
+    PowerUps kind;
     const char* name;
     Sprite icon;
     kit::Tone tone;
   };
-  const std::array items{Item{PowerType::Hint, "Hints", "kit/icon_hint", kit::Tone::Gold},
-                         Item{PowerType::Undo, "Undos", "kit/icon_undo", kit::Tone::Blue},
-                         Item{PowerType::Skip, "Skips", "kit/icon_skip", kit::Tone::Coral},
-                         Item{PowerType::ExtraBottle, "Tubes", "water_sort/icon_tube", kit::Tone::Green}};
+  const std::array items{
+      Item{PowerType::Hint, PowerUps::Hint, "Hints", "kit/icon_hint", kit::Tone::Gold},
+      Item{PowerType::Undo, PowerUps::Undo, "Undos", "kit/icon_undo", kit::Tone::Blue},
+      Item{PowerType::Skip, PowerUps::Skip, "Skips", "kit/icon_skip", kit::Tone::Coral},
+      Item{PowerType::ExtraBottle, PowerUps::Bottle, "Tubes", "water_sort/icon_tube", kit::Tone::Green}};
+  std::vector<ShopItemWater*> buttons;  // Filled in this call only.
   for (const Item& item : items) {
     auto& row = kit::AddCard(dialog.body(), fmt::format("{} Item", item.name)).Size(760, 170);
     kit::AddRoundButton(row, "Icon", item.icon, item.tone)
         .Touchable(false)
         .Pivot(ui::Left)
         .Anchor(ui::Left, {30, 4});
-    kit::AddLabel(row, "Pack", fmt::format("{} {}", PowerUpShop::kPack, item.name), kit::kButtonText)
-        .Pivot(ui::Left)
-        .Anchor(ui::Left, {200, 24})
-        .Size(300, 64);
+    auto& pack = kit::AddLabel(row, "Pack", "", kit::kButtonText)
+                     .Pivot(ui::Left)
+                     .Anchor(ui::Left, {200, 24})
+                     .Size(300, 64);
     auto& count = kit::AddLabel(row, "Count", "", kit::kSmallText)
                       .Tint(kit::kSoftInk)
                       .Pivot(ui::Left)
                       .Anchor(ui::Left, {200, -30})
                       .Size(300, 50);
     shop.counts.emplace_back(item.type, count);
-    kit::AddPriceButton(row, "Buy", std::to_string(PowerUpShop::kPrice))
-        .Width(250)
-        .Pivot(ui::Right)
-        .Anchor(ui::Right, {-24, 4})
-        .OnClick(shop, [&shop, type = item.type] { shop.OnItemBought(type); });
+    auto& buy = kit::AddPriceButton(row, "Buy", std::to_string(ShopItemWater::kPrice))
+                    .Width(250)
+                    .Pivot(ui::Right)
+                    .Anchor(ui::Right, {-24, 4});
+    auto& bought = buy.node().With<ShopItemWater>();
+    bought.powerUps = item.kind;
+    pack.SetText(fmt::format("{} {}", bought.itemAmount, item.name));
+    buy.OnClick(bought, [&bought] { bought.OnItemBought(bought.itemAmount); });
+    shop.items.push_back(bought);
+    buttons.push_back(&bought);
   }
-  shop.notEnoughCoins = ShortOfCoinsNote(dialog.body(), "Short Of Coins");
-  kit::AddTextButton(dialog.body(), "Free Coins", fmt::format("Free {} coins", PowerUpShop::kFreeCoins),
-                     kit::Tone::Violet, "kit/icon_video")
+  Node& note = ShortOfCoinsNote(dialog.body(), "Short Of Coins");
+  Animator& warning = AddWarningAnimator(note);
+  for (ShopItemWater* item : buttons) item->notEnoughCoins = warning;
+  kit::AddTextButton(dialog.body(), "Free Coins",
+                     fmt::format("Free {} coins", ShopControllerWater::kFreeCoins), kit::Tone::Violet,
+                     "kit/icon_video")
       .Width(560)
       .OnClick(shop, [&shop] {
-        shell::OfferReward(fmt::format("Watch an Ad to Get {} Coins", PowerUpShop::kFreeCoins), shop,
-                           [&shop](const std::string&) { shop.OnRewardUser(); });
+        shell::OfferReward(fmt::format("Watch an Ad to Get {} Coins", ShopControllerWater::kFreeCoins), shop,
+                           [&shop](const std::string& status) { shop.OnRewardUser(status); });
       });
   kit::AddRoundButton(hud, "Coin Shop", "kit/icon_plus", kit::Tone::Gold)
       .Anchor(ui::TopLeft, {kit::kMargin + 300, -kit::kBelowHint})
-      .OnClick(shop, &PowerUpShop::Open);
+      .OnClick(shop, &ShopControllerWater::Open);
 }
 
 }  // namespace
 
 void AddShopsAndSettings(Scene& scene, const shell::Frame& frame) {
-  AddPowerUpShop(frame.canvas, frame.hud, scene.Add("Power-up Shop").With<PowerUpShop>());
+  AddPowerUpShop(frame.canvas, frame.hud, scene.Add("Power-up Shop").With<ShopControllerWater>());
 
   auto& shop = scene.Add("Skin Shop").With<SkinShop>();
   AddSkinShop(frame.canvas, shop);
@@ -385,6 +396,17 @@ void BuildGame(Scene& scene) {
   AddControls(frame, board, hints, panel);
 
   AddShopsAndSettings(scene, frame);
+
+  Node& coinsNode = scene.Add("Coins Manager");
+  coinsNode.With<CoinsInterfaceImplementation>();
+  coinsNode.With<CoinModeImplementation>();
+  auto& coins = coinsNode.With<CoinsManager>();
+  coins.gameplayCoinText = frame.hud.node().Find("Coins")->FindDeep("Value")->Get<ui::Text>();
+  if (const Ref<SkinShop> shop = scene.Find("Skin Shop")->Get<SkinShop>()) coins.shopCoinText = shop->coinsText;
+  board.won.Add(coins, [&coins] {
+    coins.ShowLevelCompleteCoins();
+    coins.OnLevelComplete();
+  });
 
   auto& complete = scene.Add("Level Complete Screen").With<LevelCompletePanel>();
   AddLevelComplete(frame, board, complete);

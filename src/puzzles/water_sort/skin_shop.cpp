@@ -6,6 +6,7 @@
 
 #include "engine/storage/store.h"
 #include "puzzles/water_sort/board.h"
+#include "puzzles/water_sort/coins.h"
 #include "puzzles/water_sort/game_play_animation.h"
 #include "puzzles/water_sort/inventory.h"
 #include "puzzles/water_sort/sound.h"
@@ -146,7 +147,11 @@ Routine SkinShop::Cycle(bool tube, std::vector<int> locked) {
     if (step < steps) ring->SetActive(false);
   }
   store::SetInt(ItemKey(tube, chosen), 1);
-  AddCoins(-kSkinPrice);
+  if (CoinsManager::instance) {
+    CoinsManager::instance->Subtract(kSkinPrice);
+  } else {
+    AddCoins(-kSkinPrice);
+  }
   Sounds::Play(Sound::AddPowerUp);
   Log("{}{} unlocked", tube ? "Bottle" : "Theme", chosen);
   co_await Wait(0.4s);

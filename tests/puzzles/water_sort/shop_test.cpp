@@ -157,3 +157,62 @@ TEST_F(WaterSortTest, PowerUpsAreBoughtForCoinsOnlyWhenAffordableAndAnAdGivesCoi
 
 }  // namespace
 }  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, APackCostsFiveHundredAndATubeIsSoldOnlyToAPlayerWithAThousand) {
+  OpenLevel(3);
+  Tap("Coin Shop");
+  WaitFor("Power-up Shop", 2s);
+  Wait(0.5s);
+  struct Case {
+    const char* item;
+    PowerType type;
+    int coins;
+    bool sold;
+  };
+  for (const Case& c : {Case{"Hints Item/Buy", PowerType::Hint, 499, false},
+                        Case{"Hints Item/Buy", PowerType::Hint, 500, true},
+                        Case{"Tubes Item/Buy", PowerType::ExtraBottle, 999, false},
+                        Case{"Tubes Item/Buy", PowerType::ExtraBottle, 1000, true}}) {
+    SortingManager::Inventory().Coins = c.coins;
+    const int before = CountOf(c.type);
+    Tap(c.item);
+    EXPECT_EQ(CountOf(c.type), before + (c.sold ? 3 : 0)) << c.item << " with " << c.coins;
+    EXPECT_EQ(SortingManager::Inventory().Coins, c.coins - (c.sold ? 500 : 0))
+        << c.item << " with " << c.coins;
+    EXPECT_EQ(IsShowing("Short Of Coins"), !c.sold) << c.item << " with " << c.coins;
+    if (!c.sold) Find("Short Of Coins").SetActive(false);
+  }
+  // What was bought is in the file as well.
+  SortingManager::LoadGameData();
+  EXPECT_EQ(SortingManager::Inventory().Coins, 500);
+}
+
+TEST_F(WaterSortTest, AGrantedTubeLabelFliesToItsCountWhichTurnsGreenAndBackWithoutASound) {
+  Boot();
+  WaitForAds(*this);
+  SortingManager::Inventory().ExtraBottle = 0;
+  OpenLevel(20);
+  Tap("Add Tube/Button");
+  WaitFor("Reward Prompt", 2s);
+  Tap("Watch");
+  const int sparkles = Count("sound", "kit/sparkle");
+  FinishAd(*this);
+  WaitFor("Add Tube Grant", 2s);
+  EXPECT_EQ(SortingManager::Inventory().ExtraBottle, 5);
+  const Color before = Find("Add Tube/Button/Count/Value").Get<ui::Text>()->color();
+  Wait(1.8s);  // grown and back, then on its way
+  EXPECT_EQ(Find("Add Tube/Button/Count/Value").Get<ui::Text>()->color(), Color(0, 1, 0, 1));
+  Wait(0.4s);
+  const Vec2 badge = ScreenRectOf(Find("Add Tube/Button/Count")).center();
+  EXPECT_LT(glm::distance(ScreenRectOf(Find("Add Tube Grant")).center(), badge), 40);
+  Wait(1.6s);
+  EXPECT_FALSE(IsShowing("Add Tube Grant"));
+  EXPECT_EQ(Find("Add Tube/Button/Count/Value").Get<ui::Text>()->color(), before);
+  EXPECT_EQ(Count("sound", "kit/sparkle"), sparkles);
+}
+
+}  // namespace
+}  // namespace kk::water_sort
