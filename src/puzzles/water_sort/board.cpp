@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/pick.h"
 #include "engine/storage/store.h"
+#include "puzzles/water_sort/coins.h"
 #include "puzzles/water_sort/entry.h"
 #include "puzzles/water_sort/inventory.h"
 #include "puzzles/water_sort/sound.h"
@@ -38,6 +39,7 @@ void LevelManager::OnStart() {
   store::SetInt("Bottle0", 1);
   store::SetInt("Theme0", 1);
   std::erase(dummyArray, 0);
+  if (CoinsManager::instance) CoinsManager::instance->ShowGameplayCoins();
   if (undoButton) undoButton->Interactable(false);
   shell::GameFirebaseEvent::WsLevelStart(StoredProgress() + 1);
 }
@@ -144,6 +146,10 @@ void LevelManager::OverTheGame() {
   if (Parent) Parent->SetActive(false);
   if (particleParent) particleParent->SetActive(false);
   CurrentState = State::Over;
+  if (CoinsManager::instance) {
+    CoinsManager::instance->OnLevelComplete();
+    CoinsManager::instance->ShowLevelCompleteCoins();
+  }
   over();
 }
 

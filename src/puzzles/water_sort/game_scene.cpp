@@ -402,11 +402,8 @@ void BuildGame(Scene& scene) {
   coinsNode.With<CoinModeImplementation>();
   auto& coins = coinsNode.With<CoinsManager>();
   coins.gameplayCoinText = frame.hud.node().Find("Coins")->FindDeep("Value")->Get<ui::Text>();
-  if (const Ref<SkinShop> shop = scene.Find("Skin Shop")->Get<SkinShop>()) coins.shopCoinText = shop->coinsText;
-  board.won.Add(coins, [&coins] {
-    coins.ShowLevelCompleteCoins();
-    coins.OnLevelComplete();
-  });
+  if (const Ref<SkinShop> shop = scene.Find("Skin Shop")->Get<SkinShop>())
+    coins.shopCoinText = shop->coinsText;
 
   auto& complete = scene.Add("Level Complete Screen").With<LevelCompletePanel>();
   AddLevelComplete(frame, board, complete);
