@@ -40,6 +40,36 @@ TEST_F(WaterSortTest, RestartBuildsTheSameLevelAgainWithoutTheAddedTube) {
   EXPECT_THAT(Logged("log"), Contains("ADS NOT AVAILABLE"));
 }
 
+TEST_F(WaterSortTest, APlayerMidwayThroughTheSecondBandComesBackToTheirLevelAndSkin) {
+  // As the game stores them: the progress, the chosen and owned tubes, and the free tube's bar.
+  store::SetInt(kProgressKey, 157);
+  store::SetInt("SelectedBottle", 1);
+  store::SetInt("Bottle1", 1);
+  store::SetFloat("freeBottle", 0.8f);
+  Open(kMenu);
+  Wait(0.5s);
+  Tap("Close");
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("Play/Label"), "Play level 158");
+  Tap("Play");
+  WaitForScene(kGame, 3s);
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("Title"), " Level 158");
+  EXPECT_EQ(board().mode, GameModeWaterSort::Normal);
+  EXPECT_EQ(board().level.no, 58);
+  EXPECT_EQ(board().Columns(), rules::ColumnsOf(ResourceManager::GetLevel(GameModeWaterSort::Normal, 58)));
+  WinByTaps();
+  WaitFor("Claim Tube", 4s);
+  Tap("Claim Tube");
+  WaitForScene(kGame, 3s);
+  Wait(0.5s);
+  EXPECT_EQ(store::GetInt("SelectedBottle"), 2);
+  EXPECT_EQ(store::GetInt(kProgressKey), 158);
+  // The claim also marks the level done in its band.
+  EXPECT_EQ(store::GetInt("Normal_Level_Complete"), 58);
+  EXPECT_EQ(TextOf("Title"), " Level 159");
+}
+
 /// A panel of tiles, as the game would build it, in a scene of its own.
 void BuildTiles(Scene& scene) {
   scene.Add("ResourceManager").With<ResourceManager>();
