@@ -179,8 +179,9 @@ void AddHeading(const shell::Frame& frame, GamePlayPanel& panel) {
     panel.txtTutorial = kit::AddHint(frame.hud, "Tap a tube, then another, to pour").node();
 }
 
-void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompletePanel& panel) {
+LevelCompletePanel& AddLevelComplete(const shell::Frame& frame, LevelManager& board) {
   auto& dialog = kit::AddDialog(frame.canvas, "Level Complete", "Level complete!");
+  auto& panel = dialog.node().With<LevelCompletePanel>();
   panel.dialog = dialog;
   auto& number = dialog.AddRow("Level");
   kit::AddLabel(number, "Caption", "Level", kit::kSmallText).Tint(kit::kSoftInk);
@@ -240,9 +241,10 @@ void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompl
   panel.claimButton =
       kit::AddTextButton(claimDialog.body(), "Claim Tube", "Claim", kit::Tone::Gold, "kit/icon_gift")
           .OnClick(panel, &LevelCompletePanel::OnClaimFreeTube);
-  board.over.Add(panel, &LevelCompletePanel::Show);
+  board.over.Add(panel, &LevelCompletePanel::OnLevelOver);
   panel.canvas = frame.canvas.box();
   panel.coinsChip = frame.hud.node().Find("Coins");
+  return panel;
 }
 
 }  // namespace
@@ -405,8 +407,7 @@ void BuildGame(Scene& scene) {
   if (const Ref<SkinShop> shop = scene.Find("Skin Shop")->Get<SkinShop>())
     coins.shopCoinText = shop->coinsText;
 
-  auto& complete = scene.Add("Level Complete Screen").With<LevelCompletePanel>();
-  AddLevelComplete(frame, board, complete);
+  AddLevelComplete(frame, board);
 
   if (ChooseLevel(StoredProgress() + 1).level == 1) {
     auto& tutorial = scene.Add("Tutorial Hand").With<TutorialHand>();

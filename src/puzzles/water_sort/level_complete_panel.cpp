@@ -62,7 +62,7 @@ void LevelCompletePanel::OnFrame() {
   if (needle) needle->SetAnchoredPosition({(sliderValue - 0.5f) * zonesWidth, needle->anchoredPosition().y});
 }
 
-void LevelCompletePanel::Show() {
+void LevelCompletePanel::OnLevelOver() {
   const int owned = LevelManager::CheckBottlesLockedOrNot();
   const bool allOwned = owned >= kSkinCount;
   if (freeTubeRow) freeTubeRow->SetActive(!allOwned);
@@ -85,12 +85,15 @@ void LevelCompletePanel::Show() {
   }
   if (claimDouble)
     claimDouble->Interactable(AdsManager::Instance && AdsManager::Instance->CheckRewardIsAvailable());
-  OnShowCompleted();
-  if (dialog) dialog->Open();
+  if (!Showing()) {
+    node().MoveToLast();
+    Show(true, {});
+  }
   PlayCoinSliderAnimation();
 }
 
 void LevelCompletePanel::OnShowCompleted() {
+  ShowHidable::OnShowCompleted();
   if (toastTxt && !toasts.empty()) toastTxt->SetText(LinqExtensions::GetRandom(toasts));
 }
 
@@ -137,7 +140,7 @@ void LevelCompletePanel::OnClaimFreeTube() {
 }
 
 void LevelCompletePanel::LoadNextLevel() {
-  if (dialog) dialog->Close();
+  if (Showing()) Hide(false, {});
   if (game::UIManager::Instance) game::UIManager::Instance->LoadNextLevel();
   if (levelCompleteButtons) levelCompleteButtons->SetActive(true);
   shell::GameFirebaseEvent::WsLevelStart(StoredProgress() + 1);

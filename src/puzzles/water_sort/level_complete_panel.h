@@ -11,11 +11,13 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "kit/dialog.h"
+#include "puzzles/water_sort/show_hidable.h"
 
 namespace kk::water_sort {
 
-/// The level-complete screen: a swinging multiplier for the coins, the free-skin bar and the ways on.
-class LevelCompletePanel final : public Component {
+/// The level-complete screen: a swinging multiplier for the coins, the free-skin bar and the ways on. It
+/// sits on its dialog, which shows and hides with it.
+class LevelCompletePanel final : public ShowHidable {
  public:
   static constexpr int kMultipliers[] = {2, 3, 4, 5};
   /// The first panel made.
@@ -51,7 +53,8 @@ class LevelCompletePanel final : public Component {
   /// The multiplier at a slider value; none at the one border that keeps the last.
   static std::optional<int> MultiplierAt(float value);
 
-  void Show();
+  /// At the level's end: the free tube's bar moves on, and either its claim or this screen shows.
+  void OnLevelOver();
   void OnClickContinue();
   /// Stops the needle, for an ad, and moves on a level.
   void ONpressingCoinSlider();
@@ -66,7 +69,7 @@ class LevelCompletePanel final : public Component {
   void Reward(int coins);
   void LoadNextLevel();
   void PlayCoinSliderAnimation();
-  void OnShowCompleted();
+  void OnShowCompleted() override;
 
   Tween slide_;
   int shownMultiplier_ = 2;
