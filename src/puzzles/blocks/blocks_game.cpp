@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/timing.h"
+#include "engine/math/scalar.h"
 #include "engine/particles/particle_system.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
@@ -334,7 +335,7 @@ Routine BlocksGame::ShowEnd() {
   const bool record = game_->score() >= stored;
   if (record) store::SetInt(key, game_->score());
   const int balance = StoredInt("coinBalance", 100, 0, INT_MAX);
-  store::SetInt("coinBalance", balance + kCoinReward);
+  store::SetInt("coinBalance", AddSaturated(balance, kCoinReward));
   if (finalScore) finalScore->SetText(game_->score());
   if (finalBest) finalBest->SetText(store::GetInt(key));
   if (newBest) newBest->SetActive(record && game_->score() > 0);

@@ -97,7 +97,7 @@ void GamePlayPanel::OnClickSkip() {
   if (rewardIcon) rewardIcon->SetActive(charges <= 0);
   Sounds::Play(Sound::ButtonClick);
   if (board->Parent) board->Parent->SetActive(false);
-  store::SetInt(kProgressKey, StoredProgress() + 1);
+  AdvanceProgress();
   if (game::UIManager::Instance) game::UIManager::Instance->LoadNextLevel();
 }
 

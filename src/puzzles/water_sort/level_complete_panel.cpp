@@ -108,7 +108,7 @@ void LevelCompletePanel::OnClickContinue() {
   leaving_ = true;
   slide_.Kill();
   shell::GameFirebaseEvent::WsLevelComplete(StoredProgress() + 1);
-  store::SetInt(kProgressKey, StoredProgress() + 1);
+  AdvanceProgress();
   Reward(randomCoins);
   After(0.5s, &LevelCompletePanel::LoadNextLevel);
 }
@@ -122,7 +122,7 @@ void LevelCompletePanel::ONpressingCoinSlider() {
                        if (leaving_) return;
                        leaving_ = true;
                        slide_.Kill();
-                       store::SetInt(kProgressKey, StoredProgress() + 1);
+                       AdvanceProgress();
                        Reward(coins);
                        After(0.5s, &LevelCompletePanel::LevelNextOnReward);
                      });

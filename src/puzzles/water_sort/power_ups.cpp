@@ -1,6 +1,8 @@
 #include "puzzles/water_sort/power_ups.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -152,7 +154,7 @@ void ShopItemWater::OnItemBought(int amount) {
     return;
   }
   AddCoins(-kPrice);
-  CountOf(type) += amount;
+  CountOf(type) = std::min(CountOf(type) + amount, kMostPowerUps);
   SortingManager::SaveGameData();
   Sounds::Play(Sound::AddPowerUp);
 }

@@ -10,6 +10,7 @@
 #include "engine/storage/data_files.h"
 #include "engine/storage/store.h"
 #include "support/engine_test.h"
+#include "support/full_disk.h"
 
 namespace kk {
 namespace {
@@ -23,24 +24,6 @@ std::string Contents(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), {}};
 }
-
-/// While it lives, no file of this process can grow.
-class FullDisk {
- public:
-  FullDisk() : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &limit_);
-    const rlimit none{0, limit_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &limit_);
-    std::signal(SIGXFSZ, handler_);
-  }
-
- private:
-  void (*handler_)(int);
-  rlimit limit_{};
-};
 
 class Storage : public EngineTest {
  protected:
@@ -97,6 +80,29 @@ TEST_F(Storage, ValuesComeBackExactlyAfterARestart) {
   Restart(folder);
   EXPECT_THAT(store::Keys(), ElementsAre("coins"));
   EXPECT_EQ(store::GetString("coins"), "many");
+}
+
+TEST_F(Storage, CountsStopAtTheLimitsOfAnIntAndReadsAreKeptWithinBounds) {
+  struct Case {
+    int stored, amount, sum;
+  };
+  for (const auto& [stored, amount, sum] :
+       {Case{INT_MAX, 1, INT_MAX}, Case{INT_MAX - 1, 5, INT_MAX}, Case{INT_MIN, -1, INT_MIN},
+        Case{INT_MIN, INT_MAX, -1}, Case{-5, 2, -3}, Case{INT_MAX, INT_MIN, -1}}) {
+    store::SetInt("count", stored);
+    EXPECT_EQ(store::AddInt("count", amount), sum) << stored << " + " << amount;
+    EXPECT_EQ(store::GetInt("count"), sum);
+  }
+  store::SetString("text", "lots");
+  EXPECT_EQ(store::AddInt("text", 2, 7), 9) << "a value of another kind counts from the fallback";
+
+  store::SetInt("nails", 9000);
+  for (int read = 0; read < 3; ++read) EXPECT_EQ(store::GetIntWithin("nails", 5, 60, 5), 60);
+  store::SetInt("index", -1);
+  EXPECT_EQ(store::GetIntWithin("index", 0, 3, 0), 0);
+  EXPECT_EQ(store::GetIntWithin("missing", 0, 3, 2), 2);
+  EXPECT_THAT(Logged("warning"),
+              ElementsAre(HasSubstr("\"nails\" holds 9000"), HasSubstr("\"index\" holds -1")));
 }
 
 TEST_F(Storage, WritingWhatIsAlreadyThereLeavesTheDiskAlone) {
