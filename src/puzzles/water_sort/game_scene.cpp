@@ -57,8 +57,8 @@ Template TubeTemplate(int skin) {
             auto& holder = tube.With<Holder>();
             holder.content = content;
             holder.unitSize = kUnitSize;
-            holder.leftLip = tube.Add("Left Lip").At(-kLip.x, kLip.y);
-            holder.rightLip = tube.Add("Right Lip").At(kLip.x, kLip.y);
+            holder.leftSideDeliverPoint = tube.Add("Left Lip").At(-kLip.x, kLip.y);
+            holder.rightSideDeliverPoint = tube.Add("Right Lip").At(kLip.x, kLip.y);
             holder.liquidLine = line;
             holder.hintObject = hint;
             holder.putObject = put;
