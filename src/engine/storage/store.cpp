@@ -90,9 +90,12 @@ class Store final : public System {
     } catch (const DatabaseError& error) {
       if (!error.damaged) throw;
       database_.reset();
-      LogWarning("The saved data is damaged ({}); kept as {}, starting afresh", error.what(),
-                 SetAside(file).string());
+      const fs::path aside = SetAside(file);
+      values_ = Salvage(aside);
+      LogWarning("The saved data is damaged ({}); kept as {}, going on with the {} values that could be read",
+                 error.what(), aside.string(), values_.size());
       database_.emplace(file);
+      for (const auto& [key, value] : values_) changed_.insert(key);
     }
   }
 
