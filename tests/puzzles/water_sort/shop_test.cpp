@@ -9,6 +9,15 @@ namespace {
 
 int OwnedTubes() { return LevelManager::CheckBottlesLockedOrNot(); }
 
+/// Buys by touch: the highlight passes each locked item in a second, then the unlocked one is shown.
+void BuyAndContinue(PlayTest& app, const char* button = "Buy") {
+  app.Tap(button);
+  app.WaitFor("Unlocked/Card/Continue", 8s);
+  app.Wait(0.3s);
+  app.Tap("Unlocked/Card/Continue");
+  app.Wait(0.5s);
+}
+
 TEST_F(WaterSortTest, BuyUnlocksOneLockedTubeEachTimeAndTheMarksShowItFromTheSettingsToo) {
   SortingManager::Inventory().Coins = 1200;
   OpenLevel(3);
@@ -16,9 +25,17 @@ TEST_F(WaterSortTest, BuyUnlocksOneLockedTubeEachTimeAndTheMarksShowItFromTheSet
   WaitFor("Skins", 2s);
   EXPECT_TRUE(IsShowing("Bottle_2/Lock"));
   Tap("Buy");
-  Wait(3s);
+  Wait(2.5s);  // halfway through the third locked tube
+  EXPECT_EQ(OwnedTubes(), 1) << "the highlight still passes the locked tubes";
+  EXPECT_TRUE(IsShowing("Bottle_4/Ring"));
+  WaitFor("Unlocked/Card/Continue", 5s);
   EXPECT_EQ(OwnedTubes(), 2);
   EXPECT_EQ(SortingManager::Inventory().Coins, 700);
+  EXPECT_EQ(TextOf("Skins/Card/Purse/Balance"), "700");
+  Wait(0.3s);
+  Tap("Unlocked/Card/Continue");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Unlocked"));
   Tap("Close");
   Wait(1.5s);  // the controls slide back
 
@@ -33,8 +50,7 @@ TEST_F(WaterSortTest, BuyUnlocksOneLockedTubeEachTimeAndTheMarksShowItFromTheSet
   }
   ASSERT_GT(unlocked, 0);
   EXPECT_FALSE(IsShowing(fmt::format("Bottle_{}/Lock", unlocked + 1)));
-  Tap("Buy");
-  Wait(3s);
+  BuyAndContinue(*this);
   EXPECT_EQ(OwnedTubes(), 3);
   EXPECT_EQ(SortingManager::Inventory().Coins, 200);
   const float buyAt = ScreenRectOf(Find("Buy")).center().y;
