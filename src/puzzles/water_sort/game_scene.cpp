@@ -77,7 +77,9 @@ void AddBackground(Scene& scene) {
   Node& background = scene.Add("Background");
   auto& picture = background.With<SpriteRenderer>(BackgroundPicture(theme), -1000);
   picture.sortingLayer = SortingLayer::Background;
-  background.With<FillScreenWaterSort>().image = picture;
+  auto& fill = background.With<FillScreenWaterSort>();
+  fill.image = picture;
+  for (int i = 0; i < kBackgroundCount; ++i) fill.selecteBackground.push_back(BackgroundPicture(i));
 }
 
 LevelManager& AddBoard(Scene& scene, const shell::Frame& frame) {

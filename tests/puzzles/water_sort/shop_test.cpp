@@ -232,3 +232,24 @@ TEST_F(WaterSortTest, AGrantedTubeLabelFliesToItsCountWhichTurnsGreenAndBackWith
 
 }  // namespace
 }  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST(WaterSortBackground, ItCoversTheViewFittingTheHeightOfANarrowerScreenAndTheWidthOfAWiderOne) {
+  const Vec2 picture{100, 200};
+  struct Case {
+    float aspect;
+    bool fitsHeight;
+  };
+  for (const Case& c : {Case{9.f / 20, true}, Case{9.f / 16, false}, Case{0.5f, false}}) {
+    const float scale = FillScreenWaterSort::CoverScale(10, c.aspect, picture);
+    const Vec2 covered = picture * scale;
+    EXPECT_GE(covered.x, 10 * c.aspect - 1e-4f) << c.aspect;
+    EXPECT_GE(covered.y, 10 - 1e-4f) << c.aspect;
+    EXPECT_NEAR(c.fitsHeight ? covered.y : covered.x, c.fitsHeight ? 10 : 10 * c.aspect, 1e-4f) << c.aspect;
+  }
+}
+
+}  // namespace
+}  // namespace kk::water_sort
