@@ -69,6 +69,7 @@ void CoinsManager::OnCreate() {
     return;
   }
   instance = *this;
+  shopCoinsSystem.host = *this;
 }
 
 void CoinsManager::OnStart() {

@@ -7,6 +7,7 @@
 #include "engine/ui/box.h"
 #include "engine/ui/text.h"
 #include "puzzles/water_sort/exit.h"
+#include "puzzles/water_sort/skin_shop.h"
 
 /// The coin balance's arithmetic and displays, and the coins that fly in at every reward.
 namespace kk::water_sort {
@@ -56,8 +57,6 @@ class CoinModeImplementation final : public Component, public CoinsAdditionForMo
   static void UndoCountCheckForCoins(int low, int high);
 };
 
-class ShopCoinsSystem;
-
 /// The scene's coin arithmetic and the texts that show the balance; its two helpers are on its own object.
 class CoinsManager final : public Component {
  public:
@@ -69,7 +68,7 @@ class CoinsManager final : public Component {
   Ref<ui::Text> gameplayCoinText;
   Ref<ui::Text> levelCompleteText;
   Exit escape;
-  Ref<ShopCoinsSystem> shopCoinsSystem;
+  ShopCoinsSystem shopCoinsSystem;
 
   void Add(int coins);
   void Subtract(int coins);

@@ -78,7 +78,9 @@ void AddBackground(Scene& scene) {
   Node& background = scene.Add("Background");
   auto& picture = background.With<SpriteRenderer>(BackgroundPicture(theme), -1000);
   picture.sortingLayer = SortingLayer::Background;
-  background.With<FillScreenWaterSort>().image = picture;
+  auto& fill = background.With<FillScreenWaterSort>();
+  fill.image = picture;
+  for (int i = 0; i < kBackgroundCount; ++i) fill.selecteBackground.push_back(BackgroundPicture(i));
 }
 
 LevelManager& AddBoard(Scene& scene, const shell::Frame& frame) {
@@ -263,13 +265,14 @@ Node& ShortOfCoinsNote(ui::NodeArg body, std::string name) {
       .node();
 }
 
-void AddSkinShop(ui::NodeArg canvas, SkinShop& shop) {
+void AddSkinShop(ui::NodeArg canvas, SkinShop& shop, CoinsManager& manager) {
+  ShopCoinsSystem& coins = manager.shopCoinsSystem;
   auto& dialog = kit::AddDialog(canvas, "Skins", "Tubes & backdrops");
   shop.dialog = dialog;
-  dialog.AddCloseButton();
+  dialog.AddCloseButton().OnClick(shop, [&shop] { shop.openClose.ShopCrossButton(); });
   auto& purse = dialog.AddRow("Purse");
   ui::AddImage(purse, "Coin", "kit/coin").Size(64, 64);
-  shop.coinsText = kit::AddLabel(purse, "Balance", "0");
+  manager.shopCoinText = kit::AddLabel(purse, "Balance", "0");
 
   auto& tabs = dialog.AddRow("Tabs");
   const auto tab = [&](const char* name, const char* label, void (SkinShop::*select)()) {
@@ -284,28 +287,64 @@ void AddSkinShop(ui::NodeArg canvas, SkinShop& shop) {
   shop.tubesTab.Show(true);
   shop.themesTab.Show(false);
 
-  const auto addItem = [&shop](ui::Grid& grid, bool tube, int index, Sprite picture) {
-    auto& item = kit::AddTileButton(grid, fmt::format("{}_{}", tube ? "Bottle" : "Theme", index + 1), picture,
-                                    {200, 250});
-    kit::AddSelectionRing(item).node().SetName("Ring");
-    ui::AddImage(item, "Lock", "kit/icon_lock")
-        .Tint(kit::kInk)
-        .Size(80, 80)
-        .Anchor(ui::BottomRight, {-16, 20});
-    item.OnClick(shop, [&shop, tube, index] { shop.Select(tube, index); });
-    (tube ? shop.tubes : shop.themes).push_back(item);
+  // Each page: its items, its buy button and its note.
+  const auto page = [&](const char* name, const char* items, int columns, bool tube) {
+    auto& column = ui::AddColumn(dialog.body(), name, 28);
+    auto& grid = ui::AddGrid(column, items, {220, 270}, columns);
+    const int count = tube ? kSkinCount : kBackgroundCount;
+    for (int i = 0; i < count; ++i) {
+      const Sprite picture = tube ? TubeSkinPicture(i) : BackgroundPicture(i);
+      auto& item = kit::AddTileButton(grid, fmt::format("{}_{}", tube ? "Bottle" : "Theme", i + 1), picture,
+                                      {200, 250});
+      kit::AddSelectionRing(item).node().SetName("Ring");
+      item.node().Find("Ring")->SetActive(false);
+      auto& lock = ui::AddImage(item, "Lock", "kit/icon_lock")
+                       .Tint(kit::kInk)
+                       .Size(80, 80)
+                       .Anchor(ui::BottomRight, {-16, 20});
+      auto& tick = kit::AddIconBadge(item, "Tick", "kit/icon_check", kit::Tone::Green).Hidden();
+      auto& unlock = item.node().With<LockUnlock>();
+      unlock.lockObj = lock.node();
+      unlock.tickObj = tick.node();
+      unlock.myBtn = item;
+      unlock.ShopPanel = shop;
+      (tube ? coins.shopBottles : coins.themesButton).push_back(unlock);
+      (tube ? coins.bottles : coins.themes).push_back(picture);
+    }
+    auto& buy =
+        kit::AddPriceButton(column, tube ? "Buy" : "Buy Backdrop", std::to_string(ShopCoinsSystem::kPrice));
+    Node& note = ShortOfCoinsNote(column, tube ? "Not Enough Coins" : "Not Enough Coins For Backdrops");
+    if (tube) {
+      coins.tubePanel = column.node();
+      coins.buyButton = buy;
+      coins.notEnoughCoinsText = note;
+      buy.OnClick(manager, [&manager] { manager.shopCoinsSystem.BuyButton(); });
+    } else {
+      coins.themePanel = column.node();
+      coins.themeBuyButton = buy;
+      coins.notEnoughCoinTextForTheme = note;
+      buy.OnClick(manager, [&manager] { manager.shopCoinsSystem.BuyButtonForThemes(); });
+      column.node().SetActive(false);
+    }
   };
-  auto& tubes = ui::AddGrid(dialog.body(), "Tube Items", {220, 270}, 4);
-  shop.tubePanel = tubes.node();
-  for (int i = 0; i < kSkinCount; ++i) addItem(tubes, true, i, TubeSkinPicture(i));
-  auto& themes = ui::AddGrid(dialog.body(), "Backdrop Items", {220, 270}, 3);
-  shop.themePanel = themes.node();
-  themes.node().SetActive(false);
-  for (int i = 0; i < kBackgroundCount; ++i) addItem(themes, false, i, BackgroundPicture(i));
+  page("Tube Page", "Tube Items", 4, true);
+  page("Backdrop Page", "Backdrop Items", 3, false);
+  shop.openClose.buyButton = coins.buyButton;
+  shop.openClose.themeBuyButton = coins.themeBuyButton;
 
-  shop.buyButton = kit::AddPriceButton(dialog.body(), "Buy", std::to_string(SkinShop::kPrice))
-                       .OnClick(shop, &SkinShop::BuyButton);
-  shop.notEnoughCoins = ShortOfCoinsNote(dialog.body(), "Not Enough Coins");
+  // What was unlocked, over the screen until Continue slides it away.
+  auto& panel = ui::AddGroup(canvas, "Unlocked").Stretch().Hidden();
+  ui::AddColor(panel, "Dimmer", kit::kDimmer);
+  auto& card =
+      kit::AddCard(panel, "Card").Width(760).With<ui::Column>().Spacing(28).Padding({60, 80, 60, 60});
+  kit::AddLabel(card, "Title", "Unlocked!", kit::kTitleText).Size(640, 110);
+  auto& prize = ui::AddBox(card, "Prize").Size(360, 420);
+  kit::AddRays(prize, 600);
+  coins.buyBottlePicture = ui::AddImage(prize, "Picture", TubeSkinPicture(1)).KeepAspect().Size(300, 400);
+  kit::AddTextButton(card, "Continue", "Continue", kit::Tone::Green).Width(520).OnClick(manager, [&manager] {
+    manager.shopCoinsSystem.ContinueButton();
+  });
+  coins.buyBottlePanel = panel.box();
 }
 
 void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, ShopControllerWater& shop) {
@@ -375,8 +414,15 @@ void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, ShopControllerWater& sh
 void AddShopsAndSettings(Scene& scene, const shell::Frame& frame) {
   AddPowerUpShop(frame.canvas, frame.hud, scene.Add("Power-up Shop").With<ShopControllerWater>());
 
+  Node& coinsNode = scene.Add("Coins Manager");
+  coinsNode.With<CoinsInterfaceImplementation>();
+  coinsNode.With<CoinModeImplementation>();
+  auto& coins = coinsNode.With<CoinsManager>();
+  if (const Ref<Node> chip = frame.hud.node().Find("Coins"))
+    coins.gameplayCoinText = chip->FindDeep("Value")->Get<ui::Text>();
+
   auto& shop = scene.Add("Skin Shop").With<SkinShop>();
-  AddSkinShop(frame.canvas, shop);
+  AddSkinShop(frame.canvas, shop, coins);
   kit::AddRoundButton(frame.hud, "Shop", "kit/icon_palette", kit::Tone::Violet)
       .Anchor(ui::TopRight, {-kit::kMargin, -kit::kBelowHint})
       .OnClick(shop, [&shop] { shop.openClose.ShopButton(shop); });
@@ -399,13 +445,6 @@ void BuildGame(Scene& scene) {
 
   AddShopsAndSettings(scene, frame);
 
-  Node& coinsNode = scene.Add("Coins Manager");
-  coinsNode.With<CoinsInterfaceImplementation>();
-  coinsNode.With<CoinModeImplementation>();
-  auto& coins = coinsNode.With<CoinsManager>();
-  coins.gameplayCoinText = frame.hud.node().Find("Coins")->FindDeep("Value")->Get<ui::Text>();
-  if (const Ref<SkinShop> shop = scene.Find("Skin Shop")->Get<SkinShop>())
-    coins.shopCoinText = shop->coinsText;
 
   AddLevelComplete(frame, board);
 
