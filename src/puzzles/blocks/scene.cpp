@@ -88,7 +88,7 @@ void AddQuit(ui::Canvas& canvas, GamePlay& game) {
   game.quit = quit;
 }
 
-void AddSwitches(ui::NodeArg parent, GamePlay& game) {
+void AddSwitches(ui::NodeArg parent, GamePlay& /*game*/) {
   auto& row = kit::AddSettingRow(parent, "Effects", "kit/icon_sound_on", "Sounds");
   // The game plays its own click for these two, by its effects switch, so the kit's sound goes.
   kit::Silent(kit::AddSwitch(row, "Sound Switch", true))
@@ -133,7 +133,7 @@ void AddShop(ui::Canvas& canvas, GamePlay& game) {
 
 void AddLanguage(ui::Canvas& canvas, GamePlay& game) {
   auto& language = kit::AddDialog(canvas, "Language", "Language");
-  auto& row = kit::AddSettingRow(language.body(), "English", "kit/icon_check", "English");
+  kit::AddSettingRow(language.body(), "English", "kit/icon_check", "English");
   language.AddMessage("More languages are on their way.");
   kit::AddTextButton(language.body(), "Done", "Done", kit::Tone::Green).OnClick(game, [] {
     OnCloseButtonPressed();
