@@ -1,5 +1,6 @@
 #include "puzzles/water_sort/menu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/timing.h"
@@ -51,7 +52,8 @@ void GameStage::OnEnable() {
 void GameStage::Show() {
   const bool open = store::GetInt(node().name()) > 0;
   if (lockButton) lockButton->SetActive(!open);
-  if (levelNumbers) levelNumbers->SetText(fmt::format("Level {}/400", store::GetInt(prefName)));
+  if (levelNumbers)
+    levelNumbers->SetText(fmt::format("Level {}/400", std::clamp(store::GetInt(prefName), 0, 400)));
 }
 
 void GameStage::OnUnlockStage() {
