@@ -6,6 +6,8 @@
 #include "engine/input/input.h"
 #include "engine/physics/pick.h"
 #include "engine/storage/store.h"
+#include "puzzles/water_sort/coins.h"
+#include "puzzles/water_sort/entry.h"
 #include "puzzles/water_sort/inventory.h"
 #include "puzzles/water_sort/sound.h"
 #include "shell/shell.h"
@@ -22,9 +24,10 @@ std::string SkinKey(int skin) { return fmt::format("Bottle{}", skin); }
 
 void LevelManager::OnCreate() {
   Instance = *this;
-  const LoadGameData data = LevelSetting();
-  mode = data.mode;
-  level = data.level;
+  // Whatever a menu handed over, the stored progress decides.
+  vemmick::GameManager::loadGameData = LevelSetting();
+  mode = vemmick::GameManager::loadGameData.mode;
+  level = vemmick::GameManager::loadGameData.level;
   LoadLevel();
   CurrentState = State::Playing;
 }
@@ -36,6 +39,7 @@ void LevelManager::OnStart() {
   store::SetInt("Bottle0", 1);
   store::SetInt("Theme0", 1);
   std::erase(dummyArray, 0);
+  if (CoinsManager::instance) CoinsManager::instance->ShowGameplayCoins();
   if (undoButton) undoButton->Interactable(false);
   shell::GameFirebaseEvent::WsLevelStart(StoredProgress() + 1);
 }
@@ -142,6 +146,10 @@ void LevelManager::OverTheGame() {
   if (Parent) Parent->SetActive(false);
   if (particleParent) particleParent->SetActive(false);
   CurrentState = State::Over;
+  if (CoinsManager::instance) {
+    CoinsManager::instance->OnLevelComplete();
+    CoinsManager::instance->ShowLevelCompleteCoins();
+  }
   over();
 }
 

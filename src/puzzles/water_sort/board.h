@@ -70,6 +70,8 @@ class LevelManager final : public Component {
   Event<int> undoCountChanged;
 
   const std::vector<Ref<Holder>>& holders() const { return holders_; }
+  /// Whether the board has been won, from the win on.
+  bool gameWon() const { return gameWon_; }
   /// Whether any pour is running.
   bool pouring() const { return !busy_.empty(); }
   /// The liquid on the board, tube by tube.

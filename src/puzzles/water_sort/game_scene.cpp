@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "puzzles/water_sort/board.h"
 #include "puzzles/water_sort/coins.h"
+#include "puzzles/water_sort/entry.h"
 #include "puzzles/water_sort/game_play_animation.h"
 #include "puzzles/water_sort/hints.h"
 #include "puzzles/water_sort/level_complete_panel.h"
@@ -56,8 +57,8 @@ Template TubeTemplate(int skin) {
             auto& holder = tube.With<Holder>();
             holder.content = content;
             holder.unitSize = kUnitSize;
-            holder.leftLip = tube.Add("Left Lip").At(-kLip.x, kLip.y);
-            holder.rightLip = tube.Add("Right Lip").At(kLip.x, kLip.y);
+            holder.leftSideDeliverPoint = tube.Add("Left Lip").At(-kLip.x, kLip.y);
+            holder.rightSideDeliverPoint = tube.Add("Right Lip").At(kLip.x, kLip.y);
             holder.liquidLine = line;
             holder.hintObject = hint;
             holder.putObject = put;
@@ -123,28 +124,8 @@ GamePowerUp& AddPowerUp(ui::Row& row, const shell::Frame& frame, const PowerUpPl
   return power;
 }
 
-void Restart() {
-  Sounds::Play(Sound::ButtonClick);
-  if (LevelManager::Instance) LevelManager::Instance->ResetMap_IfNewBottleAdded();
-  scenes::Load("Water Sort Game");
-}
-
-void Skip() {
-  shell::GameFirebaseEvent::WsPowerUp("Skip");
-  int& charges = SortingManager::Inventory().Skip;
-  if (charges <= 0 || !LevelManager::Instance ||
-      LevelManager::Instance->CurrentState != LevelManager::State::Playing)
-    return;
-  --charges;
-  SortingManager::SaveGameData();
-  Sounds::Play(Sound::ButtonClick);
-  LevelManager::Instance->Parent->SetActive(false);
-  AdvanceProgress();
-  scenes::Load("Water Sort Game");
-}
-
-void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintManager& hints) {
-  const int counter = StoredProgress();
+void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintManager& hints,
+                 GamePlayPanel& panel) {
   auto& row = ui::AddRow(frame.hud, "Power-ups", 34).Anchor(ui::Bottom, {0, 70});
   const std::array plans{
       PowerUpPlan{PowerType::Undo, "Undo", "Undo", "kit/icon_undo", kit::Tone::Blue, "+5 Undo"},
@@ -158,7 +139,7 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
     auto& button = *power.node().Get<ui::Button>();
     switch (plan.type) {
       case PowerType::Undo:
-        power.use = [&board] { board.OnClickUndo(); };
+        power.use = [&panel] { panel.OnClickUndo(); };
         board.undoButton = button;
         board.rewardButton = power.rewardIcon;
         board.undoCountChanged.Add(power, [&power](int) { power.LoadData(); });
@@ -169,37 +150,46 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
         break;
       case PowerType::ExtraBottle:
         power.use = [&board] { board.AddNewBottle(); };
-        // The extra tube comes with the third level.
-        if (counter < 2) row.node().Find("Add Tube")->SetActive(false);
+        panel.AddTubeButton = row.node().Find("Add Tube");
         break;
-      case PowerType::Skip: power.use = [] { Skip(); }; break;
+      case PowerType::Skip:
+        power.use = [&panel] { panel.OnClickSkip(); };
+        panel.amountText = power.amountText;
+        panel.rewardIcon = power.rewardIcon;
+        break;
       case PowerType::ExtraBranch: break;
     }
   }
-  if (counter == 2)
-    kit::AddHeadline(frame.hud, "Add Tube Tip", "Stuck? Add an empty tube!", kit::kBodyText)
-        .Anchor(ui::Bottom, {0, 320});
+  panel.AddTubeIndicationText =
+      kit::AddHeadline(frame.hud, "Add Tube Tip", "Stuck? Add an empty tube!", kit::kBodyText)
+          .Anchor(ui::Bottom, {0, 320})
+          .node();
   board.tubeTapped.Add(hints, &WaterSortHintManager::OnTubeTapped);
 }
 
-void AddHeading(const shell::Frame& frame, LevelManager& board) {
+void AddHeading(const shell::Frame& frame, GamePlayPanel& panel) {
   const int counter = StoredProgress();
-  if (const Ref<Node> title = frame.topBar.node().Find("Title"))
-    title->Get<ui::Text>()->SetText(fmt::format(" Level {}", counter + 1));
+  if (const Ref<Node> title = frame.topBar.node().Find("Title")) panel._lvlTxt = title->Get<ui::Text>();
   auto& coins =
       kit::AddChip(frame.hud, "Coins", std::to_string(SortingManager::Inventory().Coins), "kit/coin", 260)
           .Anchor(ui::TopLeft, {kit::kMargin, -kit::kBelowHint});
   coins.node().With<CoinsDisplay>().text = coins.text;
   kit::AddRoundButton(frame.hud, "Restart", "kit/icon_replay")
       .Anchor(ui::TopRight, {-kit::kMargin - 160, -kit::kBelowHint})
-      .OnClick(board, [] { Restart(); });
-  if (ChooseLevel(counter + 1).level == 1) kit::AddHint(frame.hud, "Tap a tube, then another, to pour");
+      .OnClick(panel, &GamePlayPanel::OnClickRestart);
+  if (ChooseLevel(counter + 1).level == 1)
+    panel.txtTutorial = kit::AddHint(frame.hud, "Tap a tube, then another, to pour").node();
 }
 
-void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompletePanel& panel) {
+LevelCompletePanel& AddLevelComplete(const shell::Frame& frame, LevelManager& board) {
   auto& dialog = kit::AddDialog(frame.canvas, "Level Complete", "Level complete!");
+  auto& panel = dialog.node().With<LevelCompletePanel>();
   panel.dialog = dialog;
-  panel.praiseText = kit::AddHeadline(dialog.body(), "Praise", "Splendid!", kit::kTitleText);
+  auto& number = dialog.AddRow("Level");
+  kit::AddLabel(number, "Caption", "Level", kit::kSmallText).Tint(kit::kSoftInk);
+  panel.levelTxt = kit::AddLabel(number, "Number", "1", kit::kSmallText).Tint(kit::kSoftInk);
+  panel.toastTxt = kit::AddHeadline(dialog.body(), "Praise", "Splendid!", kit::kTitleText);
+  panel.toasts = {"Splendid!", "Well poured!", "Crystal clear!", "Beautiful!", "Perfect!"};
   auto& showcase = ui::AddBox(dialog.body(), "Showcase").Size(360, 300);
   kit::AddRays(showcase, 520);
   ui::AddImage(showcase, "Coins", "kit/coin").Size(200, 200);
@@ -225,7 +215,7 @@ void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompl
   panel.levelCompleteButtons = buttons.node();
   auto& claim = kit::AddTextButton(buttons, "Claim", "Claim", kit::Tone::Violet, "kit/icon_video").Width(640);
   panel.coinText = claim.node().FindDeep("Label")->Get<ui::Text>();
-  claim.OnClick(panel, &LevelCompletePanel::OnPressingCoinSlider);
+  claim.OnClick(panel, &LevelCompletePanel::ONpressingCoinSlider);
   panel.claimDouble = claim;
   auto& next = kit::AddTextButton(buttons, "Continue", "No thanks", kit::Tone::Green).Width(640);
   panel.countinueCoinText = next.node().FindDeep("Label")->Get<ui::Text>();
@@ -253,9 +243,10 @@ void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompl
   panel.claimButton =
       kit::AddTextButton(claimDialog.body(), "Claim Tube", "Claim", kit::Tone::Gold, "kit/icon_gift")
           .OnClick(panel, &LevelCompletePanel::OnClaimFreeTube);
-  board.over.Add(panel, &LevelCompletePanel::Show);
+  board.over.Add(panel, &LevelCompletePanel::OnLevelOver);
   panel.canvas = frame.canvas.box();
   panel.coinsChip = frame.hud.node().Find("Coins");
+  return panel;
 }
 
 }  // namespace
@@ -441,24 +432,21 @@ void AddShopsAndSettings(Scene& scene, const shell::Frame& frame) {
 
 void BuildGame(Scene& scene) {
   scene.Add("ResourceManager").With<ResourceManager>();
+  scene.Add("GameManager").With<vemmick::GameManager>();
+  scene.Add("UIManager").With<game::UIManager>();
   const shell::Frame frame = shell::ToyFrame(scene);
   AddBackground(scene);
   LevelManager& board = AddBoard(scene, frame);
   auto& hints = scene.Add("Hints").With<WaterSortHintManager>();
   hints.levelManager = board;
-  AddHeading(frame, board);
-  AddControls(frame, board, hints);
+  auto& panel = frame.hud.node().With<GamePlayPanel>();
+  AddHeading(frame, panel);
+  AddControls(frame, board, hints, panel);
 
   AddShopsAndSettings(scene, frame);
 
-  CoinsManager& coins = *scene.Find("Coins Manager")->Get<CoinsManager>();
-  board.won.Add(coins, [&coins] {
-    coins.ShowLevelCompleteCoins();
-    coins.OnLevelComplete();
-  });
 
-  auto& complete = scene.Add("Level Complete Screen").With<LevelCompletePanel>();
-  AddLevelComplete(frame, board, complete);
+  AddLevelComplete(frame, board);
 
   if (ChooseLevel(StoredProgress() + 1).level == 1) {
     auto& tutorial = scene.Add("Tutorial Hand").With<TutorialHand>();

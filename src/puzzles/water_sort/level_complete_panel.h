@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core.h"
 #include "engine/tween/handle.h"
@@ -9,13 +11,17 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "kit/dialog.h"
+#include "puzzles/water_sort/show_hidable.h"
 
 namespace kk::water_sort {
 
-/// The level-complete screen: a swinging multiplier for the coins, the free-skin bar and the ways on.
-class LevelCompletePanel final : public Component {
+/// The level-complete screen: a swinging multiplier for the coins, the free-skin bar and the ways on. It
+/// sits on its dialog, which shows and hides with it.
+class LevelCompletePanel final : public ShowHidable {
  public:
   static constexpr int kMultipliers[] = {2, 3, 4, 5};
+  /// The first panel made.
+  static inline Ref<LevelCompletePanel> instance;
 
   Ref<kit::Dialog> dialog;
   Ref<kit::Dialog> claimDialog;
@@ -25,7 +31,11 @@ class LevelCompletePanel final : public Component {
   float sliderValue = 0;
   Ref<ui::Text> coinText;
   Ref<ui::Text> countinueCoinText;
-  Ref<ui::Text> praiseText;
+  /// Shows one of the praise lines, drawn at each showing.
+  Ref<ui::Text> toastTxt;
+  std::vector<std::string> toasts;
+  /// The number of the level just won.
+  Ref<ui::Text> levelTxt;
   Ref<ui::Slider> freeTubeBar;
   Ref<ui::Text> freeTubeText;
   Ref<Node> freeTubeRow;
@@ -43,9 +53,12 @@ class LevelCompletePanel final : public Component {
   /// The multiplier at a slider value; none at the one border that keeps the last.
   static std::optional<int> MultiplierAt(float value);
 
-  void Show();
+  /// At the level's end: the free tube's bar moves on, and either its claim or this screen shows.
+  void OnLevelOver();
   void OnClickContinue();
-  void OnPressingCoinSlider();
+  /// Stops the needle, for an ad, and moves on a level.
+  void ONpressingCoinSlider();
+  void LevelNextOnReward();
   void OnClaimFreeTube();
   void HomePressed();
   void OnClickMainMenu();
@@ -56,6 +69,7 @@ class LevelCompletePanel final : public Component {
   void Reward(int coins);
   void LoadNextLevel();
   void PlayCoinSliderAnimation();
+  void OnShowCompleted() override;
 
   Tween slide_;
   int shownMultiplier_ = 2;

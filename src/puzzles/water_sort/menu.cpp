@@ -31,13 +31,6 @@ void MainMenuController::OnFrame() {
   if (coins) coins->SetText(SortingManager::Inventory().Coins);
 }
 
-void MainMenuController::Custum_Load_GamePlay() {
-  // The game scene's board takes its level from the stored progress.
-  const LoadGameData data = LevelSetting();
-  Log("GM : {}", data.level.no);
-  scenes::Load("Water Sort Game");
-}
-
 void MainMenuController::OnPrivacyPolicyClicked() { device::OpenLink(shell::links::kPrivacyPolicy); }
 
 void MainMenuController::OnTermsAndUseClicked() { device::OpenLink(shell::links::kTermsOfUse); }

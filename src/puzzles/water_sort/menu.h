@@ -19,8 +19,6 @@ class MainMenuController final : public Component {
  public:
   Ref<ui::Text> coins;
 
-  /// Plays the level that the player's progress selects.
-  void Custum_Load_GamePlay();
   void OnPrivacyPolicyClicked();
   void OnTermsAndUseClicked();
 

@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "kit/kit.h"
 #include "puzzles/water_sort/board.h"
+#include "puzzles/water_sort/entry.h"
 #include "puzzles/water_sort/menu.h"
 #include "puzzles/water_sort/scenes.h"
 #include "puzzles/water_sort/settings_panel.h"
@@ -203,6 +204,7 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
 
 void BuildMenu(Scene& scene) {
   scene.Add("ResourceManager").With<ResourceManager>();
+  scene.Add("GameManager").With<vemmick::GameManager>();
   const int theme = StoredIndex("selectedBackground", kBackgroundCount);
   const shell::Frame frame = shell::ToyFrame(scene, {.backdrop = BackgroundPicture(theme)});
   scene.Add("Sounds").With<AudioManagerWaterSort>();
@@ -216,7 +218,8 @@ void BuildMenu(Scene& scene) {
   const int next = StoredProgress() + 1;
   kit::AddTextButton(column, "Play", fmt::format("Play level {}", next), kit::Tone::Green, "kit/icon_play")
       .Width(640)
-      .OnClick(menu, &MainMenuController::Custum_Load_GamePlay);
+      .OnClick(scene.Add("Menu Panel").With<main_menu::MenuPanel>(),
+               &main_menu::MenuPanel::Custum_Load_GamePlay);
   AddStages(column);
 
   auto& links = ui::AddRow(frame.hud, "Links", 20).Anchor(ui::Bottom, {0, 40});

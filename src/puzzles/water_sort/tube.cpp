@@ -173,7 +173,7 @@ Vec2 Holder::GetTopPoint() const {
   return Vec2(content->TransformPoint(Vec3(0, height, 0)));
 }
 
-void Holder::SetFront(bool front) {
+void Holder::SetIsFront(bool front) {
   // The contact shadow belongs to the tube at rest.
   if (const Ref<Node> shadow = node().Find("Shadow")) shadow->SetActive(!front);
   if (const Ref<SortingGroup> group = node().Get<SortingGroup>())
@@ -193,13 +193,13 @@ void Holder::StopMoveIfAlready() { moveCoroutine_.Stop(); }
 
 void Holder::StartPending() {
   IsPending = true;
-  SetFront(true);
+  SetIsFront(true);
   MoveTo(Vec3(PendingPoint, 0), kLiftSpeed);
 }
 
 void Holder::ClearPending() {
   IsPending = false;
-  SetFront(false);
+  SetIsFront(false);
   MoveTo(OriginalPoint, kLiftSpeed);
 }
 
@@ -212,7 +212,7 @@ bool Holder::PoursToRight(const Holder& target) const {
   if (const Ref<Camera> camera = Camera::Main()) {
     const float edge = camera->ViewSize().x / 2;
     const float x = target.node().position().x - camera->node().position().x;
-    const float reach = rightLip->localPosition().y * node().worldScale().y;
+    const float reach = rightSideDeliverPoint->localPosition().y * node().worldScale().y;
     if (toRight && x - reach < -edge) {
       toRight = false;
     } else if (!toRight && x + reach > edge) {
@@ -265,13 +265,13 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
       (target->TopLiquid() && target->TopLiquid()->GroupId() != source->GroupId()))
     co_return;
   SetTouchable(false);
-  SetFront(true);
+  SetIsFront(true);
 
   const bool toRight = PoursToRight(*target);
   co_await MoveNearToHolderForTransfer(target);
 
   // Tilt so that the lip comes to rest above the target's mouth.
-  const Ref<Node> lip = toRight ? rightLip : leftLip;
+  const Ref<Node> lip = toRight ? rightSideDeliverPoint : leftSideDeliverPoint;
   const Quat upright = node().rotation();
   const Quat tilted = Euler(0, 0, toRight ? -kTiltDegrees : kTiltDegrees);
   const Vec3 deliver = target->node().TransformPoint(Vec3(0, kMouthHeight + kDeliverHeight, 0));
@@ -327,7 +327,7 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
   };
   co_await Towards(kTiltSpeed, back);
   co_await ReturnToOriginalPoint();
-  SetFront(false);
+  SetIsFront(false);
   Log("UndoBtnActive");
 }
 

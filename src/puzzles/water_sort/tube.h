@@ -41,8 +41,8 @@ class Holder final : public Component {
   int maxValue = kCapacity;
   /// Where bands go; its origin is the inside of the tube's bottom. It is kept inside the glass.
   Ref<Node> content;
-  Ref<Node> leftLip;
-  Ref<Node> rightLip;
+  Ref<Node> leftSideDeliverPoint;
+  Ref<Node> rightSideDeliverPoint;
   /// Beside and above the target, where the pouring tube waits before it tilts.
   Vec2 transferNearOffset{1.1f, 1.6f};
   /// A world-aligned stream, shown while pouring.
@@ -80,7 +80,8 @@ class Holder final : public Component {
   /// The top of the stack, in world space.
   Vec2 GetTopPoint() const;
 
-  void SetFront(bool front);
+  /// Draws the tube over the others, as while it is lifted or pours.
+  void SetIsFront(bool front);
   void StartPending();
   void ClearPending();
   void EnableHint();

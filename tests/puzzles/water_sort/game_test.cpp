@@ -293,3 +293,32 @@ TEST_F(WaterSortTest, TubesStandInOneRowUpToSixAndInTwoFromSeven) {
 
 }  // namespace
 }  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, TheLastUndoGoesBackOnePourAndThenOffersTheAd) {
+  SortingManager::Inventory().Undo = 1;
+  OpenLevel(30);
+  const auto solution = rules::Solve(board().Columns());
+  ASSERT_TRUE(solution && solution->size() >= 2);
+  EXPECT_FALSE(board().undoButton->interactable);  // nothing to go back to yet
+  Pour((*solution)[0].from, (*solution)[0].to);
+  const rules::Columns afterFirst = board().Columns();
+  Pour((*solution)[1].from, (*solution)[1].to);
+  ASSERT_NE(board().Columns(), afterFirst);
+  Wait(0.1s);
+  Tap("Undo/Button");
+  Wait(0.3s);
+  EXPECT_EQ(board().Columns(), afterFirst);
+  EXPECT_EQ(board().undoData.levels.size(), 2u);
+  EXPECT_EQ(SortingManager::Inventory().Undo, 0);
+  EXPECT_TRUE(IsShowing("Undo/Button/Video"));
+  EXPECT_FALSE(IsShowing("Undo/Button/Count"));
+  // The tubes that came back pour like the first ones.
+  Pour((*solution)[1].from, (*solution)[1].to);
+  EXPECT_EQ(board().undoData.levels.size(), 3u);
+}
+
+}  // namespace
+}  // namespace kk::water_sort
