@@ -122,6 +122,17 @@ void CoinReward::OnEnable() {
   After(Seconds(0.1f * maxCoins), &CoinReward::Fly);
 }
 
+void CoinReward::OnDisable() {
+  CancelTimers();
+  for (const Ref<ui::Box>& coin : _coinsQueue) {
+    if (coin) coin->node().Destroy();
+  }
+  _coinsQueue.clear();
+  for (const Ref<Node>& child : node().children()) {
+    if (child->name() == "Coin") child->Destroy();
+  }
+}
+
 void CoinReward::Prepare() {
   for (int i = 0; i < maxCoins; ++i) {
     const Seconds delay(0.1f * i);

@@ -101,6 +101,8 @@ class CoinReward final : public Component {
 
  private:
   void OnEnable() override;
+  /// A flight cut short leaves no coin behind.
+  void OnDisable() override;
   void Prepare();
   void Fly();
   void Arrived(ui::Box& coin);

@@ -89,6 +89,15 @@ void AddStages(ui::NodeArg parent) {
   }
 }
 
+/// A fly-in from the middle of the screen into the coin counter.
+Ref<CoinReward> AddCoinReward(const shell::Frame& frame) {
+  auto& effect = ui::AddBox(frame.canvas, "Coin Reward").Stretch().Touchable(false);
+  effect.node().SetActive(false);
+  auto& reward = effect.node().With<CoinReward>();
+  reward.target = frame.hud.node().Find("Coins")->Get<ui::Box>();
+  return reward;
+}
+
 void AddWheel(const shell::Frame& frame, Scene& scene) {
   auto& dialog = kit::AddDialog(frame.canvas, "Prize Wheel", "Prize wheel");
   dialog.AddCloseButton();
@@ -96,6 +105,8 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
   auto& wheel = ui::AddImage(stand, "Wheel", "water_sort/wheel").Size(640, 640).At(0, -20);
   auto& manager = scene.Add("Wheel").With<SpinWheelManager>();
   manager.circle = wheel.node();
+  for (const int prize : SpinWheelManager::kPrizes)
+    manager.fortuneWheelInventory.fortuneWheelData.push_back({.amount = prize});
   for (int i = 0; i < std::ssize(SpinWheelManager::kPrizes); ++i) {
     const float angle = 45.f * i;
     const float radians = angle * 3.14159265f / 180;
@@ -103,10 +114,9 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
                       .Size(150, 120)
                       .At(-std::sin(radians) * 205, std::cos(radians) * 205)
                       .Rotate(angle);
-    ui::AddImage(label, "Coin", "kit/coin").Size(50, 50).At(0, 26).Touchable(false);
-    kit::AddHeadline(label, "Amount", std::to_string(SpinWheelManager::kPrizes[i]), 50)
-        .At(0, -26)
-        .Touchable(false);
+    auto& icon = ui::AddImage(label, "Coin", "kit/coin").Size(50, 50).At(0, 26).Touchable(false);
+    auto& amount = kit::AddHeadline(label, "Amount", "", 50).At(0, -26).Touchable(false);
+    manager.fortuneWheelItemsList.push_back({icon, amount});
   }
   ui::AddImage(stand, "Pointer", "water_sort/pointer")
       .Size(100, 120)
@@ -130,6 +140,7 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
                                [&manager](const std::string&) { manager.OnRewardUserForSpinWheel(); });
           });
   manager.spinRewardButton = again.node();
+  manager.coinReward = AddCoinReward(frame);
 
   kit::AddRoundButton(frame.hud, "Wheel Button", "kit/icon_star", kit::Tone::Gold)
       .Anchor(ui::BottomLeft, {kit::kMargin + 40, kCaptionRoom})
@@ -144,20 +155,29 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
   dialog.AddCloseButton();
   auto& rewards = scene.Add("Daily Rewards").With<DailyRewards>();
   rewards.rewardCanvas = dialog;
+  for (const int amount : DailyRewards::kRewards)
+    rewards.rewardsDatabase.rewards.push_back({.amount = amount});
   auto& grid = ui::AddGrid(dialog.body(), "Days", {190, 240}, 4).Spacing(10, 14);
   for (int i = 0; i < std::ssize(DailyRewards::kRewards); ++i) {
-    auto& tile = kit::AddTileButton(grid, fmt::format("Day {}", i + 1), "kit/coin", {180, 230});
+    auto& group = ui::AddGroup(grid, fmt::format("Day {} Card", i + 1)).Size(180, 230);
+    auto& tile = kit::AddTileButton(group, fmt::format("Day {}", i + 1), "kit/coin", {180, 230});
     tile.node().Find("Picture")->Get<ui::Image>()->Stretch({50, 90, 50, 70});
     kit::AddLabel(tile, "Day", fmt::format("Day {}", i + 1), kit::kSmallText)
         .Anchor(ui::Top, {0, -30})
         .Size(160, 44);
-    kit::AddLabel(tile, "Amount", std::to_string(DailyRewards::kRewards[i]), kit::kBodyText)
-        .Anchor(ui::Bottom, {0, 34})
-        .Size(160, 56);
-    auto& ring = kit::AddSelectionRing(tile, kit::kYellow);
+    auto& amount =
+        kit::AddLabel(tile, "Amount", "", kit::kBodyText).Anchor(ui::Bottom, {0, 34}).Size(160, 56);
+    auto& ring = kit::AddSelectionRing(tile, kit::kYellow).Hidden();
     auto& tick = ui::AddImage(tile, "Tick", "kit/icon_check").Tint(kit::kGreen).Size(90, 90).Hidden();
+    tile.Interactable(false);
     tile.OnClick(rewards, &DailyRewards::ClaimReward);
-    rewards.days.push_back({tile, tick.node(), ring.node()});
+    auto& day = tile.node().With<RewardItemButton>();
+    day.amount = amount;
+    day.canvasGroup = group;
+    day.tickIcon = tick.node();
+    day.selectionObject = ring.node();
+    day.rewardItemButton = tile;
+    rewards.rewardItemButtons.push_back(day);
   }
   auto& bar = ui::AddRow(dialog.body(), "Timer Bar", 12);
   rewards.timerBar = bar.node();
@@ -170,6 +190,7 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
                     });
   rewards.doubleButton = twice.node();
   twice.node().SetActive(false);
+  rewards.coinAnimation = AddCoinReward(frame);
 
   kit::AddRoundButton(frame.hud, "Daily Button", "kit/icon_gift", kit::Tone::Coral)
       .Anchor(ui::BottomRight, {-kit::kMargin - 40, kCaptionRoom})

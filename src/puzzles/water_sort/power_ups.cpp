@@ -1,11 +1,11 @@
 #include "puzzles/water_sort/power_ups.h"
 
 #include <fmt/format.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
+#include "engine/math/scalar.h"
 #include "engine/tween/tween.h"
 #include "puzzles/water_sort/coins.h"
 #include "puzzles/water_sort/sound.h"
@@ -154,7 +154,8 @@ void ShopItemWater::OnItemBought(int amount) {
     return;
   }
   AddCoins(-kPrice);
-  CountOf(type) = std::min(CountOf(type) + amount, kMostPowerUps);
+  // A count stops at what its badge can show.
+  CountOf(type) = std::min(AddSaturated(CountOf(type), amount), kMostPowerUps);
   SortingManager::SaveGameData();
   Sounds::Play(Sound::AddPowerUp);
 }

@@ -143,3 +143,34 @@ TEST(WaterSortEconomy, CountdownsAndTheWheelsTable) {
 
 }  // namespace
 }  // namespace kk::water_sort
+
+#include "support/ads.h"
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, ADoubledDayPaysTwiceAndFliesTwentyCoinsIntoTheCounter) {
+  Boot();
+  WaitForAds(*this);
+  SortingManager::Inventory().NumberOfDailyRewardCollected = 2;  // the third day pays 40
+  SortingManager::SaveGameData();
+  Open(kMenu);
+  WaitFor("Daily Reward", 2s);
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Day 2/Tick"));
+  EXPECT_TRUE(IsShowing("Day 3/Selected"));
+  const int coins = SortingManager::Inventory().Coins;
+  Tap("Double");
+  WaitFor("Reward Prompt", 2s);
+  Tap("Watch");
+  FinishAd(*this);
+  EXPECT_EQ(SortingManager::Inventory().Coins, coins + 80);
+  EXPECT_EQ(SortingManager::Inventory().NumberOfDailyRewardCollected, 3);
+  EXPECT_TRUE(WaitUntil([this] { return Count("log", "End Animation") == 1; }, 5s)) << "the coins never landed";
+  EXPECT_EQ(Find("Daily Rewards").Get<DailyRewards>()->coinAnimation->maxCoins, 20);
+  EXPECT_EQ(Count("log", "End Animation"), 1);
+  EXPECT_EQ(TextOf("Coins/Value"), std::to_string(coins + 80));
+}
+
+}  // namespace
+}  // namespace kk::water_sort
