@@ -49,17 +49,17 @@ void GameStage::Show() {
     levelNumbers->SetText(fmt::format("Level {}/400", std::clamp(store::GetInt(prefName), 0, 400)));
 }
 
-void GameStage::OnUnlockStage() {
+void GameStage::OnUnlockStage(int coinAmount) {
   if (store::GetInt(node().name()) > 0) return;
-  if (SortingManager::Inventory().Coins < price) {
-    kit::Toast(fmt::format("You need {} coins for this stage", price));
-    if (lockButton) tween::ShakePosition(lockButton, Vec3(12, 0, 0), 0.4s);
+  if (SortingManager::Inventory().Coins < coinAmount) {
+    if (notEnoughCoins) notEnoughCoins->Play("not enough coins");
     return;
   }
+  if (lockButton) lockButton->SetActive(false);
   store::SetInt(node().name(), 1);
-  AddCoins(-price);
+  AddCoins(-coinAmount);
   Sounds::Play(Sound::AddPowerUp);
-  Show();
+  if (levelNumbers) levelNumbers->SetText("Level 00/400");
 }
 
 // --- Free spin countdown
