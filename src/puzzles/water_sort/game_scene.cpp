@@ -188,6 +188,12 @@ LevelCompletePanel& AddLevelComplete(const shell::Frame& frame, LevelManager& bo
   auto& number = dialog.AddRow("Level");
   kit::AddLabel(number, "Caption", "Level", kit::kSmallText).Tint(kit::kSoftInk);
   panel.levelTxt = kit::AddLabel(number, "Number", "1", kit::kSmallText).Tint(kit::kSoftInk);
+  // The game screen goes while this one shows, so the purse comes along, and the won coins fly to it.
+  ui::AddBox(number, "Gap").Size(60, 10);
+  ui::AddImage(number, "Coin", "kit/coin").Size(48, 48);
+  auto& purse = kit::AddLabel(number, "Purse", "0", kit::kSmallText).Tint(kit::kSoftInk);
+  purse.node().With<CoinsDisplay>().text = purse;
+  panel.levelCompleteCoins = purse;
   panel.toastTxt = kit::AddHeadline(dialog.body(), "Praise", "Splendid!", kit::kTitleText);
   panel.toasts = {"Splendid!", "Well poured!", "Crystal clear!", "Beautiful!", "Perfect!"};
   auto& showcase = ui::AddBox(dialog.body(), "Showcase").Size(360, 300);
@@ -245,7 +251,8 @@ LevelCompletePanel& AddLevelComplete(const shell::Frame& frame, LevelManager& bo
           .OnClick(panel, &LevelCompletePanel::OnClaimFreeTube);
   board.over.Add(panel, &LevelCompletePanel::OnLevelOver);
   panel.canvas = frame.canvas.box();
-  panel.coinsChip = frame.hud.node().Find("Coins");
+  panel.coinsChip = panel.levelCompleteCoins->node();
+  panel.gamplayPanel = frame.hud.node();
   return panel;
 }
 
@@ -445,8 +452,9 @@ void BuildGame(Scene& scene) {
 
   AddShopsAndSettings(scene, frame);
 
-
-  AddLevelComplete(frame, board);
+  const LevelCompletePanel& complete = AddLevelComplete(frame, board);
+  if (const Ref<Node> manager = scene.Find("Coins Manager"))
+    manager->Get<CoinsManager>()->levelCompleteText = complete.levelCompleteCoins;
 
   if (ChooseLevel(StoredProgress() + 1).level == 1) {
     auto& tutorial = scene.Add("Tutorial Hand").With<TutorialHand>();

@@ -93,8 +93,10 @@ void LevelCompletePanel::OnLevelOver() {
 }
 
 void LevelCompletePanel::OnShowCompleted() {
+  if (gamplayPanel) gamplayPanel->SetActive(false);
   ShowHidable::OnShowCompleted();
   if (toastTxt && !toasts.empty()) toastTxt->SetText(LinqExtensions::GetRandom(toasts));
+  if (CoinsManager::instance) CoinsManager::instance->ShowLevelCompleteCoins();
 }
 
 void LevelCompletePanel::Reward(int coins) {

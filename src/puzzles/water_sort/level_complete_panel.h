@@ -47,6 +47,10 @@ class LevelCompletePanel final : public ShowHidable {
   /// Where the won coins fly from and to.
   Ref<ui::Box> canvas;
   Ref<Node> coinsChip;
+  /// The balance on this screen.
+  Ref<ui::Text> levelCompleteCoins;
+  /// The game screen, which this one replaces.
+  Ref<Node> gamplayPanel;
 
   int randomCoins = 40;
 

@@ -20,6 +20,8 @@ TEST_F(WaterSortTest, AFewLevelsOfEachBandAreWonByTaps) {
     ASSERT_FALSE(HasFailure()) << "level " << completed + 1;
     WaitFor("Continue", 4s);
     EXPECT_TRUE(IsShowing("Level Complete"));
+    EXPECT_FALSE(IsShowing("Power-ups"));  // the game screen makes way
+    EXPECT_EQ(TextOf("Level/Number"), std::to_string(completed + 1));
     Tap("Continue");
     WaitForScene(kGame, 3s);
     EXPECT_EQ(store::GetInt(kProgressKey), completed + 1);
