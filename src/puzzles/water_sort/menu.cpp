@@ -193,15 +193,6 @@ void SpinWheelManager::UpdateInventory(InventoryItems itemType, int amount) {
   Log("Amount Type : {}", amount);
 }
 
-void PlayCoinReward(const Ref<CoinReward>& reward, int count) {
-  if (!reward) return;
-  // A flight still under way gives way to the new one.
-  reward->node().SetActive(false);
-  reward->maxCoins = count;
-  reward->node().MoveToLast();
-  reward->node().SetActive(true);
-}
-
 // --- Seven-day reward
 
 void RewardItemButton::SetAmount(int coins) {

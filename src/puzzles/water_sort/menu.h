@@ -204,7 +204,4 @@ class DailyRewards final : public Component {
   bool _readyToClaim = false;
 };
 
-/// Activates a fly-in of `count` coins above everything on its canvas.
-void PlayCoinReward(const Ref<CoinReward>& reward, int count);
-
 }  // namespace kk::water_sort
