@@ -179,6 +179,15 @@ void CoinReward::Arrived(ui::Box& coin) {
   node().SetActive(false);
 }
 
+void PlayCoinReward(const Ref<CoinReward>& reward, int count) {
+  if (!reward) return;
+  // A flight still under way gives way to the new one.
+  reward->node().SetActive(false);
+  reward->maxCoins = count;
+  reward->node().MoveToLast();
+  reward->node().SetActive(true);
+}
+
 void FlyCoins(ui::Box& canvas, Vec2 from, const Ref<Node>& to, int count) {
   auto& effect = ui::AddBox(canvas, "Coin Reward").Stretch().Touchable(false);
   effect.node().SetActive(false);

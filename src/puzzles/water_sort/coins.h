@@ -112,6 +112,9 @@ class CoinReward final : public Component {
   int _coinCollectedCounter = 0;
 };
 
+/// Activates a fly-in of `count` coins above everything on its canvas.
+void PlayCoinReward(const Ref<CoinReward>& reward, int count);
+
 /// `canvas` must cover the screen. A one-off fly-in of `count` coins from `from` (screen pixels) into `to`,
 /// which goes when it is done.
 void FlyCoins(ui::Box& canvas, Vec2 from, const Ref<Node>& to, int count);

@@ -357,8 +357,10 @@ void AddSkinShop(ui::NodeArg canvas, SkinShop& shop, CoinsManager& manager) {
 void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, ShopControllerWater& shop) {
   auto& dialog = kit::AddDialog(canvas, "Power-up Shop", "Power-ups");
   shop.dialog = dialog;
-  shop.canvas = canvas->Get<ui::Box>();
-  shop.coinsChip = hud->Find("Coins");
+  auto& effect = ui::AddBox(canvas, "Coin Reward").Stretch().Touchable(false);
+  effect.node().SetActive(false);
+  shop.rewardCoin = effect.node().With<CoinReward>();
+  shop.rewardCoin->target = hud->Find("Coins")->Get<ui::Box>();
   dialog.AddCloseButton();
   struct Item {
     PowerType type;

@@ -49,17 +49,17 @@ void GameStage::Show() {
     levelNumbers->SetText(fmt::format("Level {}/400", std::clamp(store::GetInt(prefName), 0, 400)));
 }
 
-void GameStage::OnUnlockStage() {
+void GameStage::OnUnlockStage(int coinAmount) {
   if (store::GetInt(node().name()) > 0) return;
-  if (SortingManager::Inventory().Coins < price) {
-    kit::Toast(fmt::format("You need {} coins for this stage", price));
-    if (lockButton) tween::ShakePosition(lockButton, Vec3(12, 0, 0), 0.4s);
+  if (SortingManager::Inventory().Coins < coinAmount) {
+    if (notEnoughCoins) notEnoughCoins->Play("not enough coins");
     return;
   }
+  if (lockButton) lockButton->SetActive(false);
   store::SetInt(node().name(), 1);
-  AddCoins(-price);
+  AddCoins(-coinAmount);
   Sounds::Play(Sound::AddPowerUp);
-  Show();
+  if (levelNumbers) levelNumbers->SetText("Level 00/400");
 }
 
 // --- Free spin countdown
@@ -191,15 +191,6 @@ void SpinWheelManager::UpdateInventory(InventoryItems itemType, int amount) {
   static constexpr std::array kKinds{"Coins", "FortuneWheel", "Hint"};
   Log("Item Type : {}", kKinds.at(static_cast<std::size_t>(itemType)));
   Log("Amount Type : {}", amount);
-}
-
-void PlayCoinReward(const Ref<CoinReward>& reward, int count) {
-  if (!reward) return;
-  // A flight still under way gives way to the new one.
-  reward->node().SetActive(false);
-  reward->maxCoins = count;
-  reward->node().MoveToLast();
-  reward->node().SetActive(true);
 }
 
 // --- Seven-day reward

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/tween/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/group.h"
 #include "engine/ui/image.h"
@@ -31,12 +32,15 @@ class GameStage final : public Component {
  public:
   Ref<Node> lockButton;
   Ref<ui::Text> levelNumbers;
-  Ref<ui::Text> priceText;
+  /// Plays "not enough coins" when the balance is short.
+  Ref<Animator> notEnoughCoins;
+  /// The key whose number is shown as the stage's progress.
   std::string prefName = "Level_Dornwick";
+  /// Free: unlocked at its first enabling.
   bool isUnlocked = false;
-  int price = 0;
 
-  void OnUnlockStage();
+  /// Takes `coinAmount` and opens the stage, when the balance allows.
+  void OnUnlockStage(int coinAmount);
 
  private:
   void OnEnable() override;
@@ -199,8 +203,5 @@ class DailyRewards final : public Component {
   std::chrono::seconds _claimInterval{0};
   bool _readyToClaim = false;
 };
-
-/// Activates a fly-in of `count` coins above everything on its canvas.
-void PlayCoinReward(const Ref<CoinReward>& reward, int count);
 
 }  // namespace kk::water_sort

@@ -2,7 +2,9 @@
 
 #include "engine/render/renderer.h"
 #include "engine/storage/store.h"
+#include "engine/tween/animator.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/group.h"
 #include "kit/kit.h"
 #include "puzzles/water_sort/board.h"
 #include "puzzles/water_sort/entry.h"
@@ -58,7 +60,6 @@ void AddStages(ui::NodeArg parent) {
     auto& card = kit::AddCard(grid, plan.key).Size(450, 210);
     auto& stage = card.node().With<GameStage>();
     stage.isUnlocked = plan.price == 0;
-    stage.price = plan.price;
     ui::AddImage(card, "Stripe", "kit/rounded").Tint(plan.color).Size(18, 150).Anchor(ui::Left, {34, 6});
     kit::AddLabel(card, "Title", plan.title, kit::kButtonText).Anchor(ui::TopLeft, {70, -34}).Size(340, 70);
     kit::AddLabel(card, "Range", plan.levels, kit::kSmallText)
@@ -83,9 +84,28 @@ void AddStages(ui::NodeArg parent) {
     ui::AddImage(price, "Lock", "kit/icon_lock").Tint(kit::kSoftInk).Size(56, 56);
     ui::AddImage(price, "Coin", "kit/coin").Size(56, 56);
     kit::AddLabel(price, "Amount", std::to_string(plan.price), kit::kButtonText).Size(150, 70);
-    lock.OnClick(stage, &GameStage::OnUnlockStage);
+    lock.OnClick(stage, [&stage, price = plan.price] { stage.OnUnlockStage(price); });
     kit::Clicky(lock);
     stage.lockButton = lock.node();
+    // The warning comes in over the card with a nudge, and goes by itself.
+    auto& warning = ui::AddGroup(card, "Not Enough Coins", 0).Stretch().Touchable(false);
+    ui::AddImage(warning, "Plate", "kit/card").Tint(kit::kPink).Stretch();
+    kit::AddLabel(warning, "Message", fmt::format("You need {} coins", plan.price), kit::kBodyText)
+        .Tint(kit::kInk)
+        .Size(400, 80);
+    warning.blocksTouches = false;
+    const Ref<ui::Group> plate = warning;
+    stage.notEnoughCoins = warning.node()
+                               .With<Animator>()
+                               .State({.name = "Idle"})
+                               .State({.name = "not enough coins",
+                                       .duration = 1.6s,
+                                       .next = "Idle",
+                                       .pose = [plate](Node& node, float t) {
+                                         plate->SetAlpha(t < 0.1f ? t / 0.1f : t > 0.8f ? (1 - t) / 0.2f : 1);
+                                         node.SetLocalPosition(Vec3(
+                                             t < 0.3f ? 16 * std::sin(t * 40) * (0.3f - t) / 0.3f : 0, 0, 0));
+                                       }});
   }
 }
 

@@ -183,8 +183,8 @@ void ShopControllerWater::OnFrame() {
 }
 
 void ShopControllerWater::OnRewardUser(const std::string&) {
+  PlayCoinReward(rewardCoin, 10);
   AddCoins(kFreeCoins);
-  if (canvas) FlyCoins(*canvas, screen::Size() / 2.f, coinsChip, 10);
 }
 
 void ShopControllerWater::RemoveNoVideoAvailable() {

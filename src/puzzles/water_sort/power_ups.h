@@ -9,6 +9,7 @@
 #include "engine/ui/box.h"
 #include "engine/ui/text.h"
 #include "kit/dialog.h"
+#include "puzzles/water_sort/coins.h"
 #include "puzzles/water_sort/inventory.h"
 
 namespace kk::water_sort {
@@ -79,9 +80,9 @@ class ShopControllerWater final : public Component {
   static constexpr int kFreeCoins = 50;
 
   Ref<kit::Dialog> dialog;
-  Ref<ui::Box> canvas;
-  Ref<Node> coinsChip;
   Ref<Node> noVideoAvailable;
+  /// Shown on a grant.
+  Ref<CoinReward> rewardCoin;
   std::vector<Ref<ShopItemWater>> items;
   std::vector<std::pair<PowerType, Ref<ui::Text>>> counts;
 

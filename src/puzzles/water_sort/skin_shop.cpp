@@ -27,8 +27,8 @@ ShopCoinsSystem* System() {
 
 /// The cycling over the locked items: each one's lock fades away, its highlight comes and goes, and the
 /// lock comes back; then `done`.
-Routine Cycle(std::vector<Ref<LockUnlock>> items, std::vector<int> locked, bool tube,
-              std::function<void()> done) {
+Routine RandomAnimationForUnLockBottles(std::vector<Ref<LockUnlock>> items, std::vector<int> locked,
+                                        bool tube, std::function<void()> done) {
   for (const int index : locked) {
     const Ref<LockUnlock> item = items.at(index);
     Log("{}     {}", index, item->node().name());
@@ -136,7 +136,7 @@ void ShopCoinsSystem::Buy(bool tube) {
   if (button) button->Interactable(false);
   // The cycling ends on the unlock of one of them, which the panel then shows.
   const Ref<Component> owner = host;
-  host->Start(Cycle(tube ? shopBottles : themesButton, locked, tube, [owner, tube] {
+  host->Start(RandomAnimationForUnLockBottles(tube ? shopBottles : themesButton, locked, tube, [owner, tube] {
     if (owner) CoinsManager::instance->shopCoinsSystem.Unlock(tube);
   }));
   (tube ? tempForBottles : tempForThemes) = 0;

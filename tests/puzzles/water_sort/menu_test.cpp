@@ -1,4 +1,5 @@
 #include "puzzles/water_sort/menu.h"
+#include "engine/ui/group.h"
 #include "puzzles/water_sort/fixture.h"
 #include "services/saver/game_saver.h"
 
@@ -121,12 +122,22 @@ TEST_F(WaterSortTest, AStageIsBoughtOnceAndOnlyWhenAffordable) {
   Tap("Stage Normal/Unlock");
   EXPECT_EQ(store::GetInt("Stage Normal"), 0);
   EXPECT_EQ(SortingManager::Inventory().Coins, 100);
+  Wait(0.5s);
+  EXPECT_GT(Find("Stage Normal/Not Enough Coins").Get<ui::Group>()->alpha(), 0.9f);
+  Wait(1.5s);
+  EXPECT_EQ(Find("Stage Normal/Not Enough Coins").Get<ui::Group>()->alpha(), 0)
+      << "the warning goes by itself";
   SortingManager::Inventory().Coins = 300;
   Tap("Stage Normal/Unlock");
   EXPECT_EQ(store::GetInt("Stage Normal"), 1);
   EXPECT_EQ(SortingManager::Inventory().Coins, 0);
   EXPECT_FALSE(IsShowing("Stage Normal/Unlock"));
-  EXPECT_EQ(TextOf("Stage Normal/Progress"), "Level 0/400");
+  EXPECT_EQ(TextOf("Stage Normal/Progress"), "Level 00/400");
+  // Shown again, a stage tells the levels completed.
+  store::SetInt(kProgressKey, 7);
+  Open(kMenu);
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("Stage Normal/Progress"), "Level 7/400");
 }
 
 TEST(WaterSortEconomy, CountdownsAndTheWheelsTable) {
@@ -166,7 +177,8 @@ TEST_F(WaterSortTest, ADoubledDayPaysTwiceAndFliesTwentyCoinsIntoTheCounter) {
   FinishAd(*this);
   EXPECT_EQ(SortingManager::Inventory().Coins, coins + 80);
   EXPECT_EQ(SortingManager::Inventory().NumberOfDailyRewardCollected, 3);
-  EXPECT_TRUE(WaitUntil([this] { return Count("log", "End Animation") == 1; }, 5s)) << "the coins never landed";
+  EXPECT_TRUE(WaitUntil([this] { return Count("log", "End Animation") == 1; }, 5s))
+      << "the coins never landed";
   EXPECT_EQ(Find("Daily Rewards").Get<DailyRewards>()->coinAnimation->maxCoins, 20);
   EXPECT_EQ(Count("log", "End Animation"), 1);
   EXPECT_EQ(TextOf("Coins/Value"), std::to_string(coins + 80));
