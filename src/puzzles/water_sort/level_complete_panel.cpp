@@ -9,6 +9,8 @@
 #include "engine/tween/tween.h"
 #include "puzzles/water_sort/board.h"
 #include "puzzles/water_sort/coins.h"
+#include "puzzles/water_sort/entry.h"
+#include "puzzles/water_sort/extensions.h"
 #include "puzzles/water_sort/inventory.h"
 #include "puzzles/water_sort/levels.h"
 #include "puzzles/water_sort/skins.h"
@@ -30,6 +32,12 @@ std::optional<int> LevelCompletePanel::MultiplierAt(float v) {
 }
 
 void LevelCompletePanel::OnCreate() {
+  if (instance) {
+    Destroy();
+    return;
+  }
+  instance = *this;
+  if (_levelTxt) _levelTxt->SetText(fmt::format("{}", StoredProgress() + 1));
   // A prompt closed unwatched lets the needle swing on.
   shell::WatchAdPanel::Toggled.Add(*this, [this](bool open) {
     if (!open && !leaving_) slide_.Play();
@@ -54,7 +62,7 @@ void LevelCompletePanel::OnFrame() {
   if (needle) needle->SetAnchoredPosition({(sliderValue - 0.5f) * zonesWidth, needle->anchoredPosition().y});
 }
 
-void LevelCompletePanel::Show() {
+void LevelCompletePanel::OnLevelOver() {
   const int owned = LevelManager::CheckBottlesLockedOrNot();
   const bool allOwned = owned >= kSkinCount;
   if (freeTubeRow) freeTubeRow->SetActive(!allOwned);
@@ -75,21 +83,26 @@ void LevelCompletePanel::Show() {
       return;
     }
   }
-  if (praiseText) {
-    static constexpr std::array kPraise{"Splendid!", "Well poured!", "Crystal clear!", "Beautiful!",
-                                        "Perfect!"};
-    praiseText->SetText(rng::Pick(kPraise));
-  }
   if (claimDouble)
     claimDouble->Interactable(AdsManager::Instance && AdsManager::Instance->CheckRewardIsAvailable());
-  if (dialog) dialog->Open();
+  if (!Showing()) {
+    node().MoveToLast();
+    Show(true, {});
+  }
   PlayCoinSliderAnimation();
+}
+
+void LevelCompletePanel::OnShowCompleted() {
+  if (gamplayPanel) gamplayPanel->SetActive(false);
+  ShowHidable::OnShowCompleted();
+  if (_toastTxt && !_toasts.empty()) _toastTxt->SetText(LinqExtensions::GetRandom(_toasts));
+  if (CoinsManager::instance) CoinsManager::instance->ShowLevelCompleteCoins();
 }
 
 void LevelCompletePanel::Reward(int coins) {
   AddCoins(coins);
   if (canvas) FlyCoins(*canvas, screen::Size() / 2.f, coinsChip, 10);
-  if (levelCompleteButtons) levelCompleteButtons->SetActive(false);
+  if (levelCompleteButton) levelCompleteButton->SetActive(false);
 }
 
 void LevelCompletePanel::OnClickContinue() {
@@ -99,10 +112,10 @@ void LevelCompletePanel::OnClickContinue() {
   shell::GameFirebaseEvent::WsLevelComplete(StoredProgress() + 1);
   AdvanceProgress();
   Reward(randomCoins);
-  After(1.3s, &LevelCompletePanel::LoadNextLevel);
+  After(0.5s, &LevelCompletePanel::LoadNextLevel);
 }
 
-void LevelCompletePanel::OnPressingCoinSlider() {
+void LevelCompletePanel::ONpressingCoinSlider() {
   if (leaving_) return;
   slide_.Pause();
   const int coins = randomCoins * shownMultiplier_;
@@ -113,11 +126,13 @@ void LevelCompletePanel::OnPressingCoinSlider() {
                        slide_.Kill();
                        AdvanceProgress();
                        Reward(coins);
-                       After(1.3s, [] { scenes::Load("Water Sort Game"); });
+                       After(0.5s, &LevelCompletePanel::LevelNextOnReward);
                      });
   // Without a prompt, or when it closes unwatched, the needle swings on.
   if (!shell::WatchAdPanel::instance) slide_.Play();
 }
+
+void LevelCompletePanel::LevelNextOnReward() { scenes::Load(scenes::Active().name()); }
 
 void LevelCompletePanel::OnClaimFreeTube() {
   if (leaving_ || !LevelManager::Instance) return;
@@ -127,6 +142,9 @@ void LevelCompletePanel::OnClaimFreeTube() {
 }
 
 void LevelCompletePanel::LoadNextLevel() {
+  if (Showing()) Hide(false, {});
+  if (game::UIManager::Instance) game::UIManager::Instance->LoadNextLevel();
+  if (levelCompleteButton) levelCompleteButton->SetActive(true);
   shell::GameFirebaseEvent::WsLevelStart(StoredProgress() + 1);
   // Interstitials between levels follow the remote state and the counter that all levels share.
   int& count = shell::GlobalData::WaterSortAdCount;
@@ -165,7 +183,7 @@ void LevelCompletePanel::LoadNextLevel() {
         break;
     }
   }
-  scenes::Load("Water Sort Game");
+  scenes::Load(scenes::Active().buildIndex());
 }
 
 void LevelCompletePanel::HomePressed() {
