@@ -48,7 +48,9 @@ TEST_F(WaterSortTest, EachBandOfLevelsHasItsWinCheckAndTheRoundHundredsHaveNone)
     store::SetInt(kProgressKey, c.completed);
     const int before = c.check ? Count("log", c.check) : 0;
     CoinsManager::instance->OnLevelComplete();
-    if (c.check) EXPECT_EQ(Count("log", c.check), before + 1) << c.completed;
+    if (c.check) {
+      EXPECT_EQ(Count("log", c.check), before + 1) << c.completed;
+    }
     checks += c.check ? 1 : 0;
     EXPECT_EQ(Count("log", "enter"), checks) << c.completed;
   }

@@ -288,8 +288,12 @@ TEST_F(WaterSortTest, TubesStandInOneRowUpToSixAndInTwoFromSeven) {
       for (int i = first; i < last; ++i) EXPECT_NEAR(slots[i + 1].x - slots[i].x, d, 1e-4f);
       EXPECT_EQ(slots[first].y, slots[last].y);
     }
-    if (rows == 1) EXPECT_NEAR(slots[0].y, board().node().position().y - 1, 1e-4f);
-    if (rows == 2) EXPECT_GT(slots[0].y, slots[c.top].y);
+    if (rows == 1) {
+      EXPECT_NEAR(slots[0].y, board().node().position().y - 1, 1e-4f);
+    }
+    if (rows == 2) {
+      EXPECT_GT(slots[0].y, slots[c.top].y);
+    }
   }
 }
 
