@@ -154,7 +154,7 @@ void LevelManager::OverTheGame() {
 }
 
 std::vector<Vec2> LevelManager::PositionsForHolders(int count, float& expectWidth) {
-  const float d = minXDistanceBetweenHolders;
+  const float d = _minXDistanceBetweenHolders;
   const Vec2 origin(node().position());
   const Vec2 right{1, 0};
   const Vec2 up{0, 1};
@@ -184,12 +184,12 @@ std::vector<Vec2> LevelManager::PositionsForHolders(int count, float& expectWidt
 }
 
 void LevelManager::FitCamera(float expectWidth) {
-  if (camera) camera->SetOrthographic(expectWidth);
+  if (_camera) _camera->SetOrthographic(expectWidth);
 }
 
 Holder& LevelManager::SpawnHolder(Vec2 slot) {
   const int skin = StoredIndex("SelectedBottle", kSkinCount);
-  Node& tube = Spawn(holderPrefab(skin), Vec3(slot, 0), Parent);
+  Node& tube = Spawn(_holderPrefab(skin), Vec3(slot, 0), Parent);
   Holder& holder = *tube.Get<Holder>();
   holders_.push_back(holder);
   return holder;

@@ -38,10 +38,10 @@ class LevelManager final : public Component {
 
   static inline Ref<LevelManager> Instance;
 
-  float minXDistanceBetweenHolders = 1.55f;
-  Ref<Camera> camera;
+  float _minXDistanceBetweenHolders = 1.55f;
+  Ref<Camera> _camera;
   /// Builds one tube; the stored skin chooses it.
-  std::function<Template(int skin)> holderPrefab;
+  std::function<Template(int skin)> _holderPrefab;
   Template singleCompleteParticle;
   /// The tube container, where the level's tubes are made and the added one goes.
   Ref<Node> Parent;

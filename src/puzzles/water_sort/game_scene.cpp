@@ -55,11 +55,11 @@ Template TubeTemplate(int skin) {
             tube.Add("Touch").At(0, 1.25f).With<BoxCollider2D>(Vec2(1.5f, 3.4f));
 
             auto& holder = tube.With<Holder>();
-            holder.content = content;
-            holder.unitSize = kUnitSize;
-            holder.leftSideDeliverPoint = tube.Add("Left Lip").At(-kLip.x, kLip.y);
-            holder.rightSideDeliverPoint = tube.Add("Right Lip").At(kLip.x, kLip.y);
-            holder.liquidLine = line;
+            holder._content = content;
+            holder._unitSize = kUnitSize;
+            holder._leftSideDeliverPoint = tube.Add("Left Lip").At(-kLip.x, kLip.y);
+            holder._rightSideDeliverPoint = tube.Add("Right Lip").At(kLip.x, kLip.y);
+            holder._liquidLine = line;
             holder.hintObject = hint;
             holder.putObject = put;
             holder.dropObject = drop;
@@ -86,8 +86,8 @@ void AddBackground(Scene& scene) {
 LevelManager& AddBoard(Scene& scene, const shell::Frame& frame) {
   Node& board = scene.Add("Board").At(0, -0.35f);
   auto& manager = board.With<LevelManager>();
-  manager.camera = frame.camera;
-  manager.holderPrefab = TubeTemplate;
+  manager._camera = frame.camera;
+  manager._holderPrefab = TubeTemplate;
   manager.Parent = board.Add("Tubes");
   manager.particleParent = board.Add("Effects");
   manager.singleCompleteParticle = {"Tube Sparkle",
@@ -187,15 +187,15 @@ LevelCompletePanel& AddLevelComplete(const shell::Frame& frame, LevelManager& bo
   panel.dialog = dialog;
   auto& number = dialog.AddRow("Level");
   kit::AddLabel(number, "Caption", "Level", kit::kSmallText).Tint(kit::kSoftInk);
-  panel.levelTxt = kit::AddLabel(number, "Number", "1", kit::kSmallText).Tint(kit::kSoftInk);
+  panel._levelTxt = kit::AddLabel(number, "Number", "1", kit::kSmallText).Tint(kit::kSoftInk);
   // The game screen goes while this one shows, so the purse comes along, and the won coins fly to it.
   ui::AddBox(number, "Gap").Size(60, 10);
   ui::AddImage(number, "Coin", "kit/coin").Size(48, 48);
   auto& purse = kit::AddLabel(number, "Purse", "0", kit::kSmallText).Tint(kit::kSoftInk);
   purse.node().With<CoinsDisplay>().text = purse;
   panel.levelCompleteCoins = purse;
-  panel.toastTxt = kit::AddHeadline(dialog.body(), "Praise", "Splendid!", kit::kTitleText);
-  panel.toasts = {"Splendid!", "Well poured!", "Crystal clear!", "Beautiful!", "Perfect!"};
+  panel._toastTxt = kit::AddHeadline(dialog.body(), "Praise", "Splendid!", kit::kTitleText);
+  panel._toasts = {"Splendid!", "Well poured!", "Crystal clear!", "Beautiful!", "Perfect!"};
   auto& showcase = ui::AddBox(dialog.body(), "Showcase").Size(360, 300);
   kit::AddRays(showcase, 520);
   ui::AddImage(showcase, "Coins", "kit/coin").Size(200, 200);
@@ -218,7 +218,7 @@ LevelCompletePanel& AddLevelComplete(const shell::Frame& frame, LevelManager& bo
   panel.needle = ui::AddImage(zones, "Needle", "kit/rounded").Tint(kit::kInk).Size(14, 130).box();
 
   auto& buttons = ui::AddColumn(dialog.body(), "Ways On", 18);
-  panel.levelCompleteButtons = buttons.node();
+  panel.levelCompleteButton = buttons.node();
   auto& claim = kit::AddTextButton(buttons, "Claim", "Claim", kit::Tone::Violet, "kit/icon_video").Width(640);
   panel.coinText = claim.node().FindDeep("Label")->Get<ui::Text>();
   claim.OnClick(panel, &LevelCompletePanel::ONpressingCoinSlider);

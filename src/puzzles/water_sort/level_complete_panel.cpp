@@ -37,7 +37,7 @@ void LevelCompletePanel::OnCreate() {
     return;
   }
   instance = *this;
-  if (levelTxt) levelTxt->SetText(fmt::format("{}", StoredProgress() + 1));
+  if (_levelTxt) _levelTxt->SetText(fmt::format("{}", StoredProgress() + 1));
   // A prompt closed unwatched lets the needle swing on.
   shell::WatchAdPanel::Toggled.Add(*this, [this](bool open) {
     if (!open && !leaving_) slide_.Play();
@@ -95,14 +95,14 @@ void LevelCompletePanel::OnLevelOver() {
 void LevelCompletePanel::OnShowCompleted() {
   if (gamplayPanel) gamplayPanel->SetActive(false);
   ShowHidable::OnShowCompleted();
-  if (toastTxt && !toasts.empty()) toastTxt->SetText(LinqExtensions::GetRandom(toasts));
+  if (_toastTxt && !_toasts.empty()) _toastTxt->SetText(LinqExtensions::GetRandom(_toasts));
   if (CoinsManager::instance) CoinsManager::instance->ShowLevelCompleteCoins();
 }
 
 void LevelCompletePanel::Reward(int coins) {
   AddCoins(coins);
   if (canvas) FlyCoins(*canvas, screen::Size() / 2.f, coinsChip, 10);
-  if (levelCompleteButtons) levelCompleteButtons->SetActive(false);
+  if (levelCompleteButton) levelCompleteButton->SetActive(false);
 }
 
 void LevelCompletePanel::OnClickContinue() {
@@ -144,7 +144,7 @@ void LevelCompletePanel::OnClaimFreeTube() {
 void LevelCompletePanel::LoadNextLevel() {
   if (Showing()) Hide(false, {});
   if (game::UIManager::Instance) game::UIManager::Instance->LoadNextLevel();
-  if (levelCompleteButtons) levelCompleteButtons->SetActive(true);
+  if (levelCompleteButton) levelCompleteButton->SetActive(true);
   shell::GameFirebaseEvent::WsLevelStart(StoredProgress() + 1);
   // Interstitials between levels follow the remote state and the counter that all levels share.
   int& count = shell::GlobalData::WaterSortAdCount;

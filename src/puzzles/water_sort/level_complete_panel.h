@@ -32,14 +32,14 @@ class LevelCompletePanel final : public ShowHidable {
   Ref<ui::Text> coinText;
   Ref<ui::Text> countinueCoinText;
   /// Shows one of the praise lines, drawn at each showing.
-  Ref<ui::Text> toastTxt;
-  std::vector<std::string> toasts;
+  Ref<ui::Text> _toastTxt;
+  std::vector<std::string> _toasts;
   /// The number of the level just won.
-  Ref<ui::Text> levelTxt;
+  Ref<ui::Text> _levelTxt;
   Ref<ui::Slider> freeTubeBar;
   Ref<ui::Text> freeTubeText;
   Ref<Node> freeTubeRow;
-  Ref<Node> levelCompleteButtons;
+  Ref<Node> levelCompleteButton;
   Ref<ui::Button> claimButton;
   /// Stops the needle for a multiple of the coins; it takes a rewarded ad, so it rests while none is ready.
   Ref<ui::Button> claimDouble;

@@ -128,16 +128,16 @@ void ResourceManager::OnInit() {
 }
 
 void ResourceManager::InitLevels() {
-  for (int i = 0; i < std::ssize(modeLvlAssets); ++i) {
-    modeAndLevels[static_cast<GameModeWaterSort>(i)] =
-        ParseLevelGroup(assets::Read(modeLvlAssets[i]), modeLvlAssets[i]).levels;
+  for (int i = 0; i < std::ssize(_modeLvlAssets); ++i) {
+    _modeAndLevels[static_cast<GameModeWaterSort>(i)] =
+        ParseLevelGroup(assets::Read(_modeLvlAssets[i]), _modeLvlAssets[i]).levels;
   }
 }
 
 const std::vector<Level>& ResourceManager::GetLevels(GameModeWaterSort mode) {
   if (!Instance) throw std::logic_error("no level store has been built");
-  const auto levels = Instance->modeAndLevels.find(mode);
-  if (levels == Instance->modeAndLevels.end())
+  const auto levels = Instance->_modeAndLevels.find(mode);
+  if (levels == Instance->_modeAndLevels.end())
     throw std::out_of_range(fmt::format("no levels for the band {}", ModeName(mode)));
   return levels->second;
 }

@@ -98,10 +98,10 @@ std::string_view ModeName(GameModeWaterSort mode);
 class ResourceManager final : public SingletonWater<ResourceManager> {
  public:
   /// The asset of each band, in band order.
-  std::vector<std::string> modeLvlAssets{AssetOf(GameModeWaterSort::Easy), AssetOf(GameModeWaterSort::Normal),
-                                         AssetOf(GameModeWaterSort::Hard),
-                                         AssetOf(GameModeWaterSort::Expert)};
-  std::map<GameModeWaterSort, std::vector<Level>> modeAndLevels;
+  std::vector<std::string> _modeLvlAssets{
+      AssetOf(GameModeWaterSort::Easy), AssetOf(GameModeWaterSort::Normal), AssetOf(GameModeWaterSort::Hard),
+      AssetOf(GameModeWaterSort::Expert)};
+  std::map<GameModeWaterSort, std::vector<Level>> _modeAndLevels;
 
   void InitLevels();
 

@@ -37,7 +37,7 @@ float TripSpeed(float distance) { return std::max(Holder::GetSpeedForDistance(di
 void Liquid::SetGroupId(int id) {
   if (id < 0 || id >= kColorCount) throw std::out_of_range(fmt::format("no liquid colour {}", id));
   groupId_ = id;
-  renderer->SetColor(kLiquidColors[id]);
+  _renderer->SetColor(kLiquidColors[id]);
 }
 
 void Liquid::SetValue(float value) {
@@ -51,7 +51,7 @@ float Holder::CurrentTotal() const {
   return total;
 }
 
-bool Holder::IsFull() const { return RoundHalfEven(CurrentTotal()) >= maxValue; }
+bool Holder::IsFull() const { return RoundHalfEven(CurrentTotal()) >= _maxValue; }
 
 std::vector<int> Holder::Units() const {
   std::vector<int> units;
@@ -77,10 +77,10 @@ void Holder::Initailize(const std::vector<int>& colors, const std::vector<float>
 }
 
 void Holder::AddLiquid(int groupId, float value) {
-  Node& band = content->Add("Liquid");
+  Node& band = _content->Add("Liquid");
   auto& liquid = band.With<Liquid>();
-  liquid.renderer = band.With<SpriteRenderer>("water_sort/band", 1);
-  liquid.unitSize = unitSize;
+  liquid._renderer = band.With<SpriteRenderer>("water_sort/band", 1);
+  liquid._unitSize = _unitSize;
   liquid.SetGroupId(groupId);
   liquids_.push_back(liquid);
   liquid.SetValue(value);
@@ -155,7 +155,7 @@ void Holder::Restack() {
   }
   // A lighter line where the top band meets the air.
   if (!surface_) {
-    Node& line = content->Add("Surface");
+    Node& line = _content->Add("Surface");
     surface_ = line.With<SpriteRenderer>("water_sort/band", 2);
   }
   const Ref<Liquid> top = TopLiquid();
@@ -170,7 +170,7 @@ void Holder::Restack() {
 Vec2 Holder::GetTopPoint() const {
   float height = 0;
   for (const Ref<Liquid>& liquid : liquids_) height += liquid->Size();
-  return Vec2(content->TransformPoint(Vec3(0, height, 0)));
+  return Vec2(_content->TransformPoint(Vec3(0, height, 0)));
 }
 
 void Holder::SetIsFront(bool front) {
@@ -212,7 +212,7 @@ bool Holder::PoursToRight(const Holder& target) const {
   if (const Ref<Camera> camera = Camera::Main()) {
     const float edge = camera->ViewSize().x / 2;
     const float x = target.node().position().x - camera->node().position().x;
-    const float reach = rightSideDeliverPoint->localPosition().y * node().worldScale().y;
+    const float reach = _rightSideDeliverPoint->localPosition().y * node().worldScale().y;
     if (toRight && x - reach < -edge) {
       toRight = false;
     } else if (!toRight && x + reach > edge) {
@@ -227,7 +227,7 @@ Routine Holder::MoveNearToHolderForTransfer(Ref<Holder> target) {
   // It comes from its own side of the target.
   const float side = PoursToRight(*target) ? -1 : 1;
   const Vec3 approach =
-      target->node().TransformPoint(Vec3(side * std::abs(transferNearOffset.x), transferNearOffset.y, 0));
+      target->node().TransformPoint(Vec3(side * std::abs(_transferNearOffset.x), _transferNearOffset.y, 0));
   co_await MoveTo(approach, TripSpeed(glm::distance(node().position(), approach)));
 }
 
@@ -271,7 +271,7 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
   co_await MoveNearToHolderForTransfer(target);
 
   // Tilt so that the lip comes to rest above the target's mouth.
-  const Ref<Node> lip = toRight ? rightSideDeliverPoint : leftSideDeliverPoint;
+  const Ref<Node> lip = toRight ? _rightSideDeliverPoint : _leftSideDeliverPoint;
   const Quat upright = node().rotation();
   const Quat tilted = Euler(0, 0, toRight ? -kTiltDegrees : kTiltDegrees);
   const Vec3 deliver = target->node().TransformPoint(Vec3(0, kMouthHeight + kDeliverHeight, 0));
@@ -292,19 +292,19 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
   const float b = receiving->Value();
   // The glass that fills rings higher the fuller it gets.
   Sounds::Play(Sound::Pour, std::exp2((target->CurrentTotal() + moved / 2) / 12.f));
-  if (liquidLine) {
-    liquidLine->SetColor(kLiquidColors[source->GroupId()]);
-    liquidLine->node().SetActive(true);
+  if (_liquidLine) {
+    _liquidLine->SetColor(kLiquidColors[source->GroupId()]);
+    _liquidLine->node().SetActive(true);
   }
   const auto flow = [this, source, receiving, target, lip, a, b, moved](float t) {
     source->SetValue(a - moved * t);
     receiving->SetValue(b + moved * t);
-    if (liquidLine) {
+    if (_liquidLine) {
       const Vec3 top = lip->position();
       const float bottom = target->GetTopPoint().y;
-      liquidLine->node().SetPosition(top);
-      liquidLine->node().SetRotation(kNoRotation);
-      liquidLine->node().SetLocalScale(Vec3(1, std::max(top.y - bottom, 0.f), 1));
+      _liquidLine->node().SetPosition(top);
+      _liquidLine->node().SetRotation(kNoRotation);
+      _liquidLine->node().SetLocalScale(Vec3(1, std::max(top.y - bottom, 0.f), 1));
     }
   };
   co_await Towards(1 / kPourTime.count(), flow);
@@ -318,7 +318,7 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
     source->SetValue(RoundHalfEven(source->Value()));
   }
   receiving->SetValue(RoundHalfEven(receiving->Value()));
-  if (liquidLine) liquidLine->node().SetActive(false);
+  if (_liquidLine) _liquidLine->node().SetActive(false);
   if (onLiquidTransferComplete) onLiquidTransferComplete();
 
   const auto back = [this, start, tiltedPlace, upright, tilted](float t) {

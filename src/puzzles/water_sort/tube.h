@@ -15,9 +15,9 @@ class LevelManager;
 /// One band of one colour in a tube. Its sprite grows upwards from the band's own position.
 class Liquid final : public Component {
  public:
-  Ref<SpriteRenderer> renderer;
+  Ref<SpriteRenderer> _renderer;
   /// The height of one unit, in the tube's units.
-  float unitSize = 0.5f;
+  float _unitSize = 0.5f;
   float width = 0.8f;
 
   int GroupId() const { return groupId_; }
@@ -25,7 +25,7 @@ class Liquid final : public Component {
   void SetGroupId(int id);
   float Value() const { return value_; }
   void SetValue(float value);
-  float Size() const { return value_ * unitSize; }
+  float Size() const { return value_ * _unitSize; }
 
  private:
   int groupId_ = 0;
@@ -38,19 +38,19 @@ enum class Hint { Put = 0, Drop = 1 };
 /// into another tube by flying beside it and tilting.
 class Holder final : public Component {
  public:
-  int maxValue = kCapacity;
+  int _maxValue = kCapacity;
   /// Where bands go; its origin is the inside of the tube's bottom. It is kept inside the glass.
-  Ref<Node> content;
-  Ref<Node> leftSideDeliverPoint;
-  Ref<Node> rightSideDeliverPoint;
+  Ref<Node> _content;
+  Ref<Node> _leftSideDeliverPoint;
+  Ref<Node> _rightSideDeliverPoint;
   /// Beside and above the target, where the pouring tube waits before it tilts.
-  Vec2 transferNearOffset{1.1f, 1.6f};
+  Vec2 _transferNearOffset{1.1f, 1.6f};
   /// A world-aligned stream, shown while pouring.
-  Ref<SpriteRenderer> liquidLine;
+  Ref<SpriteRenderer> _liquidLine;
   Ref<Node> hintObject;
   Ref<Node> putObject;
   Ref<Node> dropObject;
-  float unitSize = 0.5f;
+  float _unitSize = 0.5f;
   /// The hollow that the liquid fills: its width, and its length from the inside of the bottom.
   float cavityWidth = 0.84f;
   float cavityLength = 2.52f;
@@ -65,7 +65,7 @@ class Holder final : public Component {
 
   const std::vector<Ref<Liquid>>& Liquids() const { return liquids_; }
   Ref<Liquid> TopLiquid() const { return liquids_.empty() ? Ref<Liquid>() : liquids_.back(); }
-  int MAXValue() const { return maxValue; }
+  int MAXValue() const { return _maxValue; }
   float CurrentTotal() const;
   /// Rounds halves to even, as a tube that is half-way through a pour.
   bool IsFull() const;

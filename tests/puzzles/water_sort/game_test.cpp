@@ -273,7 +273,7 @@ TEST_F(WaterSortTest, TubesStandInOneRowUpToSixAndInTwoFromSeven) {
     int count, top;
     float width;
   };
-  const float d = board().minXDistanceBetweenHolders;
+  const float d = board()._minXDistanceBetweenHolders;
   for (const Case c : {Case{3, 3, 4}, Case{6, 6, 6}, Case{7, 4, 5}, Case{8, 4, 5}, Case{9, 5, 6}}) {
     float width = 0;
     const std::vector<Vec2> slots = board().PositionsForHolders(c.count, width);
