@@ -200,31 +200,35 @@ LevelCompletePanel& AddLevelComplete(const shell::Frame& frame, LevelManager& bo
   kit::AddRays(showcase, 520);
   ui::AddImage(showcase, "Coins", "kit/coin").Size(200, 200);
 
-  auto& zones = ui::AddBox(dialog.body(), "Multiplier").Size(panel.zonesWidth, 110);
+  auto& coins = dialog.node().With<LevelCompleteBcd>();
+  panel.coins = coins;
+  auto& zones = ui::AddBox(dialog.body(), "Multiplier").Size(coins.zonesWidth, 110);
+  coins.coinsSlider = zones;
   static constexpr std::array<std::pair<float, int>, 7> kZones{
       {{0.102f, 2}, {0.276f, 3}, {0.432f, 4}, {0.622f, 5}, {0.77f, 4}, {0.935f, 3}, {1.f, 2}}};
   const std::array tones{kit::kBlue, kit::kGreen, kit::kYellow, kit::kOrange};
   float from = 0;
   for (const auto& [to, multiplier] : kZones) {
-    const float width = (to - from) * panel.zonesWidth;
+    const float width = (to - from) * coins.zonesWidth;
     auto& zone = ui::AddImage(zones, fmt::format("x{}", multiplier), "water_sort/band")
                      .Tint(tones[multiplier - 2])
                      .Size(width - 3, 90)
                      .Pivot(ui::Left)
-                     .Anchor(ui::Left, {from * panel.zonesWidth + 1.5f, 0});
+                     .Anchor(ui::Left, {from * coins.zonesWidth + 1.5f, 0});
     kit::AddLabel(zone, "Times", fmt::format("x{}", multiplier), kit::kSmallText).Tint(kit::kInk);
     from = to;
   }
-  panel.needle = ui::AddImage(zones, "Needle", "kit/rounded").Tint(kit::kInk).Size(14, 130).box();
+  coins.needle = ui::AddImage(zones, "Needle", "kit/rounded").Tint(kit::kInk).Size(14, 130).box();
 
   auto& buttons = ui::AddColumn(dialog.body(), "Ways On", 18);
   panel.levelCompleteButton = buttons.node();
+  coins.levelCompleteButtons = buttons.node();
   auto& claim = kit::AddTextButton(buttons, "Claim", "Claim", kit::Tone::Violet, "kit/icon_video").Width(640);
-  panel.coinText = claim.node().FindDeep("Label")->Get<ui::Text>();
+  coins.coinText = claim.node().FindDeep("Label")->Get<ui::Text>();
   claim.OnClick(panel, &LevelCompletePanel::ONpressingCoinSlider);
   panel.claimDouble = claim;
   auto& next = kit::AddTextButton(buttons, "Continue", "No thanks", kit::Tone::Green).Width(640);
-  panel.countinueCoinText = next.node().FindDeep("Label")->Get<ui::Text>();
+  coins.countinueCoinText = next.node().FindDeep("Label")->Get<ui::Text>();
   next.OnClick(panel, &LevelCompletePanel::OnClickContinue);
 
   auto& bar = ui::AddColumn(dialog.body(), "Free Tube", 8);
@@ -250,8 +254,10 @@ LevelCompletePanel& AddLevelComplete(const shell::Frame& frame, LevelManager& bo
       kit::AddTextButton(claimDialog.body(), "Claim Tube", "Claim", kit::Tone::Gold, "kit/icon_gift")
           .OnClick(panel, &LevelCompletePanel::OnClaimFreeTube);
   board.over.Add(panel, &LevelCompletePanel::OnLevelOver);
-  panel.canvas = frame.canvas.box();
-  panel.coinsChip = panel.levelCompleteCoins->node();
+  auto& effect = ui::AddBox(frame.canvas, "Coin Reward").Stretch().Touchable(false);
+  effect.node().SetActive(false);
+  coins.coinReward = effect.node().With<CoinReward>();
+  coins.coinReward->target = panel.levelCompleteCoins->box();
   panel.gamplayPanel = frame.hud.node();
   return panel;
 }

@@ -23,14 +23,6 @@
 
 namespace kk::water_sort {
 
-std::optional<int> LevelCompletePanel::MultiplierAt(float v) {
-  if ((v >= 0 && v < 0.102f) || (v > 0.935f && v <= 1)) return 2;
-  if ((v >= 0.102f && v < 0.276f) || (v > 0.77f && v <= 0.935f)) return 3;
-  if ((v >= 0.276f && v < 0.432f) || (v > 0.622f && v <= 0.77f)) return 4;
-  if (v > 0.432f && v <= 0.622f) return 5;
-  return std::nullopt;
-}
-
 void LevelCompletePanel::OnCreate() {
   if (instance) {
     Destroy();
@@ -40,26 +32,12 @@ void LevelCompletePanel::OnCreate() {
   if (_levelTxt) _levelTxt->SetText(fmt::format("{}", StoredProgress() + 1));
   // A prompt closed unwatched lets the needle swing on.
   shell::WatchAdPanel::Toggled.Add(*this, [this](bool open) {
-    if (!open && !leaving_) slide_.Play();
+    if (!open && !leaving_ && coins) coins->ResumeSlider();
   });
-  randomCoins = rng::Range(30, 60);
-  if (countinueCoinText) countinueCoinText->SetText(fmt::format("No thanks, +{}", randomCoins));
-  if (coinText) coinText->SetText(randomCoins);
 }
 
 void LevelCompletePanel::PlayCoinSliderAnimation() {
-  slide_.Kill();
-  sliderValue = 0;
-  slide_ = tween::Value(*this, 0, 1, 1s, [this](float v) { sliderValue = v; })
-               .Ease(Ease::Linear)
-               .Forever(Loop::Yoyo);
-}
-
-void LevelCompletePanel::OnFrame() {
-  if (const auto multiplier = MultiplierAt(sliderValue)) shownMultiplier_ = *multiplier;
-  if (coinText)
-    coinText->SetText(fmt::format("Claim x{}  (+{})", shownMultiplier_, randomCoins * shownMultiplier_));
-  if (needle) needle->SetAnchoredPosition({(sliderValue - 0.5f) * zonesWidth, needle->anchoredPosition().y});
+  if (coins) coins->PlayCoinSliderAnimation();
 }
 
 void LevelCompletePanel::OnLevelOver() {
@@ -99,37 +77,29 @@ void LevelCompletePanel::OnShowCompleted() {
   if (CoinsManager::instance) CoinsManager::instance->ShowLevelCompleteCoins();
 }
 
-void LevelCompletePanel::Reward(int coins) {
-  AddCoins(coins);
-  if (canvas) FlyCoins(*canvas, screen::Size() / 2.f, coinsChip, 10);
-  if (levelCompleteButton) levelCompleteButton->SetActive(false);
-}
-
 void LevelCompletePanel::OnClickContinue() {
   if (leaving_) return;
   leaving_ = true;
-  slide_.Kill();
   shell::GameFirebaseEvent::WsLevelComplete(StoredProgress() + 1);
   AdvanceProgress();
-  Reward(randomCoins);
+  if (coins) coins->OnClickContinue();
   After(0.5s, &LevelCompletePanel::LoadNextLevel);
 }
 
 void LevelCompletePanel::ONpressingCoinSlider() {
   if (leaving_) return;
-  slide_.Pause();
-  const int coins = randomCoins * shownMultiplier_;
-  shell::OfferReward(fmt::format("Watch an Ad to Get {} Coins", coins), *this,
-                     [this, coins](const std::string&) {
+  if (!coins) return;
+  coins->PauseSlider();
+  shell::OfferReward(fmt::format("Watch an Ad to Get {} Coins", coins->shownCoins()), *this,
+                     [this](const std::string&) {
                        if (leaving_) return;
                        leaving_ = true;
-                       slide_.Kill();
                        AdvanceProgress();
-                       Reward(coins);
+                       if (coins) coins->OnPressingCoinSlider();
                        After(0.5s, &LevelCompletePanel::LevelNextOnReward);
                      });
   // Without a prompt, or when it closes unwatched, the needle swings on.
-  if (!shell::WatchAdPanel::instance) slide_.Play();
+  if (!shell::WatchAdPanel::instance) coins->ResumeSlider();
 }
 
 void LevelCompletePanel::LevelNextOnReward() { scenes::Load(scenes::Active().name()); }

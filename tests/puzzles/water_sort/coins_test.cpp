@@ -95,3 +95,20 @@ TEST_F(WaterSortTest, TenCoinsBurstOneByOneThenFlyInOneByOneAndTheEffectEnds) {
 
 }  // namespace
 }  // namespace kk::water_sort
+
+#include "puzzles/water_sort/level_complete_coins.h"
+
+namespace kk::water_sort {
+namespace {
+
+TEST(WaterSortCoinSlider, EachZoneHasItsMultiplierAndOneBorderKeepsTheLast) {
+  const std::vector<std::pair<float, std::optional<int>>> cases{
+      {0, 2},      {0.101f, 2}, {0.102f, 3}, {0.275f, 3}, {0.276f, 4}, {0.431f, 4}, {0.432f, std::nullopt},
+      {0.433f, 5}, {0.622f, 5}, {0.623f, 4}, {0.77f, 4},  {0.771f, 3}, {0.935f, 3}, {0.936f, 2},
+      {1, 2}};
+  for (const auto& [value, multiplier] : cases)
+    EXPECT_EQ(LevelCompleteBcd::MultiplierAt(value), multiplier) << value;
+}
+
+}  // namespace
+}  // namespace kk::water_sort
