@@ -370,6 +370,7 @@ TEST_F(ColourConnectPlayTest, ThePacksPageSwipesItsGroupsAndClaimsATaskOnce) {
   EXPECT_FALSE(IsShowing("Pack Main"));
   for (const auto& path : kLesson) DrawPath(path);
   WaitFor("Win Dialog", 3s);
+  Wait(0.5s);  // It pops in.
   Tap("Win Dialog/Card/Home");
   WaitForMenu();
 
