@@ -30,9 +30,6 @@ struct GlobalEventHandle {
       PerRun<Event<const std::vector<std::string>&>>();
   /// The chosen skin changed: every skinned element repaints.
   static inline Event<>& DoTransiformSkin = PerRun<Event<>>();
-  /// A video-tip badge's timer text, and whether a video can be watched now. Nothing in the pack raises it
-  /// yet.
-  static inline Event<const std::string&, bool>& AdsHandle = PerRun<Event<const std::string&, bool>>();
   /// A colour-connect level ended or was left; its group's record may have changed.
   static inline Event<int>& DoRefreshCheckPoint = PerRun<Event<int>>();
 };
