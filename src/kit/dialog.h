@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/tween/handle.h"
@@ -41,6 +42,10 @@ class Dialog final : public Component {
   /// Jumps to the end of the opening or closing under way, for a window that comes and goes without one.
   void Finish() { animation_.Complete(); }
 
+  /// How the card pops in, for an app with a pop of its own: from `from` times its size past `over` in
+  /// `grow`, then settling in `settle`. Without `sound` it opens silently, for one that sounds its own.
+  void SetPop(float from, float over, Seconds grow, Seconds settle, bool sound);
+
  private:
   friend Dialog& AddDialog(ui::NodeArg parent, std::string name, std::string title);
 
@@ -53,6 +58,12 @@ class Dialog final : public Component {
   Ref<ui::Text> title_;
   Tween animation_;
   bool closing_ = false;
+  struct Pop {
+    float from, over;
+    Seconds grow, settle;
+    bool sound;
+  };
+  std::optional<Pop> pop_;
 };
 
 /// `parent` should cover the screen, as a canvas does.
