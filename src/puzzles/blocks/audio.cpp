@@ -72,32 +72,45 @@ void BackgroundMusic::OnMusicStatusChangedEvent(bool isMusicEnabled) {
   }
 }
 
-void SoundButton::OnAttach() { btnSound = node().Get<ui::Toggle>(); }
-
 void SoundButton::OnStart() { btnSound->OnChanged(*this, &SoundButton::OnPressed); }
 
 void SoundButton::OnEnable() {
-  auto& audio = BlockPuzzleAudioManager::Instance();
-  auto& status = music ? audio.OnMusicStatusChangedEvent : audio.OnSoundStatusChangedEvent;
-  status.Add(*this, &SoundButton::OnSoundStatusChanged);
-  OnSoundStatusChanged(music ? audio.isMusicEnabled : audio.isSoundEnabled);
+  BlockPuzzleAudioManager::OnSoundStatusChangedEvent.Add(*this, &SoundButton::OnSoundStatusChanged);
+  initSoundStatus();
+}
+
+void SoundButton::initSoundStatus() {
+  OnSoundStatusChanged(BlockPuzzleAudioManager::Instance().isSoundEnabled);
 }
 
 void SoundButton::OnPressed(bool /*on*/) {
+  // The switch flipped itself; when the gate says no, it shows the setting again.
+  if (!canInput()) return initSoundStatus();
   auto& audio = BlockPuzzleAudioManager::Instance();
-  if (!canInput()) {
-    // The switch flipped itself; the gate said no, so it shows the setting again.
-    OnSoundStatusChanged(music ? audio.isMusicEnabled : audio.isSoundEnabled);
-    return;
-  }
   audio.PlayButtonClickSound();
-  if (music) {
-    audio.ToggleMusicStatus();
-  } else {
-    audio.ToggleSoundStatus();
-  }
+  audio.ToggleSoundStatus();
 }
 
 void SoundButton::OnSoundStatusChanged(bool isSoundEnabled) { btnSound->On(isSoundEnabled); }
+
+void MusicButton::OnStart() { btnMusic->OnChanged(*this, &MusicButton::OnPressed); }
+
+void MusicButton::OnEnable() {
+  BlockPuzzleAudioManager::OnMusicStatusChangedEvent.Add(*this, &MusicButton::OnMusicStatusChanged);
+  initMusicStatus();
+}
+
+void MusicButton::initMusicStatus() {
+  OnMusicStatusChanged(BlockPuzzleAudioManager::Instance().isMusicEnabled);
+}
+
+void MusicButton::OnPressed(bool /*on*/) {
+  if (!canInput()) return initMusicStatus();
+  auto& audio = BlockPuzzleAudioManager::Instance();
+  audio.PlayButtonClickSound();
+  audio.ToggleMusicStatus();
+}
+
+void MusicButton::OnMusicStatusChanged(bool isMusicEnabled) { btnMusic->On(isMusicEnabled); }
 
 }  // namespace kk::blocks

@@ -49,20 +49,36 @@ class BackgroundMusic final : public Singleton<BackgroundMusic> {
   void OnMusicStatusChangedEvent(bool isMusicEnabled);
 };
 
-/// A switch for the effects or the music: through the input gate, the click, then the change. So the click
-/// is heard when effects go off, not when they come on.
+/// The effects switch: through the input gate, the click, then the change. So the click is heard when
+/// effects go off, not when they come on.
 class SoundButton final : public Component {
  public:
-  /// The music switch, rather than the effects one.
-  bool music = false;
   Ref<ui::Toggle> btnSound;
 
+  /// Shows the switch as the setting is.
+  void initSoundStatus();
+  void OnSoundStatusChanged(bool isSoundEnabled);
+
  private:
-  void OnAttach() override;
+  void OnAttach() override { btnSound = node().Get<ui::Toggle>(); }
   void OnStart() override;
   void OnEnable() override;
   void OnPressed(bool on);
-  void OnSoundStatusChanged(bool isSoundEnabled);
+};
+
+/// The music switch, the same way.
+class MusicButton final : public Component {
+ public:
+  Ref<ui::Toggle> btnMusic;
+
+  void initMusicStatus();
+  void OnMusicStatusChanged(bool isMusicEnabled);
+
+ private:
+  void OnAttach() override { btnMusic = node().Get<ui::Toggle>(); }
+  void OnStart() override;
+  void OnEnable() override;
+  void OnPressed(bool on);
 };
 
 }  // namespace kk::blocks

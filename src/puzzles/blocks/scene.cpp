@@ -114,8 +114,7 @@ void AddSwitches(ui::NodeArg parent, GamePlay& /*game*/) {
   kit::Silent(kit::AddSwitch(tune, "Music Switch", true))
       .Anchor(ui::Right, {-30, 0})
       .node()
-      .With<SoundButton>()
-      .music = true;
+      .With<MusicButton>();
 }
 
 void AddSetting(ui::Canvas& canvas, GamePlay& game) {
