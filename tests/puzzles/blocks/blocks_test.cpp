@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <climits>
 
+#include "engine/device/device.h"
 #include "engine/device/simulated_device.h"
 #include "kit/dialog.h"
 #include "puzzles/blocks/blocks_game.h"
@@ -562,8 +563,10 @@ TEST_F(BlocksTest, TheMenusRoundButtonsRateShareAnswerAndOpenTheLanguages) {
   EXPECT_THAT(Logged("link"), testing::ElementsAre(shell::links::StorePage(), shell::links::StoreListing()));
 }
 
-TEST_F(BlocksTest, LeavingFromTheQuestionGoesHomeHalfASecondLater) {
+TEST_F(BlocksTest, LeavingFromTheQuestionGoesHomeHalfASecondLaterWithTheAppsFrameRate) {
+  const int appRate = device::TargetFrameRate();
   Begin();
+  EXPECT_EQ(device::TargetFrameRate(), 60);
   Tap("Pause");
   PressButton("Modes");
   PressButton("Leave");
@@ -574,6 +577,7 @@ TEST_F(BlocksTest, LeavingFromTheQuestionGoesHomeHalfASecondLater) {
   Wait(0.5s);
   ASSERT_GT(Logged("scene").size(), scenes);
   EXPECT_NE(Logged("scene").back(), kScene) << "back in the app's menu";
+  EXPECT_EQ(device::TargetFrameRate(), appRate);
 }
 
 TEST_F(BlocksTest, TheGamesOwnSoundSwitchSilencesItsEffects) {
