@@ -15,13 +15,13 @@ void GamePlayUI::ShowRescue(GameOverReason reason) {
 }
 
 Routine GamePlayUI::ShowRescueScreen(GameOverReason /*reason*/) {
-  GamePlay& play = GamePlay::Instance();
-  if (play.game() && play.game()->rules().timer) play.PauseTimer();
+  const Ref<GamePlay> play(GamePlay::Instance());
+  if (play->game() && play->game()->rules().timer) play->PauseTimer();
   co_await Wait(0.5s);
   ShowAlert();
   co_await Wait(1.5s);
   CloseAlert();
-  play.OfferRescueOrEnd();
+  if (play) play->OfferRescueOrEnd();
 }
 
 void GamePlayUI::ShowAlert() {
