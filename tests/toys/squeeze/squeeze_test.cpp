@@ -106,7 +106,9 @@ TEST_F(FineBall, SpreadOverTheCoresItDentsUnderAFingerAndRisesAgain) {
     const float dent = glm::length(body.CurrentPosition(i) - body.RestPosition(i));
     deepest = std::max(deepest, dent);
     moved += dent > 1e-4f;
-    if (glm::length(body.RestPosition(i) - front) > 0.8f) EXPECT_LT(dent, 0.05f) << i;
+    if (glm::length(body.RestPosition(i) - front) > 0.8f) {
+      EXPECT_LT(dent, 0.05f) << i;
+    }
   }
   EXPECT_GT(deepest, 0.1f);
   EXPECT_LT(moved, body.VertexCount() / 4);
