@@ -98,7 +98,7 @@ void AddGameOver(ui::Canvas& canvas, GamePlayManager& game, KnifeShop& shop) {
 }  // namespace
 
 void BuildGame(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("knife/backdrop")});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("knife/backdrop")});
   scene.Add("Gravity").With<SceneGravity2D>(Vec2(0, -9.81f));
   auto& game = scene.Add("Game").With<GamePlayManager>();
   AddPlaces(scene, game);

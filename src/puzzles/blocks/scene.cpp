@@ -115,7 +115,7 @@ void AddHelp(ui::Canvas& canvas, BlocksGame& game, const char* name, const char*
 }  // namespace
 
 void BuildScene(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("blocks/backdrop")});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("blocks/backdrop")});
   auto& game = ui::AddBox(frame.hud, "Blocks").Stretch().node().With<BlocksGame>();
   game.sounds = game.node().With<AudioSource>();
   game.music = scene.Add("Music").With<AudioSource>("blocks/music").Looping().InGroup(MixerGroup::Music);

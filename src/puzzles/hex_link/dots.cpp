@@ -177,7 +177,7 @@ void Line::Clear(bool isRemove) {
   }
 }
 
-Dot& BuildDot(Node& parent, GameHexa& board, float size) {
+Dot& AddDot(Node& parent, GameHexa& board, float size) {
   Node& node = ui::AddBox(parent, "Dot").Size(size, size).Touchable(false).node();
   auto& dot = node.With<Dot>();
   dot.board = board;
@@ -198,7 +198,7 @@ Dot& BuildDot(Node& parent, GameHexa& board, float size) {
   return dot;
 }
 
-Line& BuildLine(Node& parent, GameHexa& board, float thickness) {
+Line& AddLine(Node& parent, GameHexa& board, float thickness) {
   Node& node = ui::AddBox(parent, "Line").Size(1, 1).Touchable(false).node();
   auto& line = node.With<Line>();
   line.board = board;

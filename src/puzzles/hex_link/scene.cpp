@@ -201,7 +201,7 @@ void AddGift(ui::Canvas& canvas, Root& root, TopPanel& top) {
 }  // namespace
 
 void BuildScene(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene);
+  const auto frame = shell::AddToyFrame(scene);
   auto& backdrop = scene.Add("Backdrop").At(0, 0, 5).With<SpriteRenderer>("hex_link/theme_meadow", -100);
 
   auto& root = scene.Add("HexaPuzzle").With<Root>();

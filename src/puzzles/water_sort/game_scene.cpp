@@ -390,7 +390,7 @@ void AddShopsAndSettings(Scene& scene, const shell::Frame& frame) {
 }
 
 void BuildGame(Scene& scene) {
-  const shell::Frame frame = shell::ToyFrame(scene);
+  const shell::Frame frame = shell::AddToyFrame(scene);
   AddBackground(scene);
   LevelManager& board = AddBoard(scene, frame);
   auto& hints = scene.Add("Hints").With<WaterSortHintManager>();

@@ -182,7 +182,7 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
 
 void BuildMenu(Scene& scene) {
   const int theme = StoredIndex("selectedBackground", kBackgroundCount);
-  const shell::Frame frame = shell::ToyFrame(scene, {.backdrop = BackgroundPicture(theme)});
+  const shell::Frame frame = shell::AddToyFrame(scene, {.backdrop = BackgroundPicture(theme)});
   scene.Add("Sounds").With<AudioManagerWaterSort>();
   AddShowcase(scene);
 
