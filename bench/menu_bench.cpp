@@ -1,5 +1,6 @@
-// The menu of a full app: 130 tiles, flung up and down by a finger. Every frame is stepped and drawn, and
-// the figures are those of single frames.
+// The menu of a full app, 130 tiles, and of four times as many, flung up and down by a finger. Every frame
+// is stepped and drawn, and the figures are those of single frames. The two rows should differ little:
+// a tile out of view costs next to nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -11,21 +12,19 @@
 namespace kk::bench {
 namespace {
 
-constexpr int kTiles = 130;
-
-void FillCatalogue() {
+void FillCatalogue(int tiles) {
   const CatalogueEntry model = Catalogue().front();
   static std::vector<std::string> names;
   names.clear();
-  for (int i = 0; i < kTiles; ++i) names.push_back(fmt::format("Toy {}", i));
+  for (int i = 0; i < tiles; ++i) names.push_back(fmt::format("Toy {}", i));
   Catalogue().clear();
   for (const std::string& name : names)
     Catalogue().push_back({Listing::Tile, name, name, model.icon, model.build});
 }
 
-void MenuScrollsWith130Tiles(benchmark::State& state) {
+void MenuScrolls(benchmark::State& state) {
   playtest::Driver driver;
-  FillCatalogue();
+  FillCatalogue(static_cast<int>(state.range(0)));
   driver.Boot();
   driver.WaitForScene(shell::kMenuScene);
   driver.Wait(3.5s);
@@ -63,11 +62,12 @@ void MenuScrollsWith130Tiles(benchmark::State& state) {
   state.counters["open_ms"] = openMs;
   state.counters["travel_px"] = travel;
   state.counters["frames"] = static_cast<double>(whole.size());
+  state.counters["logic_p50_ms"] = Percentile(logic, 50);
   state.counters["logic_p99_ms"] = Percentile(logic, 99);
   state.counters["frame_p50_ms"] = Percentile(whole, 50);
   state.counters["frame_p99_ms"] = Percentile(whole, 99);
 }
-BENCHMARK(MenuScrollsWith130Tiles)->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(MenuScrolls)->ArgName("tiles")->Arg(130)->Arg(520)->Iterations(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kk::bench

@@ -31,6 +31,15 @@ std::vector<std::string> App::SceneNames() {
   return names;
 }
 
+std::vector<SceneChoice> App::Scenes() {
+  std::vector<SceneChoice> scenes;
+  for (const CatalogueEntry& entry : LoadableScenes()) {
+    scenes.push_back({std::string(entry.name), std::string(entry.title),
+                      !entry.title.empty() && entry.listing != Listing::Inner});
+  }
+  return scenes;
+}
+
 App::App(EngineOptions options, IVec2 displaySize) : engine_(std::move(options)) {
   screen::Fit(displaySize);
   Catalogue() = BuiltInScenes();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/scene_search.h"
 #include "engine/core/engine.h"
 #include "engine/math/vector.h"
 
@@ -17,6 +18,8 @@ class App {
 
   /// Every scene, by build index. Needs no running app.
   static std::vector<std::string> SceneNames();
+  /// The same, with the titles that the menu shows.
+  static std::vector<SceneChoice> Scenes();
 
   /// Opens the boot scene, which starts the services and leads on to the menu. Only the first call counts.
   void Boot();

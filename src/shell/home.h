@@ -51,6 +51,8 @@ class BackKeyOwner final : public Component {
   /// Says that this frame's press has been answered, by whatever closed on it: the app takes no step back
   /// even if that closing disabled the last owner.
   static void Answered() { answered_ = timing::Frame(); }
+  /// Whether something has answered this frame's press so far.
+  static bool AnsweredNow() { return answered_ == timing::Frame(); }
 
  private:
   static inline int& count_ = PerRun(0);

@@ -2,14 +2,22 @@
 
 #include "arcade/knife/framework.h"
 #include "arcade/knife/game_state.h"
+#include "arcade/knife/players.h"
 #include "engine/input/capture.h"
 #include "engine/input/input.h"
+#include "shell/home.h"
 
 namespace kk::knife {
 
 void Dialog::OnAttach() {
   capture_ = node().With<InputCapture>();
   capture_->SetEnabled(false);
+}
+
+void Dialog::OnStart() { onDialogCompleteClosed.Add(*this, &Dialog::OnDialogCompleteClosed); }
+
+void Dialog::PlayButton() {
+  if (Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
 }
 
 bool Dialog::Idle() const { return !anim || !anim->node().activeSelf() || anim->open(); }
@@ -20,6 +28,7 @@ void Dialog::Show() {
   if (!anim || !Idle()) return;
   isShowing = true;
   anim->Open();
+  if (enableAd) Timer::Schedule(*this, 0.3s, [] { CUtils::ShowInterstitialAd(); });
   onDialogOpened(*this);
 }
 
@@ -44,12 +53,14 @@ void Dialog::Hide() {
 
 void Dialog::OnFrame() {
   // The capture keeps the key from the shell, which would otherwise leave the scene as well.
-  if (enableEscape && input::RawKeyDown(Key::Back) && input::Reaches(node())) Close();
+  if (!enableEscape || !input::RawKeyDown(Key::Back) || !input::Reaches(node())) return;
+  shell::BackKeyOwner::Answered();
+  Close();
 }
 
 void YesNoDialog::Answer(const std::function<void()>& answer) {
   if (answer) answer();
-  PlayClick();
+  PlayButton();
   Close();
 }
 
@@ -74,6 +85,7 @@ void DialogController::ShowDialog(Dialog& dialog, DialogShow option) {
   }
   current = dialog;
   if (option != DialogShow::SHOW_PREVIOUS) {
+    dialog.onDialogOpened.Add(*this, &DialogController::OnOneDialogOpened);
     dialog.onDialogClosed.Add(*this, &DialogController::OnOneDialogClosed);
     dialogs.emplace_back(dialog);
   }
@@ -118,5 +130,11 @@ void DialogOverlay::OnStart() {
   controller.onDialogsOpened.Add(*this, [this] { overlay->node().SetActive(true); });
   controller.onDialogsClosed.Add(*this, [this] { overlay->node().SetActive(false); });
 }
+
+void DialogOverlay::OnEnable() {
+  scenes::Loaded().Add(*this, [this] { overlay->node().SetActive(false); });
+}
+
+void DialogOverlay::OnDisable() { scenes::Loaded().Remove(*this); }
 
 }  // namespace kk::knife

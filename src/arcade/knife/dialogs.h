@@ -29,7 +29,11 @@ class Dialog : public Component {
   Event<Dialog&> onDialogClosed;
   /// Once the dialog is gone.
   Event<> onDialogCompleteClosed;
+  /// For a scene's close button to raise.
+  Event<Dialog&> onButtonCloseClicked;
   DialogType dialogType = DialogType::Ok;
+  /// Asks the toolkit's ad hook, which shows nothing, shortly after the dialog opens.
+  bool enableAd = true;
   /// The back key closes the dialog, and nothing else: while it shows, it alone takes input.
   bool enableEscape = true;
   bool isShowing = false;
@@ -39,11 +43,15 @@ class Dialog : public Component {
   /// Out of sight, but kept: a dialog stacked over it will bring it back.
   void Hide();
   bool IsShowing() const { return isShowing; }
+  /// The toolkit's button sound.
+  void PlayButton();
 
  protected:
   void OnAttach() override;
+  void OnStart() override;
   void OnFrame() override;
   void OnDestroy() override { onDialogCompleteClosed(); }
+  virtual void OnDialogCompleteClosed() { onDialogCompleteClosed.Remove(*this); }
 
  private:
   /// The card is neither popping in nor fading out.
@@ -87,10 +95,11 @@ class DialogController final : public Component {
 
  private:
   void OnCreate() override { instance = this; }
+  void OnOneDialogOpened(Dialog&) {}
   void OnOneDialogClosed(Dialog& dialog);
 };
 
-/// Dims the screen from the first dialog's opening until the last has closed.
+/// Dims the screen from the first dialog's opening until the last has closed, and never across a scene load.
 class DialogOverlay final : public Component {
  public:
   /// A child that covers the screen.
@@ -99,6 +108,8 @@ class DialogOverlay final : public Component {
  private:
   void OnCreate() override;
   void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace kk::knife

@@ -4,7 +4,10 @@
 #include "arcade/knife/game_state.h"
 #include "arcade/knife/shop.h"
 #include "arcade/knife/toast.h"
+#include "engine/input/capture.h"
+#include "engine/input/input.h"
 #include "engine/tween/tween.h"
+#include "shell/home.h"
 
 namespace kk::knife {
 namespace {
@@ -68,6 +71,30 @@ void KnifeMainMenu::OpenShopUI() {
 }
 
 void KnifeMainMenu::OpenSettingUI() { PlayClick(); }
+
+void GeneralFunction::OnAttach() {
+  // The game answers the back key itself: the app takes no step back on the first press.
+  node().With<shell::BackKeyOwner>();
+}
+
+void GeneralFunction::OnLateFrame() {
+  // Late, so that a dialog or the shop that closed on this press has said so.
+  if (input::RawKeyDown(Key::Back)) {
+    backPressed_ = input::Reaches(node()) && !shell::BackKeyOwner::AnsweredNow();
+  }
+}
+
+void GeneralFunction::OnFrame() {
+  if (!input::KeyUp(Key::Back) || !std::exchange(backPressed_, false)) return;
+  const auto now = static_cast<float>(timing::Now());
+  if (EscTime > 0 && now - EscTime < kEscWindow) {
+    // The knife game is one of the app's: leaving it goes back to the app's menu.
+    shell::StepBack();
+    return;
+  }
+  if (Toast::instance) Toast::instance->ShowMessage("Press again to exit game", 2s);
+  EscTime = now;
+}
 
 void GeneralFunction::OnCreate() {
   if (intance && intance.get() != this) {

@@ -42,12 +42,16 @@ class KnifeMainMenu final : public Component {
   void HideGiftParticle();
 };
 
-/// Shows the apples, and changes scenes behind the fader.
+/// Shows the apples, changes scenes behind the fader, and leaves the game on a second press of the back key.
 class GeneralFunction final : public Component {
  public:
   static inline Ref<GeneralFunction> intance;
+  /// How soon the second press must follow the first.
+  static constexpr float kEscWindow = 3;
 
   Ref<ui::Text> appleLbl;
+  /// Game time of the last press of the back key that nothing else answered; 0 before the first.
+  float EscTime = 0;
 
   void ShowApples();
   static void LoadSceneByName(std::string_view sceneName);
@@ -55,7 +59,13 @@ class GeneralFunction final : public Component {
   static std::string LoadedSceneName();
 
  private:
+  void OnAttach() override;
   void OnCreate() override;
+  void OnFrame() override;
+  void OnLateFrame() override;
+
+  /// The back key went down with nothing else to answer it; its release counts.
+  bool backPressed_ = false;
 };
 
 }  // namespace kk::knife

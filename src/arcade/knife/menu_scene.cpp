@@ -69,6 +69,7 @@ void AddGift(ui::Box& hud, KnifeMainMenu& menu) {
 }  // namespace
 
 void BuildMenu(Scene& scene) {
+  AddController<HomeController>(scene, kMenuScene);
   shell::AddCamera(scene);
   kit::AddBackdrop(scene, Sprite("knife/backdrop"));
   auto& canvas = ui::AddCanvas(scene);

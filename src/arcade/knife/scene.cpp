@@ -98,6 +98,7 @@ void AddGameOver(ui::Canvas& canvas, GamePlayManager& game, KnifeShop& shop) {
 }  // namespace
 
 void BuildGame(Scene& scene) {
+  AddController<KnifeGameController>(scene, kGameScene);
   const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("knife/backdrop")});
   scene.Add("Gravity").With<SceneGravity2D>(Vec2(0, -9.81f));
   auto& game = scene.Add("Game").With<GamePlayManager>();

@@ -4,6 +4,7 @@
 #include "arcade/knife/framework.h"
 #include "arcade/knife/game_state.h"
 #include "arcade/knife/main_menu.h"
+#include "arcade/knife/players.h"
 #include "arcade/knife/toast.h"
 #include "engine/device/device.h"
 #include "kit/dialog.h"
@@ -26,7 +27,8 @@ Template Cell(const Sprite& firstPicture) {
             item.bgImage = tile.node().Get<ui::Image>();
             auto& knife = ui::AddImage(tile, "Knife", firstPicture).KeepAspect().Stretch({28, 30, 28, 24});
             knife.Rotate(-40).Touchable(false);
-            ui::AddImage(knife, "Locked", firstPicture).KeepAspect().Stretch().Touchable(false);
+            knife.node().With<ui::Mask>();
+            ui::AddColor(knife, "Locked", kWhite).Stretch().Touchable(false);
             item.knifeImage = knife;
             item.selectIamge = kit::AddSelectionRing(tile, kit::kOrange).node();
             item.unlockKnifeBGColor = kWhite;
@@ -66,6 +68,13 @@ void AddBuyButton(ui::Row& row, std::string name, std::string caption, Ref<ui::B
 
 }  // namespace
 
+Template GameMasterTemplate() {
+  return {"Game Master", [](Node& master) {
+            master.With<GameMaster>();
+            master.With<JobWorker>();
+          }};
+}
+
 kit::Chip& AddApples(ui::NodeArg parent) { return kit::AddChip(parent, "Apples", "0", "knife/apple", 240); }
 
 void AddKnifeServices(Scene& scene, ui::Canvas& canvas, ui::Text& appleLabel) {
@@ -74,6 +83,12 @@ void AddKnifeServices(Scene& scene, ui::Canvas& canvas, ui::Text& appleLabel) {
   services.With<KnifeSoundManager>().btnSfx.clear();
   services.With<GameConfig>().androidPackageID = device::kAppId;
   services.With<GeneralFunction>().appleLbl = appleLabel;
+  Node& players = services.Add("Sound");
+  auto& sound = players.With<Sound>();
+  sound.audioSource = players.With<AudioSource>();
+  sound.loopAudioSource = players.With<AudioSource>();
+  // Silent, as the kit's buttons click by themselves.
+  sound.buttonClips = {""};
 
   auto& toastCanvas = ui::AddCanvas(canvas, "Toasts", kToastOrder);
   auto& toast = ui::AddBox(toastCanvas, "Toast").Anchor(ui::Bottom, {0, 420}).Size(900, 120).With<Toast>();

@@ -6,6 +6,7 @@
 #include "arcade/knife/main_menu.h"
 #include "arcade/knife/toast.h"
 #include "engine/storage/store.h"
+#include "engine/ui/group.h"
 #include "kit/dialog.h"
 
 namespace kk::knife {
@@ -25,8 +26,8 @@ void SetPrice(ui::Button& button, int price) {
 void ShopItem::setup(int i, KnifeShop& shop) {
   shopRef = shop;
   index = i;
+  knifeRef = shop.shopKnifeList[i];
   knifeImage->SetSprite(shop.shopKnifeSprites[i]);
-  knifeImage->node().child(0).Get<ui::Image>()->SetSprite(shop.shopKnifeSprites[i]);
   UpdateUIColor();
 }
 
@@ -50,6 +51,7 @@ void ShopItem::SetSelected(bool selected) {
 void ShopItem::UpdateUIColor() {
   const bool unlocked = KnifeUnlock();
   bgImage->Tint(unlocked ? unlockKnifeBGColor : lockKnifeBGColor);
+  if (const Ref<ui::Mask> mask = knifeImage->node().Get<ui::Mask>()) mask->SetEnabled(!unlocked);
   ui::Image& overlay = *knifeImage->node().child(0).Get<ui::Image>();
   overlay.Tint(unlocked ? unlockKnifeColor : lockKnifeColor);
   overlay.node().SetActive(!unlocked);
@@ -93,9 +95,7 @@ void KnifeShop::SetupShop() {
     cell.SetName(std::to_string(i));
     shopItems.emplace_back(item);
   }
-  // As a tap on the chosen knife's cell would, but without its sounds as the scene opens.
-  shopItems[GameManagerKnife::SelectedKnifeIndex()]->SetSelected(true);
-  UpdateUI();
+  shopItems[GameManagerKnife::SelectedKnifeIndex()]->OnClick();
 }
 
 void KnifeShop::showShop() {
@@ -147,6 +147,10 @@ void KnifeShop::UpdateUI() {
   GameManagerKnife::selectedKnifePrefab = shopKnifeList[chosen];
   if (KnifeMainMenu::intance) KnifeMainMenu::intance->selectedKnifeImage->SetSprite(shopKnifeSprites[chosen]);
 }
+
+void KnifeShop::addApple() { GameManagerKnife::SetApple(GameManagerKnife::Apple() + 500); }
+
+void KnifeShop::ClearPlayerPrefs() { store::DeleteAll(); }
 
 void KnifeShop::Refuse(std::string message) {
   if (Toast::instance) Toast::instance->ShowMessage(std::move(message), kToastTime);

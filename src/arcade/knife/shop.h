@@ -17,7 +17,7 @@ class ShopItem final : public Component {
  public:
   int index = 0;
   Ref<ui::Image> bgImage;
-  /// Its first child is the dark look of a locked knife.
+  /// Its mask keeps its first child, the dark look of a locked knife, to the knife's outline.
   Ref<ui::Image> knifeImage;
   Ref<Node> selectIamge;
   Color unlockKnifeBGColor = kWhite;
@@ -28,6 +28,7 @@ class ShopItem final : public Component {
   std::string lockKnifesfx;
   std::string confirmKnifeSfx;
   Ref<KnifeShop> shopRef;
+  Template knifeRef;
 
   void setup(int i, KnifeShop& shop);
   void OnClick();
@@ -76,6 +77,11 @@ class KnifeShop final : public Component {
   void UnlockRandomKnife();
   /// The first cell whose frame is shown.
   Ref<ShopItem> selectedShopItem() const;
+
+  /// For trying the shop out: no button of the game leads to these.
+  static void addApple();
+  /// Forgets everything the app keeps, not only the knife game's.
+  static void ClearPlayerPrefs();
 
  private:
   void OnCreate() override;

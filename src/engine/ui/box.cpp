@@ -1,8 +1,16 @@
 #include "engine/ui/box.h"
 
+#include "engine/core/per_run.h"
 #include "engine/ui/widget.h"
 
 namespace kk::ui {
+namespace {
+
+std::uint64_t& shapeVersion = PerRun<std::uint64_t>(0);
+
+}  // namespace
+
+std::uint64_t Box::shapeVersion() { return ui::shapeVersion; }
 
 Vec2 Box::size() const { return sizeDelta_ + (anchorMax_ - anchorMin_) * frame_.size(); }
 
@@ -24,7 +32,10 @@ void Box::Reshape(Edit edit) {
   const Vec2 oldOrigin = Origin();
   const Rect oldRect = rect();
   const auto wasSized = sized_;
+  const auto oldShape = Shape();
   edit();
+  if (Shape() == oldShape) return;
+  ++ui::shapeVersion;
   if (const Vec2 shift = Origin() - oldOrigin; shift != Vec2(0)) {
     node().SetLocalPosition(node().localPosition() + Vec3(shift, 0));
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "engine/core/component.h"
 #include "engine/core/node.h"
@@ -24,6 +25,8 @@ class Box final : public Component, public Placement<Box> {
   /// The node's box, which is added if it has none.
   static Box& Of(Node& node) { return node.Ensure<Box>(); }
   Box& box() { return *this; }
+  /// Grows whenever any box changes its anchors, size or pivot, or is fitted to a changed parent.
+  static std::uint64_t shapeVersion();
 
   Vec2 anchoredPosition() const;
   void SetAnchoredPosition(Vec2 position);
@@ -61,6 +64,8 @@ class Box final : public Component, public Placement<Box> {
   void OnReparent() override;
   template <class Edit>
   void Reshape(Edit edit);
+  /// All that decides the box's rectangle, to tell whether an edit changed it.
+  auto Shape() const { return std::tuple(anchorMin_, anchorMax_, sizeDelta_, pivot_, sized_, frame_); }
   void Refit(const Rect& frame);
   Vec2 Origin() const;
 

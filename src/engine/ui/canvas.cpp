@@ -23,13 +23,18 @@ void DrawNested(Renderer& renderer, DrawList& list) {
 
 void PaintBranch(const Node& node, Painter painter) {
   const DrawList::State before = painter.list.state;
-  ForEach<Widget>(node, [&](Widget& widget) { widget.Style(painter); });
+  const Widget* culler = nullptr;
+  ForEach<Widget>(node, [&](Widget& widget) {
+    widget.Style(painter);
+    if (widget.hidesChildren()) culler = &widget;
+  });
   if (painter.tint.a > 0) {
     ForEach<Widget>(node, [&](Widget& widget) { widget.Paint(painter); });
     ForEach<Renderer>(node, [&](Renderer& renderer) { DrawNested(renderer, painter.list); });
     if (node.childCount() > 0) ForEach<Widget>(node, [&](Widget& widget) { widget.Cover(painter); });
     for (const Node& child : node.children()) {
-      if (child.activeSelf() && !child.Get<Canvas>()) PaintBranch(child, painter);
+      if (!child.activeSelf() || (culler && culler->Hides(child))) continue;
+      if (!child.Get<Canvas>()) PaintBranch(child, painter);
     }
   }
   painter.list.state = before;

@@ -34,6 +34,22 @@ class Clip final : public WidgetOf<Clip> {
   bool Admits(Vec2 point) const override;
 };
 
+/// Spares the painting and touching of the children that lie wholly outside the parent's box, which must
+/// clip them, so that a list of hundreds costs no more than the few in view. A child, turned or scaled or
+/// not, is taken to draw nothing more than `overhang` of its own pixels out of its box, besides outlines and
+/// shadows.
+///
+///   list.content().With<ui::Cull>(10);
+class Cull final : public WidgetOf<Cull> {
+ public:
+  explicit Cull(float overhang = 0) : overhang_(overhang) { hidesChildren_ = true; }
+
+  bool Hides(const Node& child) const override;
+
+ private:
+  float overhang_;
+};
+
 /// Shows its children only where a picture is opaque. Costlier than `Clip`.
 ///
 ///   auto& window = ui::AddImage(card, "Window", "cards/oval").With<ui::Mask>();

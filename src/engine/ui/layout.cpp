@@ -42,6 +42,11 @@ Layout::Inputs Layout::ReadInputs() const {
 }
 
 bool Layout::Refresh() {
+  const std::uint64_t structure = Node::structureVersion();
+  const std::uint64_t shapes = Box::shapeVersion();
+  if (!stale_ && structure == seenStructure_ && shapes == seenShapes_) return false;
+  seenStructure_ = structure;
+  seenShapes_ = shapes;
   const Inputs inputs = ReadInputs();
   if (!stale_ && inputs == inputs_) return false;
   const Vec2 room = glm::max(box().givenSize() - padding_.total(), Vec2(0));

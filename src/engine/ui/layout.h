@@ -46,6 +46,9 @@ class Layout : public Widget {
 
   Inputs inputs_;
   bool stale_ = true;
+  // Nothing that the inputs are read from has changed since, so that a long list at rest costs nothing.
+  std::uint64_t seenStructure_ = 0;
+  std::uint64_t seenShapes_ = 0;
 };
 
 template <class Self>

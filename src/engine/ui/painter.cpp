@@ -16,9 +16,8 @@ Rect Painter::ScreenRect(const Box& box) const {
 }
 
 bool Painter::MayShow(const Box& box) const {
-  constexpr float kOverhang = 40;  // Outlines and shadows reach out of their box.
   const Rect window = list.state.clip.value_or(RectAt(Vec2(0), screen::Size()));
-  return ScreenRect(box).Expanded(kOverhang).Overlaps(window);
+  return ScreenRect(box).Expanded(kPaintOverhang).Overlaps(window);
 }
 
 std::array<Vec3, 4> Corners(const Rect& rect, const Mat4& toWorld) {

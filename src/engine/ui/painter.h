@@ -14,6 +14,9 @@ namespace kk::ui {
 
 class Box;
 
+/// How far outlines and shadows may reach out of their box.
+constexpr float kPaintOverhang = 40;
+
 /// What a widget draws with. A change to it, or to `list.state`, holds for the rest of the node's
 /// branch.
 struct Painter {

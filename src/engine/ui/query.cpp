@@ -48,11 +48,16 @@ bool StopsTouches(const Box& box) {
 
 void CollectHits(Node& node, Vec2 point, const Ray& line, std::vector<Node*>& hits) {
   bool admitted = true;
-  ForEach<Widget>(node, [&](const Widget& widget) { admitted &= widget.Admits(point); });
+  const Widget* culler = nullptr;
+  ForEach<Widget>(node, [&](const Widget& widget) {
+    admitted &= widget.Admits(point);
+    if (widget.hidesChildren()) culler = &widget;
+  });
   if (!admitted) return;
   for (int i = node.childCount(); i-- > 0;) {
     Node& child = node.child(i);
-    if (child.active() && !child.Get<Canvas>()) CollectHits(child, point, line, hits);
+    if (!child.active() || (culler && culler->Hides(child))) continue;
+    if (!child.Get<Canvas>()) CollectHits(child, point, line, hits);
   }
   const Ref<Box> box = node.Get<Box>();
   const std::optional<Vec2> local = box ? Meet(node, line) : std::nullopt;

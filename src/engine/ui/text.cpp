@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include "engine/ui/text/detail/fonts.h"
 #include "engine/ui/text/typesetter.h"
 
 namespace kk::ui {
@@ -45,5 +46,7 @@ void Text::Paint(Painter& painter) {
 Text& AddText(NodeArg parent, std::string name, std::string text, float fontSize) {
   return AddBox(parent, std::move(name)).With<Text>(std::move(text), fontSize);
 }
+
+std::span<const std::string_view> FontFiles() { return Fonts::kFiles; }
 
 }  // namespace kk::ui

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "engine/ui/text/lettering.h"
 #include "engine/ui/widget.h"
 
@@ -32,5 +35,8 @@ class Text final : public WidgetOf<Text>, public TextOptions<Text> {
 };
 
 Text& AddText(NodeArg parent, std::string name, std::string text, float fontSize = TextStyle().size);
+
+/// The typefaces that any text may need, as asset paths.
+std::span<const std::string_view> FontFiles();
 
 }  // namespace kk::ui

@@ -31,9 +31,16 @@ class Widget : public Component {
   virtual bool solid() const { return false; }
   /// Whether a touch at this screen point may reach this node and its children.
   virtual bool Admits(Vec2) const { return true; }
+  /// Whether a child is left out of painting and touching, with all below it. Asked only of a widget that
+  /// says `hidesChildren()`, so that the others pay nothing.
+  virtual bool Hides(const Node& /*child*/) const { return false; }
+  bool hidesChildren() const { return hidesChildren_; }
   virtual void OnResized() {}
 
   void OnAttach() override { box(); }
+
+ protected:
+  bool hidesChildren_ = false;
 
  private:
   mutable Ref<Box> box_;

@@ -1,17 +1,37 @@
 #include "puzzles/hex_link/ads_bridge.h"
 
-#include "engine/core/calendar.h"
+#include "engine/core/log.h"
+#include "engine/device/native_bridge.h"
+#include "engine/device/network.h"
+#include "engine/storage/json_record.h"
+#include "puzzles/hex_link/utils.h"
 
 namespace kk::hex_link {
 
-std::int64_t CurrentSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(calendar::Now().time_since_epoch()).count();
+std::string BrennicAds::invokeAds(int code, std::string_view msg) {
+  return device::CallNative("com.brennic.BrennicAds", "invokeAds", {std::to_string(code), msg});
+}
+
+void BrennicAdsInstance::Update(float unscaledDelta) {
+  if (!device::IsOnline()) return;
+  checkTime -= unscaledDelta;
+  if (checkTime > 0) return;
+  checkTime = 5;
+  if (busyAdCheck) return;
+  const std::string answer = invokeAds(kAdDataRequest);
+  if (answer.empty()) return;
+  try {
+    ReadJson(Json::Parse(answer), adData);
+    busyAdCheck = true;
+  } catch (const FormatError& error) {
+    LogWarning("The hex game's ads data cannot be read ({}); it keeps what it had", error.what());
+  }
 }
 
 BrennicAdsInstance& BrennicAdsInstance::Instance() {
   if (!instance_) {
     instance_.emplace();
-    instance_->ngsTim = CurrentSeconds();
+    instance_->ngsTim = utils::CurrentSeconds();
     instance_->adData.isReview = true;
     instance_->ngsCount = 2;
   }
@@ -19,7 +39,7 @@ BrennicAdsInstance& BrennicAdsInstance::Instance() {
 }
 
 bool BrennicAdsInstance::ShowNGS(bool isForce) {
-  const std::int64_t now = CurrentSeconds();
+  const std::int64_t now = utils::CurrentSeconds();
   --ngsCount;
   if (now - ngsTim < adData.minNgsTim) return false;
   if (!isForce && now - ngsTim < adData.ngsTim && ngsCount > 0) return false;
@@ -28,7 +48,7 @@ bool BrennicAdsInstance::ShowNGS(bool isForce) {
 }
 
 void BrennicAdsInstance::ResetNgsCount() {
-  ngsTim = CurrentSeconds();
+  ngsTim = utils::CurrentSeconds();
   ngsCount = adData.ngsCount;
 }
 

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/core/per_run.h"
 
 namespace kk::hex_link {
 
-/// The remote ads data of the game's own ad link. Nothing fills it in this app, so it keeps these values.
+/// The remote ads data of the game's own ad link, as JSON with these names. Nothing answers in this app, so
+/// it keeps these values.
 struct AdData {
   bool busyAd = false;
   bool isReview = false;
@@ -25,11 +28,43 @@ struct AdData {
   int gameMaxTipDeltaTime = 180;
   bool refreshDaily = false;
   bool tipAv = false;
+
+  void Fields(auto&& field) {
+    field("busyAd", busyAd);
+    field("isReview", isReview);
+    field("reviewTim", reviewTim);
+    field("ngsCount", ngsCount);
+    field("minNgsTim", minNgsTim);
+    field("ngsTim", ngsTim);
+    field("banner", banner);
+    field("rankScope", rankScope);
+    field("gameAdLevel", gameAdLevel);
+    field("randomPauseAd", randomPauseAd);
+    field("gameExtraLevel", gameExtraLevel);
+    field("gameStartTipDeltaTime", gameStartTipDeltaTime);
+    field("gameAddTipDeltaTime", gameAddTipDeltaTime);
+    field("gameMaxTipDeltaTime", gameMaxTipDeltaTime);
+    field("refreshDaily", refreshDaily);
+    field("tipAv", tipAv);
+  }
+};
+
+/// The game's own link to the phone's ad layer: requests by number with a text, answered by a text. No such
+/// layer ships with this app, so every answer is empty.
+class BrennicAds {
+ public:
+  /// Asks for the remote ads data.
+  static constexpr int kAdDataRequest = 1;
+
+  virtual ~BrennicAds() = default;
+  std::string invokeAds(int code, std::string_view msg = "");
+  /// A result from the phone: 0 an interstitial finished, 1 a rewarded video ("true" when watched through).
+  virtual void AdsCallback(int /*type*/, const std::string& /*msg*/) {}
 };
 
 /// Paces the game's interstitial requests by time and by count. One for the whole run, so that the pacing of
 /// an earlier visit to the scene still counts.
-class BrennicAdsInstance {
+class BrennicAdsInstance final : public BrennicAds {
  public:
   /// Made on first use, with the clock started then.
   static BrennicAdsInstance& Instance();
@@ -39,6 +74,12 @@ class BrennicAdsInstance {
   std::int64_t ngsTim = 0;
   /// Requests left before the normal interval stops counting.
   int ngsCount = 2;
+  /// Seconds to the next look for the ads data, and whether it came.
+  float checkTime = 0;
+  bool busyAdCheck = false;
+
+  /// While the phone is online, asks for the ads data every 5 s until an answer comes.
+  void Update(float unscaledDelta);
 
   /// Whether an interstitial is due; every request counts, granted or not.
   bool ShowNGS(bool isForce);
@@ -47,8 +88,5 @@ class BrennicAdsInstance {
  private:
   static inline std::optional<BrennicAdsInstance>& instance_ = PerRun<std::optional<BrennicAdsInstance>>();
 };
-
-/// Whole seconds since 1970 by the calendar.
-std::int64_t CurrentSeconds();
 
 }  // namespace kk::hex_link

@@ -86,8 +86,16 @@ void Dot::StopTweens() {
   node().SetLocalEulerAngles({0, 0, 0});
 }
 
+void Widget::OnEnable() {
+  if (board) board->onInvokeScaleUpdate.Add(*this, [this](float tim) { InvokeUpdate(tim); });
+}
+
+void Widget::OnDisable() {
+  if (board) board->onInvokeScaleUpdate.Remove(*this);
+}
+
 void Dot::OnEnable() {
-  if (!waveDot) return;  // Still being built.
+  Widget::OnEnable();
   StopTweens();
   mvToDead = false;
   mvToTarget = {};
@@ -179,6 +187,8 @@ void Line::Clear(bool isRemove) {
 
 Dot& AddDot(Node& parent, GameHexa& board, float size) {
   Node& node = ui::AddBox(parent, "Dot").Size(size, size).Touchable(false).node();
+  // Shown by the board once it is whole, so that it joins the board's frame step.
+  node.SetActive(false);
   auto& dot = node.With<Dot>();
   dot.board = board;
   dot.waveDot = ui::AddImage(node, "Wave", "hex_link/ring").Size(size, size).Touchable(false);
@@ -200,6 +210,7 @@ Dot& AddDot(Node& parent, GameHexa& board, float size) {
 
 Line& AddLine(Node& parent, GameHexa& board, float thickness) {
   Node& node = ui::AddBox(parent, "Line").Size(1, 1).Touchable(false).node();
+  node.SetActive(false);
   auto& line = node.With<Line>();
   line.board = board;
   line.baseLineImg =

@@ -14,8 +14,14 @@ class Widget : public Component {
  public:
   /// The column and row of its cell.
   IVec2 mPos{0, 0};
+  Ref<GameHexa> board;
   virtual void Clear(bool isRemove) = 0;
   virtual void InvokeUpdate(float tim) = 0;
+
+ protected:
+  /// While shown, the piece moves with the board's scaled time.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 /// A numbered disc in a cell, which glides to its cell and grows, shrinks, pulses, wobbles and ripples.
@@ -23,7 +29,6 @@ class Dot final : public Widget {
  public:
   Ref<ui::Image> waveDot, imgDot, warnDot;
   Ref<ui::Text> labDot;
-  Ref<GameHexa> board;
 
   int numberLevel = 0;
   std::int64_t number = 2;
@@ -58,7 +63,6 @@ class Dot final : public Widget {
 class Line final : public Widget {
  public:
   Ref<ui::Image> baseLineImg;
-  Ref<GameHexa> board;
   /// The start, and the end once the link is closed.
   std::vector<Ref<Dot>> linkDots;
   /// The free end, in the board's space.

@@ -6,6 +6,7 @@
 #include "engine/core/timing.h"
 #include "engine/input/input.h"
 #include "engine/ui/query.h"
+#include "puzzles/hex_link/ads_bridge.h"
 #include "puzzles/hex_link/audio_system.h"
 #include "puzzles/hex_link/game_panel.h"
 #include "puzzles/hex_link/hexa_root.h"
@@ -31,7 +32,11 @@ std::vector<Ref<T>> ActiveChildren(Node& parent) {
 
 }  // namespace
 
-void GameHexa::OnCreate() { main = this; }
+void GameHexa::OnCreate() {
+  main = this;
+  touchBase->RegistTouchFunc(
+      [this](int index, TouchBaseType type, Vec2 point) { OnTouched(index, type, point); });
+}
 
 Vec2 GameHexa::CellCenter(int x, int y) const {
   const Vec2 zero = x % 2 == 0 ? zeroOddPos : zeroEvenPos;
@@ -111,7 +116,7 @@ void GameHexa::GameInit() {
     GuideFill();
     gamePanel->ShowTipBar(false);
   } else {
-    AudioSystem::PlayEffect("pageflip_more");
+    AudioSystem::PlayEffect(Res::SFX_PAGE_FLIP_MORE);
     gamePanel->ShowTipBar(true);
     FillDots(true);
   }
@@ -197,7 +202,9 @@ void GameHexa::FillDots(bool firstFill) {
   const bool restore = firstFill && !user.lastGames.empty() && saved.Restore(user.lastGames);
   if (firstFill && !user.lastGames.empty() && !restore)
     LogWarning("The saved hex board ({} cells) does not fit; starting a fresh one", user.lastGames.size());
-  const int range = std::min(nowMaxLv, std::max(3, cellSizeY + cellSizeX + gameExtraLevel - 6));
+  const int range =
+      std::min(nowMaxLv,
+               std::max(3, cellSizeY + cellSizeX + BrennicAdsInstance::Instance().adData.gameExtraLevel - 6));
   int mostMoved = 0;
   for (int x = 0; x < cellSizeX; ++x) {
     int order = 0, born = 0;
@@ -292,7 +299,7 @@ void GameHexa::StartTouch(Vec2 point) {
   Line& line = NewLine(dot);
   line.targetPos = point;
   nowLinkLv = maxLinkLv = dot.numberLevel;
-  AudioSystem::PlayEffect("p1");
+  AudioSystem::PlayEffect(fmt::format("{}1", Res::SFX_DOT_HEAD));
 }
 
 void GameHexa::HoldTouch(Vec2 point) {
@@ -312,7 +319,7 @@ void GameHexa::HoldTouch(Vec2 point) {
         line.linkDots.resize(1);
         nowLinkLv = line.numberLevel;
         maxLinkLv = linkLines.size() >= 2 ? nowLinkLv + 1 : nowLinkLv;
-        AudioSystem::PlayEffect(fmt::format("p{}", linkLines.size() % 14 + 1));
+        AudioSystem::PlayEffect(fmt::format("{}{}", Res::SFX_DOT_HEAD, linkLines.size() % 14 + 1));
       } else if (dot != last && onChain == linkLines.end() &&
                  MayLink(dot->numberLevel, nowLinkLv, maxLinkLv) &&
                  Grid::AreNeighbours(last->cell(), dot->cell())) {
@@ -321,7 +328,7 @@ void GameHexa::HoldTouch(Vec2 point) {
         NewLine(*dot);
         nowLinkLv = dot->numberLevel;
         maxLinkLv = dot->numberLevel + 1;
-        AudioSystem::PlayEffect(fmt::format("p{}", linkLines.size() % 14 + 1));
+        AudioSystem::PlayEffect(fmt::format("{}{}", Res::SFX_DOT_HEAD, linkLines.size() % 14 + 1));
       }
     }
   }
@@ -333,7 +340,7 @@ void GameHexa::EndTouch(Vec2 point) {
     const auto cell = CellAt(point);
     if (timing::Now(Clock::Real) - touchTime > 0.2 || !cell) return;
     Dot& dot = *dots[cell->x][cell->y];
-    AudioSystem::PlayEffect("btn");
+    AudioSystem::PlayEffect(Res::SFX_BTN);
     Cancel(&GameHexa::GameFinish);
     undoDotTarget.reset();
     undoDotList = std::vector<SimpleDot>{{dot.numberLevel, dot.mPos}};
@@ -365,7 +372,7 @@ void GameHexa::MergeChain() {
     undoDotTarget = SimpleDot{target.numberLevel, target.mPos};
     undoDotList = std::vector<SimpleDot>{};
   }
-  AudioSystem::PlayEffect("pageflip");
+  AudioSystem::PlayEffect(Res::SFX_PAGE_FLIP);
   std::int64_t sum = target.number;
   for (size_t i = 0; i + 1 < chain.size(); ++i) {
     Dot& dot = *chain[i];
@@ -383,8 +390,8 @@ void GameHexa::MergeChain() {
   if (level > nowMaxLv) {
     nowMaxLv = level;
     target.PlayTipScale(0, false, 1.5f);
-    AudioSystem::PlayEffect("newlevel");
-    if (nowMaxLv >= gameAdLevel) gamePanel->DelayNgs(0.36f);
+    AudioSystem::PlayEffect(Res::SFX_NEW_LEVEL);
+    if (nowMaxLv >= BrennicAdsInstance::Instance().adData.gameAdLevel) gamePanel->DelayNgs(0.36f);
   }
   if (isGuide) {
     GameUser& user = GameUser::Instance();
@@ -394,7 +401,7 @@ void GameHexa::MergeChain() {
       gamePanel->UpdateGuideHand(false, {0, 0});
       // The lesson's last number stays and falls into the first real board.
       user.Save();
-      AudioSystem::PlayEffect("pageflip_more");
+      AudioSystem::PlayEffect(Res::SFX_PAGE_FLIP_MORE);
       gamePanel->ShowTipBar(true);
     } else {
       // No other chain until the next step is laid out.
@@ -535,25 +542,23 @@ void GameHexa::Step(float dt) {
       if (!isGuide && status == PLAYSTATUS::RUN) CheckEnd(false);
     }
   }
-  PollTouch();
-  for (const Ref<Dot>& dot : ActiveChildren<Dot>(*dotsParent))
-    if (dot) dot->InvokeUpdate(dt);
-  for (const Ref<Line>& line : ActiveChildren<Line>(*linesParent))
-    if (line) line->InvokeUpdate(dt);
+  touchBase->InvokeUpdate(dt);
+  onInvokeScaleUpdate(dt);
+  onInvokeUnscaleUpdate(timing::Delta(Clock::Real));
   UpdateGuideHand(dt);
 }
 
-void GameHexa::PollTouch() {
+void TouchBase::InvokeUpdate(float) {
   const bool blocked = HexaPuzzleUIManager::TouchesBlocked() || !shell::GatesOpen() || shell::PausedForAd() ||
                        shell::IsPointerOverUIObject();
   if (blocked) return;
   if (input::PointerHeld() || input::PointerDown()) {
-    const bool began = input::PointerDown() || !touchStarted_;
-    touchStarted_ = true;
-    OnTouched(0, began ? TouchBaseType::TouchBegan : TouchBaseType::TouchMove, input::PointerPosition());
-  } else if (touchStarted_) {
-    touchStarted_ = false;
-    OnTouched(0, TouchBaseType::TouchFinished, input::PointerPosition());
+    const bool began = input::PointerDown() || !touchStarted;
+    touchStarted = true;
+    TouchEvent(began ? TouchBaseType::TouchBegan : TouchBaseType::TouchMove, input::PointerPosition());
+  } else if (touchStarted) {
+    touchStarted = false;
+    TouchEvent(TouchBaseType::TouchFinished, input::PointerPosition());
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,24 @@ enum class PLAYSTATUS { NONE, RUN, STOP };
 enum class TIPSTATUS { NONE, LIGHT, REMOVE };
 enum class TouchBaseType { TouchBegan, TouchMove, TouchFinished };
 
+/// Turns the primary pointer into begin, move and finish events for the board. Frames over the interface,
+/// or while the scene holds touches, are dropped whole, a release included: it comes on the next free frame.
+class TouchBase final : public Component {
+ public:
+  using OnTouched = std::function<void(int index, TouchBaseType touchType, Vec2 point)>;
+  bool touchStarted = false;
+
+  void RegistTouchFunc(OnTouched onTouched) { onTouched_ = std::move(onTouched); }
+  void TouchEvent(TouchBaseType type, Vec2 point) {
+    if (onTouched_) onTouched_(0, type, point);
+  }
+  /// The poll, called by the board's frame step.
+  void InvokeUpdate(float timDelta);
+
+ private:
+  OnTouched onTouched_;
+};
+
 /// A dot's level and cell, for the undo record.
 struct SimpleDot {
   int numberLevel = 0;
@@ -27,8 +46,11 @@ struct SimpleDot {
 class GameHexa final : public Component {
  public:
   static inline Ref<GameHexa> main;
+  /// Every frame, with the scaled and the real time step: the shown dots and lines move by the scaled one.
+  Event<float> onInvokeUnscaleUpdate, onInvokeScaleUpdate;
 
   Ref<Node> dotsParent, linesParent, cellsParent;
+  Ref<TouchBase> touchBase;
   Ref<GamePanel> gamePanel;
   /// Where the tutorial's hand is drawn.
   Ref<Node> guideHand;
@@ -58,10 +80,6 @@ class GameHexa final : public Component {
   std::optional<std::vector<SimpleDot>> undoDotList;
   std::optional<SimpleDot> undoDotTarget;
   std::int64_t undoScore = 0;
-  /// Widens the range of new dots; from the ads data.
-  int gameExtraLevel = 0;
-  /// The level that asks for an interstitial; from the ads data.
-  int gameAdLevel = 99999;
 
   void GameInit();
   void GameClear(bool isRemove);
@@ -105,7 +123,6 @@ class GameHexa final : public Component {
   void OnCreate() override;
   void OnFrame() override;
   void Step(float dt);
-  void PollTouch();
   void UpdateGuideHand(float dt);
   void MergeChain();
   void RestoreColumn(int x, const SimpleDot& record, float delay, bool fromMerge);
@@ -114,7 +131,6 @@ class GameHexa final : public Component {
   std::deque<Ref<Dot>> cacheDots_;
   std::deque<Ref<Line>> cacheLines_;
   std::vector<Ref<Dot>> live_;
-  bool touchStarted_ = false;
   /// Set between a tutorial step and the board of the next one.
   bool guideWaiting_ = false;
   bool recheckOnResume_ = false;

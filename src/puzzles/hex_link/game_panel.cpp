@@ -21,7 +21,7 @@ using Tips = RewardScriptableObject;
 }  // namespace
 
 void GamePanel::OnEnable() {
-  isEnd = false;
+  BasePanel::OnEnable();
   board->node().SetActive(true);
   cancelGo->SetActive(false);
   UpdateLevel();
@@ -29,7 +29,7 @@ void GamePanel::OnEnable() {
 }
 
 void GamePanel::OnDisable() {
-  isEnd = false;
+  BasePanel::OnDisable();
   if (board) board->node().SetActive(false);
 }
 
@@ -48,7 +48,7 @@ void GamePanel::UpdateLevel() {
 void GamePanel::OnPause() {
   if (isEnd) return;
   isEnd = true;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   SaveLastGameData();
   board->status = PLAYSTATUS::STOP;
   HexaPuzzleUIManager::selfInstance->Open(HexaPuzzleUIManager::kPause);
@@ -64,6 +64,11 @@ void GamePanel::OnRestart() {
   GameUser::Instance().ClearLastGameData();
   GameUser::Instance().Save();
   UpdateLevel();
+}
+
+void GamePanel::OnClose() {
+  isEnd = true;
+  HexaPuzzleUIManager::Hide(node());
 }
 
 void GamePanel::SaveLastGameData() {
@@ -104,7 +109,7 @@ Routine GamePanel::Finishing() {
 
 void GamePanel::ToPassPanel() {
   isEnd = false;
-  HexaPuzzleUIManager::selfInstance->Switch(HexaPuzzleUIManager::kGame, HexaPuzzleUIManager::kPass);
+  NextPanel(*HexaPuzzleUIManager::selfInstance->panels[HexaPuzzleUIManager::kPass]);
 }
 
 void GamePanel::GameRevive() {
@@ -134,21 +139,21 @@ void GamePanel::UpdateGuideHand(bool isShow, Vec2 boardPoint) {
   if (isShow) guideHand->SetLocalPosition(boardPoint);
 }
 
-void GamePanel::ShowTipBar(bool shown) { powerBar->SetActive(shown); }
+void GamePanel::ShowTipBar(bool shown) { tipBar->powerBar->SetActive(shown); }
 
-void GamePanel::UpdateCount() {
-  const auto show = [](TipButton& tip, int stock) {
-    tip.video->SetActive(stock <= 0);
-    tip.count->node().SetActive(stock > 0);
-    tip.count->SetText(stock);
+void Base::UpdateCount() {
+  const auto show = [](Node& video, ui::Text& count, int stock) {
+    video.SetActive(stock <= 0);
+    count.node().SetActive(stock > 0);
+    count.SetText(stock);
   };
-  show(light, Tips::tipLightCount());
-  show(remove, Tips::tipRemoveCount());
-  show(undo, Tips::tipUndoCount());
+  show(*removeVideo, *removeCount, Tips::tipRemoveCount());
+  show(*lightVideo, *ligtCount, Tips::tipLightCount());
+  show(*undoViedo, *undoCount, Tips::tipUndoCount());
 }
 
 void GamePanel::UpdateTipStatus1() {
-  for (TipButton* tip : {&light, &remove, &undo}) tip->button->SetActive(true);
+  for (const Ref<Node>& tip : {lightGo, removeGo, undoGo}) tip->SetActive(true);
   cancelGo->SetActive(false);
   undoImg->SetColor(board->HasUndo() ? kWhite : Color::Hex(0xffffff, 0.45f));
   UpdateCount();
@@ -162,14 +167,11 @@ void GamePanel::UpdateTipStatus2() {
 void GamePanel::OnLight() {
   if (isEnd || board->inputHeld()) return;
   if (Tips::tipLightCount() <= 0) {
-    shell::OfferReward("Watch an Ad to Get Hint", *this, [this] {
-      Tips::SetTipLightCount(1);
-      UpdateTipStatus1();
-    });
+    shell::OfferReward("Watch an Ad to Get Hint", *this, [this] { OnRewardLight(); });
     return;
   }
   shell::GameFirebaseEvent::HpPowerUp("Light");
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   board->TipLight();
   Tips::SetTipLightCount(Tips::tipLightCount() - 1);
   UpdateTipStatus1();
@@ -178,14 +180,11 @@ void GamePanel::OnLight() {
 void GamePanel::OnRemove() {
   if (isEnd || board->inputHeld()) return;
   if (Tips::tipRemoveCount() <= 0) {
-    shell::OfferReward("Watch an Ad to Get Hammer", *this, [this] {
-      Tips::SetTipRemoveCount(1);
-      UpdateTipStatus2();
-    });
+    shell::OfferReward("Watch an Ad to Get Hammer", *this, [this] { OnRewardRemove(); });
     return;
   }
   shell::GameFirebaseEvent::HpPowerUp("Remove");
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   board->TipRemove();
   UpdateTipStatus1();
   UpdateTipStatus2();
@@ -194,21 +193,35 @@ void GamePanel::OnRemove() {
 void GamePanel::OnUndo() {
   if (isEnd || !board->HasUndo() || board->inputHeld()) return;
   if (Tips::tipUndoCount() <= 0) {
-    shell::OfferReward("Watch an Ad to Get Undo", *this, [this] {
-      Tips::SetTipUndoCount(1);
-      UpdateCount();
-    });
+    shell::OfferReward("Watch an Ad to Get Undo", *this, [this] { OnRewardUndo(); });
     return;
   }
   shell::GameFirebaseEvent::HpPowerUp("Undo");
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   board->TipUndo();
   UpdateTipStatus1();
 }
 
+// A watched ad leaves a stock of one, whatever was there.
+void GamePanel::OnRewardLight() {
+  Tips::SetTipLightCount(1);
+  UpdateTipStatus1();
+}
+
+// Cancel shows, but the hammer is armed only by the next press.
+void GamePanel::OnRewardRemove() {
+  Tips::SetTipRemoveCount(1);
+  UpdateTipStatus2();
+}
+
+void GamePanel::OnRewardUndo() {
+  Tips::SetTipUndoCount(1);
+  UpdateCount();
+}
+
 void GamePanel::OnCancel() {
   if (isEnd) return;
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   board->ClearTipStatus();
   UpdateTipStatus1();
 }

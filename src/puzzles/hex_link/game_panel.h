@@ -5,39 +5,52 @@
 #include "engine/core.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "puzzles/hex_link/base_panel.h"
 
 namespace kk::hex_link {
 
 class GameHexa;
 
 /// The tip bar's view of the three stocks: a count, or a video badge when the stock is spent.
-struct TipButton {
-  Ref<Node> button;
-  Ref<ui::Text> count;
-  Ref<Node> video;
+class Base final : public Component {
+ public:
+  /// The video badges and the count labels of the hammer, the light and the undo.
+  Ref<Node> removeVideo, lightVideo, undoViedo;
+  Ref<ui::Text> removeCount, ligtCount, undoCount;
+  /// The last gift: which tip (0 hammer, 1 light, 2 undo), and how many.
+  int randomRewardindex = 0, randomRewardCount = 0;
+  /// The whole bar.
+  Ref<Node> powerBar;
+
+  /// Also while the bar is hidden, as in the tutorial.
+  void UpdateCount();
 };
 
 /// The game screen: score, time, the tutorial's hand, the tips, pause, and the end of a game.
-class GamePanel final : public Component {
+class GamePanel final : public BasePanel {
  public:
   static inline Ref<GamePanel> instance;
 
   Ref<GameHexa> board;
   Ref<ui::Text> labNow, labCostTim, txtGuide;
-  Ref<Node> scoreGo, costTimeGo, guideHand, powerBar, cancelGo;
-  TipButton light, remove, undo;
+  Ref<Node> scoreGo, costTimeGo, guideHand, cancelGo;
+  /// The tip buttons.
+  Ref<Node> lightGo, removeGo, undoGo;
   Ref<ui::Image> undoImg;
+  /// The tip bar.
+  Ref<Base> tipBar;
 
   double costTim = 0;
   std::int64_t nowScore = 0, targetScore = 0;
+  /// Seconds without a touch.
   float emptyTouchTime = 0;
-  /// The panel's buttons do nothing from a game's end, or a pause, until play goes on.
-  bool isEnd = false;
 
   void UpdateLevel();
   void OnPause();
   void OnResume();
   void OnRestart();
+  /// Leaves the game for the menu.
+  void OnClose();
   void GameFinish();
   void ToPassPanel();
   void GameRevive();
@@ -50,15 +63,21 @@ class GamePanel final : public Component {
   /// Keeps the board for the next visit when the player leaves in mid-play.
   void SaveIfPlaying();
   /// Counts or video badges, by the stocks.
-  void UpdateCount();
+  void UpdateCount() { tipBar->UpdateCount(); }
 
   void OnLight();
   void OnRemove();
   void OnUndo();
   void OnCancel();
+  void OnRewardLight();
+  void OnRewardRemove();
+  void OnRewardUndo();
 
  private:
-  void OnCreate() override { instance = this; }
+  void OnCreate() override {
+    BasePanel::OnCreate();
+    instance = this;
+  }
   void OnEnable() override;
   void OnDisable() override;
   void OnFrame() override;
@@ -66,6 +85,8 @@ class GamePanel final : public Component {
   void InvokeAds();
   Routine Finishing();
   void SaveLastGameData();
+  void OnBackKeyEvent() override { OnPause(); }
+  bool KeepsBackKey() const override { return true; }
 };
 
 }  // namespace kk::hex_link

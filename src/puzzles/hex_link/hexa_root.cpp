@@ -1,10 +1,13 @@
 #include "puzzles/hex_link/hexa_root.h"
 
+#include "engine/core/calendar.h"
 #include "engine/core/timing.h"
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "kit/dialog.h"
 #include "puzzles/hex_link/ads_bridge.h"
 #include "puzzles/hex_link/audio_system.h"
+#include "puzzles/hex_link/base_panel.h"
 #include "puzzles/hex_link/game_panel.h"
 #include "puzzles/hex_link/localization.h"
 #include "puzzles/hex_link/panels.h"
@@ -14,11 +17,13 @@ namespace kk::hex_link {
 namespace {
 
 bool& alreadyInited = PerRun(false);
+constexpr float kReseedEvery = 5;
 
 }  // namespace
 
-void HexaPuzzleUIManager::InitAll() {
+void InitScript::InitAll() {
   if (std::exchange(alreadyInited, true)) return;
+  HexaPuzzleUIManager::UpdateRandomState(-1);
   Storage::Init(Storage::FixedText());
   Localization::Init();
   AudioSystem::Init();
@@ -26,21 +31,44 @@ void HexaPuzzleUIManager::InitAll() {
   BrennicAdsInstance::Instance();
 }
 
+void HexaPuzzleUIManager::UpdateRandomState(std::int64_t seed) {
+  if (seed == -1) {
+    // The calendar's ticks mixed with the stream itself, so that a test's clock and seed still decide.
+    const std::int64_t ticks = calendar::Now().time_since_epoch().count() / 100;
+    seed = static_cast<std::int64_t>(rng::Shared().Next() >> 1) + (ticks % 1'000'000) / 100;
+  }
+  rng::Shared() = Rng(static_cast<std::uint64_t>(seed));
+}
+
 void HexaPuzzleUIManager::OnCreate() {
   selfInstance = this;
-  InitAll();
-  // One finger draws a chain; a second would only confuse it. Other scenes get theirs back on leaving.
+  InitScript::InitAll();
+  kbl = node().Ensure<KeyBoardListener>();
+  // One finger draws a chain; a second would only confuse it. Other scenes get theirs back on leaving, and
+  // their own frame rate.
   input::SetMultiTouch(false);
+  previousFrameRate_ = device::TargetFrameRate();
+  device::SetTargetFrameRate(60);
 }
 
 void HexaPuzzleUIManager::OnStart() { MenuPanel::ChooseTheme(); }
 
 void HexaPuzzleUIManager::OnDisable() {
   input::SetMultiTouch(true);
+  device::SetTargetFrameRate(previousFrameRate_);
   if (gamePanel) gamePanel->SaveIfPlaying();
 }
 
-void HexaPuzzleUIManager::OnFrame() { firstNgsTime = std::max(firstNgsTime - timing::Delta(), 0.0f); }
+void HexaPuzzleUIManager::OnFrame() {
+  const float dt = timing::Delta();
+  firstNgsTime = std::max(firstNgsTime - dt, 0.0f);
+  BrennicAdsInstance::Instance().Update(timing::Delta(Clock::Real));
+  resetRandomTim += dt;
+  if (resetRandomTim >= kReseedEvery) {
+    resetRandomTim = 0;
+    UpdateRandomState(-1);
+  }
+}
 
 void HexaPuzzleUIManager::OnPause(bool paused) {
   if (paused) return;
@@ -50,21 +78,19 @@ void HexaPuzzleUIManager::OnPause(bool paused) {
   firstNgsTime = 0;
 }
 
-void HexaPuzzleUIManager::Open(Panel panel) {
-  Node& node = *panels[panel];
-  if (const Ref<kit::Dialog> dialog = node.Get<kit::Dialog>()) {
+void HexaPuzzleUIManager::Show(Node& panel) {
+  if (const Ref<kit::Dialog> dialog = panel.Get<kit::Dialog>()) {
     dialog->Open();
   } else {
-    node.SetActive(true);
+    panel.SetActive(true);
   }
 }
 
-void HexaPuzzleUIManager::Close(Panel panel) {
-  Node& node = *panels[panel];
-  if (const Ref<kit::Dialog> dialog = node.Get<kit::Dialog>()) {
+void HexaPuzzleUIManager::Hide(Node& panel) {
+  if (const Ref<kit::Dialog> dialog = panel.Get<kit::Dialog>()) {
     if (dialog->open()) dialog->Close();
   } else {
-    node.SetActive(false);
+    panel.SetActive(false);
   }
 }
 
@@ -74,14 +100,10 @@ bool HexaPuzzleUIManager::IsOpen(Panel panel) const {
   return dialog ? dialog->open() : node.activeSelf();
 }
 
-void HexaPuzzleUIManager::Switch(Panel from, Panel to) {
-  prePanel = from;
-  // A frame later, so that the touch that asked for it does not press what takes its place.
-  Start([this, from, to]() -> Routine {
-    co_await NextFrame();
-    Close(from);
-    Open(to);
-  });
+Ref<BasePanel> HexaPuzzleUIManager::PanelOf(Panel panel) const { return panels[panel]->Get<BasePanel>(); }
+
+bool HexaPuzzleUIManager::CameFrom(Panel panel) const {
+  return prePanel && prePanel.get() == PanelOf(panel).get();
 }
 
 }  // namespace kk::hex_link

@@ -1,9 +1,10 @@
 #include "puzzles/hex_link/localization.h"
 
+#include <algorithm>
+
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
-#include "engine/core/node.h"
-#include "engine/ui/text.h"
+#include "puzzles/hex_link/audio_system.h"
 #include "puzzles/hex_link/storage.h"
 
 namespace kk::hex_link {
@@ -27,10 +28,26 @@ std::vector<std::vector<std::string>> ReadCSVData(const std::string& text, int s
   return rows;
 }
 
+int Localization::LanguageIndex(std::string_view code) {
+  // Phones name a language as "zh_CN"; a code matches a tag that it equals, or that it holds followed by
+  // "_". The first that matches wins.
+  static const std::vector<std::vector<std::string_view>> kTags{
+      {"en"}, {"fr"}, {"de"}, {"it"}, {"es"}, {"pt"}, {"ja"}, {"ko"}, {"zh_CH", "zh_CN"}, {"zh_TW", "zh_HK"},
+      {"ru"}, {"in"}};
+  for (size_t index = 0; index < kTags.size(); ++index) {
+    for (const std::string_view tag : kTags[index]) {
+      if (code == tag || code.find(std::string(tag) + "_") != std::string_view::npos)
+        return static_cast<int>(index);
+    }
+  }
+  return 0;
+}
+
 void Localization::Init() {
   Localization& self = getInstance();
-  self.curIndex = 0;
-  self.Load(assets::Exists("hex_link/localization.txt") ? assets::Read("hex_link/localization.txt") : "");
+  // The game passes no code, so every player starts in the table's first column.
+  self.curIndex = LanguageIndex("");
+  self.Load(assets::Exists(Res::DATA_LOCALIZATION) ? assets::Read(Res::DATA_LOCALIZATION) : "");
 }
 
 void Localization::Load(const std::string& table) {
@@ -54,20 +71,23 @@ std::string Localization::getLocalString(const std::string& key, const std::stri
   return found->second[self.curIndex];
 }
 
+std::string Localization::getCurFlag() {
+  const Localization& self = getInstance();
+  return self.curIndex < static_cast<int>(self.langs.size()) ? self.langs[self.curIndex] : std::string();
+}
+
+bool Localization::switchLang(const std::string& langStr) {
+  const auto& langs = getInstance().langs;
+  const auto found = std::ranges::find(langs, langStr);
+  return found != langs.end() && switchLang(static_cast<int>(found - langs.begin()));
+}
+
 bool Localization::switchLang(int index) {
   Localization& self = getInstance();
   if (index < 0 || index >= static_cast<int>(self.langs.size())) return false;
   self.curIndex = index;
   Storage::WriteConfig(Storage::kLocalization, std::to_string(index));
   return true;
-}
-
-void LocalizationLabel::OnEnable() {
-  for (const Ref<ui::Text>& label : node().GetAllInChildren<ui::Text>(Search::All)) {
-    std::string text = Localization::getLocalString(label->node().name(), std::string(label->text()));
-    for (size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
-    label->SetText(text);
-  }
 }
 
 }  // namespace kk::hex_link

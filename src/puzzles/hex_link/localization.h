@@ -2,9 +2,9 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/per_run.h"
 
 namespace kk::hex_link {
@@ -25,16 +25,17 @@ class Localization {
   /// Reads a table from its text; a repeated key keeps its first line.
   void Load(const std::string& table);
   static std::string getLocalString(const std::string& key, const std::string& defaultText);
+  /// The column of a device language code such as "fr_FR", 0 when none fits.
+  static int LanguageIndex(std::string_view code);
+  /// The header's name of the current column.
+  static std::string getCurFlag();
+  static bool IsChina() { return getInstance().curIndex == 8; }
+  /// Keeps the choice, but the game reads it back nowhere: a new run starts in the first column.
   static bool switchLang(int index);
+  static bool switchLang(const std::string& langStr);
 
  private:
   static inline Localization& instance_ = PerRun<Localization>();
-};
-
-/// Gives every label under its node the table's text for the label's name, when the table has one.
-class LocalizationLabel final : public Component {
- private:
-  void OnEnable() override;
 };
 
 }  // namespace kk::hex_link

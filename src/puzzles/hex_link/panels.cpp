@@ -30,20 +30,10 @@ bool ChristmasDays() {
          today.day() <= std::chrono::day(25);
 }
 
-struct ThemeLook {
-  const char* backdrop;
-  Color frame;
-  Color caption;
-};
+/// How long a panel takes to pop in.
+constexpr Seconds kEntryTime = 0.25s;
 
-constexpr std::array<ThemeLook, TopPanel::kThemeCount> kThemes{{
-    {"hex_link/theme_meadow", Color::Hex(0x3c7a5a), Color::Hex(0x1f3d2e)},
-    {"hex_link/theme_night", Color::Hex(0x1b2550), Color::Hex(0xf3efff)},
-    {"hex_link/theme_sand", Color::Hex(0x8a5a34), Color::Hex(0x4a2e14)},
-    {"hex_link/theme_snow", Color::Hex(0x8e2a33), Color::Hex(0x3a1218)},
-}};
-
-int SafeTheme(int theme) { return theme >= 0 && theme < TopPanel::kThemeCount ? theme : 0; }
+int SafeTheme(int theme) { return BkgPanel::SafeTheme(theme); }
 
 }  // namespace
 
@@ -61,64 +51,112 @@ void MenuPanel::ChooseTheme() {
   }
   if (!user.forceTheme && user.bestRecord > 0) user.nowTheme = rng::Range(0, 2);
   if (InChristmasWindow() && !user.forceChristmas && ChristmasDays())
-    user.nowTheme = TopPanel::kChristmasTheme;
-  if (TopPanel::instance) TopPanel::instance->SelectTheme(user.nowTheme);
+    user.nowTheme = BkgPanel::kChristmasTheme;
+  if (BkgPanel::instance) BkgPanel::instance->SelectTheme(user.nowTheme);
   if (instance) instance->SwitchSpTheme();
 }
 
 void MenuPanel::SwitchSpTheme() {
-  const bool snowy = GameUser::Instance().nowTheme == TopPanel::kChristmasTheme && InChristmasWindow();
+  const bool snowy = GameUser::Instance().nowTheme == BkgPanel::kChristmasTheme && InChristmasWindow();
   logo->SetSprite(snowy ? "hex_link/logo_snow" : "hex_link/logo");
 }
 
+void MenuPanel::RequestLocalNotice() { Storage::WriteConfig(Storage::kRefuseNotification, "false"); }
+
+void MenuPanel::OnEnable() {
+  BasePanel::OnEnable();
+  alreadyShowNgs = false;
+  sound->On(AudioSystem::isSound);
+  After(kEntryTime, &MenuPanel::OnAnimInAfter, Clock::Real);
+}
+
+void MenuPanel::OnAnimInAfter() {
+  if (std::exchange(firstIn, false)) {
+    if (Storage::ReadConfig(Storage::kRefuseNotification, "false") == "false") RequestLocalNotice();
+    return;
+  }
+  if (root().prePanel && BrennicAdsInstance::Instance().adData.busyAd)
+    BrennicAdsInstance::Instance().ShowNGS(false);
+}
+
+// The app's own back step leaves the game from here; what the player did is on disk first.
+void MenuPanel::OnBackKeyEvent() { store::Save(); }
+
 void MenuPanel::OnPlay() {
-  AudioSystem::PlayEffect("btn");
-  root().Switch(Root::kMenu, Root::kGame);
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
+  NextPanel(*root().panels[Root::kGame]);
 }
 
 void MenuPanel::OnSetting() {
-  AudioSystem::PlayEffect("btn");
-  root().prePanel = Root::kMenu;
-  root().Open(Root::kSetting);
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
+  NextPanel(*root().panels[Root::kSetting]);
+}
+
+void MenuPanel::OnSoundSwitch(bool isOpen) {
+  if (isEnd) return;
+  AudioSystem::SwitchSound(isOpen);
+  AudioSystem::PlayEffect(Res::SFX_BTN);
 }
 
 void PausePanel::OnSoundSwitch(bool isOpen) {
+  if (isEnd) return;
   AudioSystem::SwitchSound(isOpen);
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
 }
 
 void PausePanel::OnEnable() {
+  BasePanel::OnEnable();
   sound->On(AudioSystem::isSound);
-  // Every pause asks the pacing, busy or not, so that it counts towards the next interstitial.
-  BrennicAdsInstance::Instance().ShowNGS(false);
+  After(kEntryTime, &PausePanel::AfterAnimIn, Clock::Real);
 }
 
+// Every pause asks the pacing, busy or not, so that it counts towards the next interstitial.
+void PausePanel::AfterAnimIn() { BrennicAdsInstance::Instance().ShowNGS(false); }
+
 void PausePanel::OnResume() {
-  AudioSystem::PlayEffect("btn");
-  root().Close(Root::kPause);
-  game().OnResume();
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
+  PANEL_IN = 0;
+  PANEL_OUT = 1;
+  NextFunction([] {
+    root().Close(Root::kPause);
+    game().OnResume();
+  });
 }
 
 void PausePanel::OnRestart() {
-  AudioSystem::PlayEffect("btn");
-  root().Close(Root::kPause);
-  game().OnRestart();
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
+  PANEL_IN = 0;
+  PANEL_OUT = 1;
+  NextFunction([] {
+    root().Close(Root::kPause);
+    game().OnRestart();
+  });
 }
 
 void PausePanel::OnBack() {
-  AudioSystem::PlayEffect("btn");
-  root().Close(Root::kPause);
-  root().Switch(Root::kGame, Root::kMenu);
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
+  PANEL_IN = 0;
+  PANEL_OUT = 3;
+  game().OnClose();
+  NextPanel(*root().panels[Root::kMenu]);
 }
 
 void PausePanel::OnSetting() {
-  AudioSystem::PlayEffect("btn");
-  root().prePanel = Root::kPause;
-  root().Open(Root::kSetting);
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
+  PANEL_IN = 2;
+  PANEL_OUT = 3;
+  NextPanel(*root().panels[Root::kSetting]);
 }
 
 void PassPanel::OnEnable() {
-  if (root().prePanel != Root::kGame) {
+  BasePanel::OnEnable();
+  if (!root().CameFrom(Root::kGame)) {
     labTitle->node().SetActive(true);
     labNow->SetText(Grouped(score_));
     return AdOrRate();
@@ -126,15 +164,16 @@ void PassPanel::OnEnable() {
   GameUser& user = GameUser::Instance();
   score_ = game().targetScore;
   if (score_ > user.bestRecord) {
-    labTitle->SetText(Localization::getLocalString(fmt::format("txtPass{}", rng::Range(0, 3)), "AWESOME!"));
+    labTitle->SetText(Localization::getLocalString(praises[rng::Range(0, 3)], "AWESOME!"));
     user.bestRecord = score_;
     labBest->node().SetActive(false);
   } else {
-    labTitle->SetText(Localization::getLocalString("txtPass3", "AWESOME!"));
+    labTitle->SetText(Localization::getLocalString(praises[3], "AWESOME!"));
     labBest->node().SetActive(true);
     labBest->SetText(
         fmt::format("{}: {}", Localization::getLocalString("txtBest", "Best"), Grouped(user.bestRecord)));
   }
+  isEnd = true;
   labTitle->node().SetActive(false);
   user.ClearLastGameData();
   user.Save();
@@ -146,10 +185,10 @@ void PassPanel::OnEnable() {
 }
 
 Routine PassPanel::CountUp(std::int64_t score) {
-  AudioSystem::PlayEffect("levelcomplete");
+  AudioSystem::PlayEffect(Res::SFX_LEVEL_COMPLETE);
   labNow->SetText("0");
   co_await Wait(0.2s);
-  AudioSystem::PlayEffect("sfx_score");
+  AudioSystem::PlayEffect(Res::SFX_SCORE);
   for (int k = 0; k <= 60; ++k) {
     labNow->SetText(Grouped(score * k / 60));
     co_await NextFrame();
@@ -159,6 +198,7 @@ Routine PassPanel::CountUp(std::int64_t score) {
   labTitle->node().SetLocalScale(0.6f);
   tween::Scale(labTitle->node(), 1, 0.35s).Ease(Ease::OutBack);
   co_await Wait(0.1s);
+  isEnd = false;
   AdOrRate();
 }
 
@@ -168,30 +208,32 @@ void PassPanel::AdOrRate() {
 }
 
 void PassPanel::OnGoOn() {
-  AudioSystem::PlayEffect("btn");
-  root().Switch(Root::kPass, Root::kGame);
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
+  NextPanel(*root().panels[Root::kGame]);
 }
 
 void PassPanel::OnClose() {
-  AudioSystem::PlayEffect("btn");
-  root().Switch(Root::kPass, Root::kMenu);
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
+  NextPanel(*root().panels[Root::kMenu]);
 }
 
 void PassPanel::OnSetting() {
-  AudioSystem::PlayEffect("btn");
-  root().prePanel = Root::kPass;
-  root().Open(Root::kSetting);
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
+  NextPanel(*root().panels[Root::kSetting]);
 }
 
 void RevivePanel::OnEnable() {
-  isEnd_ = false;
+  BasePanel::OnEnable();
   isInVideo = false;
   timCount = 10;
   labCount->SetText("10");
 }
 
 void RevivePanel::OnFrame() {
-  if (isInVideo || isEnd_) return;
+  if (isInVideo || isEnd) return;
   timCount -= timing::Delta(Clock::Real);
   if (timCount < 0) {
     labCount->SetText("");
@@ -202,18 +244,20 @@ void RevivePanel::OnFrame() {
 }
 
 void RevivePanel::OnClose(bool isHand) {
-  if (isEnd_ || isInVideo) return;
-  if (isHand) AudioSystem::PlayEffect("btn");
-  isEnd_ = true;
-  root().Close(Root::kRevive);
-  game().ToPassPanel();
+  if (isEnd || isInVideo) return;
+  if (isHand) AudioSystem::PlayEffect(Res::SFX_BTN);
+  NextFunction([] {
+    root().Close(Root::kRevive);
+    game().ToPassPanel();
+  });
 }
 
 void RevivePanel::OnRevive() {
   shell::GameFirebaseEvent::HpOnRevive();
-  if (isEnd_ || isInVideo) return;
+  if (isEnd || isInVideo) return;
   const Ref<AdsManager>& ads = AdsManager::Instance;
   if (!ads) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   // The countdown waits for the ad, so that a reward earned near its end is not lost.
   isInVideo = ads->CheckRewardIsAvailable();
   const auto resume = [this] { isInVideo = false; };
@@ -223,49 +267,76 @@ void RevivePanel::OnRevive() {
 
 void RevivePanel::OnRewardAdCompleted() {
   isInVideo = false;
-  if (isEnd_) return;
-  isEnd_ = true;
-  root().Close(Root::kRevive);
-  game().GameRevive();
+  NextFunction([] {
+    root().Close(Root::kRevive);
+    game().GameRevive();
+  });
 }
 
 void SettingPanel::OnEnable() {
+  BasePanel::OnEnable();
   const bool refused = Storage::ReadConfig(Storage::kRefuseNotification, "false") != "false";
   notifications->On(!refused);
   sound->On(AudioSystem::isSound);
+  After(kEntryTime, &SettingPanel::OnAnimInAfter, Clock::Real);
+}
+
+void SettingPanel::OnAnimInAfter() {
+  if (BrennicAdsInstance::Instance().adData.busyAd) BrennicAdsInstance::Instance().ShowNGS(false);
 }
 
 void SettingPanel::OnSoundSwitch(bool isOpen) {
+  if (isEnd) return;
   AudioSystem::SwitchSound(isOpen);
-  AudioSystem::PlayEffect("btn");
+  AudioSystem::PlayEffect(Res::SFX_BTN);
 }
 
 void SettingPanel::OnClose() {
-  AudioSystem::PlayEffect("btn");
-  root().Close(Root::kSetting);
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
+  const Ref<BasePanel> back = root().prePanel;
+  NextPanel(back ? back->node() : *root().panels[Root::kGame]);
 }
 
 void SettingPanel::OnNotificationSwitch(bool isOpen) {
-  AudioSystem::PlayEffect("btn");
-  Storage::WriteConfig(Storage::kRefuseNotification, isOpen ? "false" : "true");
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
+  if (isOpen) {
+    MenuPanel::RequestLocalNotice();
+  } else {
+    Storage::WriteConfig(Storage::kRefuseNotification, "true");
+  }
 }
 
-void TopPanel::OnStart() {
+void RewardPopup::OnEnable() {
+  PopupController::OnEnable();
+  static constexpr const char* kWords[] = {" Remove Block Tips", " Light Hint Tips", " Undo Block Tips"};
+  const Base& bar = *game().tipBar;
+  const int tip = std::clamp(bar.randomRewardindex, 0, 2);
+  const int amount = bar.randomRewardCount;
+  tipImg->SetSprite(tip == 0 ? removeSpr : tip == 1 ? lightSpr : undoSpr);
+  bodyText->SetText(fmt::format("You've Got {}{}", amount, kWords[tip]));
+}
+
+void TopPanel::OnEnable() {
+  BasePanel::OnEnable();
   if (!GameUser::Instance().forceTheme) waiRotTim = 5;
 }
 
-void TopPanel::SelectTheme(int index) {
-  const ThemeLook& look = kThemes[SafeTheme(index)];
-  backdrop->SetSprite(look.backdrop);
-  boardFrame->SetColor(look.frame);
-  caption->SetColor(look.caption);
+void BkgPanel::SelectTheme(int index) {
+  index = SafeTheme(index);
+  bkgImgs->SetSprite(themeSprite[index]);
+  themeBase->SetColor(themeBaseSpr[index]);
+  for (const Ref<ui::Text>& label : lightLabs)
+    if (label) label->SetColor(lightDark[index == 1 ? 1 : 0]);
 }
 
 void TopPanel::OnTheme() {
-  AudioSystem::PlayEffect("btn");
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   GameUser& user = GameUser::Instance();
-  user.nowTheme = (SafeTheme(user.nowTheme) + 1) % kThemeCount;
-  SelectTheme(user.nowTheme);
+  user.nowTheme = (SafeTheme(user.nowTheme) + 1) % BkgPanel::themeCount;
+  if (BkgPanel::instance) BkgPanel::instance->SelectTheme(user.nowTheme);
   if (InChristmasWindow()) user.forceChristmas = true;
   user.forceTheme = true;
   if (MenuPanel::instance) MenuPanel::instance->SwitchSpTheme();
@@ -279,24 +350,23 @@ void TopPanel::OnTheme() {
 void TopPanel::InvokeAds() { BrennicAdsInstance::Instance().ShowNGS(false); }
 
 void TopPanel::OnRandomReward() {
-  AudioSystem::PlayEffect("btn");
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
   if (AdsManager::Instance) AdsManager::Instance->ShowRewardAd({*this, &TopPanel::OnGiftTap});
 }
 
 void TopPanel::OnGiftTap() {
-  static constexpr const char* kWords[] = {" Remove Block Tips", " Light Hint Tips", " Undo Block Tips"};
-  static constexpr const char* kPictures[] = {"hex_link/tip_hammer", "hex_link/tip_light",
-                                              "hex_link/tip_undo"};
   const int tip = rng::Range(0, 3);
   const int amount = rng::Range(2, 4);
   using Tips = RewardScriptableObject;
   if (tip == 0) Tips::SetTipRemoveCount(Tips::tipRemoveCount() + amount);
   if (tip == 1) Tips::SetTipLightCount(Tips::tipLightCount() + amount);
   if (tip == 2) Tips::SetTipUndoCount(Tips::tipUndoCount() + amount);
-  giftText->SetText(fmt::format("You've Got {}{}", amount, kWords[tip]));
-  giftPicture->SetSprite(kPictures[tip]);
+  Base& bar = *game().tipBar;
+  bar.randomRewardindex = tip;
+  bar.randomRewardCount = amount;
   root().Open(Root::kGift);
-  game().UpdateCount();
+  bar.UpdateCount();
 }
 
 void TopPanel::OnFrame() {

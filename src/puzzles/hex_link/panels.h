@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -8,24 +9,38 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "puzzles/hex_link/base_panel.h"
 
 namespace kk::hex_link {
 
 /// The menu, reached from the pause and result panels.
-class MenuPanel final : public Component {
+class MenuPanel final : public BasePanel {
  public:
   /// Set by the builder, as the menu starts hidden.
   static inline Ref<MenuPanel> instance;
   Ref<ui::Image> logo;
+  Ref<ui::Toggle> sound;
+  /// Its first showing in the scene is still to come.
+  bool firstIn = true;
+  bool alreadyShowNgs = false;
   /// The snowy logo with the Christmas theme in its days.
   void SwitchSpTheme();
   /// Draws a theme for a player who never chose one, and keeps the Christmas one in its days.
   static void ChooseTheme();
+  /// Records that the player allows reminders; a phone that asks the player first would answer later.
+  static void RequestLocalNotice();
+  /// A visit starts in the game, so the menu is only reached from the pause and result panels.
   void OnPlay();
   void OnSetting();
+  void OnSoundSwitch(bool isOpen);
+
+ private:
+  void OnEnable() override;
+  void OnAnimInAfter();
+  void OnBackKeyEvent() override;
 };
 
-class PausePanel final : public Component {
+class PausePanel final : public BasePanel {
  public:
   Ref<ui::Toggle> sound;
   void OnSoundSwitch(bool isOpen);
@@ -36,13 +51,18 @@ class PausePanel final : public Component {
 
  private:
   void OnEnable() override;
+  void AfterAnimIn();
+  void OnBackKeyEvent() override { OnResume(); }
+  bool KeepsBackKey() const override { return true; }
 };
 
 /// The result: the score counted up, the best, and the ways on.
-class PassPanel final : public Component {
+class PassPanel final : public BasePanel {
  public:
   Ref<ui::Text> labTitle, labNow, labBest;
   int cacheGameAdRet = 0;
+  /// The label keys of the praise over the score.
+  std::vector<std::string> praises{"txtPass0", "txtPass1", "txtPass2", "txtPass3"};
 
   void OnGoOn();
   void OnClose();
@@ -57,7 +77,7 @@ class PassPanel final : public Component {
 };
 
 /// The one offer of a revive after a new game's first end, for a rewarded ad.
-class RevivePanel final : public Component {
+class RevivePanel final : public BasePanel {
  public:
   Ref<ui::Text> labCount;
   float timCount = 10;
@@ -72,10 +92,11 @@ class RevivePanel final : public Component {
   void OnEnable() override;
   void OnFrame() override;
   void OnRewardAdCompleted();
-  bool isEnd_ = false;
+  void OnBackKeyEvent() override { OnClose(true); }
+  bool KeepsBackKey() const override { return true; }
 };
 
-class SettingPanel final : public Component {
+class SettingPanel final : public BasePanel {
  public:
   Ref<ui::Toggle> sound, notifications;
   void OnClose();
@@ -84,34 +105,71 @@ class SettingPanel final : public Component {
 
  private:
   void OnEnable() override;
+  void OnAnimInAfter();
+  void OnBackKeyEvent() override { OnClose(); }
+  bool KeepsBackKey() const override { return true; }
 };
 
 /// The theme button, the gift, and the backdrop that wears the theme.
-class TopPanel final : public Component {
+class TopPanel final : public BasePanel {
  public:
   static inline Ref<TopPanel> instance;
-  static constexpr int kThemeCount = 4;
-  static constexpr int kChristmasTheme = 3;
-
-  Ref<SpriteRenderer> backdrop;
-  Ref<ui::Image> boardFrame;
-  Ref<ui::Text> caption;
   Ref<Node> themeIcon;
-  /// The gift pop-up's text and picture.
-  Ref<ui::Text> giftText;
-  Ref<ui::Image> giftPicture;
   float waiRotTim = -1, rotTim = -1;
 
   void OnTheme();
   void OnRandomReward();
   void OnGiftTap();
-  void SelectTheme(int index);
 
  private:
-  void OnCreate() override { instance = this; }
-  void OnStart() override;
+  void OnCreate() override {
+    BasePanel::OnCreate();
+    instance = this;
+  }
+  void OnEnable() override;
   void OnFrame() override;
   void InvokeAds();
+};
+
+/// The backdrop that wears the theme, and the colours that go with each.
+class BkgPanel final : public BasePanel {
+ public:
+  static inline Ref<BkgPanel> instance;
+  static constexpr int themeCount = 4;
+  static constexpr int kChristmasTheme = 3;
+
+  /// What shows the theme's picture.
+  Ref<SpriteRenderer> bkgImgs;
+  std::array<Sprite, themeCount> themeSprite{"hex_link/theme_meadow", "hex_link/theme_night",
+                                             "hex_link/theme_sand", "hex_link/theme_snow"};
+  /// The board's frame, tinted by theme.
+  Ref<ui::Image> themeBase;
+  std::array<Color, themeCount> themeBaseSpr{Color::Hex(0x3c7a5a), Color::Hex(0x1b2550), Color::Hex(0x8a5a34),
+                                             Color::Hex(0x8e2a33)};
+  /// Text on the backdrop: dark, and light on the night theme.
+  std::array<Color, 2> lightDark{Color::Hex(0x27302b), Color::Hex(0xf3efff)};
+  std::vector<Ref<ui::Text>> lightLabs;
+
+  void SelectTheme(int index);
+  /// A stored theme that this game does not have reads as the first.
+  static int SafeTheme(int theme) { return theme >= 0 && theme < themeCount ? theme : 0; }
+
+ private:
+  void OnCreate() override {
+    BasePanel::OnCreate();
+    instance = this;
+  }
+};
+
+/// The gift's window: which tip came, and how many.
+class RewardPopup final : public PopupController {
+ public:
+  Ref<ui::Text> bodyText;
+  Ref<ui::Image> tipImg;
+  Sprite removeSpr{"hex_link/tip_hammer"}, lightSpr{"hex_link/tip_light"}, undoSpr{"hex_link/tip_undo"};
+
+ private:
+  void OnEnable() override;
 };
 
 /// Whether the day lies in the Christmas window, 22 December to 3 January.

@@ -23,18 +23,20 @@ using kit::Tone;
 
 float TipScale();
 
-TipButton AddTip(ui::Row& bar, const std::string& name, Sprite icon, Tone tone) {
+/// A tip's button, with its count and the video badge that takes its place when the stock is spent.
+Ref<Node> AddTip(ui::Row& bar, const std::string& name, Sprite icon, Tone tone, Ref<ui::Text>& count,
+                 Ref<Node>& video) {
   auto& button = kit::Silent(kit::AddRoundButton(bar, name, std::move(icon), tone)).Scale(TipScale());
-  TipButton tip{.button = button.node()};
-  tip.count = kit::AddTextBadge(button, "Count", "0");
-  tip.video = kit::AddIconBadge(button, "Video", "kit/icon_video").node();
-  return tip;
+  count = kit::AddTextBadge(button, "Count", "0");
+  video = kit::AddIconBadge(button, "Video", "kit/icon_video").node();
+  return button.node();
 }
 
-void AddBoard(ui::Box& screen, GamePanel& panel, TopPanel& top) {
+void AddBoard(ui::Box& screen, GamePanel& panel, BkgPanel& bkg) {
   auto& board = ui::AddBox(screen, "Board").At(0, -10).Size(940, 1000).Touchable(false);
-  top.boardFrame = ui::AddImage(board, "Frame", "hex_link/frame").Stretch(-26).Touchable(false);
+  bkg.themeBase = ui::AddImage(board, "Frame", "hex_link/frame").Stretch(-26).Touchable(false);
   auto& hexa = board.node().With<GameHexa>();
+  hexa.touchBase = board.node().With<TouchBase>();
   hexa.cellsParent = ui::AddBox(board, "Cells").Stretch().Touchable(false).node();
   hexa.linesParent = ui::AddBox(board, "Lines").Stretch().Touchable(false).node();
   // New dots drop in from above the board, and show only once they are over it.
@@ -60,15 +62,18 @@ float TipScale() { return 1.15f * (1 + 0.15f * std::min(1.0f, screen::ExtraHeigh
 void AddTipBar(ui::Box& screen, GamePanel& panel) {
   const float lift = TowardsBoard();
   auto& bar = ui::AddBox(screen, "Tips").Anchor(ui::Bottom, {0, 40 + lift}).Size(900, 180);
-  panel.powerBar = bar.node();
+  auto& tips = bar.node().With<Base>();
+  tips.powerBar = bar.node();
+  panel.tipBar = tips;
   auto& row = ui::AddRow(bar, "Buttons", 70);
-  panel.light = AddTip(row, "Light", "kit/icon_hint", Tone::Gold);
-  panel.light.button->Get<ui::Button>()->OnClick(panel, &GamePanel::OnLight);
-  panel.remove = AddTip(row, "Hammer", "hex_link/icon_hammer", Tone::Coral);
-  panel.remove.button->Get<ui::Button>()->OnClick(panel, &GamePanel::OnRemove);
-  panel.undo = AddTip(row, "Undo", "kit/icon_undo", Tone::Blue);
-  panel.undo.button->Get<ui::Button>()->OnClick(panel, &GamePanel::OnUndo);
-  panel.undoImg = panel.undo.button->Find("Icon")->Get<ui::Image>();
+  panel.lightGo = AddTip(row, "Light", "kit/icon_hint", Tone::Gold, tips.ligtCount, tips.lightVideo);
+  panel.lightGo->Get<ui::Button>()->OnClick(panel, &GamePanel::OnLight);
+  panel.removeGo =
+      AddTip(row, "Hammer", "hex_link/icon_hammer", Tone::Coral, tips.removeCount, tips.removeVideo);
+  panel.removeGo->Get<ui::Button>()->OnClick(panel, &GamePanel::OnRemove);
+  panel.undoGo = AddTip(row, "Undo", "kit/icon_undo", Tone::Blue, tips.undoCount, tips.undoViedo);
+  panel.undoGo->Get<ui::Button>()->OnClick(panel, &GamePanel::OnUndo);
+  panel.undoImg = panel.undoGo->Find("Icon")->Get<ui::Image>();
   auto& cancel = kit::Silent(kit::AddTextButton(screen, "Cancel", "Cancel", Tone::Paper, "kit/icon_close"))
                      .Size(360, 130)
                      .Anchor(ui::Bottom, {0, 240 + lift})
@@ -76,7 +81,7 @@ void AddTipBar(ui::Box& screen, GamePanel& panel) {
   panel.cancelGo = cancel.node();
 }
 
-void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top) {
+void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top, BkgPanel& bkg) {
   const float drop = TowardsBoard();
   auto& score = kit::AddChip(screen, "Score", "0", "kit/star_full", 360).Anchor(ui::Top, {0, -20 - drop});
   panel.scoreGo = score.node();
@@ -90,7 +95,7 @@ void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top) {
   panel.txtGuide = kit::AddLabel(screen, "Guide", "Link two equal numbers", kit::kButtonText)
                        .Anchor(ui::Top, {0, -60 - drop})
                        .Size(900, 100);
-  top.caption = panel.txtGuide;
+  bkg.lightLabs.push_back(panel.txtGuide);
   kit::Silent(kit::AddRoundButton(screen, "Pause", "kit/icon_pause"))
       .Anchor(ui::TopRight, {-kit::kMargin, -10})
       .OnClick(panel, [&panel] { panel.OnPause(); });
@@ -107,7 +112,6 @@ void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top) {
 kit::Dialog& AddPanel(ui::Canvas& canvas, Root& root, Root::Panel id, std::string name, std::string title) {
   auto& dialog = kit::AddDialog(canvas, std::move(name), std::move(title));
   root.panels[id] = dialog.node();
-  dialog.node().With<LocalizationLabel>();
   return dialog;
 }
 
@@ -123,6 +127,8 @@ void AddMenu(ui::Canvas& canvas, Root& root) {
   MenuPanel::instance = menu;
   menu.logo = dialog.AddPicture("hex_link/logo", 300);
   dialog.AddMessage("Link equal numbers into chains that double");
+  menu.sound = AddSwitch(dialog, "Menu Sound", "kit/icon_sound_on", "Sound");
+  menu.sound->OnChanged(menu, &MenuPanel::OnSoundSwitch);
   kit::Silent(kit::AddTextButton(dialog.body(), "Play", "Play", Tone::Green, "kit/icon_play"))
       .OnClick(menu, &MenuPanel::OnPlay);
   kit::Silent(kit::AddTextButton(dialog.body(), "Menu Options", "Settings", Tone::Blue, "kit/icon_settings"))
@@ -190,10 +196,12 @@ void AddSettings(ui::Canvas& canvas, Root& root) {
       .OnClick(settings, &SettingPanel::OnClose);
 }
 
-void AddGift(ui::Canvas& canvas, Root& root, TopPanel& top) {
+void AddGift(ui::Canvas& canvas, Root& root) {
   auto& dialog = AddPanel(canvas, root, Root::kGift, "Gift Popup", "A gift!");
-  top.giftPicture = dialog.AddPicture("hex_link/tip_light", 240);
-  top.giftText = dialog.AddMessage("");
+  auto& popup = dialog.node().With<RewardPopup>();
+  popup.tipImg = dialog.AddPicture("hex_link/tip_light", 240);
+  popup.popupChild = popup.tipImg->node();
+  popup.bodyText = dialog.AddMessage("");
   kit::AddTextButton(dialog.body(), "Thanks", "Thanks", Tone::Green, "kit/icon_check")
       .OnClick(dialog, &kit::Dialog::Close);
 }
@@ -203,27 +211,27 @@ void AddGift(ui::Canvas& canvas, Root& root, TopPanel& top) {
 void BuildScene(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene);
   auto& backdrop = scene.Add("Backdrop").At(0, 0, 5).With<SpriteRenderer>("hex_link/theme_meadow", -100);
+  auto& bkg = backdrop.node().With<BkgPanel>();
+  bkg.bkgImgs = backdrop;
 
   auto& root = scene.Add("HexaPuzzle").With<Root>();
-  root.node().With<SfxPlayer>();
+  root.node().Add("sfx").With<SfxPlayer>();
   auto& screen = ui::AddPanel(frame.hud, "Game");
-  screen.node().With<LocalizationLabel>();
   auto& panel = screen.node().With<GamePanel>();
   auto& top = screen.node().With<TopPanel>();
-  top.backdrop = backdrop;
   root.gamePanel = panel;
   root.panels[Root::kGame] = screen.node();
 
-  AddBoard(screen, panel, top);
+  AddBoard(screen, panel, bkg);
   AddTipBar(screen, panel);
-  AddStatus(screen, panel, top);
+  AddStatus(screen, panel, top, bkg);
 
   AddMenu(frame.canvas, root);
   AddPause(frame.canvas, root);
   AddResult(frame.canvas, root);
   AddRevive(frame.canvas, root);
   AddSettings(frame.canvas, root);
-  AddGift(frame.canvas, root, top);
+  AddGift(frame.canvas, root);
 }
 
 }  // namespace kk::hex_link

@@ -37,6 +37,8 @@ constexpr Tab kTabs[] = {
 ui::Grid& AddTilePanel(ui::Box& pages, Menu& menu) {
   auto& list = ui::AddScrollView(pages, kTabs[menu.AllPanels.size()].panel).Stretch().Hidden();
   menu.AllPanels.emplace_back(list.node());
+  // A tile's heart pokes out of its corner a little; the rest keeps within it.
+  list.content().With<ui::Cull>(10);
   return list.content()
       .With<ui::Grid>(kTileSize, 3)
       .Spacing(24, 30)

@@ -54,6 +54,10 @@ void SelectionScenesController::OnCreate() {
 }
 
 void SelectionScenesController::OnStart() {
+  // A menu whose building failed, for want of an asset say, has said so already.
+  if (AllPanels.size() != std::size(BottomButtons) || AllPanels.empty()) {
+    throw std::logic_error("The menu has no panels to show");
+  }
   RestorePanel();
   RestoreFavourites();
   RestoreRecents();

@@ -8,6 +8,7 @@
 #include "engine/device/device.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/store.h"
+#include "engine/ui/group.h"
 #include "engine/ui/image.h"
 #include "shell/gates.h"
 #include "shell/toy_frame.h"
@@ -76,6 +77,15 @@ class KnifeTest : public PlayTest {
     const int knives = target().totalKnife;
     for (int i = 0; i < knives; ++i) ThrowWhenClear();
     Wait(2s);
+  }
+
+  /// The game asks before it lets the player go: the first press only says so.
+  void LeaveByBack() {
+    Press(Key::Back);
+    EXPECT_THAT(ShownTexts(), Contains("Press again to exit game"));
+    EXPECT_EQ(Count("scene", "NewSelectionMenu"), 0);
+    Press(Key::Back);
+    WaitForScene("NewSelectionMenu");
   }
 
   /// Throws a knife so that it meets one that is stuck already, and reads the score for `reading`.
@@ -204,8 +214,7 @@ TEST_F(KnifeTest, TheSecondRestartCountsDownAndLeavingMidCountTakesTheOverlayAlo
   ASSERT_TRUE(IsShowing("Ad Overlay"));
   EXPECT_EQ(Count("scene", "GameScene"), 0);
 
-  Press(Key::Back);
-  WaitForScene("NewSelectionMenu");
+  LeaveByBack();
   Wait(3s);
   EXPECT_FALSE(IsShowing("Ad Overlay"));
   EXPECT_TRUE(shell::StaticScript::canTouchItem);
@@ -233,9 +242,15 @@ TEST_F(KnifeTest, TheShopSellsTheKnifeThatTheRoundThrows) {
   Tap("Open Shop");
   Wait(0.5s);
   EXPECT_EQ(TextOf("Counter"), "1/16");
+  const auto masked = [this](int cell) {
+    return Find(fmt::format("Cells/{}/Tile/Knife", cell)).Get<ui::Mask>()->enabled();
+  };
+  EXPECT_FALSE(masked(0));
+  EXPECT_TRUE(masked(3)) << "a locked knife is dark within its outline";
   Tap("Cells/3/Tile");
   Tap("Unlock Button");
   EXPECT_EQ(TextOf("Counter"), "2/16");
+  EXPECT_FALSE(masked(3));
   EXPECT_EQ(TextOf("Apples"), "10");
   EXPECT_EQ(store::GetInt("KnifeUnlock_3"), 1);
   EXPECT_EQ(store::GetInt("SelectedKnifeIndex"), 3);
@@ -298,6 +313,42 @@ TEST_F(KnifeTest, AnActionThatWasNeverDoneWaitsItsTimeFromTheFirstAsk) {
   EXPECT_EQ(CUtils::GetDouble("empty", 7), 0);
 }
 
+TEST_F(KnifeTest, TheBackKeyLeavesOnlyOnASecondPressWithinThreeSeconds) {
+  Open("Knife Menu");
+  Wait(0.5s);
+  Press(Key::Back);
+  EXPECT_THAT(ShownTexts(), Contains("Press again to exit game"));
+  Wait(3.2s);
+  Press(Key::Back);
+  Wait(0.5s);
+  EXPECT_EQ(Count("scene", "NewSelectionMenu"), 0) << "a second press after 3 s only asks again";
+  EXPECT_THAT(ShownTexts(), Contains("Press again to exit game"));
+  Wait(2.4s);
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
+}
+
+TEST_F(KnifeTest, PlayFadesTheMenuOutAndTheGameIn) {
+  Open("Knife Menu");
+  Wait(0.5s);
+  Tap("Play");
+  Wait(0.3s);
+  EXPECT_TRUE(IsShowing("Shade"));
+  EXPECT_EQ(Count("scene", "GameScene"), 0) << "the load waits for the fade";
+  WaitForScene("GameScene");
+  Step();
+  EXPECT_TRUE(IsShowing("Shade")) << "the game comes in dark";
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Shade"));
+
+  // The controllers' start-up object comes along, and a pause is noted.
+  EXPECT_EQ(FindAll("Game Master(Clone)").size(), 1u);
+  ClearLog();
+  Pause();
+  Resume();
+  EXPECT_EQ(Count("log", "On Application Pause"), 2);
+}
+
 TEST_F(KnifeTest, RatingOpensTheStorePageThatTheSceneSets) {
   Open("Knife Menu");
   GameConfig::instance->storeAppPage = "https://store.test/app?id=";
@@ -335,9 +386,9 @@ TEST_F(KnifeTest, DialogsStackAndTheOneBelowComesBack) {
   EXPECT_FALSE(IsShowing("Dialogs/Overlay"));
   EXPECT_FALSE(controller.IsDialogShowing());
   EXPECT_EQ(Count("scene", "NewSelectionMenu"), 0) << "the back key closed the dialog, and only that";
+  EXPECT_THAT(ShownTexts(), testing::Not(Contains("Press again to exit game")));
 
-  Press(Key::Back);
-  WaitForScene("NewSelectionMenu");
+  LeaveByBack();
 }
 
 TEST_F(KnifeTest, TheMenuShowsTheChosenKnifeAsItOpens) {
@@ -397,10 +448,10 @@ TEST_F(KnifeTest, LeavingInMidPlayLeavesNothingBehind) {
     Tap(kThrow);
     if (byHome) {
       Tap("Home");
+      WaitForScene("NewSelectionMenu");
     } else {
-      Press(Key::Back);
+      LeaveByBack();
     }
-    WaitForScene("NewSelectionMenu");
     ClearLog();
     Wait(2s);
     EXPECT_FALSE(IsShowing("Ad Overlay"));

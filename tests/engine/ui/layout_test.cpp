@@ -105,6 +105,65 @@ TEST_F(UiLayout, NestedLayoutsFitTheirChildrenAndSkipHiddenOnes) {
   EXPECT_THAT(OnScreen(first), Spans(27, 1810, 127, 1860)) << "a layout at rest leaves tweens alone";
 }
 
+TEST_F(UiLayout, ALayoutLongAtRestMeetsEachKindOfChangeAsAFreshOneWould) {
+  const struct {
+    const char* name;
+    std::function<void(Column&)> change;
+  } cases[] = {
+      {"a child resized",
+       [](Column& c) {
+         Box::Of(c.node().child(1)).SetSize({90, 120});
+       }},
+      {"a child hidden", [](Column& c) { c.node().child(0).SetActive(false); }},
+      {"a child shown", [](Column& c) { c.node().child(3).SetActive(true); }},
+      {"a child added", [](Column& c) { AddBox(c, "New").Size(30, 30); }},
+      {"a child destroyed", [](Column& c) { c.node().child(1).DestroyNow(); }},
+      {"a child moved up", [](Column& c) { c.node().child(2).MoveToFirst(); }},
+      {"a child that stretches",
+       [](Column& c) {
+         Box::Of(c.node().child(2)).SetAnchors({0, 0.5f}, {1, 0.5f});
+       }},
+      {"a child that opts out", [](Column& c) { c.node().child(0).With<IgnoreLayout>(); }},
+      {"the padding", [](Column& c) { c.Padding(35); }},
+      {"its own width", [](Column& c) { c.Width(500); }},
+      {"the parent's size",
+       [](Column& c) {
+         Box::Of(*c.node().parent()).SetSize({700, 900});
+       }},
+  };
+  const auto build = [this](const char* name) -> Column& {
+    Box& frame = AddBox(canvas, name).Size(600, 800);
+    Column& column = AddColumn(frame, "Column", 10).Padding(20).Align(Left).Height(700).StretchX();
+    for (const float side : {50.f, 70.f, 40.f}) AddBox(column, "Child").Size(side, side);
+    AddBox(column, "Hidden").Size(80, 20).Hidden();
+    return column;
+  };
+  // Of the column and of the children that it places: where a child is left alone, history decides.
+  const auto places = [](Column& column) {
+    std::vector<Rect> all{OnScreen(column)};
+    for (const Node& child : column.node().children()) {
+      const bool placed =
+          child.activeSelf() && !child.Get<IgnoreLayout>() && !glm::any(child.Get<Box>()->stretched());
+      if (placed) all.push_back(ScreenRect(child).value());
+    }
+    return all;
+  };
+  for (const auto& [name, change] : cases) {
+    Column& rested = build("Rested");
+    Step(3);
+    change(rested);
+    Step(2);
+    const std::vector<Rect> afterRest = places(rested);
+    rested.node().parent()->DestroyNow();
+    // This one sees the change before its first pass.
+    Column& fresh = build("Fresh");
+    change(fresh);
+    Step(2);
+    EXPECT_EQ(afterRest, places(fresh)) << name;
+    fresh.node().parent()->DestroyNow();
+  }
+}
+
 TEST_F(UiLayout, AGridWrapsAtItsWidthAndGrowsDownwards) {
   Grid& grid = AddGrid(canvas, "Grid", {100, 50}).Spacing(10).Width(340).Anchor(TopLeft);
   for (int i = 0; i < 7; ++i) AddBox(grid, "Cell");

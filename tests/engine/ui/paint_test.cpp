@@ -98,6 +98,55 @@ TEST_F(UiPaint, AListPaintsOnlyWhatIsInItsWindow) {
   EXPECT_EQ(Painted().first, 6);
 }
 
+/// Counts the frames in which its node was painted.
+class PaintProbe final : public WidgetOf<PaintProbe> {
+ public:
+  int painted = 0;
+  void Paint(Painter&) override { ++painted; }
+};
+
+TEST_F(UiPaint, ACulledListShowsAndTouchesTheSameWhileSkippingWhatIsOutOfView) {
+  ScrollView& list = AddScrollView(canvas, "List").Size(600, 700);
+  Grid& grid = list.content().With<Grid>(Vec2(180, 200), 3).Spacing(10, 20);
+  std::vector<PaintProbe*> probes;
+  for (int i = 0; i < 90; ++i) {
+    Button& tile = AddButton(grid, "Tile", Sprite::Square());
+    AddImage(tile, "Badge", Sprite::Disc()).Size(60, 60).Anchor(TopRight, {20, 20}).Touchable(true);
+    AddText(tile, "Label", "A").Anchor(Bottom);
+    probes.push_back(&tile.With<PaintProbe>());
+    // Some reach far out of their place in the grid.
+    if (i % 7 == 3) tile.node().Turned({0, 0, 45}).Scaled(1.8f);
+    if (i % 11 == 5) tile.node().Scaled({2.5f, -2, 1});
+  }
+  Cull& cull = list.content().With<Cull>(20);
+  Step();
+
+  const auto picture = [&] {
+    DrawList drawn;
+    drawn.Reset(View::Overlay());
+    canvas.Draw(drawn);
+    std::vector<std::tuple<Vec3, Vec2, Rgba8>> quads;
+    for (const Vertex& v : drawn.vertices()) quads.emplace_back(v.position, v.uv, v.color);
+    std::vector<std::vector<Node*>> hits;
+    for (float x = 230; x <= 850; x += 41) {
+      for (float y = 590; y <= 1330; y += 43) hits.push_back(Raycast({x, y}));
+    }
+    return std::pair(quads, hits);
+  };
+  for (int step = -1; step <= 20; ++step) {
+    const float position = static_cast<float>(step) / 20;
+    list.SetNormalizedPosition({0, position});
+    Step();
+    cull.SetEnabled(false);
+    const auto whole = picture();
+    cull.SetEnabled(true);
+    for (PaintProbe* probe : probes) probe->painted = 0;
+    EXPECT_TRUE(picture() == whole) << "at " << position;
+    // About four rows show, and a row more at either edge may be asked about, with the few that reach in.
+    EXPECT_LE(std::ranges::count(probes, 1, &PaintProbe::painted), 6 * 3 + 4) << "at " << position;
+  }
+}
+
 TEST_F(UiPaint, TextStaysRightWhenTheGlyphPagesFillUp) {
   Text& text = AddText(canvas, "Text", "I", 380).Tint(kRed);
   const auto stroke = testing::ElementsAre(0, 1, 0);

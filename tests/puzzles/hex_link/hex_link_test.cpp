@@ -1,8 +1,14 @@
+#include "engine/audio/audio_clip.h"
 #include "engine/core/calendar.h"
+#include "engine/device/simulated_device.h"
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "kit/dialog.h"
 #include "puzzles/hex_link/ads_bridge.h"
+#include "puzzles/hex_link/base_panel.h"
 #include "puzzles/hex_link/fixture.h"
 #include "puzzles/hex_link/game_panel.h"
+#include "puzzles/hex_link/localization.h"
 #include "puzzles/hex_link/panels.h"
 #include "shell/gates.h"
 
@@ -337,16 +343,23 @@ TEST_F(HexLinkTest, OnChristmasDaysANewPlayerSeesTheSnowTheme) {
 }
 
 TEST_F(HexLinkTest, TheGiftAddsTipsAfterAnAd) {
-  StoreRecord(Played());
-  Open(kScene);
-  WaitForAds(*this);
-  Tap("Gift");
-  FinishAd(*this);
-  WaitFor("Gift Popup");
-  const int total = store::GetInt("LightTip") + store::GetInt("RemoveTip") + store::GetInt("UndoTip");
-  EXPECT_TRUE(total == 2 || total == 3);
-  EXPECT_THAT(ShownTexts(), Contains(HasSubstr("You've Got")));
-  Tap("Thanks");
+  const auto stocks = [] {
+    return store::GetInt("LightTip") + store::GetInt("RemoveTip") + store::GetInt("UndoTip");
+  };
+  // In the tutorial too, whose tip bar is hidden.
+  for (const bool tutorial : {true, false}) {
+    if (!tutorial) StoreRecord(Played());
+    const int before = stocks();
+    Open(kScene);
+    WaitForAds(*this);
+    Tap("Gift");
+    FinishAd(*this);
+    WaitFor("Gift Popup");
+    const int gift = stocks() - before;
+    EXPECT_TRUE(gift == 2 || gift == 3);
+    EXPECT_THAT(ShownTexts(), Contains(HasSubstr(fmt::format("You've Got {} ", gift))));
+    Tap("Thanks");
+  }
 }
 
 TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
@@ -371,6 +384,13 @@ TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
   WaitFor("Play");
   Wait(1s);
   EXPECT_TRUE(IsShowing("Menu")) << "the menu waits for the player";
+  // The menu's own switch: its sound comes after the switch, so turning off is silent.
+  ClearLog();
+  Tap("Menu Sound");
+  EXPECT_EQ(Storage::ReadConfig("sound", "true"), "false");
+  EXPECT_EQ(Count("sound", "kit/click"), 0);
+  press("Menu Sound");
+  EXPECT_EQ(Storage::ReadConfig("sound", "true"), "true");
   EXPECT_FALSE(board().node().active());
   press("Play");
   WaitReady();
@@ -386,6 +406,109 @@ TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
   WaitForScene("NewSelectionMenu");
 }
 
+TEST_F(HexLinkTest, EachEffectLivesTwiceTheLengthOfItsClip) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  Wait(2s);
+  const Node& effects = *scene().Find("HexaPuzzle/sfx");
+  ASSERT_EQ(effects.childCount(), 0);
+  Tap("Pause");
+  EXPECT_EQ(Count("sound", "kit/click"), 1);
+  ASSERT_EQ(effects.childCount(), 1);
+  const auto life = 2 * AudioClip("kit/click").length();
+  Wait(life - 0.1s);
+  EXPECT_EQ(effects.childCount(), 1);
+  Wait(0.15s);
+  EXPECT_EQ(effects.childCount(), 0);
+}
+
+TEST_F(HexLinkTest, ASwitchAskedForWhileOneRunsIsIgnored) {
+  Ref<BasePanel> from;
+  Ref<Node> first, second;
+  Open("Panels", [&](Scene& scene) {
+    auto& canvas = ui::AddCanvas(scene);
+    from = kit::AddDialog(canvas, "From", "From").node().With<BasePanel>();
+    first = kit::AddDialog(canvas, "First", "First").node();
+    second = kit::AddDialog(canvas, "Second", "Second").node();
+  });
+  from->node().SetActive(true);
+  Wait(0.5s);
+  from->NextPanel(*first);
+  from->NextPanel(*second);
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("From"));
+  EXPECT_TRUE(IsShowing("First"));
+  EXPECT_FALSE(IsShowing("Second"));
+}
+
+TEST_F(HexLinkTest, APanelShowsItsLabelsInTheTableLanguageWithLineBreaks) {
+  Ref<ui::Text> named, unnamed;
+  Ref<kit::Dialog> panel;
+  Open("Labels", [&](Scene& scene) {
+    auto& dialog = kit::AddDialog(ui::AddCanvas(scene), "Panel", "Title");
+    panel = dialog;
+    named = dialog.AddMessage("scene text");
+    named->node().SetName("txtTwoLines");
+    unnamed = dialog.AddMessage("kept");
+    dialog.node().With<BasePanel>();
+  });
+  Localization::getInstance().Load("key|en\ntxtTwoLines|one\\ntwo\n");
+  panel->Open();
+  EXPECT_EQ(named->text(), "one\ntwo");
+  EXPECT_EQ(unnamed->text(), "kept");
+}
+
+TEST_F(HexLinkTest, TheBackKeyPausesAndClosesEachPanelAndLeavesOnlyFromTheMenu) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  const auto back = [this] {
+    Press(Key::Back);
+    Wait(0.6s);
+    EXPECT_EQ(SceneName(), kScene);
+  };
+  back();
+  EXPECT_TRUE(IsShowing("Pause Menu"));
+  EXPECT_EQ(board().status, PLAYSTATUS::STOP);
+  back();
+  EXPECT_FALSE(IsShowing("Pause Menu"));
+  EXPECT_EQ(board().status, PLAYSTATUS::RUN);
+
+  Tap("Pause");
+  WaitFor("Pause Options");
+  Wait(0.3s);
+  Tap("Pause Options");
+  WaitFor("Game Settings");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Pause Menu")) << "the settings take the pause panel's place";
+  back();
+  EXPECT_FALSE(IsShowing("Game Settings"));
+  EXPECT_TRUE(IsShowing("Pause Menu")) << "and give it back";
+  EXPECT_EQ(board().status, PLAYSTATUS::STOP);
+
+  Tap("To Menu");
+  WaitFor("Play");
+  Wait(0.5s);
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
+}
+
+TEST_F(HexLinkTest, TheBackKeyDeclinesTheReviveAndLeavesFromTheResult) {
+  StoreRecord(Played(DeadBoard()));
+  Open(kScene);
+  WaitFor("Revive Offer", 3s);
+  Press(Key::Back);
+  WaitFor("Play Again");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Revive Offer"));
+  EXPECT_EQ(SceneName(), kScene);
+  CloseAd(*this);
+  Wait(1.5s);
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
+}
+
 TEST_F(HexLinkTest, LeavingInMidPlayLeavesNothingBehind) {
   for (const bool byBackKey : {false, true}) {
     StoreRecord(Played());
@@ -395,8 +518,15 @@ TEST_F(HexLinkTest, LeavingInMidPlayLeavesNothingBehind) {
     Down(0, board().ScreenPointOf({0, 0}));
     Move(0, board().ScreenPointOf({0, 1}));
     if (byBackKey) {
+      // In play the key pauses; from the menu it leaves.
       Press(Key::Back);
       Up(0);
+      WaitFor("To Menu");
+      Wait(0.3s);
+      Tap("To Menu");
+      WaitFor("Play");
+      Wait(0.5s);
+      Press(Key::Back);
     } else {
       Up(0);
       Tap("Home");
@@ -435,7 +565,44 @@ TEST_F(HexLinkTest, InterstitialPacingIsKeptForTheWholeRun) {
   const int count = ads.ngsCount;
   Tap("Pause");
   WaitFor("Resume");
+  Wait(0.5s);
   EXPECT_EQ(ads.ngsCount, count - 1);
+}
+
+TEST_F(HexLinkTest, TheAdsDataFromThePhoneGatesTheInterstitialOnReturnAfterTenSeconds) {
+  auto& answers = device::Simulated().nativeAnswers;
+  Open(kScene);
+  answers["com.brennic.BrennicAds.invokeAds"] = "not json";
+  Wait(5.5s);
+  EXPECT_THAT(Logged("warning"), Contains(HasSubstr("ads data cannot be read")));
+  BrennicAdsInstance& ads = BrennicAdsInstance::Instance();
+  EXPECT_FALSE(ads.adData.busyAd);
+
+  answers["com.brennic.BrennicAds.invokeAds"] = R"({"busyAd": true, "ngsCount": 5})";
+  Wait(5s);
+  ASSERT_TRUE(ads.adData.busyAd);
+  EXPECT_EQ(ads.adData.ngsCount, 5);
+  EXPECT_EQ(ads.adData.minNgsTim, 60) << "what the answer leaves out keeps its default";
+  ClearLog();
+  Wait(6s);
+  EXPECT_EQ(Count("native", "com.brennic.BrennicAds.invokeAds(1, )"), 0) << "no more asking once it came";
+
+  // A return within 10 s of opening asks for nothing, but it ends the wait, so the next one asks.
+  Open(kScene);
+  Wait(1s);
+  const int count = ads.ngsCount;
+  Pause();
+  Resume();
+  EXPECT_EQ(ads.ngsCount, count);
+  Pause();
+  Resume();
+  EXPECT_EQ(ads.ngsCount, count - 1);
+
+  Open(kScene);
+  Wait(10.5s);
+  Pause();
+  Resume();
+  EXPECT_EQ(ads.ngsCount, count - 2) << "a new visit waits 10 s again, and no more";
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/core/calendar.h"
+#include "engine/storage/json_record.h"
+
 #include "puzzles/hex_link/localization.h"
 #include "puzzles/hex_link/rules.h"
+#include "puzzles/hex_link/utils.h"
 
 namespace kk::hex_link {
 namespace {
@@ -56,6 +62,57 @@ TEST(HexLocalization, ColumnsKeysAndDefaults) {
   table.Load("key|en|fr\ntxtBest|Best|Record\n");
   EXPECT_EQ(table.langs, (std::vector<std::string>{"en", "fr"}));
   EXPECT_EQ(table.langData["txtBest"].front(), "Best");
+
+  for (const auto& [code, index] : std::vector<std::pair<std::string, int>>{{"", 0},
+                                                                            {"fr", 1},
+                                                                            {"fr_CA", 1},
+                                                                            {"ja_JP", 6},
+                                                                            {"zh_CN", 8},
+                                                                            {"zh_HK", 9},
+                                                                            {"in_ID", 11},
+                                                                            {"xx_YY", 0}})
+    EXPECT_EQ(Localization::LanguageIndex(code), index) << code;
+}
+
+}  // namespace
+}  // namespace kk::hex_link
+
+namespace kk::hex_link {
+namespace {
+
+TEST(HexUtils, SecondsUniqueNumbersDirectionsAndDictionaries) {
+  const calendar::Time now = calendar::Now();
+  calendar::Set(calendar::Time{});
+  EXPECT_EQ(utils::CurrentSeconds(), 0);
+  calendar::Set(calendar::Time{} + std::chrono::milliseconds(90'999));
+  EXPECT_EQ(utils::CurrentSeconds(), 90);
+  calendar::Set(now);
+
+  // Few numbers would repeat by chance among so many; none may.
+  utils::setRandomSeed(7);
+  std::set<int> seen;
+  for (int i = 0; i < 20000; ++i) {
+    const int number = utils::getRandomBySeed();
+    EXPECT_TRUE(number >= 23 && number < 16777215);
+    EXPECT_TRUE(seen.insert(number).second) << number << " came twice";
+    EXPECT_EQ(utils::randomSend, number);
+  }
+  utils::setRandomSeed(7);
+  EXPECT_TRUE(seen.contains(utils::getRandomBySeed())) << "a new seed starts the stream again";
+
+  EXPECT_NEAR(utils::xAxleDTV(90).x, 0, 1e-5f);
+  EXPECT_NEAR(utils::xAxleDTV(90).y, 1, 1e-5f);
+  EXPECT_NEAR(utils::xAxleDTV(-180).x, -1, 1e-5f);
+
+  DictionaryStrInt saved;
+  saved["a"] = 1;
+  saved["b"] = 2;
+  saved.OnBeforeSerialize();
+  auto loaded = FromJson<DictionaryStrInt>(Json::Parse(ToJson(saved).Dump()));
+  loaded.OnAfterDeserialize();
+  EXPECT_EQ(loaded, (std::map<std::string, int>{{"a", 1}, {"b", 2}}));
+  loaded.values.pop_back();
+  EXPECT_THROW(loaded.OnAfterDeserialize(), std::runtime_error);
 }
 
 }  // namespace

@@ -8,14 +8,11 @@ namespace {
 enum FaceId : uint32_t { kMedium, kBold, kCyrillicMedium, kCyrillicBold, kCjk };
 
 struct FaceFile {
-  const char* path;
+  int file;       // In Fonts::kFiles.
   float thicken;  // In ems. As designed, the faces are too light beside chunky toys.
 };
 
-constexpr FaceFile kFaceFiles[] = {
-    {"fonts/medium.ttf", 0.012f},   {"fonts/bold.ttf", 0.026f}, {"fonts/cyrillic.ttf", 0},
-    {"fonts/cyrillic.ttf", 0.048f}, {"fonts/cjk.ttf", 0.02f},
-};
+constexpr FaceFile kFaceFiles[] = {{0, 0.012f}, {1, 0.026f}, {2, 0}, {2, 0.048f}, {3, 0.02f}};
 
 }  // namespace
 
@@ -35,7 +32,7 @@ float Fonts::Kerning(Glyph left, Glyph right) {
 FontFace& Fonts::Face(uint32_t face) {
   if (!faces_[face]) {
     const FaceFile& file = kFaceFiles[face];
-    faces_[face] = std::make_unique<FontFace>(assets::Read(file.path), file.thicken);
+    faces_[face] = std::make_unique<FontFace>(assets::Read(Fonts::kFiles[file.file]), file.thicken);
   }
   return *faces_[face];
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/system.h"
 #include "engine/ui/text/detail/font_face.h"
@@ -20,6 +21,10 @@ struct Glyph {
 /// when a text first needs it.
 class Fonts final : public System {
  public:
+  /// The files that the faces are read from.
+  static constexpr std::array<std::string_view, 4> kFiles{"fonts/medium.ttf", "fonts/bold.ttf",
+                                                          "fonts/cyrillic.ttf", "fonts/cjk.ttf"};
+
   /// A question mark if no face has the character.
   Glyph Find(char32_t code, Weight weight);
   float Kerning(Glyph left, Glyph right);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core.h"
+
+namespace kk::kit {
+class Dialog;
+}
+
+namespace kk::hex_link {
+
+class KeyBoardListener;
+
+/// Gives every label under the node the table's text for the label's name, when the table has one; "\n" in
+/// a text breaks the line.
+void LocaliseLabels(Node& node);
+
+/// The base of the game's panels: an entry animation, labels in the player's language, and the three ways
+/// to leave. While a panel is leaving, or its game has ended, its buttons do nothing.
+class BasePanel : public Component {
+ public:
+  /// The animation states to play on entry and on leaving: 0 or 2 come in, 1 or 3 go out.
+  int PANEL_IN = 0;
+  int PANEL_OUT = 1;
+  /// The panel is leaving or blocked.
+  bool isEnd = false;
+  /// The panel's own pop-in and fade-out, when it has one.
+  Ref<kit::Dialog> switchAnim;
+  Ref<Node> nextGO;
+  std::string nextScene;
+  std::function<void()> nextFunction;
+
+  void PlaySwitchAnim(int value);
+  void LocalizationLabel() { LocaliseLabels(node()); }
+  /// Hides this panel and shows `next`; a second request while one runs is ignored.
+  void NextPanel(Node& next);
+  void NextScene(std::string name);
+  /// Runs `fn` once the frame that asked for it is over.
+  void NextFunction(std::function<void()> fn);
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  /// What the back key does while the panel is shown.
+  virtual void OnBackKeyEvent() {}
+  /// Whether the panel answers the back key itself, so that the app takes no step back while it is shown.
+  virtual bool KeepsBackKey() const { return false; }
+
+ private:
+  Routine Switching(Ref<Node> next);
+  Routine Leaving(std::string name);
+  Routine Calling();
+  Ref<KeyBoardListener> listener_;
+};
+
+/// Turns the device's back key into a call to every panel that is shown.
+class KeyBoardListener final : public Component {
+ public:
+  Event<> onBackKeyEvent;
+
+ private:
+  void OnFrame() override;
+};
+
+/// Pops a small window in and out.
+class PopupController : public Component {
+ public:
+  /// What is scaled.
+  Ref<Node> popupChild;
+  void ClosePopup();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+/// Loads the next scene.
+class LoadingPanel final : public BasePanel {
+ public:
+  static inline std::string& nextScene = PerRun<std::string>();
+  static void NextScene(std::string name);
+};
+
+}  // namespace kk::hex_link
