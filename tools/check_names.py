@@ -31,6 +31,7 @@ OLDER = [
     "arcade/fruit_merge",
     "arcade/knife",
     "puzzle_pack",
+    "puzzles/blocks",
     "puzzles/hex_link",
     "puzzles/water_sort",
     "services",

@@ -152,7 +152,9 @@ TEST(Program, ListsEverySceneWithItsTitleAndOpensOneByEither) {
     std::getline(lines, line);
     EXPECT_TRUE(line.starts_with(scene.name)) << line;
     // The titles stand in a column.
-    if (!scene.title.empty()) EXPECT_TRUE(line.ends_with("  " + scene.title)) << line;
+    if (!scene.title.empty()) {
+      EXPECT_TRUE(line.ends_with("  " + scene.title)) << line;
+    }
   }
 
   // The first tile's title, as a person might type it.

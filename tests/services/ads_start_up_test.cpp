@@ -2,6 +2,8 @@
 #include "engine/storage/data_files.h"
 #include "engine/ui/ui.h"
 #include "services/ads/consent_manager.h"
+#include "services/analytics/analytics_manager.h"
+#include "services/remote_config/remote_config_manager.h"
 #include "services/services_test.h"
 
 namespace kk {
@@ -45,15 +47,26 @@ TEST_F(AdsStartUpTest, TheSplashTimerLeavesAGameThatIsAlreadyOpenAlone) {
   EXPECT_EQ(SceneName(), kGame);
 }
 
-TEST_F(AdsStartUpTest, ASecondVisitLogsInAgainButKeepsTheFirstManager) {
+TEST_F(AdsStartUpTest, LaterVisitsKeepTheFirstOfEachServiceAndLogInOnce) {
   LaunchAndSettle();
   const Ref<AdsManager> first = AdsManager::Instance;
-  Open("Boot");
-  Wait(1s);
+  for (int visit = 0; visit < 5; ++visit) {
+    Open("Boot");
+    Wait(1s);
+  }
   EXPECT_THAT(scene().FindAll<AdsManager>(), ElementsAre(first));
+  EXPECT_THAT(scene().FindAll<AnalyticsManager>(), SizeIs(1));
+  EXPECT_THAT(scene().FindAll<RemoteConfigManager>(), SizeIs(1));
   EXPECT_EQ(store::GetInt("FirstOpen"), 1);
-  EXPECT_EQ(Count("analytics", "login"), 2);
+  EXPECT_EQ(Count("analytics", "login"), 1);
+  EXPECT_THAT(Local().remoteConfig.Calls("fetch"), SizeIs(1));
   EXPECT_THAT(Local().directAds.Calls("initialize"), SizeIs(1));
+}
+
+TEST_F(AdsStartUpTest, ALaunchCountAtItsLimitStaysThere) {
+  store::SetInt("FirstOpen", INT_MAX);
+  LaunchAndSettle(R"({"appOpen": 2, "replaceAppOpenAd": true})");
+  EXPECT_EQ(store::GetInt("FirstOpen"), INT_MAX);
 }
 
 TEST_F(AdsStartUpTest, BadRemoteValuesCountAsMissing) {

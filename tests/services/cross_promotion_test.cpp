@@ -5,6 +5,7 @@
 #include "engine/ui/ui.h"
 #include "services/ads/cross_promotion/cross_promotion_ads_provider.h"
 #include "services/services_test.h"
+#include "support/full_disk.h"
 
 namespace kk {
 namespace {
@@ -75,6 +76,24 @@ TEST_F(CrossPromotionTest, DownloadsSafeItemsAndShowsThemFromTheCacheNextTime) {
   EXPECT_THAT(heard, ElementsAre("complete: Cross-promotion Interstitial"));
   EXPECT_EQ(music->volume(), 1);
   EXPECT_FALSE(IsShowing("Picture"));
+}
+
+TEST_F(CrossPromotionTest, ACacheTheDiskRefusesStillShowsForTheRun) {
+  OpenPromotion();
+  {
+    const FullDisk full;
+    // The second time round the disk has refused these files already, and says so at once.
+    for (int round = 0; round < 2; ++round) {
+      Download({{"a.good", kImage}});
+      Wait(1s);
+    }
+  }
+  EXPECT_THAT(Lines("Loaded Successfully."), Contains("Image 0 Loaded Successfully."));
+  EXPECT_THAT(Logged("error"), IsEmpty());
+  EXPECT_THAT(Logged("warning"), ElementsAre(HasSubstr("Cannot save")));
+  ASSERT_TRUE(provider->ShowInterstitialAd({Note("complete")}));
+  Tap("Picture");
+  EXPECT_THAT(Logged("link"), ElementsAre("market://details?id=a.good"));
 }
 
 TEST_F(CrossPromotionTest, IsNotReadyWithoutAPicture) {

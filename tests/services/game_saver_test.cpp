@@ -10,6 +10,7 @@
 #include "engine/storage/data_files.h"
 #include "services/saver/base64.h"
 #include "services/saver/string_stream.h"
+#include "support/full_disk.h"
 #include "support/play_test.h"
 
 namespace kk {
@@ -62,6 +63,44 @@ TEST_F(GameSaverTest, RecordsSurviveARestartAndAChangeOfFields) {
   EXPECT_THROW(GameSaver::Save("../outside", 1), std::runtime_error);
 }
 
+TEST_F(GameSaverTest, ASaveTheDiskRefusesIsKeptForTheRunWithOneWarning) {
+  GameSaver::Save("Coins", 1);
+  std::filesystem::create_directory(DataFolder() / "Blocked.save");  // A folder where the file should be.
+  {
+    const FullDisk full;
+    for (int coins = 2; coins <= 4; ++coins) {
+      EXPECT_NO_THROW(GameSaver::Save("Coins", coins));
+      EXPECT_NO_THROW(GameSaver::Save("Blocked", coins));
+      Wait(1s);  // Long enough for the files to be given to the disk.
+    }
+  }
+  EXPECT_EQ(GameSaver::Load<int>("Coins"), 4);
+  EXPECT_EQ(GameSaver::Load<int>("Blocked"), 4);
+  EXPECT_EQ(
+      std::ranges::count_if(Logged("warning"),
+                            [](const std::string& warning) { return warning.starts_with("Cannot save"); }),
+      1);
+}
+
+TEST_F(GameSaverTest, AValueOfAnotherKindKeepsItsDefaultAndTheRestIsRead) {
+  using testing::HasSubstr;
+  files::Write("PlayerData.save", FileWith(R"({"coins":"abc","name":"Ada","skins":[1,"two",3]})"));
+  EXPECT_EQ(GameSaver::Load<Inventory>("PlayerData"), (Inventory{100, "Ada", {1, 3}}));
+  files::Write("PlayerData.save", FileWith(R"({"coins":7,"skins":"none"})"));
+  EXPECT_EQ(GameSaver::Load<std::optional<Inventory>>("PlayerData"), (Inventory{7, "", {}}));
+  // In a list of records, a bad field takes its default in its own record, and what is no record is left out.
+  files::Write("Shelf.save", FileWith(R"([{"coins":1},{"coins":-2.5,"name":"B"},5,{"coins":3}])"));
+  EXPECT_EQ(GameSaver::Load<std::vector<Inventory>>("Shelf"),
+            (std::vector<Inventory>{{.coins = 1}, {.name = "B"}, {.coins = 3}}));
+  files::Write("Shelf.save", FileWith(R"({"coins":1})"));
+  EXPECT_EQ(GameSaver::Load<std::vector<Inventory>>("Shelf"), std::vector<Inventory>{});
+  EXPECT_THAT(Logged("warning"),
+              testing::ElementsAre(HasSubstr("PlayerData holds values of another kind in coins, skins[1];"),
+                                   HasSubstr("PlayerData holds values of another kind in skins;"),
+                                   HasSubstr("Shelf holds values of another kind in [1].coins, [2];"),
+                                   HasSubstr("Shelf holds a value of another shape")));
+}
+
 TEST_F(GameSaverTest, DamagedAndHostileFilesLoadAsTheDefault) {
   const std::string good = FileWith(R"({"coins":7})");
   std::vector<std::string> damaged = {
@@ -70,15 +109,16 @@ TEST_F(GameSaverTest, DamagedAndHostileFilesLoadAsTheDefault) {
       kOpening.substr(0, 17) + "\x08\x08\x05\0\0\0\x0B"s,  // A number for a root.
       WriteStringStream("e3*="),
       FileWith("{\"coins\":"),
-      FileWith(R"({"coins":7,"skins":"none"})"),
       FileWith("5"),
       FileWith(std::string(200'000, '[') + std::string(200'000, ']')),
   };
   for (size_t length = 0; length < good.size(); ++length) damaged.push_back(good.substr(0, length));
   for (const std::string& bytes : damaged) {
     files::Write("x.save", bytes);
+    ClearLog();
     EXPECT_EQ(GameSaver::Load<std::optional<Inventory>>("x"), std::nullopt)
         << testing::PrintToString(bytes.substr(0, 50));
+    EXPECT_THAT(Logged("warning"), testing::ElementsAre(testing::HasSubstr("x ")));
   }
 
   for (size_t at = 0; at < good.size(); ++at) {

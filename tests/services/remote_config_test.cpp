@@ -1,5 +1,6 @@
 #include "engine/device/simulated_device.h"
 #include "engine/storage/data_files.h"
+#include "engine/storage/format_error.h"
 #include "services/remote_config/remote_config_manager.h"
 #include "services/services_test.h"
 
@@ -59,7 +60,12 @@ TEST_F(RemoteConfigManagerTest, EditingTheFileIsAnUpdateAndABrokenEditChangesNot
 
 TEST_F(RemoteConfigManagerTest, AMalformedFileIsAnUnsuccessfulFetchAndAdsStillStart) {
   const std::string tooLarge = "{" + std::string(files::kLargestFile, ' ') + "}";
-  for (const std::string& text : std::vector<std::string>{"{\"banner\": 1,", "[1]", "", tooLarge}) {
+  const std::string tooLargeForJson = "{" + std::string(kMaxDocumentBytes, ' ') + "}";
+  std::string tooMany = R"({"k": [0)";
+  for (int i = 0; i < kMaxDocumentValues; ++i) tooMany += ",0";
+  tooMany += "]}";
+  for (const std::string& text :
+       std::vector<std::string>{"{\"banner\": 1,", "[1]", "", tooLarge, tooLargeForJson, tooMany}) {
     Restart();
     ClearLog();
     Listen(text);
@@ -68,6 +74,19 @@ TEST_F(RemoteConfigManagerTest, AMalformedFileIsAnUnsuccessfulFetchAndAdsStillSt
     EXPECT_THAT(heard, ElementsAre("loaded none"));
     EXPECT_TRUE(ads().CheckInterstitialIsAvailable());
   }
+}
+
+TEST_F(RemoteConfigManagerTest, AFileOfAHundredThousandKeysIsActivatedWhole) {
+  std::string text = R"({"k": "first")";
+  for (int i = 0; i < 100'000; ++i) text += fmt::format(R"(, "key {}": {})", i, i);
+  Listen(text + "}");
+  EXPECT_THAT(heard, ElementsAre("loaded first"));
+  Restart();
+  device::Simulated().online = false;
+  Listen("{}");
+  EXPECT_THAT(heard, ElementsAre("loaded first"));
+  EXPECT_EQ(sdk::remoteConfig().values()->Number("key 99999"), 99999);
+  EXPECT_THAT(Logged("error"), Not(Contains(HasSubstr("malformed"))));
 }
 
 TEST_F(RemoteConfigManagerTest, ABrokenFetchRaisesNothingAndIsNotRepeated) {

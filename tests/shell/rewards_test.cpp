@@ -73,6 +73,31 @@ TEST_F(RewardsTest, ALockOpensOnlyForAWholeAdAndStaysOpen) {
   EXPECT_TRUE(scene().Find("Prize"));
 }
 
+TEST_F(RewardsTest, ALockOpensItsOwnItemWhateverASecondFingerTouches) {
+  OpenToy([this](const Frame& frame) {
+    for (const auto& [name, x] : {std::pair{"Gold Glass", -250.f}, std::pair{"Bulb Glass", 250.f}}) {
+      auto& item = kit::AddTileButton(frame.hud, name, {});
+      item.Anchor(ui::Center, {x, 0});
+      AddLock(item).rewardItem = {scene().Add(std::string(name) + " Prize").Hidden()};
+    }
+  });
+  // A second finger lands on the bare table, then on the other lock, while the first is still down.
+  for (const auto& [elsewhere, watched] :
+       {std::pair{playtest::Target(Vec2(540, 300)), false}, {"Bulb Glass", true}}) {
+    Down(0, "Gold Glass");
+    Down(1, elsewhere);
+    Up(0);
+    Wait(0.4s);
+    ASSERT_TRUE(IsShowing("Reward Panel"));
+    Tap("Watch");
+    watched ? FinishAd(*this) : CloseAd(*this);
+    Move(1, Vec2(540, 300));
+    Up(1);
+  }
+  EXPECT_EQ(store::GetInt("Gold Glass"), 1);
+  EXPECT_FALSE(store::Has("Bulb Glass"));
+}
+
 TEST_F(RewardsTest, WithNoAdThePlayerIsToldSo) {
   OpenLockedToy();
   SetAdsAvailable(false);

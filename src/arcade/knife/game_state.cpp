@@ -1,6 +1,7 @@
 #include "arcade/knife/game_state.h"
 
 #include <charconv>
+#include <limits>
 
 #include "arcade/knife/main_menu.h"
 #include "arcade/knife/round.h"
@@ -48,7 +49,7 @@ void GameManagerKnife::SetStage(int stage) {
   RefreshLabels();
 }
 
-int GameManagerKnife::Apple() { return store::GetInt(kApple, 0); }
+int GameManagerKnife::Apple() { return store::GetIntWithin(kApple, 0, std::numeric_limits<int>::max(), 0); }
 
 void GameManagerKnife::SetApple(int apples) {
   store::SetInt(kApple, apples);

@@ -6,6 +6,7 @@
 #include "arcade/knife/toast.h"
 #include "engine/input/capture.h"
 #include "engine/input/input.h"
+#include "engine/math/scalar.h"
 #include "engine/tween/tween.h"
 #include "shell/home.h"
 
@@ -44,7 +45,7 @@ void KnifeMainMenu::OnGiftClick() {
   PlayClick();
   const int apples = rng::Range(minGiftApple, maxGiftApple);
   if (Toast::instance) Toast::instance->ShowMessage(fmt::format("You got {} Apples", apples), 1.5s);
-  GameManagerKnife::SetApple(GameManagerKnife::Apple() + apples);
+  GameManagerKnife::SetApple(AddSaturated(GameManagerKnife::Apple(), apples));
   GameManagerKnife::SetNextGiftTime(calendar::LocalNow() + std::chrono::minutes(timeForNextGift));
   updateGiftStatus();
   giftBlackScreen->SetActive(true);

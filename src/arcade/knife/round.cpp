@@ -6,6 +6,7 @@
 #include "arcade/knife/shop.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
+#include "engine/math/scalar.h"
 #include "engine/particles/particle_system.h"
 #include "engine/tween/tween.h"
 #include "shell/shell.h"
@@ -90,7 +91,7 @@ void Apple::OnTriggerEnter(const Contact& other) {
   if (sliced_ || other.node->tag() != kKnifeTag) return;
   sliced_ = true;
   PlayKnifeSound(appleHitSfx);
-  GameManagerKnife::SetApple(GameManagerKnife::Apple() + 1);
+  GameManagerKnife::SetApple(AddSaturated(GameManagerKnife::Apple(), 1));
   node().SetParent({});
   node().Get<CircleCollider2D>()->SetEnabled(false);
   Sprite->SetEnabled(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace kk {
@@ -36,6 +37,14 @@ constexpr float SmoothStep(float from, float to, float t) {
 constexpr float MoveTowards(float current, float target, float maxStep) {
   const float gap = target - current;
   return gap * Sign(gap) <= maxStep ? target : current + Sign(gap) * maxStep;
+}
+
+/// `a + b`, held at the limits of an int instead of wrapping: for counts that come from the store or a save,
+/// which may hold anything.
+constexpr int AddSaturated(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 /// Halves go to the even neighbour.

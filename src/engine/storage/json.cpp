@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace kk {
 namespace {
@@ -16,29 +17,9 @@ const Json kNull;
 
 }  // namespace
 
-/// Converts to and from the library's values.
+/// Builds values straight from the parser's events, in one pass: the library's own ordered objects search
+/// their members on every insert. Also writes values out through the library.
 struct JsonCodec {
-  static Json Decode(const Document& document) {
-    if (document.is_boolean()) return document.get<bool>();
-    if (document.is_number_unsigned() && !std::in_range<int64_t>(document.get<uint64_t>())) {
-      return document.get<double>();
-    }
-    if (document.is_number_integer()) return document.get<int64_t>();
-    if (document.is_number()) return document.get<double>();
-    if (document.is_string()) return document.get<std::string>();
-    if (document.is_array()) {
-      Json::Array items;
-      for (const Document& item : document) items.push_back(Decode(item));
-      return items;
-    }
-    if (document.is_object()) {
-      Json::Object members;
-      for (const auto& [key, value] : document.items()) members.emplace_back(key, Decode(value));
-      return members;
-    }
-    return {};
-  }
-
   static Document Encode(const Json& json) { return std::visit(JsonCodec(), json.value_); }
 
   Document operator()(std::monostate) const { return nullptr; }
@@ -50,9 +31,101 @@ struct JsonCodec {
   }
   Document operator()(const Json::Object& members) const {
     Document document = Document::object();
-    for (const auto& [key, value] : members) document[key] = Encode(value);
+    // Appended past the map's search for each key, which made writing a large object quadratic.
+    auto& list =
+        static_cast<std::vector<Document::object_t::value_type>&>(*document.get_ptr<Document::object_t*>());
+    list.reserve(members.size());
+    for (const auto& [key, value] : members) list.emplace_back(key, Encode(value));
     return document;
   }
+
+  // The parser's events.
+  bool null() { return Put(Json()); }
+  bool boolean(bool value) { return Put(value); }
+  bool number_integer(int64_t value) { return Put(value); }
+  bool number_unsigned(uint64_t value) {
+    return std::in_range<int64_t>(value) ? Put(static_cast<int64_t>(value)) : Put(static_cast<double>(value));
+  }
+  bool number_float(double value, const std::string&) { return Put(value); }
+  bool string(std::string& value) { return Put(std::move(value)); }
+  bool binary(std::vector<uint8_t>&) { return Put(Json()); }
+  bool start_object(size_t) { return Open(Json::Object()); }
+  bool key(std::string& key) {
+    key_ = std::move(key);
+    return true;
+  }
+  bool end_object() {
+    KeepLastOfEachKey(std::get<Json::Object>(open_.back().value_));
+    return Close();
+  }
+  bool start_array(size_t) { return Open(Json::Array()); }
+  bool end_array() { return Close(); }
+  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& error) {
+    const std::string_view message = error.what();
+    throw FormatError(fmt::format("JSON:{}", message.substr(message.find(']') + 1)));
+  }
+
+  bool Put(Json value) {
+    if (++values_ > kMaxDocumentValues) {
+      throw FormatError(fmt::format("JSON: more than {} values", kMaxDocumentValues));
+    }
+    if (open_.empty()) {
+      root_ = std::move(value);
+    } else if (auto* items = std::get_if<Json::Array>(&open_.back().value_)) {
+      items->push_back(std::move(value));
+    } else {
+      std::get<Json::Object>(open_.back().value_).emplace_back(std::move(key_), std::move(value));
+    }
+    return true;
+  }
+
+  bool Open(Json container) {
+    if (std::ssize(open_) >= kMaxDocumentDepth) throw FormatError("JSON: nested too deeply");
+    keys_.push_back(std::move(key_));
+    open_.push_back(std::move(container));
+    return true;
+  }
+
+  bool Close() {
+    Json done = std::move(open_.back());
+    open_.pop_back();
+    key_ = std::move(keys_.back());
+    keys_.pop_back();
+    return Put(std::move(done));
+  }
+
+  /// As the library does, a repeated key keeps its first place and its last value.
+  static void KeepLastOfEachKey(Json::Object& members) {
+    if (members.size() < 2) return;
+    std::unordered_map<std::string_view, size_t> first;
+    first.reserve(members.size());
+    std::vector<bool> repeated(members.size());
+    bool anyRepeated = false;
+    for (size_t i = 0; i < members.size(); ++i) {
+      const auto [place, isNew] = first.try_emplace(members[i].first, i);
+      if (isNew) continue;
+      members[place->second].second = std::move(members[i].second);
+      repeated[i] = anyRepeated = true;
+    }
+    if (!anyRepeated) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < members.size(); ++i) {
+      if (repeated[i]) continue;
+      if (kept != i) members[kept] = std::move(members[i]);
+      ++kept;
+    }
+    members.resize(kept);
+  }
+
+  Json TakeRoot() { return std::move(root_); }
+
+ private:
+  Json root_;
+  std::vector<Json> open_;
+  /// The key under which each open container goes in its parent.
+  std::vector<std::string> keys_;
+  std::string key_;
+  int64_t values_ = 0;
 };
 
 Json::Json(float value) {
@@ -64,16 +137,12 @@ Json::Json(float value) {
 }
 
 Json Json::Parse(std::string_view text) {
-  const auto limitDepth = [](int depth, Document::parse_event_t, Document&) {
-    if (depth > kMaxDocumentDepth) throw FormatError("JSON: nested too deeply");
-    return true;
-  };
-  try {
-    return JsonCodec::Decode(Document::parse(text, limitDepth));
-  } catch (const Document::exception& error) {
-    const std::string_view message = error.what();
-    throw FormatError(fmt::format("JSON:{}", message.substr(message.find(']') + 1)));
+  if (text.size() > kMaxDocumentBytes) {
+    throw FormatError(fmt::format("JSON: the text is over {} MiB", kMaxDocumentBytes >> 20));
   }
+  JsonCodec builder;
+  Document::sax_parse(text, &builder);
+  return builder.TakeRoot();
 }
 
 std::optional<Json> Json::TryParse(std::string_view text) {

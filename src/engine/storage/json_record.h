@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <type_traits>
 
 #include "engine/storage/json.h"
@@ -88,6 +89,58 @@ void ReadJson(const Json& json, T& value) {
       }
     });
   }
+}
+
+/// Like ReadJson, for saved text that may be anything: a value of another kind keeps the field's present
+/// value instead of throwing, and its place ("Coins", "BoxSaving[3].ColorValue") is added to `bad`, an
+/// empty place for the value as a whole. An item of a list that is of another kind as a whole is left out;
+/// one with a bad field keeps its good ones. An optional whose value is of another kind stays empty.
+template <class T>
+void ReadJsonKeeping(const Json& json, T& value, std::vector<std::string>& bad,
+                     const std::string& place = {}) {
+  if (json.IsNull()) return;
+  // Whether the value at `place` itself, rather than something inside it, was of another kind.
+  const auto wholeIsBad = [&bad, &place](size_t before) {
+    return bad.size() > before && bad.back() == place;
+  };
+  if constexpr (std::is_same_v<T, Json>) {
+    value = json;
+  } else if constexpr (detail::kIsA<T, std::optional>) {
+    typename T::value_type inner = value.value_or(typename T::value_type{});
+    const size_t before = bad.size();
+    ReadJsonKeeping(json, inner, bad, place);
+    if (!wholeIsBad(before)) value = std::move(inner);
+  } else if constexpr (detail::kIsA<T, std::vector>) {
+    if (!json.IsArray()) return bad.push_back(place);
+    value.clear();
+    for (size_t i = 0; i < json.items().size(); ++i) {
+      typename T::value_type element{};
+      const std::string at = place + '[' + std::to_string(i) + ']';
+      const size_t before = bad.size();
+      ReadJsonKeeping(json.items()[i], element, bad, at);
+      if (bad.size() == before || bad.back() != at) value.push_back(std::move(element));
+    }
+  } else if constexpr (std::is_class_v<T> && !std::is_same_v<T, std::string>) {
+    if (!json.IsObject()) return bad.push_back(place);
+    value.Fields([&](const char* name, auto& field) {
+      ReadJsonKeeping(json[name], field, bad, place.empty() ? std::string(name) : place + '.' + name);
+    });
+  } else {
+    try {
+      ReadJson(json, value);
+    } catch (const FormatError&) {
+      bad.push_back(place);
+    }
+  }
+}
+
+/// The places that ReadJsonKeeping found bad, for a warning: "Coins, BoxSaving[3].ColorValue and 2 more".
+inline std::string NamePlaces(const std::vector<std::string>& bad, size_t most = 5) {
+  std::string named;
+  for (size_t i = 0; i < bad.size() && i < most; ++i)
+    named += (i ? ", " : "") + (bad[i].empty() ? "the whole" : bad[i]);
+  if (bad.size() > most) named += " and " + std::to_string(bad.size() - most) + " more";
+  return named;
 }
 
 /// A default `T` with `json` read over it.

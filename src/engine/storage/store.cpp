@@ -5,8 +5,10 @@
 #include <set>
 
 #include "engine/core/engine.h"
+#include "engine/core/per_run.h"
 #include "engine/core/system.h"
 #include "engine/core/timing.h"
+#include "engine/math/scalar.h"
 #include "engine/storage/detail/store_database.h"
 #include "engine/storage/unwritable.h"
 
@@ -88,9 +90,12 @@ class Store final : public System {
     } catch (const DatabaseError& error) {
       if (!error.damaged) throw;
       database_.reset();
-      LogWarning("The saved data is damaged ({}); kept as {}, starting afresh", error.what(),
-                 SetAside(file).string());
+      const fs::path aside = SetAside(file);
+      values_ = Salvage(aside);
+      LogWarning("The saved data is damaged ({}); kept as {}, going on with the {} values that could be read",
+                 error.what(), aside.string(), values_.size());
       database_.emplace(file);
+      for (const auto& [key, value] : values_) changed_.insert(key);
     }
   }
 
@@ -148,6 +153,22 @@ void SetFloat(std::string_view key, float value) {
   Use<Store>().Set(key, Kind::Float, std::bit_cast<std::int32_t>(value));
 }
 void SetString(std::string_view key, std::string_view value) { Use<Store>().Set(key, Kind::Text, 0, value); }
+
+int AddInt(std::string_view key, int amount, int fallback) {
+  const int sum = AddSaturated(GetInt(key, fallback), amount);
+  SetInt(key, sum);
+  return sum;
+}
+
+int GetIntWithin(std::string_view key, int low, int high, int fallback) {
+  const int value = GetInt(key, fallback);
+  const int clamped = std::clamp(value, low, std::max(low, high));
+  // Once a key and run: a game may read it on every frame.
+  static auto& warned = PerRun<std::set<std::string, std::less<>>>();
+  if (clamped != value && warned.emplace(key).second)
+    LogWarning("\"{}\" holds {}, beyond {} to {}; using {}", key, value, low, high, clamped);
+  return clamped;
+}
 
 bool Has(std::string_view key) { return Use<Store>().values().contains(key); }
 void Delete(std::string_view key) { Use<Store>().Delete(std::string(key)); }

@@ -21,6 +21,13 @@ void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
 
+/// Adds to a stored count and returns the new one. It stops at the limits of an int instead of wrapping,
+/// whatever the store held.
+int AddInt(std::string_view key, int amount, int fallback = 0);
+/// The int under `key`, or `fallback` when there is none; one outside [low, high] is clamped, with a warning.
+/// For counts, sizes and indexes, which the game must be able to show.
+int GetIntWithin(std::string_view key, int low, int high, int fallback);
+
 bool Has(std::string_view key);
 void Delete(std::string_view key);
 void DeleteAll();

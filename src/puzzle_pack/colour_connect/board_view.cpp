@@ -25,8 +25,10 @@ constexpr float kLineShare = 0.38f;
 constexpr Color kEmptyCell = Color::Hex(0x514770);
 
 constexpr std::string_view kHintKey = "HintColor";
+/// As many as the badge can show.
+constexpr int kMostHints = 999;
 
-int FreeHints() { return store::GetInt(kHintKey, 3); }
+int FreeHints() { return store::GetIntWithin(kHintKey, 0, kMostHints, 3); }
 
 }  // namespace
 
@@ -259,7 +261,7 @@ void G3BoardManager::OnClickPrompted() {
   shell::GameFirebaseEvent::CcPowerUp("Hint");
   if (FreeHints() < 1) {
     shell::OfferReward(Language::GetText("TXT_NO_10018"), *this, [this] {
-      store::SetInt(kHintKey, FreeHints() + 5);
+      store::SetInt(kHintKey, std::min(FreeHints() + 5, kMostHints));
       RefreshHints();
       if (hintBadge) tween::Scale(hintBadge, 1.2f, 0.3s).Ease(Ease::OutBack).Loops(2, Loop::Yoyo);
     });
@@ -279,7 +281,7 @@ void G3BoardManager::ShowVictory() {
   m_isCanClick = false;
   isDragTarget = -1;
   StopHandAnimation();
-  store::SetInt("LevelNumber", store::GetInt("LevelNumber") + 1);
+  store::AddInt("LevelNumber", 1);
   if (auto audio = AudioManagerConnect::GetInstance()) {
     if (audio->audioComplete) audio->audioComplete->Play();
     audio->StopBgMusic();

@@ -341,14 +341,14 @@ void PackDialogs::DecideInterstitial() {
 
 void PackDialogs::OnClickNext() {
   if (!board) return;
-  shell::GameFirebaseEvent::CcLevelComplete(store::GetInt("levelConnect") + 1);
+  shell::GameFirebaseEvent::CcLevelComplete(AddSaturated(store::GetInt("levelConnect"), 1));
   DecideInterstitial();
   if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayBgMusic();
   Log("On next lv");
   GoOn();
   PlayButtonSound();
-  store::SetInt("levelConnect", store::GetInt("levelConnect") + 1);
-  shell::GameFirebaseEvent::CcLevelStart(store::GetInt("levelConnect") + 1);
+  store::AddInt("levelConnect", 1);
+  shell::GameFirebaseEvent::CcLevelStart(AddSaturated(store::GetInt("levelConnect"), 1));
   AfterWin();
 }
 
@@ -366,7 +366,7 @@ void PackDialogs::OnCoinDouble() {
     if (!win || !win->open()) return;
     GM::GetInstance().AddDiamond(m_award, true);
     GoOn();
-    store::SetInt("levelConnect", store::GetInt("levelConnect") + 1);
+    store::AddInt("levelConnect", 1);
     AfterWin();
   });
 }

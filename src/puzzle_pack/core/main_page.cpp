@@ -305,8 +305,8 @@ void MainScene::ShowGems() {
 
 void MainScene::ShowLevelText() {
   if (levelText)
-    levelText->SetText(
-        fmt::format("{} {}", Language::GetText("TXT_NO_10002"), store::GetInt("levelConnect") + 1));
+    levelText->SetText(fmt::format("{} {}", Language::GetText("TXT_NO_10002"),
+                                   AddSaturated(store::GetInt("levelConnect"), 1)));
 }
 
 void MainScene::OnClickPageButton(const std::string& name, int value) {
@@ -342,7 +342,7 @@ void MainScene::OnClickStartGame(int id) {
     box.SetLocalScale(size * 0.3f);
     Sequence(box).Then(tween::Scale(&box, size * 1.1f, 0.3s)).Then(tween::Scale(&box, size, 0.1s));
   }
-  shell::GameFirebaseEvent::CcLevelStart(store::GetInt("levelConnect") + 1);
+  shell::GameFirebaseEvent::CcLevelStart(AddSaturated(store::GetInt("levelConnect"), 1));
 }
 
 void MainScene::onClickBottom(const std::string& type) {

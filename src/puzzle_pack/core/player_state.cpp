@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
+#include "engine/math/scalar.h"
 #include "engine/storage/store.h"
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/event_hub.h"
@@ -64,17 +66,18 @@ GM& GM::GetInstance() {
   return instance;
 }
 
-int GM::Diamond() const { return store::GetInt("LocalData_Diamond", 0); }
+int GM::Diamond() const {
+  return store::GetIntWithin("LocalData_Diamond", 0, std::numeric_limits<int>::max(), 0);
+}
 
 int GM::AddDiamond(int value, bool isPlayAni) {
-  const int total = Diamond() + value;
-  store::SetInt("LocalData_Diamond", total);
+  const int total = store::AddInt("LocalData_Diamond", value);
   GlobalEventHandle::GetDiamondHandle(value, isPlayAni);
   return total;
 }
 
 void GM::ConsumeGEM(int value) {
-  store::SetInt("LocalData_Diamond", Diamond() - value);
+  store::AddInt("LocalData_Diamond", -value);
   GlobalEventHandle::ConsumeDiamondHandle(value);
 }
 
@@ -85,12 +88,12 @@ bool GM::Init() {
 }
 
 void GM::LoadLocalData() {
-  lv_ = std::max(1, store::GetInt("LocalData_Lv", 1));
+  lv_ = store::GetIntWithin("LocalData_Lv", 1, Constant::CONSTANT_MAXLV, 1);
   exp_ = std::max(0, store::GetInt("LocalData_Exp", 0));
 }
 
 bool GM::AddExp(int value) {
-  exp_ += value;
+  exp_ = AddSaturated(exp_, value);
   const TPlayer* top = Configs::TPlayers.Find(Constant::CONSTANT_MAXLV);
   if (lv_ >= Constant::CONSTANT_MAXLV) {
     lv_ = Constant::CONSTANT_MAXLV;

@@ -231,7 +231,7 @@ void LoginData::Initialize() {
   RunSerialDay();
 }
 
-int LoginData::GetSerialLoginCount() { return store::GetInt("LocalData_SerialLogin", 0); }
+int LoginData::GetSerialLoginCount() { return store::GetIntWithin("LocalData_SerialLogin", 0, 7, 0); }
 
 int LoginData::GetSerialStatus() {
   if (GetSerialLoginCount() == 0) return 1;

@@ -14,21 +14,24 @@
 #include "kit/hint.h"
 #include "kit/sounds.h"
 #include "kit/widgets.h"
+#include "puzzles/blocks/audio.h"
+#include "puzzles/blocks/currency.h"
+#include "puzzles/blocks/help.h"
+#include "puzzles/blocks/input_manager.h"
 #include "puzzles/blocks/layout.h"
 #include "puzzles/blocks/saved_game.h"
+#include "puzzles/blocks/stack_manager.h"
 #include "puzzles/blocks/stored_int.h"
 #include "shell/ads/ad_pacing.h"
 #include "shell/game_events.h"
 #include "shell/haptics.h"
+#include "shell/home.h"
+#include "shell/top_bar.h"
 
 namespace kk::blocks {
 namespace {
 
 constexpr int kCoinReward = 10;
-/// The click of the game's two switches.
-constexpr char kSwitchClick[] = "kit/toggle";
-/// Seconds after a button press during which the other buttons do nothing.
-constexpr double kButtonGate = 0.25;
 
 // The body colours of the block pictures, for the sparkles of a clear.
 constexpr std::array kPalette{0xffd84a, 0xff8c2e, 0xe5404b, 0xffa3cc, 0x3aab57, 0x0d716d, 0x1e4aa8, 0x4a2394};
@@ -43,175 +46,216 @@ void Burst(Node& parent, Vec3 at, ParticleSettings effect, int count) {
 
 }  // namespace
 
-void BlocksGame::OnStart() {
-  soundOn_ = StoredInt("isSoundEnabled", 0, 0, 1) == 0;
-  if (soundToggle) soundToggle->On(soundOn_);
-  // Both switches are stored the other way round: 1 is off.
-  musicOn_ = StoredInt("isMusicEnabled", 0, 0, 1) == 0;
-  if (musicToggle) musicToggle->On(musicOn_);
-  if (musicOn_ && music) music->PlayDelayed(1s);
+void GamePlay::OnStart() {
   // The buttons' clicks and the windows' sounds are effects too.
-  kit::GateSounds(*this, [this] { return soundOn_; });
-  for (const Ref<kit::Dialog>& help : helps) help->closed.Add(*this, &BlocksGame::ShowBasicHelp);
+  kit::GateSounds(*this, [] { return BlockPuzzleAudioManager::Instance().isSoundEnabled; });
+  for (const Ref<kit::Dialog>& help : helps) help->closed.Add(*this, &GamePlay::OnHelpPopupClosed);
+  InputManager::Instance();
+  CurrencyManager::Instance();
+  RegisterScreens();
+  StackManager::Instance().windowDestroyed.Add(*this, &GamePlay::OnWindowDestroyed);
   // The main screen goes straight into a classic game.
-  Play(GameMode::CLASSIC);
+  GameController::gameMode = GameMode::CLASSIC;
+  StackManager::Instance().LoadGamePlayFromModeSelection();
 }
 
-void BlocksGame::CloseEverything() {
-  for (const Ref<kit::Dialog>& dialog : {mainMenu, paused, gameOver, alert}) {
-    if (dialog && dialog->node().activeSelf()) dialog->node().SetActive(false);
+void GamePlay::RegisterScreens() {
+  auto& stack = StackManager::Instance();
+  std::vector<Ref<kit::Dialog>> dialogs{mainMenu, paused,  gameOver, alert,   rescue,
+                                        quit,     setting, shop,     language};
+  dialogs.insert(dialogs.end(), helps.begin(), helps.end());
+  for (const Ref<kit::Dialog>& dialog : dialogs) {
+    if (!dialog) continue;
+    stack.screens[dialog->node().name()] = [dialog]() -> Ref<Node> {
+      dialog->Open();
+      return dialog->node();
+    };
   }
-  for (const Ref<kit::Dialog>& help : helps) {
-    if (help && help->node().activeSelf()) help->node().SetActive(false);
-  }
+  stack.screens["Gameplay"] = [this] { return LoadGame(); };
+}
+
+Ref<Node> GamePlay::LoadGame() {
+  ClosePlay();
+  const GameMode mode = GameController::gameMode;
+  endShown_ = false;
+  gameOverShown_ = false;
+  const unsigned seed = static_cast<unsigned>(rng::Range(0, INT_MAX)) + games_++;
+  const GameProgressManager& progress = node().Ensure<GameProgressManager>();
+  previousSessionData = progress.GetPreviousSessionData();
+  game_ = std::make_unique<Game>(previousSessionData ? RestoredGame(*previousSessionData, mode, seed)
+                                                     : Game(mode, seed));
+  // A saved game is used up by the start that restores it.
+  progress.ClearProgress();
+  play_ = ui::AddPanel(node(), "Gameplay").node();
+  auto& area = ui::AddBox(*play_, "Game-Content").Stretch();
+  board_ = GameBoardGenerator::GenerateBoard(area, game_->board(), game_->rules().extended);
+  tray_ = BlockShapeSpawner::Build(area, game_->rules());
+  if (timeSlider) timeSlider->node().SetActive(game_->rules().timer);
+  if (game_->rules().timer) ResumeTimer();
+  if (scoreboard) scoreboard->Restart();
+  ShowScore();
+  After(0.5s, &GamePlay::CheckForHelp);
+  return play_;
+}
+
+void GamePlay::OnWindowDestroyed(Ref<Node> window) {
+  if (window == play_) ClosePlay();
+}
+
+void GamePlay::ClosePlay() {
+  if (game_ && !game_->over() && game_->moves() > 0 && !restarting_) SaveGame();
+  restarting_ = false;
   StopRoutines();
   CancelTimers();
   // A shape still held belongs to the play screen that goes.
-  if (held_ >= 0 && tray_.shape(held_) && tray_.shape(held_)->parent() == lifted)
-    tray_.shape(held_)->DestroyNow();
+  if (held_ >= 0 && tray_ && tray_->shape(held_) && tray_->shape(held_)->parent() == lifted)
+    tray_->shape(held_)->DestroyNow();
   held_ = -1;
-  board_.ForgetPreview();
-  if (play_) play_->DestroyNow();
-  hand_ = {};
+  if (board_) board_->ForgetPreview();
+  isHelpOnScreen = false;
+  for (const Ref<kit::Dialog>& dialog : {alert, rescue}) {
+    if (dialog && dialog->node().activeSelf()) dialog->node().SetActive(false);
+  }
+  game_.reset();
+  previousSessionData.reset();
+  if (timeSlider) {
+    timeSlider->PauseTimer();
+    timeSlider->node().SetActive(false);
+  }
+  if (play_) {
+    const Ref<Node> screen = std::exchange(play_, {});
+    std::erase(StackManager::Instance().WindowStack, screen);
+    screen->DestroyNow();
+  }
 }
 
-bool BlocksGame::Gate() {
-  const double now = timing::Now(Clock::Real);
-  if (lastPress_ >= 0 && now - lastPress_ < kButtonGate) return false;
-  lastPress_ = now;
-  return true;
+void GamePlay::CheckOnBoardShapeStatus() {
+  if (!game_ || game_->over() || endShown_) return;
+  if (!game_->CheckMoves()) OnUnableToPlaceShape();
 }
 
-void BlocksGame::ChooseMode(GameMode mode) {
-  if (Gate()) Play(mode);
+void GamePlay::OnUnableToPlaceShape() {
+  if (!game_->RescueLeft()) return OnGameOver();
+  ReturnHeld();
+  endShown_ = true;
+  Start(&GamePlay::ShowRescueScreen);
 }
 
-void BlocksGame::Play(GameMode mode) {
-  if (game_ && !game_->over() && game_->moves() > 0) SaveGame();
-  CloseEverything();
-  gameMode = mode;
-  endShown_ = false;
-  const unsigned seed = static_cast<unsigned>(rng::Range(0, INT_MAX)) + games_++;
-  const std::string key = ProgressKey(mode);
-  const std::string saved = store::GetString(key);
-  if (store::Has(key) && saved.empty()) LogWarning("{} is not a saved game; starting afresh", key);
-  const auto data = ReadSavedGame(saved, mode);
-  game_ = std::make_unique<Game>(data ? RestoredGame(*data, mode, seed) : Game(mode, seed));
-  store::Delete(key);
-  if (!data) game_->tray().Fill();
-  BuildPlayScreen();
-  scoreboard.Restart();
-  ShowScore();
-  After(0.5s, &BlocksGame::CheckForHelp);
-  // A restored board may already be stuck.
-  After(0.2s, [this] {
-    game_->CheckMoves();
-    CheckEnd();
-  });
+void GamePlay::OnBombCounterOver() {
+  if (!game_->RescueLeft()) return OnGameOver();
+  ReturnHeld();
+  endShown_ = true;
+  Start(&GamePlay::ShowRescueScreen);
 }
 
-void BlocksGame::BuildPlayScreen() {
-  play_ = ui::AddPanel(node(), "Gameplay").node();
-  auto& area = ui::AddBox(*play_, "Game-Content").Stretch();
-  board_.Build(area, game_->board(), game_->rules().extended);
-  tray_.Build(area, game_->tray());
-  if (timer) timer->node().SetActive(game_->rules().timer);
+void GamePlay::SyncCell(int row, int column) {
+  board_->SyncCell(game_->board(), game_->rules().extended, row, column);
 }
 
-void BlocksGame::SyncCell(int row, int column) {
-  board_.SyncCell(game_->board(), game_->rules().extended, row, column);
-}
-
-void BlocksGame::OnBeginDrag(const ui::PointerEvent& event) {
+void GamePlay::OnBeginDrag(const ui::PointerEvent& event) {
   if (!game_ || game_->over() || held_ >= 0 || event.finger != 0) return;
-  const int slot = tray_.SlotUnder(game_->tray(), event.position);
+  const int slot = tray_ ? tray_->SlotUnder(event.position) : -1;
   if (slot < 0) return;
   held_ = slot;
-  const Ref<Node>& shape = tray_.shape(slot);
+  const Ref<Node>& shape = tray_->shape(slot);
   tween::Kill(shape);
   // Over the other containers' shapes and the scoreboard while it passes them.
   if (lifted) shape->SetParent(lifted);
   shape->SetLocalScale(1);
   MoveHeld(event.position);
   PlayEffect("blocks/pick", 0.7f);
-  shell::LightVibrate();
-  if (hand_) StopBasicHelp();
+  shell::Vibrate();
+  if (isHelpOnScreen) {
+    if (const auto help = play_->Find("Game-Content")->Get<InGameHelp>()) help->StopHelp();
+  }
 }
 
-void BlocksGame::OnDrag(const ui::PointerEvent& event) {
-  if (held_ < 0 || event.finger != 0 || !tray_.shape(held_)) return;
+void GamePlay::OnDrag(const ui::PointerEvent& event) {
+  if (held_ < 0 || event.finger != 0 || !tray_->shape(held_)) return;
   MoveHeld(event.position);
 }
 
-void BlocksGame::MoveHeld(Vec2 finger) {
-  tray_.shape(held_)->SetPosition(finger + Vec2(0, kLift));
-  const Shape* shape = game_->tray().At(held_);
+void GamePlay::MoveHeld(Vec2 finger) {
+  tray_->shape(held_)->SetPosition(finger + Vec2(0, kLift));
+  const auto info = tray_->shape(held_)->Get<ShapeInfo>();
+  if (!info || !info->firstBlock) {
+    LogWarning("ShapeInfo or firstBlock or block is null!");
+    return;
+  }
   const auto target = Target();
-  const auto cells = target ? game_->board().Footprint(*shape, target->row, target->column) : std::nullopt;
+  const Shape shape = info->AsShape();
+  const auto cells = target ? game_->board().Footprint(shape, target->row, target->column) : std::nullopt;
   if (cells) {
-    if (*cells != board_.preview()) board_.ShowPreview(*cells, shape->colour);
+    if (*cells != board_->preview()) board_->ShowPreview(*cells, game_->tray().At(held_)->colour);
   } else {
-    board_.ClearPreview();
+    board_->ClearPreview();
   }
 }
 
-std::optional<Cell> BlocksGame::Target() const {
-  if (held_ < 0 || !tray_.shape(held_)) return std::nullopt;
-  const Shape* shape = game_->tray().At(held_);
-  const Node& anchor =
-      *tray_.shape(held_)->Find(fmt::format("Block-{}-{}", shape->cells[0].row, shape->cells[0].column));
-  return BoardView::CellUnder(game_->board(), Vec2(anchor.position()) - Vec2(board_.node()->position()));
+std::optional<Cell> GamePlay::Target() const {
+  if (held_ < 0 || !tray_->shape(held_)) return std::nullopt;
+  const auto info = tray_->shape(held_)->Get<ShapeInfo>();
+  if (!info || !info->firstBlock) return std::nullopt;
+  // The board cell under the middle of the shape's anchor.
+  return board_->CellUnder(Vec2(info->firstBlock->position()) - Vec2(board_->node().position()));
 }
 
-void BlocksGame::ReturnHeld() {
-  if (held_ >= 0 && tray_.shape(held_)) {
-    tray_.Lower(held_);
-    tween::MoveLocal(tray_.shape(held_), Vec2(0, 0), 0.3s);
-    tween::Scale(tray_.shape(held_), TrayScale(), 0.3s);
+void GamePlay::ReturnHeld() {
+  if (held_ >= 0 && tray_ && tray_->shape(held_)) {
+    tray_->Lower(held_);
+    tween::MoveLocal(tray_->shape(held_), Vec2(0, 0), 0.3s);
+    tween::Scale(tray_->shape(held_), TrayScale(), 0.3s);
   }
   held_ = -1;
-  board_.ClearPreview();
+  if (board_) board_->ClearPreview();
 }
 
-void BlocksGame::OnEndDrag(const ui::PointerEvent& event) {
+void GamePlay::OnEndDrag(const ui::PointerEvent& event) {
   if (held_ < 0 || event.finger != 0) return;
   Drop();
 }
 
-void BlocksGame::Drop() {
-  const auto target = board_.preview().empty() ? std::nullopt : Target();
+void GamePlay::Drop() {
+  const auto target = board_->preview().empty() ? std::nullopt : Target();
   const int slot = std::exchange(held_, -1);
-  board_.ClearPreview();
+  board_->ClearPreview();
   const Shape* shape = game_->tray().At(slot);
   const int colour = shape ? shape->colour : 0;
   const auto drop = target ? game_->Place(slot, target->row, target->column) : std::nullopt;
   if (!drop) {
-    tray_.Lower(slot);
-    if (tray_.shape(slot)) {
-      tween::MoveLocal(tray_.shape(slot), Vec2(0, 0), 0.5s);
-      tween::Scale(tray_.shape(slot), TrayScale(), 0.5s);
+    tray_->Lower(slot);
+    if (tray_->shape(slot)) {
+      tween::MoveLocal(tray_->shape(slot), Vec2(0, 0), 0.5s);
+      tween::Scale(tray_->shape(slot), TrayScale(), 0.5s);
     }
     shell::Vibrate();
     PlayEffect("blocks/miss", 0.6f);
     return;
   }
-  // The placed cells get their pictures at once; the preview is kept apart from them.
+  // The placed cells get their pictures at once, so that a shape picked up straight after cannot
+  // disturb them.
   for (const Cell& cell : drop->placed) SyncCell(cell.row, cell.column);
   for (const Cell& cell : drop->placed) {
-    tween::PunchScale(board_.Tile(cell).node(), Vec3(0.12f), 0.25s);
+    tween::PunchScale(board_->Tile(cell).node(), Vec3(0.12f), 0.25s);
   }
   PlayEffect("blocks/place");
   PopUpPoints(drop->placed, drop->points);
-  tray_.Sync(game_->tray(), slot, drop->refilled);
-  if (drop->cleared.count() > 0) Start(ClearLines(drop->cleared, colour));
+  // The new shapes come with the refill, once the lines are gone.
+  tray_->Sync(game_->tray(), slot, false);
+  if (drop->cleared.count() > 0) {
+    Start(&GamePlay::BreakAllCompletedLines, drop->cleared, colour);
+  } else {
+    After(0.1s, [this] {
+      if (tray_) tray_->FillShapeContainer();
+    });
+  }
   ShowScore();
-  if (game_->rules().bombs) After(0.5s, &BlocksGame::UpdateBombs);
-  CheckEnd();
+  if (game_->rules().bombs) After(0.1s + 0.5s, &GamePlay::UpdateBlockCount);
 }
 
-void BlocksGame::PopUpPoints(const std::vector<Cell>& cells, int points) {
+void GamePlay::PopUpPoints(const std::vector<Cell>& cells, int points) {
   Vec2 middle{0};
-  for (const Cell& cell : cells) middle += Vec2(board_.Tile(cell).node().position());
+  for (const Cell& cell : cells) middle += Vec2(board_->Tile(cell).node().position());
   middle /= static_cast<float>(cells.size());
   auto& text =
       kit::AddHeadline(*play_, "Points", fmt::format("+{}", points), points >= 100 ? 96 : 64).SingleLine();
@@ -221,104 +265,113 @@ void BlocksGame::PopUpPoints(const std::vector<Cell>& cells, int points) {
   text.node().Destroy(1s);
 }
 
-Routine BlocksGame::ClearLines(Lines lines, int colour) {
-  PlayEffect("blocks/sweep");
-  const Board& board = game_->board();
-  std::vector<std::vector<Cell>> sweeps;
+Routine GamePlay::BreakAllCompletedLines(Lines lines, int colour) {
+  // One, two, three, or four and more lines each have their sound.
+  static constexpr std::array kLineClear{"blocks/clear_1", "blocks/clear_2", "blocks/clear_3",
+                                         "blocks/clear_4"};
+  PlayEffect(kLineClear[std::clamp(lines.count(), 1, 4) - 1]);
+  co_await NextFrame();
+  // The rows go first, each along its length, and the columns a moment later.
   for (int row : lines.rows) {
-    auto& line = sweeps.emplace_back();
-    for (int column = 0; column < board.columns(); ++column) line.push_back({row, column});
+    std::vector<Cell> line;
+    for (int column = 0; column < game_->board().columns(); ++column) line.push_back({row, column});
+    Start(BreakThisLine(std::move(line), colour));
   }
+  if (!lines.rows.empty()) co_await Wait(0.1s);
   for (int column : lines.columns) {
-    auto& line = sweeps.emplace_back();
-    for (int row = 0; row < board.rows(); ++row) line.push_back({row, column});
+    std::vector<Cell> line;
+    for (int row = 0; row < game_->board().rows(); ++row) line.push_back({row, column});
+    Start(BreakThisLine(std::move(line), colour));
   }
-  // The rules cleared the cells already; the pictures go one after another along each line.
-  for (std::size_t step = 0; step < static_cast<std::size_t>(std::max(board.rows(), board.columns()));
-       ++step) {
-    for (const auto& line : sweeps) {
-      if (step >= line.size()) continue;
-      const Cell cell = line[step];
-      if (board.Id(cell.row, cell.column) != Board::kEmpty || board.Bomb(cell.row, cell.column) > 0) continue;
-      ui::Image& tile = board_.Tile(cell);
-      if (!tile.node().activeSelf()) continue;
-      tile.SetSprite(BlockSprite(colour));
+  // The rules refilled the containers with the clear; they are shown now, and whether a shape still
+  // fits is asked a moment later.
+  if (tray_) tray_->FillShapeContainer();
+}
+
+Routine GamePlay::BreakThisLine(std::vector<Cell> line, int colour) {
+  for (const Cell cell : line) {
+    // The rules emptied the cell already; a piece put there since stays.
+    if (!game_->board().Filled(cell.row, cell.column)) {
+      ui::Image& tile = board_->Tile(cell);
       Burst(*play_, tile.node().position(), kit::Sparkles(Color::Hex(kPalette[colour % kPalette.size()])), 3);
-      tween::Scale(tile.node(), 0.f, 0.2s).Ease(Ease::InBack).OnComplete(*this, [this, cell] {
-        if (game_) SyncCell(cell.row, cell.column);
-      });
-      board_.Bomb(cell)->SetActive(false);
+      if (tile.node().activeSelf()) {
+        tile.SetSprite(BlockSprite(colour));
+        tween::Scale(tile.node(), 0.f, 0.2s).Ease(Ease::InBack).OnComplete(*this, [this, cell] {
+          if (game_) SyncCell(cell.row, cell.column);
+        });
+      }
+      board_->At(cell).RemoveCounter();
     }
     co_await Wait(0.02s);
   }
+  co_await NextFrame();
 }
 
-void BlocksGame::UpdateBombs() {
+void GamePlay::SyncBoard() {
+  for (int row = 0; row < game_->board().rows(); ++row) {
+    for (int column = 0; column < game_->board().columns(); ++column) SyncCell(row, column);
+  }
+}
+
+void GamePlay::UpdateBlockCount() {
   if (!game_ || game_->over()) return;
   std::vector<Cell> fusing;
   for (int row = 0; row < game_->board().rows(); ++row) {
     for (int column = 0; column < game_->board().columns(); ++column) {
-      if (game_->board().Bomb(row, column) == 1) fusing.push_back({row, column});
+      if (game_->board().IsBomb(row, column) && game_->board().Bomb(row, column) == 1)
+        fusing.push_back({row, column});
     }
   }
   const auto bomb = game_->UpdateBombs();
   // A bomb may land where the held shape was being shown.
-  if (bomb) board_.ClearPreview();
+  if (bomb) board_->ClearPreview();
   const Board& board = game_->board();
   for (int row = 0; row < board.rows(); ++row) {
     for (int column = 0; column < board.columns(); ++column) {
-      if (board.Bomb(row, column) > 0 || board_.Bomb({row, column})->activeSelf()) SyncCell(row, column);
+      if (board.IsBomb(row, column) || board_->Bomb({row, column})->activeSelf()) SyncCell(row, column);
     }
   }
   if (bomb) {
-    tween::PunchScale(board_.Bomb({bomb->row, bomb->column}), Vec3(0.3f), 0.4s);
+    tween::PunchScale(board_->Bomb({bomb->row, bomb->column}), Vec3(0.3f), 0.4s);
     PlayEffect("blocks/fuse", 0.7f);
   }
   if (game_->reason() == GameOverReason::BOMB_COUNTER_ZERO) {
     PlayEffect("blocks/boom");
     shell::Vibrate();
-    tween::ShakePosition(board_.node(), Vec3(18, 18, 0), 0.5s);
+    tween::ShakePosition(board_->BoardContent, Vec3(18, 18, 0), 0.5s);
     for (const Cell& cell : fusing) {
-      const Vec3 at = board_.Bomb(cell)->position();
+      const Vec3 at = board_->Bomb(cell)->position();
       Burst(*play_, at, kit::Puff(Color::Hex(0x4a4050)), 16);
       play_->child(play_->childCount() - 1).SetLocalScale(2.5f);
       Burst(*play_, at, kit::Sparkles(kit::kOrange), 10);
-      // The spent bomb stays on the board, showing its zero.
-      board_.Bomb(cell)->SetActive(true);
-      board_.Counter(cell).SetText("0");
     }
+    // However many bombs went off, the game ends once.
+    if (!endShown_) OnBombCounterOver();
+    return;
   }
-  if (held_ >= 0 && tray_.shape(held_)) MoveHeld(Vec2(tray_.shape(held_)->position()) - Vec2(0, kLift));
-  CheckEnd();
+  if (held_ >= 0 && tray_->shape(held_)) MoveHeld(Vec2(tray_->shape(held_)->position()) - Vec2(0, kLift));
+  // A bomb may have taken the last place a shape had.
+  if (game_->over() && !endShown_) OnUnableToPlaceShape();
 }
 
-void BlocksGame::OnFrame() {
-  if (!game_ || !game_->rules().timer || game_->over()) return;
-  if (AnyWindowOpen()) return;
-  game_->Tick(timing::Delta());
-  if (timer) timer->SetValue(game_->timeLeft() / Game::kMaxTime);
-  CheckEnd();
-}
-
-bool BlocksGame::AnyWindowOpen() const {
-  for (const Ref<kit::Dialog>& dialog : {mainMenu, paused, gameOver}) {
-    if (dialog && dialog->node().activeSelf()) return true;
-  }
-  for (const Ref<kit::Dialog>& help : helps) {
-    if (help && help->node().activeSelf()) return true;
-  }
-  return false;
-}
-
-void BlocksGame::CheckEnd() {
-  if (!game_ || !game_->over() || endShown_) return;
-  // However many causes there were, a game ends once.
-  endShown_ = true;
+void GamePlay::OnTimeOver() {
+  if (!game_ || endShown_ || game_->reason() != GameOverReason::TIME_OVER) return;
+  // The clock always shows why the game ends, rescue or not.
   ReturnHeld();
-  Start(&BlocksGame::ShowEnd);
+  endShown_ = true;
+  Start(&GamePlay::ShowRescueScreen);
 }
 
-Routine BlocksGame::ShowEnd() {
+void GamePlay::PauseTimer() {
+  if (timeSlider) timeSlider->PauseTimer();
+}
+
+void GamePlay::ResumeTimer() {
+  if (timeSlider && game_ && game_->rules().timer && !endShown_) timeSlider->ResumeTimer();
+}
+
+Routine GamePlay::ShowRescueScreen() {
+  if (game_->rules().timer) PauseTimer();
   co_await Wait(0.5s);
   if (alert) {
     static constexpr std::array kWhy{"No more moves!", "Boom!", "Time's up!"};
@@ -329,132 +382,132 @@ Routine BlocksGame::ShowEnd() {
     co_await Wait(1.5s);
     alert->Close();
   }
-  const std::string key = BestScoreKey(game_->mode());
-  const int stored = StoredInt(key, game_->score(), 0, INT_MAX);
-  const bool record = game_->score() >= stored;
-  if (record) store::SetInt(key, game_->score());
-  const int balance = StoredInt("coinBalance", 100, 0, INT_MAX);
-  store::SetInt("coinBalance", balance + kCoinReward);
-  if (finalScore) finalScore->SetText(game_->score());
-  if (finalBest) finalBest->SetText(store::GetInt(key));
-  if (newBest) newBest->SetActive(record && game_->score() > 0);
-  ShowScore();
-  PlayEffect("kit/lose", 0.6f);
-  if (gameOver) gameOver->Open();
+  // A rescue is offered while the game allows one and the player can have it.
+  const bool free = game_->isFreeRescueAvailable();
+  if (rescue && game_->RescueLeft() &&
+      (free || CurrencyManager::Instance().GetCoinBalance() >= kRescuePrice)) {
+    if (rescuePopup) rescuePopup->Offer(free);
+    StackManager::Instance().SpawnUIScreen("Rescue", true);
+    co_return;
+  }
+  OnGameOver();
 }
 
-void BlocksGame::ShowScore() {
+void GamePlay::OnRescueDone(bool isFreeRescue) {
   if (!game_) return;
-  scoreboard.Show(*game_);
-  if (timer) timer->SetValue(game_->timeLeft() / Game::kMaxTime);
+  game_->OnRescueDone(isFreeRescue);
+  CloseRescuePopup();
+  After(0.5s, &GamePlay::ExecuteRescue);
 }
 
-void BlocksGame::CheckForHelp() {
+void GamePlay::OnRescueDiscarded() {
+  CloseRescuePopup();
+  OnGameOver();
+}
+
+void GamePlay::CloseRescuePopup() {
+  auto& stack = StackManager::Instance();
+  if (const Ref<Node> top = stack.PeekWindow()) {
+    stack.OnWindowRemove(top);
+    stack.PopWindow();
+  }
+}
+
+void GamePlay::ExecuteRescue() {
+  if (!game_ || !game_->over()) return;
+  const int before = game_->score();
+  const Lines lines = game_->ExecuteRescue();
+  if (lines.count() > 0) {
+    // Every cell of the six lines goes, filled or not.
+    for (int row : lines.rows) {
+      for (int column = 0; column < game_->board().columns(); ++column)
+        board_->Tile({row, column}).node().SetActive(true);
+    }
+    for (int column : lines.columns) {
+      for (int row = 0; row < game_->board().rows(); ++row)
+        board_->Tile({row, column}).node().SetActive(true);
+    }
+    Start(&GamePlay::BreakAllCompletedLines, lines, 0);
+    std::vector<Cell> middle{{lines.rows[1], lines.columns[1]}};
+    PopUpPoints(middle, game_->score() - before);
+  } else {
+    SyncBoard();
+    if (tray_) tray_->FillShapeContainer();
+  }
+  endShown_ = false;
+  ShowScore();
+  if (game_->rules().timer) ResumeTimer();
+}
+
+void GamePlay::OnGameOver() {
+  if (!game_ || gameOverShown_) return;
+  gameOverShown_ = true;
+  endShown_ = true;
+  ReturnHeld();
+  if (game_->rules().timer) PauseTimer();
+  // Ended for good, even if the rescue window was put away without a choice.
+  if (!game_->over()) game_->End(GameOverReason::OUT_OF_MOVES);
+  PlayEffect("kit/lose", 0.6f);
+  StackManager::Instance().SpawnUIScreen("Gameover", true);
+  if (gameOverScreen) gameOverScreen->SetLevelScore(game_->score(), kCoinReward);
+  ShowScore();
+}
+
+void GamePlay::ShowScore() {
+  if (!game_) return;
+  if (scoreboard) scoreboard->Show(*game_);
+  if (timeSlider && timeSlider->imageProgress)
+    timeSlider->imageProgress->SetValue(game_->timeLeft() / static_cast<float>(timeSlider->MaxTimeCounter));
+}
+
+void GamePlay::CheckForHelp() {
+  if (!game_ || !play_) return;
   const ModeRules& rules = game_->rules();
   const std::string key = fmt::format("isHelpShown_{}", ModeName(game_->mode()));
   if (rules.help.empty() || StoredInt(key, 0, 0, 1) != 0) return ShowBasicHelp();
-  for (const Ref<kit::Dialog>& help : helps) {
-    if (help && help->node().name() == rules.help) {
-      store::SetInt(key, 1);
-      help->Open();
-      return;
-    }
-  }
+  play_->Find("Game-Content")->With<InGameHelp>().StartHelp();
+}
+
+void GamePlay::OnHelpPopupClosed() {
+  if (!game_) return;
+  if (game_->mode() == GameMode::TIMED) ResumeTimer();
   ShowBasicHelp();
 }
 
-void BlocksGame::ShowBasicHelp() {
-  if (!play_ || hand_ || StoredInt("isBasicHelpShown", 0, 0, 1) != 0 || !tray_.shape(0)) return;
-  auto& help = ui::AddBox(*play_->Find("Game-Content"), "Help-Classic").Stretch();
-  kit::AddHint(help, "Drag a shape onto the board");
-  auto& hand = kit::AddPointingHand(help, "Hand");
-  hand.node().SetPosition(Vec2(tray_.shape(0)->position()) + Vec2(20, -40));
-  tween::Move(hand.node(), Vec2(board_.node()->position()), 1.2s)
-      .Ease(Ease::InOutSine)
-      .Forever(Loop::Restart);
-  hand_ = help.node();
+void GamePlay::ShowBasicHelp() {
+  if (!play_ || StoredInt("isBasicHelpShown", 0, 0, 1) != 0) return;
+  Node& area = *play_->Find("Game-Content");
+  area.Ensure<InGameHelp>().ShowBasicHelp();
 }
 
-void BlocksGame::StopBasicHelp() {
-  if (hand_) hand_->Destroy();
-  hand_ = {};
-  store::SetInt("isBasicHelpShown", 1);
-}
-
-void BlocksGame::Pause() {
-  if (!Gate() || !game_ || game_->over() || !paused) return;
+void GamePlay::OnPauseButtonPressed() {
+  if (!canInput() || !game_ || endShown_ || !paused || paused->open()) return;
   ReturnHeld();
-  paused->Open();
+  StackManager::Instance().SpawnUIScreen("Paused", true);
 }
 
-void BlocksGame::Resume() {
-  if (Gate() && paused) paused->Close();
+void GamePlay::RestartGame() {
+  restarting_ = true;
+  StackManager::Instance().RestartGamePlay();
 }
 
-void BlocksGame::Replay() {
-  shell::GameFirebaseEvent::BpRestart();
-  Restart();
+void GamePlay::PlayEffect(const char* clip, float volume) {
+  BlockPuzzleAudioManager::Instance().PlaySound(clip, volume);
 }
 
-void BlocksGame::Restart() {
-  if (!Gate()) return;
-  const GameMode mode = game_ ? game_->mode() : GameMode::CLASSIC;
-  if (game_ && !game_->over()) game_.reset();  // A restart throws this game away.
-  Play(mode);
-  shell::OpenAdCountdown();
+void GamePlay::SaveGame() {
+  if (game_) node().Ensure<GameProgressManager>().SaveGame(*game_);
 }
 
-void BlocksGame::Home() {
-  if (!Gate()) return;
-  if (game_ && !game_->over() && game_->moves() > 0) SaveGame();
-  game_.reset();
-  CloseEverything();
-  if (timer) timer->node().SetActive(false);
-  if (mainMenu) mainMenu->Open();
-}
-
-void BlocksGame::ToggleSound(bool on) {
-  if (on == soundOn_) return;
-  // Heard when effects go off, not when they come on.
-  PlayEffect(kSwitchClick);
-  store::SetInt("isSoundEnabled", soundOn_ ? 1 : 0);
-  soundOn_ = on;
-}
-
-void BlocksGame::ToggleMusic(bool on) {
-  if (on == musicOn_) return;
-  PlayEffect(kSwitchClick);
-  store::SetInt("isMusicEnabled", on ? 0 : 1);
-  musicOn_ = on;
-  if (!music) return;
-  if (on && !music->playing()) music->Play();
-  if (!on) music->Pause();
-}
-
-void BlocksGame::PlayEffect(const char* clip, float volume) {
-  if (soundOn_ && sounds) sounds->PlayOneShot(clip, volume);
-}
-
-void BlocksGame::SaveGame() {
-  if (!game_) return;
-  try {
-    if (auto text = WriteSavedGame(*game_, assets::Read("blocks/board_template.xml"))) {
-      store::SetString(ProgressKey(game_->mode()), *text);
-    }
-  } catch (const assets::Missing& missing) {
-    LogWarning("{}", missing.what());
-  }
-}
-
-void BlocksGame::OnPause(bool pausedNow) {
+void GamePlay::OnPause(bool pausedNow) {
   if (pausedNow && game_ && !game_->over() && game_->moves() > 0) {
     SaveGame();
   } else if (!pausedNow && game_) {
-    store::Delete(ProgressKey(game_->mode()));
+    node().Ensure<GameProgressManager>().ClearProgress();
   }
 }
 
-void BlocksGame::OnDisable() {
+void GamePlay::OnDisable() {
   if (game_ && !game_->over() && game_->moves() > 0) SaveGame();
   game_.reset();
 }

@@ -2,64 +2,79 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/per_run.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui.h"
 #include "kit/dialog.h"
-#include "puzzles/blocks/board_view.h"
+#include "puzzles/blocks/block_shape_spawner.h"
+#include "puzzles/blocks/game_board.h"
 #include "puzzles/blocks/rules.h"
+#include "puzzles/blocks/saved_game.h"
 #include "puzzles/blocks/scoreboard.h"
-#include "puzzles/blocks/stored_int.h"
-#include "puzzles/blocks/tray_view.h"
+#include "puzzles/blocks/screens.h"
+#include "puzzles/blocks/singleton.h"
+#include "puzzles/blocks/timer.h"
 
 namespace kk::blocks {
 
-/// The play screen: builds the board and the tray for each game, moves the held shape, shows the
-/// rules' answers, and opens the screens around a game.
-class BlocksGame final : public Component, public ui::DragListener {
- public:
+/// The mode being played: the main screen starts the classic one, the mode menu picks another.
+struct GameController {
   static inline GameMode& gameMode = PerRun(GameMode::CLASSIC);
+};
 
+/// The price of a rescue when the free one is used up.
+inline constexpr int kRescuePrice = 50;
+
+/// The play screen: builds the board and the tray for each game, moves the held shape, shows the
+/// rules' answers, and opens the screens around a game through the window stack.
+class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
+ public:
   // Filled by the builder.
-  Scoreboard scoreboard;
-  Ref<ui::Text> finalScore, finalBest, alertText;
-  Ref<ui::Slider> timer;
-  Ref<kit::Dialog> mainMenu, paused, gameOver, alert;
+  Ref<ScoreManagerBlock> scoreboard;
+  Ref<BlockPuzzleTimer> timeSlider;
+  Ref<kit::Dialog> mainMenu, paused, gameOver, alert, rescue, quit, setting, shop, language;
   /// Above the whole play area and its scoreboard: where a shape is carried while it is held.
   Ref<Node> lifted;
-  /// The game-over screen's badge for a new best score.
-  Ref<Node> newBest;
   /// The help screens of the timed, bomb and advanced modes, by name.
   std::vector<Ref<kit::Dialog>> helps;
-  Ref<ui::Toggle> soundToggle, musicToggle;
-  Ref<AudioSource> music;
   /// Shown on the alert by why the game ended.
   std::vector<Ref<Node>> alertPictures;
-  Ref<AudioSource> sounds;
+  Ref<GameOver> gameOverScreen;
+  Ref<RescuePopup> rescuePopup;
 
+  /// The game being played, for one call, or null.
   const Game* game() const { return game_.get(); }
+  Game* game() { return game_.get(); }
+  /// The saved game this one was restored from.
+  std::optional<PreviousSessionData> previousSessionData;
 
-  /// Closes every window and the play screen, then starts a game of that mode.
-  void Play(GameMode mode);
-  /// A mode button: through the gate, then `Play`.
-  void ChooseMode(GameMode mode);
-  void Pause();
-  void Resume();
-  /// The pause screen's Start over: through the gate, a fresh game of the same mode.
-  void Restart();
-  /// The game-over screen's Play again: announced even when the gate then refuses it, then `Restart`.
-  void Replay();
-  /// Leaves the game for the mode menu.
-  void Home();
-  void ToggleSound(bool on);
-  void ToggleMusic(bool on);
+  /// Through the input gate, the pause screen.
+  void OnPauseButtonPressed();
+  /// A fresh game of the same mode; this one is thrown away.
+  void RestartGame();
+  /// A rescue taken, for free or paid for: it acts half a second after its window goes.
+  void OnRescueDone(bool isFreeRescue);
+  void OnRescueDiscarded();
+  void PauseTimer();
+  void ResumeTimer();
+  /// The clock ran out: the alert, then a rescue or the end.
+  void OnTimeOver();
+
+  /// The hand of the first-play help is showing, until a shape is picked up.
+  bool isHelpOnScreen = false;
+
+  void CloseRescuePopup();
+  void OnGameOver();
+  /// Ends the game, or offers a rescue, if no offered shape fits.
+  void CheckOnBoardShapeStatus();
+  /// Puts the held shape back in its container.
+  void ReturnHeld();
 
  private:
   void OnStart() override;
-  void OnFrame() override;
   void OnDisable() override;
   void OnPause(bool paused) override;
 
@@ -69,41 +84,40 @@ class BlocksGame final : public Component, public ui::DragListener {
   void OnDrag(const ui::PointerEvent& event) override;
   void OnEndDrag(const ui::PointerEvent& event) override;
 
-  void CloseEverything();
-  void BuildPlayScreen();
+  void RegisterScreens();
+  Ref<Node> LoadGame();
+  void OnWindowDestroyed(Ref<Node> window);
+  void ClosePlay();
   void SyncCell(int row, int column);
+  void SyncBoard();
   /// The board cell under the held shape's anchor, if any.
   std::optional<Cell> Target() const;
   void MoveHeld(Vec2 finger);
   void Drop();
-  /// Puts the held shape back in its container.
-  void ReturnHeld();
-  Routine ClearLines(Lines lines, int colour);
-  void UpdateBombs();
+  Routine BreakAllCompletedLines(Lines lines, int colour);
+  Routine BreakThisLine(std::vector<Cell> line, int colour);
+  void UpdateBlockCount();
+  void OnUnableToPlaceShape();
+  void OnBombCounterOver();
+  Routine ShowRescueScreen();
+  void ExecuteRescue();
   void CheckForHelp();
+  void OnHelpPopupClosed();
   void ShowBasicHelp();
-  void StopBasicHelp();
-  void CheckEnd();
-  Routine ShowEnd();
   void ShowScore();
   void SaveGame();
   void PlayEffect(const char* clip, float volume = 1);
-  bool AnyWindowOpen() const;
-  /// Every button of the game goes through this: a press shortly after another is ignored.
-  bool Gate();
   void PopUpPoints(const std::vector<Cell>& cells, int points);
 
   std::unique_ptr<Game> game_;
   Ref<Node> play_;
-  BoardView board_;
-  TrayView tray_;
-  Ref<Node> hand_;
+  Ref<GameBoardGenerator> board_;
+  Ref<BlockShapeSpawner> tray_;
   int held_ = -1;
   bool endShown_ = false;
-  bool soundOn_ = true;
-  bool musicOn_ = true;
+  bool gameOverShown_ = false;
+  bool restarting_ = false;
   unsigned games_ = 0;
-  double lastPress_ = -1;
 };
 
 }  // namespace kk::blocks

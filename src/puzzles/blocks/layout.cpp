@@ -10,8 +10,15 @@ namespace kk::blocks {
 float Tallness() { return std::min(1.0f, screen::ExtraHeight() / kTallest); }
 float TrayScale() { return kTrayScale * (1 + kTrayGrowth * Tallness()); }
 
-Vec2 CellAt(const Board& board, int row, int column) {
-  return {(column - (board.columns() - 1) * 0.5f) * kPitch, ((board.rows() - 1) * 0.5f - row) * kPitch};
+void BoardLayout::GenerateBoard() {
+  // Whole pixels, truncated towards zero: a 10-wide board of 80-pixel cells starts at -382.
+  startPosx = -((blockWidth + blockSpace) * (TotalColumns - 1)) / 2;
+  startPosy = ((blockHeight + blockSpace) * (TotalRows - 1)) / 2;
+}
+
+Vec2 BoardLayout::CellAt(int row, int column) const {
+  return {static_cast<float>(startPosx + column * (blockWidth + blockSpace)),
+          static_cast<float>(startPosy - row * (blockHeight + blockSpace))};
 }
 
 Sprite BlockSprite(int colour) { return Sprite(fmt::format("blocks/block_{}", colour)); }

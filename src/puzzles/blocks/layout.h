@@ -7,9 +7,15 @@
 /// Where the board, the tray and a held shape sit on the play screen, and the pictures of the blocks.
 namespace kk::blocks {
 
-/// Distance between cell centres on the board, in pixels.
-inline constexpr float kPitch = 96;
-inline constexpr float kCell = 90;
+/// A board cell's side, and the gap between cells, in pixels.
+inline constexpr int kCellSide = 91;
+inline constexpr int kBlockSpace = 5;
+/// Distance between cell centres on the board.
+inline constexpr float kPitch = kCellSide + kBlockSpace;
+inline constexpr float kCell = kCellSide;
+/// The board's panel is drawn at this scale, a little below the cells' middle.
+inline constexpr float kPanelScale = 0.92f;
+inline constexpr float kPanelDrop = 10;
 /// On a 9:16 screen the board hangs this far below the top of the play area, just under the
 /// scoreboard and timer, and the tray's middle sits this far above the bottom, right under the board.
 inline constexpr float kBoardTop = 235;
@@ -30,8 +36,21 @@ inline constexpr float kLift = 230;
 float Tallness();
 float TrayScale();
 
-/// The middle of a board cell, from the board's middle.
-Vec2 CellAt(const Board& board, int row, int column);
+/// Where the cells of a board go: the top-left one's place, and each next one a cell and a gap further on.
+struct BoardLayout {
+  int TotalRows = 10;
+  int TotalColumns = 10;
+  int blockSpace = kBlockSpace;
+  int blockWidth = kCellSide;
+  int blockHeight = kCellSide;
+  int startPosx = 0;
+  int startPosy = 0;
+
+  /// Works out the top-left cell's place, in whole pixels as the board's builder does.
+  void GenerateBoard();
+  /// The middle of a cell, from the board's middle.
+  Vec2 CellAt(int row, int column) const;
+};
 
 /// The picture of a shape's cells in that colour.
 Sprite BlockSprite(int colour);

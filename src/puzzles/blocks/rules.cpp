@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 
 namespace kk::blocks {
@@ -62,6 +63,23 @@ std::vector<Shape> ExtendedShapes() {
 
 }  // namespace
 
+std::optional<Cell> ReadShapeBlockName(std::string_view name) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t dash = name.find('-', start);
+    parts.push_back(name.substr(start, dash - start));
+    if (dash == std::string_view::npos) break;
+    start = dash + 1;
+  }
+  if (parts.size() != 3) return std::nullopt;
+  const auto number = [](std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return text.empty() || error != std::errc{} || end != text.data() + text.size() ? 0 : value;
+  };
+  return Cell{number(parts[1]), number(parts[2])};
+}
+
 std::string_view ModeName(GameMode mode) { return kModeNames[static_cast<int>(mode) - 1]; }
 
 std::optional<GameMode> ModeFromName(std::string_view name) {
@@ -111,13 +129,27 @@ bool BombDue(int m) {
 }
 
 Board::Board(int rows, int columns)
-    : rows_(rows), columns_(columns), ids_(rows * columns, kEmpty), bombs_(rows * columns, 0) {}
+    : rows_(rows),
+      columns_(columns),
+      ids_(rows * columns, kEmpty),
+      bombs_(rows * columns, 0),
+      isBomb_(rows * columns, 0) {}
+
+void Board::SetBomb(int row, int column, int counter) {
+  bombs_[Index(row, column)] = counter;
+  isBomb_[Index(row, column)] = 1;
+}
+
+void Board::RemoveBomb(int row, int column) {
+  bombs_[Index(row, column)] = 0;
+  isBomb_[Index(row, column)] = 0;
+}
 
 bool Board::Contains(int row, int column) const {
   return row >= 0 && column >= 0 && row < rows_ && column < columns_;
 }
 
-bool Board::Filled(int row, int column) const { return Id(row, column) != kEmpty || Bomb(row, column) > 0; }
+bool Board::Filled(int row, int column) const { return Id(row, column) != kEmpty || IsBomb(row, column); }
 
 std::optional<std::vector<Cell>> Board::Footprint(const Shape& shape, int row, int column) const {
   if (shape.cells.empty()) return std::nullopt;
@@ -131,14 +163,24 @@ std::optional<std::vector<Cell>> Board::Footprint(const Shape& shape, int row, i
   return cells;
 }
 
-bool Board::FitsAnywhere(const Shape& shape) const {
+bool Board::CheckShapeCanPlace(Cell cell, const Shape& shape) const {
+  return Footprint(shape, cell.row, cell.column).has_value();
+}
+
+bool Board::CanExistingBlocksPlaced(const std::vector<const Shape*>& shapes) const {
+  // Empty cells in order, and for each the offered shapes in container order.
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_; ++column) {
-      if (Footprint(shape, row, column)) return true;
+      if (Filled(row, column)) continue;
+      for (const Shape* shape : shapes) {
+        if (shape && CheckShapeCanPlace({row, column}, *shape)) return true;
+      }
     }
   }
   return false;
 }
+
+bool Board::FitsAnywhere(const Shape& shape) const { return CanExistingBlocksPlaced({&shape}); }
 
 bool Board::RowFull(int row) const {
   for (int column = 0; column < columns_; ++column) {
@@ -171,7 +213,7 @@ Lines Board::Place(const Shape& shape, const std::vector<Cell>& cells) {
 void Board::Clear(const Lines& lines) {
   const auto clear = [this](int row, int column) {
     SetId(row, column, kEmpty);
-    SetBomb(row, column, 0);
+    RemoveBomb(row, column);
   };
   for (int row : lines.rows) {
     for (int column = 0; column < columns_; ++column) clear(row, column);
@@ -183,34 +225,39 @@ void Board::Clear(const Lines& lines) {
 
 int Board::CountDownBombs() {
   int exploded = 0;
-  for (int& bomb : bombs_) {
-    if (bomb > 0 && --bomb == 0) ++exploded;
+  for (std::size_t cell = 0; cell < bombs_.size(); ++cell) {
+    if (isBomb_[cell] && --bombs_[cell] == 0) ++exploded;
   }
   return exploded;
 }
 
-std::optional<Cell> Board::PlaceBomb(std::mt19937& random) {
-  const auto emptyIn = [this](int row) {
-    std::vector<int> empty;
-    for (int column = 0; column < columns_; ++column) {
-      if (!Filled(row, column)) empty.push_back(column);
-    }
-    return empty;
-  };
+bool Board::CheckRowForBombPlace(int rowIndex) const {
+  int empty = 0;
+  for (int column = 0; column < columns_; ++column) empty += Filled(rowIndex, column) ? 0 : 1;
+  return empty >= 2 && empty < columns_;
+}
+
+std::optional<Cell> Board::PlaceAtRandomPlace(std::mt19937& random) {
   std::vector<int> candidates;
   for (int row = 0; row < rows_; ++row) {
-    const auto empty = emptyIn(row);
-    if (empty.size() >= 2 && static_cast<int>(empty.size()) < columns_) candidates.push_back(row);
+    if (CheckRowForBombPlace(row)) candidates.push_back(row);
   }
   const int row =
       candidates.empty()
           ? std::uniform_int_distribution<int>(0, rows_ - 1)(random)
           : candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(random)];
-  const auto empty = emptyIn(row);
+  return PlaceBombAtRow(row, random);
+}
+
+std::optional<Cell> Board::PlaceBombAtRow(int rowIndex, std::mt19937& random) {
+  std::vector<int> empty;
+  for (int column = 0; column < columns_; ++column) {
+    if (!Filled(rowIndex, column)) empty.push_back(column);
+  }
   if (empty.empty()) return std::nullopt;
   const int column = empty[std::uniform_int_distribution<std::size_t>(0, empty.size() - 1)(random)];
-  SetBomb(row, column, 9);
-  return Cell{row, column};
+  SetBomb(rowIndex, column, 9);
+  return Cell{rowIndex, column};
 }
 
 Tray::Tray(bool extended, bool keepFilled, unsigned seed)
@@ -237,14 +284,21 @@ std::vector<int> Tray::Reorder() {
   return from;
 }
 
-int Tray::Draw() {
-  if (bag_.empty()) {
-    for (const Shape& shape : Catalogue(extended_))
-      bag_.insert(bag_.end(), std::max(shape.weight, 0), shape.id);
-    std::shuffle(bag_.begin(), bag_.end(), random_);
+void Tray::createShapeBlockProbabilityList() {
+  shapeBlockProbabilityPool.clear();
+  for (const Shape& shape : Catalogue(extended_)) {
+    shapeBlockProbabilityPool.insert(shapeBlockProbabilityPool.end(),
+                                     std::max(shapeBlockPoolCount * shape.weight, 0), shape.id);
   }
-  const int id = bag_.back();
-  bag_.pop_back();
+  // Weights that leave nothing to draw still give the first shape, so that the game can go on.
+  if (shapeBlockProbabilityPool.empty()) shapeBlockProbabilityPool.push_back(Catalogue(extended_).front().id);
+  std::shuffle(shapeBlockProbabilityPool.begin(), shapeBlockProbabilityPool.end(), random_);
+}
+
+int Tray::Draw() {
+  if (shapeBlockProbabilityPool.empty()) createShapeBlockProbabilityList();
+  const int id = shapeBlockProbabilityPool.front();
+  shapeBlockProbabilityPool.erase(shapeBlockProbabilityPool.begin());
   return id;
 }
 
@@ -290,8 +344,6 @@ std::optional<Drop> Game::Place(int slot, int row, int column) {
   tray_.Take(slot);
   tray_.Reorder();
   drop.refilled = tray_.Fill();
-  // Every clear has happened, so this sees the board the player will see.
-  CheckMoves();
   return drop;
 }
 
@@ -302,7 +354,7 @@ std::optional<Cell> Game::UpdateBombs() {
     return std::nullopt;
   }
   std::optional<Cell> bomb;
-  if (BombDue(moves_)) bomb = board_.PlaceBomb(random_);
+  if (BombDue(moves_)) bomb = board_.PlaceAtRandomPlace(random_);
   // A bomb may have taken the last place a shape had.
   CheckMoves();
   return bomb;
@@ -316,12 +368,63 @@ bool Game::Tick(float seconds) {
 
 bool Game::CheckMoves() {
   if (over()) return false;
+  std::vector<const Shape*> offered;
   for (int slot = 0; slot < Tray::kSlots; ++slot) {
-    const Shape* shape = tray_.At(slot);
-    if (shape && board_.FitsAnywhere(*shape)) return true;
+    if (const Shape* shape = tray_.At(slot)) offered.push_back(shape);
   }
+  if (board_.CanExistingBlocksPlaced(offered)) return true;
   End(GameOverReason::OUT_OF_MOVES);
   return false;
+}
+
+bool Game::RescueLeft() const {
+  return !(TotalRescueDone >= MaxAllowedRescuePerGame && MaxAllowedRescuePerGame >= 0);
+}
+
+bool Game::isFreeRescueAvailable() const {
+  return TotalFreeRescueDone < MaxAllowedVideoWatchRescue || MaxAllowedVideoWatchRescue < 0;
+}
+
+void Game::OnRescueDone(bool isFreeRescue) {
+  if (isFreeRescue) {
+    ++TotalFreeRescueDone;
+  } else {
+    ++TotalRescueDone;
+  }
+}
+
+Lines Game::ExecuteRescue() {
+  Lines lines;
+  if (!reason_) return lines;
+  const GameOverReason reason = *reason_;
+  reason_.reset();
+  if (reason == GameOverReason::OUT_OF_MOVES) {
+    // The three rows and columns across the middle, full or not.
+    const int column = static_cast<int>(board_.columns() / 2.0 - 1.5);
+    const int row = static_cast<int>(board_.rows() * 0.5 - 1.5);
+    for (int i = 0; i < 3; ++i) {
+      if (column + i >= 0 && column + i < board_.columns()) lines.columns.push_back(column + i);
+      if (row + i >= 0 && row + i < board_.rows()) lines.rows.push_back(row + i);
+    }
+    board_.Clear(lines);
+    score_ += LineScore(lines.count(), 0);
+    if (rules_.timer) timeLeft_ = std::clamp(timeLeft_ + 5.f * lines.count(), 0.f, kMaxTime);
+    tray_.Reorder();
+    tray_.Fill();
+  }
+  if (rules_.bombs && reason == GameOverReason::BOMB_COUNTER_ZERO) {
+    // A spent bomb comes back at 3, one about to go at 4, the others one lower.
+    for (int r = 0; r < board_.rows(); ++r) {
+      for (int c = 0; c < board_.columns(); ++c) {
+        if (board_.IsBomb(r, c) && board_.Bomb(r, c) <= 1) board_.SetBomb(r, c, board_.Bomb(r, c) + 4);
+      }
+    }
+    board_.CountDownBombs();
+  }
+  if (rules_.timer && reason == GameOverReason::TIME_OVER) {
+    timeLeft_ = std::clamp(timeLeft_ + 30.f, 0.f, kMaxTime);
+  }
+  return lines;
 }
 
 bool Game::End(GameOverReason reason) {

@@ -41,6 +41,10 @@ struct Shape {
   int colour = 0;
 };
 
+/// A shape's cell from its picture's name, "Block-0-2" for row 0, column 2: a label and two numbers split
+/// by '-', where a part that is not a number reads as 0. Any other name is not a cell.
+std::optional<Cell> ReadShapeBlockName(std::string_view name);
+
 /// The shapes of the classic list, or the longer one.
 const std::vector<Shape>& Catalogue(bool extended);
 const Shape* FindShape(bool extended, int id);
@@ -68,25 +72,36 @@ class Board {
   bool Contains(int row, int column) const;
   /// The shape id a cell shows, or kEmpty.
   int Id(int row, int column) const { return ids_[Index(row, column)]; }
-  /// Placements left on a bomb, 0 for none.
+  /// Placements left on a bomb; a spent bomb stays on its cell at 0 or below.
   int Bomb(int row, int column) const { return bombs_[Index(row, column)]; }
+  bool IsBomb(int row, int column) const { return isBomb_[Index(row, column)] != 0; }
   bool Filled(int row, int column) const;
 
   /// The cells the shape would cover with its anchor on (row, column), or none if it does not fit there.
   std::optional<std::vector<Cell>> Footprint(const Shape& shape, int row, int column) const;
+  /// Whether the shape fits with its anchor on that cell.
+  bool CheckShapeCanPlace(Cell cell, const Shape& shape) const;
+  /// Whether any of the shapes fits anywhere; none for no shapes.
+  bool CanExistingBlocksPlaced(const std::vector<const Shape*>& shapes) const;
   bool FitsAnywhere(const Shape& shape) const;
   /// Fills the cells; returns the full lines through them.
   Lines Place(const Shape& shape, const std::vector<Cell>& cells);
   /// Empties those lines; bombs on them are defused.
   void Clear(const Lines& lines);
   void SetId(int row, int column, int id) { ids_[Index(row, column)] = id; }
-  void SetBomb(int row, int column, int counter) { bombs_[Index(row, column)] = counter; }
+  /// Makes the cell a bomb with that counter, or sets the counter of the bomb there.
+  void SetBomb(int row, int column, int counter);
+  void RemoveBomb(int row, int column);
 
-  /// Counts each bomb down; returns how many reached zero.
+  /// Counts each bomb down; returns how many reached exactly zero.
   int CountDownBombs();
-  /// A new bomb of 9 on a random empty cell of a row with something in it and room to spare; the cell, or
-  /// none.
-  std::optional<Cell> PlaceBomb(std::mt19937& random);
+  /// A new bomb of 9 in a random row that has something in it and room to spare, or in any random row
+  /// when none has; the cell, or none when that row is full.
+  std::optional<Cell> PlaceAtRandomPlace(std::mt19937& random);
+  /// At least one filled cell and two empty ones.
+  bool CheckRowForBombPlace(int rowIndex) const;
+  /// A bomb of 9 on a random empty cell of the row, if it has one.
+  std::optional<Cell> PlaceBombAtRow(int rowIndex, std::mt19937& random);
 
  private:
   int Index(int row, int column) const { return row * columns_ + column; }
@@ -97,6 +112,7 @@ class Board {
   int columns_;
   std::vector<int> ids_;
   std::vector<int> bombs_;
+  std::vector<char> isBomb_;
 };
 
 /// The containers under the board and the shuffled bag their shapes come from.
@@ -105,6 +121,11 @@ class Tray {
   static constexpr int kSlots = 3;
 
   Tray(bool extended, bool keepFilled, unsigned seed);
+
+  /// Every shape's weight is multiplied by this in the bag.
+  int shapeBlockPoolCount = 1;
+  /// The bag: the ids still to be drawn, front first.
+  std::vector<int> shapeBlockProbabilityPool;
 
   /// The shape id in each slot, or -1.
   const std::vector<int>& slots() const { return slots_; }
@@ -118,12 +139,14 @@ class Tray {
   bool empty() const;
 
  private:
+  /// A new bag: each shape's id as often as its weight says, shuffled.
+  void createShapeBlockProbabilityList();
+  /// The next id from the bag, rebuilt when it runs out.
   int Draw();
 
   bool extended_;
   bool keepFilled_;
   std::mt19937 random_;
-  std::vector<int> bag_;
   std::vector<int> slots_;
 };
 
@@ -156,8 +179,22 @@ class Game {
   /// Sets up a restored game's numbers.
   void Restore(int score, int moves, float timeLeft);
 
+  // The rescue: how many a game allows (a negative number for no limit), and how many it has used.
+  int MaxAllowedRescuePerGame = 1;
+  int MaxAllowedVideoWatchRescue = 1;
+  int TotalRescueDone = 0;
+  int TotalFreeRescueDone = 0;
+  /// Whether an ending may still be rescued at all.
+  bool RescueLeft() const;
+  bool isFreeRescueAvailable() const;
+  /// Counts a rescue taken, for free or paid for.
+  void OnRescueDone(bool isFreeRescue);
+  /// Undoes the cause of the ending and goes on: the middle three rows and columns are cleared for 1800
+  /// points, the bombs are wound back, or the clock gains 30 s. Returns the lines cleared.
+  Lines ExecuteRescue();
+
   /// Places the slot's shape with its anchor on (row, column), or returns none when it does not fit.
-  /// Clears the lines at once, refills the tray and checks for a move only after every clear.
+  /// Clears the lines at once and refills the tray; whether a move is left is asked afterwards.
   std::optional<Drop> Place(int slot, int row, int column);
   /// After a move in the bomb modes: counts bombs down and maybe places one; returns the new bomb.
   std::optional<Cell> UpdateBombs();

@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 #include <charconv>
 
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/storage/store.h"
 #include "engine/storage/xml.h"
+#include "puzzles/blocks/blocks_game.h"
 
 namespace kk::blocks {
 namespace {
@@ -32,6 +35,16 @@ std::optional<std::vector<int>> ParseList(std::string_view text) {
   }
 }
 
+std::vector<std::string_view> Split(std::string_view text) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    parts.push_back(text.substr(start, comma - start));
+    if (comma == std::string_view::npos) return parts;
+    start = comma + 1;
+  }
+}
+
 std::string Join(const std::vector<int>& values) { return fmt::format("{}", fmt::join(values, ",")); }
 
 // A number the game can do without: a bad one reads as its fallback, and says so.
@@ -55,29 +68,35 @@ PreviousSessionData Read(const XmlElement& root, GameMode mode) {
   if (const XmlElement* rows = root.FindChild("BlockData")) {
     for (const XmlElement& row : rows->children) {
       if (row.name != "Row") continue;
-      auto values = ParseList(row.text);
-      if (!values) throw Rejected{"a row is not a list of numbers"};
-      data.blockGridInfo.push_back(std::move(*values));
+      // A value that is not a number reads as 0, which no shape has, so the game is not trusted.
+      std::vector<int> values;
+      for (std::string_view value : Split(row.text)) values.push_back(ParseInt(value).value_or(0));
+      data.blockGridInfo.push_back(std::move(values));
     }
   }
+  // The board is as wide as its first row: a longer row's extra values fall off it, a shorter row's
+  // missing cells stay empty.
   const std::size_t columns = data.blockGridInfo.empty() ? 0 : data.blockGridInfo.front().size();
   if (data.blockGridInfo.size() > kMostCells || columns > kMostCells)
     throw Rejected{"the board is too large"};
-  for (const auto& row : data.blockGridInfo) {
-    if (row.size() != columns) throw Rejected{"the rows differ in length"};
+  for (auto& row : data.blockGridInfo) {
+    if (row.size() > columns) row.resize(columns);
     for (int id : row) {
       if (id < -1 || (id >= 0 && !FindShape(rules.extended, id)))
         throw Rejected{fmt::format("unknown shape {}", id)};
     }
   }
 
-  auto shapes = ParseList(root.Child("ShapeInfo").text);
-  if (!shapes) throw Rejected{"the shapes are not a list of numbers"};
-  for (int id : *shapes) {
-    if (id < -1 || (id >= 0 && !FindShape(rules.extended, id)))
-      throw Rejected{fmt::format("unknown shape {}", id)};
+  // Shapes that cannot be read are not restored; the board still is.
+  if (auto shapes = ParseList(root.Child("ShapeInfo").text)) {
+    for (int id : *shapes) {
+      if (id < -1 || (id >= 0 && !FindShape(rules.extended, id)))
+        throw Rejected{fmt::format("unknown shape {}", id)};
+    }
+    data.shapeInfo = std::move(*shapes);
+  } else {
+    LogWarning("Saved block game: the shapes are not a list of numbers; none is restored");
   }
-  data.shapeInfo = std::move(*shapes);
 
   data.score = std::max(0, NumberOr(root, "Score", 0));
   data.totalRescueDone = NumberOr(root, "TotalRescueDone", 0);
@@ -117,14 +136,14 @@ std::optional<std::string> WriteSavedGame(const Game& game, std::string_view boa
     }
     root.Child("ShapeInfo").text = Join(game.tray().slots());
     root.Child("Score").text = std::to_string(game.score());
-    root.Child("TotalRescueDone").text = "0";
-    root.Child("TotalFreeRescueDone").text = "0";
+    root.Child("TotalRescueDone").text = std::to_string(game.TotalRescueDone);
+    root.Child("TotalFreeRescueDone").text = std::to_string(game.TotalFreeRescueDone);
     if (game.rules().bombs) {
       XmlElement& bombs = root.Child("PlacedBombs");
       bombs.children.clear();
       for (int row = 0; row < board.rows(); ++row) {
         for (int column = 0; column < board.columns(); ++column) {
-          if (board.Bomb(row, column) == 0) continue;
+          if (!board.IsBomb(row, column)) continue;
           bombs.Add("Bomb")
               .SetAttribute("rowID", std::to_string(row))
               .SetAttribute("columnID", std::to_string(column))
@@ -160,8 +179,9 @@ Game RestoredGame(const PreviousSessionData& data, GameMode mode, unsigned seed)
   Game game(mode, seed, rows, columns);
   Board& board = game.board();
   for (int row = 0; row < static_cast<int>(data.blockGridInfo.size()); ++row) {
-    for (int column = 0; column < columns; ++column)
-      board.SetId(row, column, data.blockGridInfo[row][column]);
+    const auto& values = data.blockGridInfo[row];
+    for (int column = 0; column < static_cast<int>(values.size()); ++column)
+      board.SetId(row, column, values[column]);
   }
   if (game.rules().bombs) {
     for (const PlacedBomb& bomb : data.placedBombInfo) {
@@ -170,14 +190,29 @@ Game RestoredGame(const PreviousSessionData& data, GameMode mode, unsigned seed)
       }
     }
   }
-  for (int slot = 0; slot < Tray::kSlots && slot < static_cast<int>(data.shapeInfo.size()); ++slot) {
-    if (data.shapeInfo[slot] >= 0) game.tray().Put(slot, data.shapeInfo[slot]);
-  }
-  game.tray().Reorder();
-  game.tray().Fill();
   game.Restore(data.score, data.movesCount,
                game.rules().timer ? static_cast<float>(data.remainingTime) : Game::kMaxTime);
   return game;
 }
+
+std::optional<PreviousSessionData> GameProgressManager::GetPreviousSessionData() const {
+  const GameMode mode = GameController::gameMode;
+  const std::string key = ProgressKey(mode);
+  const std::string saved = store::GetString(key);
+  if (store::Has(key) && saved.empty()) LogWarning("{} is not a saved game; starting afresh", key);
+  return ReadSavedGame(saved, mode);
+}
+
+void GameProgressManager::SaveGame(const Game& game) const {
+  try {
+    if (auto text = WriteSavedGame(game, assets::Read("blocks/board_template.xml"))) {
+      store::SetString(ProgressKey(game.mode()), *text);
+    }
+  } catch (const assets::Missing& missing) {
+    LogWarning("{}", missing.what());
+  }
+}
+
+void GameProgressManager::ClearProgress() const { store::Delete(ProgressKey(GameController::gameMode)); }
 
 }  // namespace kk::blocks

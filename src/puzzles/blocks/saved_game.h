@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core.h"
 #include "puzzles/blocks/rules.h"
 
 /// One game in progress per mode, kept in the store as an XML document filled from the game's template.
@@ -46,5 +47,16 @@ std::optional<PreviousSessionData> ReadSavedGame(std::string_view text, GameMode
 
 /// A new game set up from the saved one.
 Game RestoredGame(const PreviousSessionData& data, GameMode mode, unsigned seed);
+
+/// Keeps the game in progress of the mode being played in the store, and finds it there again.
+class GameProgressManager final : public Component {
+ public:
+  /// The saved game of the mode being played, or none.
+  std::optional<PreviousSessionData> GetPreviousSessionData() const;
+  /// Writes this game under its mode's key.
+  void SaveGame(const Game& game) const;
+  /// Deletes the saved game of the mode being played.
+  void ClearProgress() const;
+};
 
 }  // namespace kk::blocks

@@ -1,98 +1,208 @@
+#include <fmt/format.h>
+
 #include "kit/dialog.h"
 #include "kit/widgets.h"
+#include "puzzles/blocks/audio.h"
 #include "puzzles/blocks/blocks_game.h"
+#include "puzzles/blocks/currency.h"
+#include "puzzles/blocks/input_manager.h"
+#include "puzzles/blocks/screens.h"
+#include "puzzles/blocks/stack_manager.h"
 #include "shell/top_bar.h"
 #include "shell/toy_frame.h"
 
 namespace kk::blocks {
 namespace {
 
+/// The menu's label of each mode, and its button's handler.
 struct ModeButton {
-  const char* name;
-  const char* label;
   GameMode mode;
-  kit::Tone tone;
+  const char* label;
+  void (SelectMode::*press)();
 };
 
-void AddScoreboard(ui::Box& hud, BlocksGame& game) {
+constexpr ModeButton kModeButtons[] = {
+    {GameMode::CLASSIC, "Classic", &SelectMode::OnClassicButtonPressed},
+    {GameMode::TIMED, "Against the clock", &SelectMode::OnTimedButtonPressed},
+    {GameMode::BLAST, "Bombs", &SelectMode::OnBlastButtonPressed},
+    {GameMode::ADVANCE, "More shapes", &SelectMode::OnAdvanceButtonPressed},
+    {GameMode::CHALLENGE, "Challenge", &SelectMode::OnHexaButtonPressed},
+};
+
+kit::Tone ButtonTone(GameMode mode) {
+  static constexpr kit::Tone kTones[] = {kit::Tone::Green, kit::Tone::Blue, kit::Tone::Coral,
+                                         kit::Tone::Violet, kit::Tone::Gold};
+  return kTones[static_cast<int>(mode) - 1];
+}
+
+void AddScoreboard(ui::Box& hud, GamePlay& game) {
   // Its pause button's top stays below the hint line.
   auto& top = ui::AddBox(hud, "Scoreboard").Size(1000, 170).Anchor(ui::Top, {0, -20});
   auto& best = kit::AddChip(top, "Best", "0", "kit/star_full", 260).Anchor(ui::Left, {20, 0});
-  game.scoreboard.best = best.text;
-  game.scoreboard.score = kit::AddHeadline(top, "Score", "0", 110).SingleLine().Size(270, 150);
+  auto& score = kit::AddHeadline(top, "Score", "0", 110).SingleLine().Size(270, 150);
+  game.scoreboard = score.node().With<ScoreManagerBlock>();
+  game.scoreboard->txtScore = score;
+  game.scoreboard->highScore = best.text;
   auto& pause = kit::AddRoundButton(top, "Pause", "kit/icon_pause").Anchor(ui::Right, {-20, 0});
-  pause.OnClick(game, &BlocksGame::Pause);
-  auto& coins = kit::AddChip(top, "Coins", "100", "kit/coin", 200).Anchor(ui::Right, {-165, 0});
-  game.scoreboard.coins = coins.text;
-  game.timer = kit::AddProgressBar(hud, "Timer", 760, kit::kOrange).Anchor(ui::Top, {0, -180}).Hidden();
+  pause.OnClick(game, &GamePlay::OnPauseButtonPressed);
+  // The balance counts up from 0 when the game opens.
+  auto& coins = kit::AddChip(top, "Coins", "0", "kit/coin", 200).Anchor(ui::Right, {-165, 0});
+  coins.text->node().With<CoinBalance>();
+  game.timeSlider = kit::AddProgressBar(hud, "Timer", 760, kit::kOrange)
+                        .Anchor(ui::Top, {0, -180})
+                        .Hidden()
+                        .node()
+                        .With<BlockPuzzleTimer>();
 }
 
-void AddMainMenu(ui::Canvas& canvas, BlocksGame& game) {
+void AddMainMenu(ui::Canvas& canvas, GamePlay& game) {
   auto& menu = kit::AddDialog(canvas, "Main menu", "Block Puzzle");
   menu.AddMessage("Pick a way to play.");
-  const ModeButton buttons[] = {
-      {"btn-classic", "Classic", GameMode::CLASSIC, kit::Tone::Green},
-      {"btn-timed", "Against the clock", GameMode::TIMED, kit::Tone::Blue},
-      {"btn-blast", "Bombs", GameMode::BLAST, kit::Tone::Coral},
-      {"btn-advance", "More shapes", GameMode::ADVANCE, kit::Tone::Violet},
-      {"btn-challenge", "Challenge", GameMode::CHALLENGE, kit::Tone::Gold},
-  };
-  for (const ModeButton& button : buttons) {
-    const GameMode mode = button.mode;
-    kit::AddTextButton(menu.body(), button.name, button.label, button.tone)
+  auto& mainContent = ui::AddColumn(menu.body(), "Modes", 24);
+  auto& select = menu.node().With<SelectMode>();
+  select.mainContent = mainContent.node();
+  for (const ModeButton& button : kModeButtons) {
+    kit::AddTextButton(mainContent, ModeButtonName(button.mode), button.label, ButtonTone(button.mode))
         .Width(640)
-        .OnClick(game, [&game, mode] { game.ChooseMode(mode); });
+        .OnClick(select, button.press);
   }
-  // The card dims the top bar, so it offers the way home itself.
-  kit::AddTextButton(menu.body(), "Leave", "Home", kit::Tone::Paper, "kit/icon_home")
-      .Width(640)
-      .OnClick(shell::SceneHome(), &shell::Home::Press);
+  auto& options = menu.AddRow("Options");
+  options.Spacing(40);
+  auto& panel = options.node().With<OptionPanel>();
+  kit::AddRoundButton(options, "btn-settings", "kit/icon_settings")
+      .OnClick(panel, &OptionPanel::OnSettingsButtonPressed);
+  kit::AddRoundButton(options, "btn-shop", "kit/icon_gift").OnClick(panel, &OptionPanel::OnShopButtonPressed);
+  // The card dims the top bar, so it offers the way out itself, after a question.
+  kit::AddRoundButton(options, "Leave", "kit/icon_home").OnClick(panel, &OptionPanel::OnQuitButtonPressed);
   game.mainMenu = menu;
 }
 
-void AddPause(ui::Canvas& canvas, BlocksGame& game) {
-  auto& paused = kit::AddDialog(canvas, "Paused", "Paused");
-  auto& row = kit::AddSettingRow(paused.body(), "Effects", "kit/icon_sound_on", "Sounds");
+void AddQuit(ui::Canvas& canvas, GamePlay& game) {
+  auto& quit = kit::AddDialog(canvas, "Quit", "Leave the game?");
+  quit.AddMessage("Your coins and best scores stay saved.");
+  auto& question = quit.node().With<QuitconfirmGame>();
+  kit::AddTextButton(quit.body(), "Stay", "Stay", kit::Tone::Green)
+      .OnClick(question, &QuitconfirmGame::OnStayButtonPressed);
+  kit::AddTextButton(quit.body(), "Quit Game", "Leave", kit::Tone::Paper, "kit/icon_home")
+      .OnClick(question, &QuitconfirmGame::OnQuitButtonPressed);
+  game.quit = quit;
+}
+
+void AddSwitches(ui::NodeArg parent, GamePlay& /*game*/) {
+  auto& row = kit::AddSettingRow(parent, "Effects", "kit/icon_sound_on", "Sounds");
   // The game plays its own click for these two, by its effects switch, so the kit's sound goes.
-  game.soundToggle = kit::Silent(kit::AddSwitch(row, "Sound Switch", true))
-                         .Anchor(ui::Right, {-30, 0})
-                         .OnChanged(game, &BlocksGame::ToggleSound);
-  auto& tune = kit::AddSettingRow(paused.body(), "Tune", "kit/icon_music", "Music");
-  game.musicToggle = kit::Silent(kit::AddSwitch(tune, "Music Switch", true))
-                         .Anchor(ui::Right, {-30, 0})
-                         .OnChanged(game, &BlocksGame::ToggleMusic);
+  kit::Silent(kit::AddSwitch(row, "Sound Switch", true))
+      .Anchor(ui::Right, {-30, 0})
+      .node()
+      .With<SoundButton>();
+  auto& tune = kit::AddSettingRow(parent, "Tune", "kit/icon_music", "Music");
+  kit::Silent(kit::AddSwitch(tune, "Music Switch", true))
+      .Anchor(ui::Right, {-30, 0})
+      .node()
+      .With<SoundButton>()
+      .music = true;
+}
+
+void AddSetting(ui::Canvas& canvas, GamePlay& game) {
+  auto& setting = kit::AddDialog(canvas, "Setting", "Settings");
+  AddSwitches(setting.body(), game);
+  auto& settings = setting.node().With<Settings>();
+  kit::AddTextButton(setting.body(), "Language", "Language", kit::Tone::Blue)
+      .OnClick(settings, &Settings::OnSelectLanguageButtonPressed);
+  kit::AddTextButton(setting.body(), "Rate", "Rate us", kit::Tone::Gold, "kit/star_full")
+      .OnClick(settings, &Settings::OnRateButtonPressed);
+  kit::AddTextButton(setting.body(), "Done", "Done", kit::Tone::Green).OnClick(game, [] {
+    OnCloseButtonPressed();
+  });
+  game.setting = setting;
+}
+
+void AddShop(ui::Canvas& canvas, GamePlay& game) {
+  auto& shop = kit::AddDialog(canvas, "Shop", "Coins");
+  auto& balance = shop.AddRow("Balance");
+  balance.Spacing(16);
+  ui::AddImage(balance, "Coin", "kit/coin").Size(96, 96);
+  kit::AddLabel(balance, "Shop Coins", "0", 96).SingleLine().Size(320, 120).node().With<CoinBalance>();
+  shop.AddMessage(fmt::format(
+      "Every finished game earns 10 coins. When a game is stuck, {} coins buy a rescue.", kRescuePrice));
+  kit::AddTextButton(shop.body(), "Done", "Done", kit::Tone::Green).OnClick(game, [] {
+    OnCloseButtonPressed();
+  });
+  game.shop = shop;
+}
+
+void AddLanguage(ui::Canvas& canvas, GamePlay& game) {
+  auto& language = kit::AddDialog(canvas, "Language", "Language");
+  kit::AddSettingRow(language.body(), "English", "kit/icon_check", "English");
+  language.AddMessage("More languages are on their way.");
+  kit::AddTextButton(language.body(), "Done", "Done", kit::Tone::Green).OnClick(game, [] {
+    OnCloseButtonPressed();
+  });
+  game.language = language;
+}
+
+void AddRescue(ui::Canvas& canvas, GamePlay& game) {
+  auto& rescue = kit::AddDialog(canvas, "Rescue", "Keep going?");
+  rescue.AddPicture("blocks/icon_shapes", 200);
+  auto& text =
+      rescue.AddMessage("A rescue clears the middle of the board, winds the bombs back or adds time.");
+  auto& popup = rescue.node().With<RescuePopup>();
+  popup.message = text;
+  popup.freeRescue =
+      kit::AddTextButton(rescue.body(), "Free Rescue", "Rescue me", kit::Tone::Green, "kit/icon_play")
+          .OnClick(popup, [&popup] { popup.OnRescueButtonPressed(true); })
+          .node();
+  popup.paidRescue = kit::AddPriceButton(rescue.body(), "Paid Rescue", std::to_string(kRescuePrice))
+                         .OnClick(popup, [&popup] { popup.OnRescueButtonPressed(false); })
+                         .node();
+  kit::AddTextButton(rescue.body(), "No Thanks", "No thanks", kit::Tone::Paper)
+      .OnClick(popup, &RescuePopup::OnRescueDiscarded);
+  // The cross steps back through the window stack, which ends the game from the rescue window.
+  rescue.AddCloseButton().OnClick(popup, [] { OnCloseButtonPressed(); });
+  game.rescue = rescue;
+  game.rescuePopup = popup;
+}
+
+void AddPause(ui::Canvas& canvas, GamePlay& game) {
+  auto& paused = kit::AddDialog(canvas, "Paused", "Paused");
+  AddSwitches(paused.body(), game);
+  auto& screen = paused.node().With<PausedScreen>();
   kit::AddTextButton(paused.body(), "Resume", "Resume", kit::Tone::Green, "kit/icon_play")
-      .OnClick(game, &BlocksGame::Resume);
+      .OnClick(screen, [] { OnCloseButtonPressed(); });
   kit::AddTextButton(paused.body(), "Reset", "Start over", kit::Tone::Blue, "kit/icon_replay")
-      .OnClick(game, &BlocksGame::Restart);
-  kit::AddTextButton(paused.body(), "Modes", "Modes", kit::Tone::Gold).OnClick(game, &BlocksGame::Home);
+      .OnClick(screen, &PausedScreen::OnResetButtonPressed);
+  kit::AddTextButton(paused.body(), "Modes", "Modes", kit::Tone::Gold)
+      .OnClick(screen, &PausedScreen::OnHomeButtonPressed);
   game.paused = paused;
 }
 
-void AddGameOver(ui::Canvas& canvas, BlocksGame& game) {
+void AddGameOver(ui::Canvas& canvas, GamePlay& game) {
   auto& over = kit::AddDialog(canvas, "Gameover", "Game over");
+  auto& screen = over.node().With<GameOver>();
   auto& numbers = over.AddRow("Numbers");
   numbers.Spacing(80);
   auto& scored = ui::AddColumn(numbers, "Scored", 4);
   kit::AddLabel(scored, "Caption", "Score", kit::kBodyText).Tint(kit::kSoftInk);
-  game.finalScore = kit::AddLabel(scored, "Final Score", "0", 110);
+  screen.txtScore = kit::AddLabel(scored, "Final Score", "0", 110);
   auto& best = ui::AddColumn(numbers, "Record", 4);
   kit::AddLabel(best, "Caption", "Best", kit::kBodyText).Tint(kit::kSoftInk);
-  game.finalBest = kit::AddLabel(best, "Best Score", "0", 110);
+  screen.txtBestScore = kit::AddLabel(best, "Best Score", "0", 110);
   auto& record = ui::AddImage(over.body(), "New Best", "kit/rounded").Tint(kit::kYellow).Size(360, 84);
   kit::AddLabel(record, "Text", "New best!", 46).SingleLine();
-  game.newBest = record.node();
+  screen.newBest = record.node();
   auto& coins = over.AddRow("Reward");
   coins.Spacing(16);
   ui::AddImage(coins, "Coin", "kit/coin").Size(72, 72);
   kit::AddLabel(coins, "Amount", "+10", kit::kButtonText);
   kit::AddTextButton(over.body(), "Replay", "Play again", kit::Tone::Green, "kit/icon_replay")
-      .OnClick(game, &BlocksGame::Replay);
-  kit::AddTextButton(over.body(), "Menu", "Modes", kit::Tone::Blue).OnClick(game, &BlocksGame::Home);
+      .OnClick(screen, &GameOver::OnReplayButtonPressed);
+  kit::AddTextButton(over.body(), "Menu", "Modes", kit::Tone::Blue)
+      .OnClick(screen, &GameOver::OnHomeButtonPressed);
   game.gameOver = over;
+  game.gameOverScreen = screen;
 }
 
-void AddAlert(ui::Canvas& canvas, BlocksGame& game) {
+void AddAlert(ui::Canvas& canvas, GamePlay& game) {
   auto& alert = kit::AddDialog(canvas, "Alert", "No more moves!");
   // One picture for each way a game can end, in the order of the reasons.
   for (const char* picture : {"blocks/icon_shapes", "blocks/bomb", "blocks/clock"}) {
@@ -101,13 +211,13 @@ void AddAlert(ui::Canvas& canvas, BlocksGame& game) {
   game.alert = alert;
 }
 
-void AddHelp(ui::Canvas& canvas, BlocksGame& game, const char* name, const char* title, const char* text,
+void AddHelp(ui::Canvas& canvas, GamePlay& game, const char* name, const char* title, const char* text,
              Sprite picture) {
   auto& help = kit::AddDialog(canvas, name, title);
   help.AddPicture(std::move(picture), 240);
   help.AddMessage(text);
-  kit::AddTextButton(help.body(), "Got it", "Got it", kit::Tone::Green).OnClick(help, [&help] {
-    help.Close();
+  kit::AddTextButton(help.body(), "Got it", "Got it", kit::Tone::Green).OnClick(game, [] {
+    OnCloseButtonPressed();
   });
   game.helps.push_back(help);
 }
@@ -116,9 +226,10 @@ void AddHelp(ui::Canvas& canvas, BlocksGame& game, const char* name, const char*
 
 void BuildScene(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("blocks/backdrop")});
-  auto& game = ui::AddBox(frame.hud, "Blocks").Stretch().node().With<BlocksGame>();
-  game.sounds = game.node().With<AudioSource>();
-  game.music = scene.Add("Music").With<AudioSource>("blocks/music").Looping().InGroup(MixerGroup::Music);
+  auto& game = ui::AddBox(frame.hud, "Blocks").Stretch().node().With<GamePlay>();
+  auto& music = scene.Add("Music");
+  music.With<AudioSource>("blocks/music").Looping().InGroup(MixerGroup::Music);
+  music.With<BackgroundMusic>().BGMusicMain = "blocks/music";
   AddScoreboard(frame.hud, game);
   // A held shape is carried over the scoreboard too; the layer passes every touch through.
   game.lifted = ui::AddBox(frame.hud, "Lifted").Stretch().Touchable(false).node();
@@ -133,7 +244,12 @@ void BuildScene(Scene& scene) {
   AddAlert(frame.canvas, game);
   AddPause(frame.canvas, game);
   AddGameOver(frame.canvas, game);
+  AddRescue(frame.canvas, game);
   AddMainMenu(frame.canvas, game);
+  AddSetting(frame.canvas, game);
+  AddShop(frame.canvas, game);
+  AddLanguage(frame.canvas, game);
+  AddQuit(frame.canvas, game);
 }
 
 }  // namespace kk::blocks

@@ -1,50 +1,36 @@
 #include "puzzles/blocks/scoreboard.h"
 
 #include <climits>
-#include <cmath>
-#include <string>
 
-#include "engine/tween/tween.h"
+#include "puzzles/blocks/currency.h"
 #include "puzzles/blocks/saved_game.h"
 #include "puzzles/blocks/stored_int.h"
 
 namespace kk::blocks {
-namespace {
 
-std::string Grouped(int value) {
-  if (value == 0) return "";
-  std::string digits = std::to_string(value);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-  return digits;
+void ScoreManagerBlock::Restart() {
+  shownScore_ = 0;
+  Stop(&ScoreManagerBlock::SetScore);
+  if (txtScore) txtScore->SetText("0");
 }
 
-}  // namespace
+void ScoreManagerBlock::Show(const Game& game) {
+  if (txtScore && game.score() != shownScore_) {
+    Stop(&ScoreManagerBlock::SetScore);
+    Start(&ScoreManagerBlock::SetScore, shownScore_, game.score());
+    shownScore_ = game.score();
+  }
+  if (highScore) highScore->SetText(StoredInt(BestScoreKey(game.mode()), 0, 0, INT_MAX));
+}
 
-void Scoreboard::Show(const Game& game) {
-  if (score) {
-    const int from = shownScore_;
-    const int to = game.score();
-    shownScore_ = to;
-    tween::Kill(score);
-    tween::Value(*score, static_cast<float>(from), static_cast<float>(to), 0.17s,
-                 [text = score](float value) {
-                   const std::string shown = Grouped(static_cast<int>(value));
-                   text->SetText(shown.empty() ? "0" : shown);
-                 });
+Routine ScoreManagerBlock::SetScore(int lastScore, int currentScore) {
+  const int step = (currentScore - lastScore) / 10;
+  for (int i = 0; i < 9; ++i) {
+    lastScore += step;
+    txtScore->SetText(CountText(lastScore));
+    co_await NextFrame();
   }
-  if (best) best->SetText(StoredInt(BestScoreKey(game.mode()), 0, 0, INT_MAX));
-  if (coins) {
-    // The balance counts up to its new value over about fifty frames.
-    const int from = shownCoins_ < 0 ? StoredInt("coinBalance", 100, 0, INT_MAX) : shownCoins_;
-    const int to = StoredInt("coinBalance", 100, 0, INT_MAX);
-    shownCoins_ = to;
-    tween::Kill(coins);
-    coins->SetText(from);
-    if (to != from) {
-      tween::Value(*coins, static_cast<float>(from), static_cast<float>(to), 0.83s,
-                   [text = coins](float value) { text->SetText(static_cast<int>(std::lround(value))); });
-    }
-  }
+  txtScore->SetText(CountText(currentScore));
 }
 
 }  // namespace kk::blocks

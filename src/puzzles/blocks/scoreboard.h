@@ -6,18 +6,20 @@
 
 namespace kk::blocks {
 
-/// The numbers over the board: the score, which counts up to each new one, the mode's best, and the coins.
-class Scoreboard {
+/// The numbers over the board: the score, which counts up to each new one over ten frames, and the
+/// mode's best.
+class ScoreManagerBlock final : public Component {
  public:
-  Ref<ui::Text> score, best, coins;
+  Ref<ui::Text> txtScore, highScore;
 
   void Show(const Game& game);
   /// A new game's score counts up from zero.
-  void Restart() { shownScore_ = 0; }
+  void Restart();
 
  private:
+  Routine SetScore(int lastScore, int currentScore);
+
   int shownScore_ = 0;
-  int shownCoins_ = -1;
 };
 
 }  // namespace kk::blocks

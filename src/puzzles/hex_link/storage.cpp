@@ -69,13 +69,18 @@ void GameUser::Save() const { Storage::WriteConfig(Storage::kUseInfo, ToJson(*th
 bool GameUser::ReadFromLocal() {
   const std::string json = Storage::ReadConfig(Storage::kUseInfo, "");
   if (json.empty()) return false;
-  try {
-    GameUser read = FromJson<GameUser>(Json::Parse(json));
-    *this = std::move(read);
-  } catch (const FormatError& error) {
-    LogWarning("The hex puzzle's player record cannot be read ({}); starting afresh", error.what());
+  const auto parsed = Json::TryParse(json);
+  GameUser read;
+  std::vector<std::string> bad;
+  if (parsed) ReadJsonKeeping(*parsed, read, bad);
+  if (!parsed || (!bad.empty() && bad.front().empty())) {
+    LogWarning("The hex puzzle's player record cannot be read; starting afresh");
     return false;
   }
+  // One field of another kind costs that field only.
+  if (!bad.empty())
+    LogWarning("The hex puzzle's player record has {} of another kind; using defaults", NamePlaces(bad));
+  *this = std::move(read);
   CheckCompatible();
   return true;
 }

@@ -309,7 +309,7 @@ void LevelManager::OnPressingClaimButton() {
     dummyArray.erase(dummyArray.begin());
   }
   store::SetFloat("freeBottle", 0);
-  store::SetInt(kProgressKey, StoredProgress() + 1);
+  AdvanceProgress();
   ResourceManager::CompleteLevel(mode, level.no);
   scenes::Load("Water Sort Game");
 }

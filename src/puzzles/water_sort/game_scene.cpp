@@ -137,7 +137,7 @@ void Skip() {
   SortingManager::SaveGameData();
   Sounds::Play(Sound::ButtonClick);
   LevelManager::Instance->Parent->SetActive(false);
-  store::SetInt(kProgressKey, StoredProgress() + 1);
+  AdvanceProgress();
   scenes::Load("Water Sort Game");
 }
 

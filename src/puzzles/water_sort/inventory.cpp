@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
-#include "engine/storage/data_files.h"
+#include "engine/math/scalar.h"
 #include "engine/storage/store.h"
 #include "services/saver/game_saver.h"
 
@@ -18,15 +19,25 @@ std::optional<GameInventory>& live = PerRun<std::optional<GameInventory>>();
 }  // namespace
 
 void SortingManager::LoadGameData() {
-  const auto saved = GameSaver::Load<std::optional<GameInventory>>(DataFileName);
-  if (!saved && files::Read(std::string(DataFileName) + ".save"))
-    LogWarning("{} is unreadable; starting with a new inventory", DataFileName);
-  GameInventory inventory = saved.value_or(GameInventory{});
+  // What is damaged or of another kind has been warned of, and only that is new.
+  GameInventory inventory = GameSaver::Load<GameInventory>(DataFileName);
   if (inventory.NumberOfDailyRewardCollected < 0 || inventory.NumberOfDailyRewardCollected > 6) {
     LogWarning("Daily reward day {} is out of range; starting from the first day",
                inventory.NumberOfDailyRewardCollected);
     inventory.NumberOfDailyRewardCollected = 0;
   }
+  const auto keepWithin = [](int& count, const char* name, int most) {
+    if (count >= 0 && count <= most) return;
+    const int kept = std::clamp(count, 0, most);
+    LogWarning("{} holds {} {}; using {}", DataFileName, count, name, kept);
+    count = kept;
+  };
+  keepWithin(inventory.Coins, "Coins", kMostCoins);
+  keepWithin(inventory.Hint, "Hint", kMostPowerUps);
+  keepWithin(inventory.Undo, "Undo", kMostPowerUps);
+  keepWithin(inventory.Skip, "Skip", kMostPowerUps);
+  keepWithin(inventory.ExtraBottle, "ExtraBottle", kMostPowerUps);
+  keepWithin(inventory.ExtraBranch, "ExtraBranch", kMostPowerUps);
   live = inventory;
 }
 
@@ -57,7 +68,8 @@ int StoredIndex(std::string_view key, int count) {
 }
 
 void AddCoins(int amount) {
-  SortingManager::Inventory().Coins += amount;
+  int& coins = SortingManager::Inventory().Coins;
+  coins = std::clamp(AddSaturated(coins, amount), 0, kMostCoins);
   SortingManager::SaveGameData();
 }
 

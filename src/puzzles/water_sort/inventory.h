@@ -31,6 +31,10 @@ struct GameInventory {
   }
 };
 
+/// What the counters can show; a saved count beyond these, or below 0, is put within them with a warning.
+inline constexpr int kMostCoins = 9'999'999;
+inline constexpr int kMostPowerUps = 999;
+
 class SortingManager {
  public:
   static constexpr char DataFileName[] = "PlayerData";
@@ -48,7 +52,7 @@ int& CountOf(PowerType type);
 /// A stored choice among `count` items; out of range gives the first, with a warning.
 int StoredIndex(std::string_view key, int count);
 
-/// Adds, or takes when negative, and saves.
+/// Adds, or takes when negative, within 0 and `kMostCoins`, and saves.
 void AddCoins(int amount);
 
 /// The key that the free spin and the seven-day reward share.

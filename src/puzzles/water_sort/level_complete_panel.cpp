@@ -97,7 +97,7 @@ void LevelCompletePanel::OnClickContinue() {
   leaving_ = true;
   slide_.Kill();
   shell::GameFirebaseEvent::WsLevelComplete(StoredProgress() + 1);
-  store::SetInt(kProgressKey, StoredProgress() + 1);
+  AdvanceProgress();
   Reward(randomCoins);
   After(1.3s, &LevelCompletePanel::LoadNextLevel);
 }
@@ -111,7 +111,7 @@ void LevelCompletePanel::OnPressingCoinSlider() {
                        if (leaving_) return;
                        leaving_ = true;
                        slide_.Kill();
-                       store::SetInt(kProgressKey, StoredProgress() + 1);
+                       AdvanceProgress();
                        Reward(coins);
                        After(1.3s, [] { scenes::Load("Water Sort Game"); });
                      });

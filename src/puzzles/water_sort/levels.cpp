@@ -102,11 +102,14 @@ LevelChoice ChooseLevel(int n) {
 
 int StoredProgress() {
   const int completed = store::GetInt(kProgressKey);
-  if (completed >= 0) return completed;
-  LogWarning("{} holds {}; starting again from the first level", kProgressKey, completed);
-  store::SetInt(kProgressKey, 0);
-  return 0;
+  if (completed >= 0 && completed <= kMostProgress) return completed;
+  const int kept = completed < 0 ? 0 : kMostProgress;
+  LogWarning("{} holds {}; going on from {}", kProgressKey, completed, kept);
+  store::SetInt(kProgressKey, kept);
+  return kept;
 }
+
+void AdvanceProgress() { store::SetInt(kProgressKey, std::min(StoredProgress() + 1, kMostProgress)); }
 
 LoadGameData LevelSetting() {
   auto [mode, level] = ChooseLevel(StoredProgress() + 1);

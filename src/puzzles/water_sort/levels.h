@@ -114,8 +114,14 @@ std::string CompletionKey(GameModeWaterSort mode);
 /// The stored number of levels completed.
 inline constexpr char kProgressKey[] = "Level_Dornwick";
 
-/// The levels completed so far. A negative count, which no play can store, is put back to 0 with a warning.
+/// Past this many levels the count stops: no one plays so far, and the level's number still fits its label.
+inline constexpr int kMostProgress = 999'999;
+
+/// The levels completed so far. A count that no play can store, below 0 or past `kMostProgress`, is put
+/// back within them with a warning.
 int StoredProgress();
+/// Counts one more level completed.
+void AdvanceProgress();
 
 /// The level that the counter selects: the mode, its place and the level itself.
 LoadGameData LevelSetting();

@@ -1,5 +1,6 @@
 #include "puzzles/water_sort/menu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/timing.h"
@@ -58,7 +59,8 @@ void GameStage::OnEnable() {
 void GameStage::Show() {
   const bool open = store::GetInt(node().name()) > 0;
   if (lockButton) lockButton->SetActive(!open);
-  if (levelNumbers) levelNumbers->SetText(fmt::format("Level {}/400", store::GetInt(prefName)));
+  if (levelNumbers)
+    levelNumbers->SetText(fmt::format("Level {}/400", std::clamp(store::GetInt(prefName), 0, 400)));
 }
 
 void GameStage::OnUnlockStage() {
@@ -244,7 +246,7 @@ void DailyRewards::Claim(int times) {
   const int day =
       std::clamp(inventory.NumberOfDailyRewardCollected, 0, static_cast<int>(kRewards.size()) - 1);
   const int amount = kRewards[day] * times;
-  inventory.Coins += amount;
+  AddCoins(amount);
   Log("You claimed {} reward!", amount);
   if (day < std::ssize(days)) {
     days[day].button->Interactable(false);

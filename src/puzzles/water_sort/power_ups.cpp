@@ -1,6 +1,8 @@
 #include "puzzles/water_sort/power_ups.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <string>
 
 #include "engine/tween/tween.h"
@@ -91,7 +93,7 @@ void PowerUpShop::OnItemBought(PowerType type) {
     return;
   }
   inventory.Coins -= kPrice;
-  CountOf(type) += kPack;
+  CountOf(type) = std::min(CountOf(type) + kPack, kMostPowerUps);
   SortingManager::SaveGameData();
   Sounds::Play(Sound::AddPowerUp);
   Refresh();

@@ -86,9 +86,9 @@ void LocalRemoteConfig::Activate(std::function<void()> done) {
   const Outcome outcome = Record("activate");
   if (outcome == Outcome::Succeed && fetched_) {
     *Active() = *fetched_;
-    Json json = Json::Object();
-    for (const auto& [key, text] : fetched_->texts()) json.Set(key, text);
-    files::Write(kActivatedFile, json.Dump());
+    Json::Object members;
+    for (const auto& [key, text] : fetched_->texts()) members.emplace_back(key, text);
+    files::Write(kActivatedFile, Json(std::move(members)).Dump());
   }
   Answer(outcome, done);
 }

@@ -32,7 +32,7 @@ Ref<AdsManager>& AdsManager::Instance = PerRun<Ref<AdsManager>>();
 
 void AdsManager::OnCreate() {
   if (Instance) return node().Destroy();
-  store::SetInt(kLaunchCountKey, store::GetInt(kLaunchCountKey) + 1);
+  store::AddInt(kLaunchCountKey, 1);
   Instance = *this;
   node().MakePersistent();
 

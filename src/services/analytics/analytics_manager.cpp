@@ -12,6 +12,7 @@ constexpr Seconds kStartDelay = 0.1s;
 constexpr int kLongestName = 40;
 
 bool& canTriggerFirebaseEvent = PerRun(false);
+Ref<AnalyticsManager>& first = PerRun<Ref<AnalyticsManager>>();
 
 /// The service measures names in 16-bit units.
 int Utf16Length(std::string_view utf8) {
@@ -56,7 +57,12 @@ void AnalyticsManager::TriggerFirebaseEvent(std::string eventName,
   if (Admit(eventName)) sdk::analytics().LogEvent(eventName, parameter);
 }
 
-void AnalyticsManager::OnCreate() { node().MakePersistent(); }
+// Every visit to the boot scene builds another copy: the first serves the whole run.
+void AnalyticsManager::OnCreate() {
+  if (first) return node().Destroy();
+  first = *this;
+  node().MakePersistent();
+}
 
 void AnalyticsManager::OnStart() {
   canTriggerFirebaseEvent = analyticsEnvironment == AnalyticsEnvironment::Release;

@@ -12,8 +12,8 @@ namespace kk {
 
 enum class AnalyticsEnvironment { Development, Release };
 
-/// The one door to the analytics service. Every copy runs the start-up, so each visit to the boot scene is a
-/// login.
+/// The one door to the analytics service. The first copy runs the start-up and logs in; a later one, from
+/// another visit to the boot scene, removes itself.
 ///
 ///     AnalyticsManager::TriggerFirebaseEvent(fmt::format("Bubble_LS_{}", sheet));
 class AnalyticsManager final : public Component {

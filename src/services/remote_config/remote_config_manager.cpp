@@ -16,12 +16,17 @@ namespace {
 
 constexpr Seconds kRetryDelay = 60s;
 
+Ref<RemoteConfigManager>& first = PerRun<Ref<RemoteConfigManager>>();
+
 }  // namespace
 
 RemoteConfigEvent& RemoteConfigManager::FirebaseRemoteConfigLoadedEvent = PerRun<RemoteConfigEvent>();
 RemoteConfigEvent& RemoteConfigManager::FirebaseRemoteConfigUpdatedEvent = PerRun<RemoteConfigEvent>();
 
+// Every visit to the boot scene builds another copy: the first serves the whole run.
 void RemoteConfigManager::OnCreate() {
+  if (first) return node().Destroy();
+  first = *this;
   node().MakePersistent();
   AnalyticsManager::OnFirebaseInitialized.Add(*this, &RemoteConfigManager::InitializeRemoteConfig);
 }

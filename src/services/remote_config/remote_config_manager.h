@@ -16,7 +16,8 @@ using RemoteConfigObject = std::shared_ptr<const sdk::RemoteValues>;
 using RemoteConfigEvent = Event<const RemoteConfigObject&>;
 
 /// Fetches the remote configuration once analytics is ready, tries again every minute until that succeeds,
-/// and then follows the service's updates.
+/// and then follows the service's updates. A later copy, from another visit to the boot scene, removes
+/// itself.
 class RemoteConfigManager final : public Component {
  public:
   /// Holds 1 once values have been activated on this device.

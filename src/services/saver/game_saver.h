@@ -14,27 +14,31 @@ namespace kk {
 ///     auto board = GameSaver::Load<std::optional<Board>>("BoardInProgress");  // None if none was saved.
 class GameSaver {
  public:
-  /// Cheap enough for every frame; the file always holds a whole value. Throws for a name outside the data
+  /// Cheap enough for every frame; the file always holds a whole value. When the disk refuses it, the engine
+  /// warns once and `Load` gives this value for the rest of the run. Throws for a name outside the data
   /// folder.
   template <class T>
   static void Save(std::string_view saveName, const T& saveData) {
     Write(saveName, ToJson(saveData));
   }
 
-  /// Gives `T{}` when the file is missing, damaged or holds a value of another shape.
+  /// Gives `T{}` when the file is missing, and with a warning when it is damaged, too large or holds a value
+  /// of another shape. Fields and records of another kind keep their defaults, and a warning names them;
+  /// the rest is read.
   template <class T>
   static T Load(std::string_view saveName) {
-    try {
-      return FromJson<T>(Read(saveName));
-    } catch (const FormatError&) {
-      return T{};
-    }
+    T value{};
+    std::vector<std::string> bad;
+    ReadJsonKeeping(Read(saveName), value, bad);
+    if (!bad.empty()) WarnDefaulted(saveName, bad);
+    return value;
   }
 
  private:
   static void Write(std::string_view saveName, const Json& value);
-  /// Null when there is nothing usable.
+  /// Null when there is nothing usable, with a warning if there was a file.
   static Json Read(std::string_view saveName);
+  static void WarnDefaulted(std::string_view saveName, const std::vector<std::string>& bad);
 };
 
 }  // namespace kk

@@ -78,7 +78,7 @@ void SceneAdManager::HomeButton() {
   scenes::Load(kMenuScene);
   SceneNameSave::isFlowBackFromHome = false;
   AnalyticsManager::TriggerFirebaseEvent(scene + " Home Button Clicked");
-  store::SetInt("ActivityCount", store::GetInt("ActivityCount") + 1);
+  store::AddInt("ActivityCount", 1);
 }
 
 }  // namespace kk::shell

@@ -41,7 +41,11 @@ RewardPanelController& RewardPanel() {
 
 unlcokVerify& AddLock(ui::NodeArg item) {
   auto& lock = kit::Clicky(ui::AddButton(item, "Lock").Stretch());
-  lock.OnClick(RewardPanel(), &RewardPanelController::OnRewardButtonPressed).node().Tagged("1");
+  // The lock's own node: the interface's selection follows whichever finger landed last.
+  RewardPanelController& panel = RewardPanel();
+  lock.OnClick(panel, [&panel, own = Ref<Node>(lock.node())] { panel.OnRewardButtonPressed(*own); })
+      .node()
+      .Tagged("1");
   kit::AddIconBadge(lock, "Padlock", "kit/icon_lock");
   return lock.With<unlcokVerify>();
 }

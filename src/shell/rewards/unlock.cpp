@@ -37,9 +37,9 @@ void RewardPanelController::OnDisable() {
   if (!node().activeSelf()) closed();
 }
 
-void RewardPanelController::OnRewardButtonPressed() {
-  buttonPressedGameObject_ = ui::Selected();
-  itemName_ = buttonPressedGameObject_->parent()->name();
+void RewardPanelController::OnRewardButtonPressed(Node& lock) {
+  buttonPressedGameObject_ = lock;
+  itemName_ = lock.parent()->name();
   node().SetActive(true);
 }
 
@@ -104,9 +104,8 @@ void NoRewardAdSpawner::DestroyPrefab() {
 
 void RewardGiver::AppleReward() {
   LogError("Dornwick : Completed : Coins");
-  const int apples = store::GetInt(kApplesKey) + kApplesPerReward;
+  const int apples = store::AddInt(kApplesKey, kApplesPerReward);
   Log("{}", apples);
-  store::SetInt(kApplesKey, apples);
   Text->SetText(std::to_string(apples));
 }
 

@@ -31,8 +31,8 @@ class RewardPanelController final : public Component {
   /// Raised with the item's name, once its ad has been watched.
   Event<const std::string&> unlocked;
 
-  /// Remembers the lock under the finger, and shows the panel.
-  void OnRewardButtonPressed();
+  /// Remembers the lock that was pressed, and shows the panel.
+  void OnRewardButtonPressed(Node& lock);
   /// Only locks tagged "1" or "2" get an ad. The panel hides either way.
   void OnRewardADButtonPressed();
   void PremanentUnlock();

@@ -87,10 +87,9 @@ Routine ColorChangeScript::ScrollIn() {
   }
 }
 
-void ColorChangeScript::ClickColor() {
-  const Node* selected = ui::Selected();
-  if (!ChaningObject || !selected) return;
-  if (const Ref<ui::Image> image = selected->Get<ui::Image>()) ChaningObject.SetColor(image->color());
+void ColorChangeScript::ClickColor(const Node& swatch) {
+  if (!ChaningObject) return;
+  if (const Ref<ui::Image> image = swatch.Get<ui::Image>()) ChaningObject.SetColor(image->color());
 }
 
 }  // namespace kk::clickers

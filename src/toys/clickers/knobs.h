@@ -150,7 +150,8 @@ class ColorChangeScript final : public Component {
  public:
   Material ChaningObject;
 
-  void ClickColor();
+  /// Paints in the colour of `swatch`, the button that was clicked.
+  void ClickColor(const Node& swatch);
 
  private:
   void OnStart() override;

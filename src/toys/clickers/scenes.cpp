@@ -133,7 +133,8 @@ void AddPalette(const shell::Frame& frame, const Material& body) {
       auto& swatch = kit::AddTileButton(row, "Swatch " + std::to_string(++index), "kit/rounded", {150, 150});
       swatch.node().Find("Picture")->Get<ui::Image>()->Tint(color);
       swatch.node().Get<ui::Image>()->Tint(color);
-      swatch.OnClick(palette, &ColorChangeScript::ClickColor);
+      // The swatch's own colour: another finger may have landed elsewhere since.
+      swatch.OnClick(palette, [&palette, own = Ref<Node>(swatch.node())] { palette.ClickColor(*own); });
     }
   }
   view.SetNormalizedPosition(Vec2(1));  // It scrolls in from the far end.

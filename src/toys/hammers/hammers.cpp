@@ -1,5 +1,7 @@
 #include "toys/hammers/hammers.h"
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/pick.h"
@@ -23,7 +25,11 @@ constexpr float kAimRadius = 100;
 /// Where a fixed nail's head lies: on the board.
 constexpr float kFixedHeight = 1.5f;
 constexpr int kLeastNails = 5;
+/// As many as the board holds apart; each won round adds two, up to this.
+constexpr int kMostNails = 61;
 constexpr float kFirstTime = 30;
+/// The time that `kMostNails` comes with.
+constexpr float kMostTime = kFirstTime + 10 * (kMostNails - kLeastNails) / 2;
 constexpr Vec2 kNormalGravity{0, -9.81f};
 /// How long the ice mallet stays out after a swing.
 constexpr Seconds kSwingShown = 0.45s;
@@ -38,14 +44,19 @@ void FixNail(const Template& fixed, Node& nail) {
   nail.SetActive(false);
 }
 
-/// The timed game's first settings, and a stored count of nails below five repaired to them.
+/// The timed game's first settings, and a stored count of nails below five repaired to them. More nails than
+/// the board holds, or a time that is no time, are put within bounds with a warning.
 int LoadNails(float& time) {
   if (store::GetInt("nails") < kLeastNails) {
     store::SetInt("nails", kLeastNails);
     store::SetFloat("time", kFirstTime);
   }
   time = store::GetFloat("time", kFirstTime);
-  return store::GetInt("nails");
+  if (!(time >= 1 && time <= kMostTime)) {
+    LogWarning("\"time\" holds {}; using {}", time, kFirstTime);
+    time = kFirstTime;
+  }
+  return store::GetIntWithin("nails", kLeastNails, kMostNails, kLeastNails);
 }
 
 void ResetNails() {
@@ -112,7 +123,7 @@ void HammerController::Strike(Node& target) {
   }
   FixNail(fixedNail, target);
   ++numberOfNailsHit;
-  store::SetInt("NailHit", store::GetInt("NailHit") + 1);
+  store::AddInt("NailHit", 1);
   numberOfNailsHitText->SetText(store::GetInt("NailHit"));
   woodHit->Play();
   Log("Number of nails Hit : {}", numberOfNailsHit);
@@ -191,8 +202,9 @@ Routine HammerActivity_OLD::Complete() {
   end = true;
   if (S > 0) {
     if (winSound) winSound->Play();
-    store::SetInt("nails", store::GetInt("nails") + 2);
-    store::SetFloat("time", store::GetFloat("time") + 10);
+    float time = 0;
+    store::SetInt("nails", std::min(LoadNails(time) + 2, kMostNails));
+    store::SetFloat("time", std::min(time + 10, kMostTime));
     co_await Wait(1s);
     scenes::Reload();
   } else {

@@ -2,6 +2,8 @@
 #include "arcade/fruit_merge/interface/ads_loading.h"
 #include "arcade/fruit_merge/interface/leader_board.h"
 #include "engine/storage/data_files.h"
+#include "services/saver/base64.h"
+#include "services/saver/string_stream.h"
 #include "shell/gates.h"
 
 namespace kk::fruit_merge {
@@ -120,6 +122,40 @@ TEST_F(FruitMergeTest, EachSceneResumesItsOwnBoardAndScoreWithoutTheNewestFruit)
   files::Delete("FruitMergeBoard.save");
   Wait(0.2s);
   EXPECT_FALSE(files::Exists("FruitMergeBoard.save")) << "a board at rest is not written again";
+}
+
+TEST_F(FruitMergeTest, ABoardTheDiskRefusesIsPlayedAndKeptForTheRun) {
+  std::filesystem::create_directory(DataFolder() / "FruitMergeBoard.save");  // A folder in the file's place.
+  Open(kEndless);
+  DropAt(-3);
+  DropAt(-1);
+  DropAt(2);
+  Wait(1s);
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
+  Open(kEndless);
+  EXPECT_THAT(Steps(), SizeIs(2));  // The newest fruit is never kept.
+  EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr("Cannot save")));
+}
+
+TEST_F(FruitMergeTest, AFruitWithAColourOfAnotherKindCostsOnlyItsColour) {
+  Store({Record(3, -2), Record(5, 0), Record(4, 2)});
+  std::string text = ToJson(GameSaver::Load<SaveData>("FruitMergeBoard")).Dump();
+  const std::string colour = "\"ColorValue\":5";
+  text.replace(text.find(colour), colour.size(), "\"ColorValue\":\"red\"");
+  files::Write("FruitMergeBoard.save", WriteStringStream(ToBase64(text)));
+  Open(kEndless);
+  EXPECT_THAT(Steps(), ElementsAre(3, 0, 4));
+  EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr("BoxSaving[1].ColorValue")));
+}
+
+TEST_F(FruitMergeTest, ASaveOfMoreFruitsThanTheCrateHoldsRestoresOnlyAsManyAsItHolds) {
+  std::vector<BoxSaving> heap;
+  for (int i = 0; i < 1000; ++i) heap.push_back(Record(0, kCrateMiddle - 2.5f + 0.5f * (i % 11), 0.02f * i));
+  Store(heap);
+  Open(kEndless);
+  EXPECT_THAT(Steps(), SizeIs(160));
+  EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr("counts 1000 fruits")));
 }
 
 TEST_F(FruitMergeTest, BadStoredDataGivesDefaultsAndWarnings) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/storage/json_record.h"
 #include "engine/storage/md5.h"
 #include "engine/storage/xml.h"
@@ -84,6 +86,31 @@ TEST(Json, BadInputIsAnErrorThatSaysWhatIsWrong) {
   for (const auto& [text, message] : cases) {
     EXPECT_THAT([&] { FromJson<Save>(Json::Parse(text)); }, ThrowsMessage<FormatError>(HasSubstr(message)));
   }
+}
+
+TEST(Json, ALargeObjectReadsWholeInItsOrderAndARepeatedKeyKeepsItsLastValue) {
+  std::string text = R"({"k0":"first",)";
+  for (int i = 1; i < 200'000; ++i) text += fmt::format(R"("k{}":[{}],)", i, i);
+  text += R"("k0":"last"})";
+  const Json json = Json::Parse(text);
+  ASSERT_EQ(json.members().size(), 200'000u);
+  EXPECT_EQ(json.members().front().first, "k0");
+  EXPECT_EQ(json["k0"].AsString(), "last");
+  EXPECT_EQ(json.members().back().first, "k199999");
+  EXPECT_EQ(json["k123456"][0].AsInt(), 123456);
+  EXPECT_EQ(Json::Parse(json.Dump()), json);
+}
+
+TEST(Json, TextBeyondTheBoundsIsRefusedBeforeItIsRead) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"[" + std::string(kMaxDocumentBytes, ' ') + "]", "over 8 MiB"},
+      {"[" + Repeated("0,", kMaxDocumentValues) + "0]", "more than 1000000 values"},
+      {Repeated("{\"a\":", 100) + "1" + Repeated("}", 100), "too deeply"},
+  };
+  for (const auto& [text, message] : cases) {
+    EXPECT_THAT([&] { Json::Parse(text); }, ThrowsMessage<FormatError>(HasSubstr(message)));
+  }
+  EXPECT_NO_THROW(Json::Parse("[" + Repeated("0,", kMaxDocumentValues - 2) + "0]"));
 }
 
 TEST(Xml, AnEditedDocumentIsWrittenIndentedAndReadsBack) {

@@ -10,6 +10,7 @@
 #include "engine/storage/data_files.h"
 #include "engine/storage/store.h"
 #include "support/engine_test.h"
+#include "support/full_disk.h"
 
 namespace kk {
 namespace {
@@ -23,24 +24,6 @@ std::string Contents(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), {}};
 }
-
-/// While it lives, no file of this process can grow.
-class FullDisk {
- public:
-  FullDisk() : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &limit_);
-    const rlimit none{0, limit_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &limit_);
-    std::signal(SIGXFSZ, handler_);
-  }
-
- private:
-  void (*handler_)(int);
-  rlimit limit_{};
-};
 
 class Storage : public EngineTest {
  protected:
@@ -97,6 +80,29 @@ TEST_F(Storage, ValuesComeBackExactlyAfterARestart) {
   Restart(folder);
   EXPECT_THAT(store::Keys(), ElementsAre("coins"));
   EXPECT_EQ(store::GetString("coins"), "many");
+}
+
+TEST_F(Storage, CountsStopAtTheLimitsOfAnIntAndReadsAreKeptWithinBounds) {
+  struct Case {
+    int stored, amount, sum;
+  };
+  for (const auto& [stored, amount, sum] :
+       {Case{INT_MAX, 1, INT_MAX}, Case{INT_MAX - 1, 5, INT_MAX}, Case{INT_MIN, -1, INT_MIN},
+        Case{INT_MIN, INT_MAX, -1}, Case{-5, 2, -3}, Case{INT_MAX, INT_MIN, -1}}) {
+    store::SetInt("count", stored);
+    EXPECT_EQ(store::AddInt("count", amount), sum) << stored << " + " << amount;
+    EXPECT_EQ(store::GetInt("count"), sum);
+  }
+  store::SetString("text", "lots");
+  EXPECT_EQ(store::AddInt("text", 2, 7), 9) << "a value of another kind counts from the fallback";
+
+  store::SetInt("nails", 9000);
+  for (int read = 0; read < 3; ++read) EXPECT_EQ(store::GetIntWithin("nails", 5, 60, 5), 60);
+  store::SetInt("index", -1);
+  EXPECT_EQ(store::GetIntWithin("index", 0, 3, 0), 0);
+  EXPECT_EQ(store::GetIntWithin("missing", 0, 3, 2), 2);
+  EXPECT_THAT(Logged("warning"),
+              ElementsAre(HasSubstr("\"nails\" holds 9000"), HasSubstr("\"index\" holds -1")));
 }
 
 TEST_F(Storage, WritingWhatIsAlreadyThereLeavesTheDiskAlone) {
@@ -161,7 +167,8 @@ TEST_F(Storage, ChangesAreSavedDuringPlayWithoutBeingAskedTo) {
         store::SetString("level", "seventeen");
         RunFor(1s);
         const auto saved = [&] {
-          return fs::file_size(file) > 0 && !fs::exists(folder / "store.db-journal");
+          return Contents(file).find("seventeen") != std::string::npos &&
+                 !fs::exists(folder / "store.db-journal");
         };
         for (int i = 0; i < 1000 && !saved(); ++i) std::this_thread::sleep_for(10ms);
         report(0);
@@ -170,24 +177,52 @@ TEST_F(Storage, ChangesAreSavedDuringPlayWithoutBeingAskedTo) {
   EXPECT_EQ(store::GetString("level"), "seventeen");
 }
 
-TEST_F(Storage, ADamagedStoreIsSetAsideAndTheAppStartsAfresh) {
-  const std::pair<const char*, std::function<void(std::string&)>> damages[] = {
-      {"store.db.damaged", [](std::string& bytes) { bytes = std::string(5000, 'x'); }},
-      {"store.db.damaged2", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
-      {"store.db.damaged3", [](std::string& bytes) { bytes.replace(bytes.size() - 4096, 64, 64, '\x7f'); }},
+TEST_F(Storage, ADamagedStoreIsSetAsideWithAWarningAndWhatCanBeReadIsKept) {
+  // How many of the 2000 keys can be read, at least and at most.
+  const std::tuple<const char*, std::function<void(std::string&)>, size_t, size_t> damages[] = {
+      {"store.db.damaged", [](std::string& bytes) { bytes = std::string(5000, 'x'); }, 0, 0},
+      {"store.db.damaged2", [](std::string& bytes) { bytes.clear(); }, 0, 0},
+      {"store.db.damaged3", [](std::string& bytes) { bytes.resize(1); }, 0, 0},
+      {"store.db.damaged4", [](std::string& bytes) { bytes.pop_back(); }, 1990, 2000},
+      {"store.db.damaged5", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }, 0, 2000},
+      {"store.db.damaged6", [](std::string& bytes) { bytes.replace(bytes.size() - 4096, 64, 64, '\x7f'); }, 0,
+       2000},
   };
-  for (const auto& [aside, damage] : damages) {
+  for (const auto& [aside, damage, least, most] : damages) {
+    store::DeleteAll();
     for (int i = 0; i < 2000; ++i) store::SetInt(fmt::format("key {}", i), i);
+    store::SetString("last", "abcdefgh");
     Restart(folder);
-    ASSERT_EQ(store::Keys().size(), 2000u);
+    ASSERT_EQ(store::Keys().size(), 2001u);
     Restart(folder);
     std::string bytes = Contents(file);
     damage(bytes);
     std::ofstream(file, std::ios::binary) << bytes;
+    const size_t earlier = Logged("warning").size();
+    const auto warnings = [&] {
+      std::vector<std::string> all = Logged("warning");
+      all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(earlier));
+      return all;
+    };
 
-    EXPECT_THAT(store::Keys(), IsEmpty());
-    EXPECT_THAT(Logged("warning"), testing::Contains(HasSubstr(aside)));
-    EXPECT_TRUE(Contents(folder / aside) == bytes);
+    const std::vector<std::string> kept = store::Keys();
+    EXPECT_THAT(warnings(), ElementsAre(HasSubstr(aside))) << aside;
+    EXPECT_TRUE(Contents(folder / aside) == bytes) << aside;
+    EXPECT_GE(kept.size(), least) << aside;
+    EXPECT_LE(kept.size(), most) << aside;
+    for (const std::string& key : kept) {
+      if (key != "last") {
+        ASSERT_EQ(fmt::format("key {}", store::GetInt(key, -1)), key) << aside;
+      }
+    }
+    if (store::Has("last")) {
+      EXPECT_EQ(store::GetString("last"), "abcdefgh") << aside;
+    }
+
+    // What was kept is in the new store.
+    Restart(folder);
+    EXPECT_EQ(store::Keys(), kept) << aside;
+    EXPECT_THAT(warnings(), ElementsAre(HasSubstr(aside))) << "no second warning";
   }
 }
 

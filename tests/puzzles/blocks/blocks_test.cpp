@@ -1,7 +1,11 @@
 #include <fmt/format.h>
+#include <climits>
 
 #include "puzzles/blocks/blocks_game.h"
+#include "puzzles/blocks/currency.h"
 #include "puzzles/blocks/saved_game.h"
+#include "puzzles/blocks/singleton.h"
+#include "puzzles/blocks/stack_manager.h"
 #include "shell/gates.h"
 #include "support/play_test.h"
 
@@ -29,10 +33,10 @@ class BlocksTest : public PlayTest {
     Tap(button);
   }
 
-  static BlocksGame& Blocks() { return *Find("Blocks").Get<BlocksGame>(); }
+  static GamePlay& Blocks() { return *Find("Blocks").Get<GamePlay>(); }
   static const Game& Current() { return *Blocks().game(); }
 
-  static Node& ShapeIn(int slot) { return Find(fmt::format("Slot {}/Shape", slot)); }
+  static Node& ShapeIn(int slot) { return Find(fmt::format("Slot {}/Shape(Clone)", slot)); }
   static Node& BoardCell(int row, int column) { return Find(fmt::format("Board/Block-{}-{}", row, column)); }
 
   /// Picks up the slot's shape and lets go of it with its first cell over that board cell.
@@ -49,7 +53,8 @@ class BlocksTest : public PlayTest {
     Move(0, finger + Vec2(0, 12) + (cell - anchor) * 0.5f);
     Move(0, finger + Vec2(0, 12) + (cell - anchor));
     Up(0);
-    if (wait) Wait(0.45s);
+    // Lines go and new shapes slide in before the next move.
+    if (wait) Wait(0.8s);
   }
 
   struct Choice {
@@ -82,7 +87,7 @@ class BlocksTest : public PlayTest {
 
   std::string alertTitle;
 
-  /// Plays until the game-over screen opens; returns the number of shapes placed.
+  /// Plays until the game-over screen opens, turning a rescue down; returns the number of shapes placed.
   int PlayToTheEnd(int limit = 400) {
     int moves = 0;
     while (!IsShowing("Gameover") && moves < limit) {
@@ -99,6 +104,8 @@ class BlocksTest : public PlayTest {
     // The end is announced for a moment before the game-over screen.
     WaitFor("Alert");
     alertTitle = TextOf("Alert");
+    Wait(2s);
+    if (IsShowing("Rescue")) PressButton("No Thanks");
     WaitFor("Replay");
     return moves;
   }
@@ -121,9 +128,16 @@ TEST_F(BlocksTest, ABotPlaysAClassicGameToATrueEnd) {
   EXPECT_FALSE(IsShowing("Alert"));
 
   PressButton("Replay");
-  Wait(0.6s);
-  EXPECT_EQ(Current().moves(), 0);
+  Step(2);
+  EXPECT_TRUE(FindAll("Gameplay").empty()) << "the new play screen comes 0.1 s later";
+  EXPECT_TRUE(IsShowing("Ad Countdown"));
+  Wait(0.1s);
   EXPECT_EQ(FindAll("Gameplay").size(), 1u);
+  Wait(0.5s);
+  EXPECT_EQ(Current().moves(), 0);
+  const auto& stack = StackManager::Instance().WindowStack;
+  ASSERT_EQ(stack.size(), 1u) << "the game over and the old play screen left the stack";
+  EXPECT_EQ(stack.back()->name(), "Gameplay");
   EXPECT_THAT(Logged("analytics"), Contains("BP_Restart"));
 }
 
@@ -136,6 +150,23 @@ TEST_F(BlocksTest, AShapeDroppedOffTheBoardGoesBack) {
   EXPECT_EQ(Current().moves(), 0);
   EXPECT_NEAR(playtest::Target(ShapeIn(0)).point().x, home.x, 1);
   EXPECT_EQ(Count("sound", "blocks/miss"), 1);
+}
+
+TEST_F(BlocksTest, AShapeCannotBeTakenInTheQuarterSecondAfterAButton) {
+  Begin();
+  Tap("Pause");
+  PressButton("Resume");
+  // The card is gone before the gate opens again.
+  Wait(0.15s);
+  ASSERT_FALSE(IsShowing("Paused"));
+  Node& shape = ShapeIn(0);
+  const Vec2 home = playtest::Target(shape).point();
+  Drag(shape, Vec2(540, 1200), 0.05s);
+  EXPECT_EQ(Count("sound", "blocks/pick"), 0);
+  EXPECT_NEAR(playtest::Target(ShapeIn(0)).point().y, home.y, 1);
+  Wait(0.3s);
+  Drag(ShapeIn(0), Vec2(540, 1200), 0.05s);
+  EXPECT_EQ(Count("sound", "blocks/pick"), 1) << "the gate is open again";
 }
 
 TEST_F(BlocksTest, TheShapesLeftMoveIntoTheFirstContainers) {
@@ -174,13 +205,13 @@ TEST_F(BlocksTest, TheModesAreReachedFromTheMainMenu) {
   EXPECT_TRUE(IsShowing("Paused")) << "a second press within a quarter second does nothing";
   PressButton("Modes");
   WaitFor("btn-blast");
-  EXPECT_TRUE(FindAll("Gameplay").empty()) << "the old play screen is closed";
   PressButton("btn-blast");
   WaitFor("Got it");
+  EXPECT_EQ(FindAll("Gameplay").size(), 1u) << "the old play screen went with the menu";
   EXPECT_EQ(store::GetInt("isHelpShown_BLAST"), 1);
   PressButton("Got it");
   Wait(0.5s);
-  EXPECT_EQ(BlocksGame::gameMode, GameMode::BLAST);
+  EXPECT_EQ(GameController::gameMode, GameMode::BLAST);
   for (int move = 0; move < 6 && !IsShowing("Gameover"); ++move) {
     const auto next = ChooseMove();
     ASSERT_TRUE(next);
@@ -197,13 +228,21 @@ TEST_F(BlocksTest, TheModesAreReachedFromTheMainMenu) {
   Wait(1.2s);
   EXPECT_FALSE(IsShowing("HelpBomb"));
 
-  // The menu dims the top bar, so it has a way home of its own.
+  // The menu dims the top bar, so it has a way home of its own, after a question.
   Tap("Pause");
   PressButton("Modes");
+  PressButton("Leave");
+  PressButton("Stay");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Quit"));
+  EXPECT_TRUE(IsShowing("Main menu"));
   ClearLog();
   PressButton("Leave");
+  PressButton("Quit Game");
+  Wait(0.4s);
+  EXPECT_EQ(SceneName(), kScene) << "the game is left half a second after the answer";
   WaitForScene("NewSelectionMenu");
-  EXPECT_EQ(Count("sound", "kit/click"), 1);
+  EXPECT_EQ(Count("sound", "kit/click"), 2);
 }
 
 TEST_F(BlocksTest, EveryModeCanBePlayedToItsEnd) {
@@ -227,25 +266,101 @@ TEST_F(BlocksTest, EveryModeCanBePlayedToItsEnd) {
   EXPECT_EQ(store::GetInt("coinBalance"), 140) << "each game pays once";
 }
 
-TEST_F(BlocksTest, TheClockEndsATimedGameOnce) {
+TEST_F(BlocksTest, TheClockEndsATimedGameOnceAndARescueBuysHalfAMinute) {
   store::SetInt("isHelpShown_TIMED", 1);
   Begin();
   Tap("Pause");
   PressButton("Modes");
   PressButton("btn-timed");
   Wait(30s);
-  EXPECT_FALSE(IsShowing("Gameover"));
+  EXPECT_FALSE(IsShowing("Alert"));
   // The pause screen holds the clock.
   Tap("Pause");
   Wait(40s);
-  EXPECT_FALSE(IsShowing("Gameover"));
+  EXPECT_FALSE(IsShowing("Alert"));
   PressButton("Resume");
-  Wait(33s);
+  WaitFor("Alert", 40s);
+  EXPECT_EQ(TextOf("Alert"), "Time's up!");
+  WaitFor("Rescue");
+  EXPECT_TRUE(IsShowing("Free Rescue"));
+  EXPECT_FALSE(IsShowing("Paid Rescue"));
+  PressButton("Free Rescue");
+  Wait(1s);
+  EXPECT_FALSE(Current().over());
+  EXPECT_NEAR(Current().timeLeft(), 29, 1);
+  Wait(27s);
+  EXPECT_FALSE(IsShowing("Alert"));
+
+  // The free rescue is used up; the paid one is offered, and the cross turns it down.
+  WaitFor("Rescue", 10s);
+  EXPECT_FALSE(IsShowing("Free Rescue"));
+  EXPECT_TRUE(IsShowing("Paid Rescue"));
+  PressButton("Close");
   WaitFor("Replay");
   EXPECT_EQ(Current().reason(), GameOverReason::TIME_OVER);
   EXPECT_EQ(store::GetInt("coinBalance"), 110);
   Wait(5s);
   EXPECT_EQ(store::GetInt("coinBalance"), 110);
+  EXPECT_EQ(FindAll("Gameover").size(), 1u);
+}
+
+TEST_F(BlocksTest, LeavingATimedGameForTheMenuKeepsItsClockStopped) {
+  store::SetInt("isHelpShown_TIMED", 1);
+  Begin();
+  Tap("Pause");
+  PressButton("Modes");
+  PressButton("btn-timed");
+  Wait(10s);
+  Tap("Pause");
+  PressButton("Modes");
+  WaitFor("btn-classic");
+  Wait(70s);
+  EXPECT_FALSE(IsShowing("Alert")) << "the game under the menu has not run out of time";
+  EXPECT_NEAR(Current().timeLeft(), 50, 0.5f);
+}
+
+TEST_F(BlocksTest, AStuckGameIsRescuedByClearingTheMiddleOfTheBoard) {
+  Begin();
+  const auto playUntilStuck = [this] {
+    while (const auto move = ChooseMove()) DragShape(move->slot, move->row, move->column);
+  };
+  playUntilStuck();
+  WaitFor("Alert");
+  EXPECT_EQ(TextOf("Alert"), "No more moves!");
+  WaitFor("Rescue");
+  const int score = Current().score();
+  ClearLog();
+  PressButton("Free Rescue");
+  Wait(1s);
+  EXPECT_FALSE(Current().over());
+  EXPECT_EQ(Current().score(), score + 1800) << "six lines";
+  EXPECT_EQ(Count("sound", "blocks/clear_4"), 1) << "the sound of four lines and more";
+  for (int i = 0; i < 10; ++i) {
+    for (int middle = 3; middle <= 5; ++middle) {
+      EXPECT_FALSE(Current().board().Filled(middle, i)) << "row " << middle;
+      EXPECT_FALSE(Current().board().Filled(i, middle)) << "column " << middle;
+      EXPECT_FALSE(IsShowing(fmt::format("Block-{}-{}/Tile", middle, i)));
+    }
+  }
+  EXPECT_TRUE(ChooseMove()) << "the rescue left room for a shape";
+
+  // The next time, the rescue costs coins.
+  playUntilStuck();
+  WaitFor("Rescue");
+  EXPECT_TRUE(IsShowing("Paid Rescue"));
+  PressButton("Paid Rescue");
+  Wait(1s);
+  EXPECT_EQ(store::GetInt("coinBalance"), 100 - kRescuePrice);
+  EXPECT_FALSE(Current().over());
+
+  // No rescue is left, so the third end goes straight to the game-over screen.
+  playUntilStuck();
+  ClearLog();
+  WaitFor("Replay");
+  EXPECT_THAT(Logged("log"), Not(Contains("Alert")));
+  EXPECT_FALSE(IsShowing("Alert"));
+  EXPECT_EQ(store::GetInt("coinBalance"), 110 - kRescuePrice);
+  EXPECT_EQ(store::GetInt("BestScore_CLASSIC"), Current().score());
 }
 
 TEST_F(BlocksTest, RestartingWithTheFirstHelpOpenLeavesOnePlayScreen) {
@@ -265,6 +380,15 @@ TEST_F(BlocksTest, RestartingWithTheFirstHelpOpenLeavesOnePlayScreen) {
   EXPECT_EQ(Current().moves(), 1);
   EXPECT_TRUE(FindAll("Help-Classic").empty()) << "picking up a shape puts the help away";
   EXPECT_EQ(store::GetInt("isBasicHelpShown"), 1);
+}
+
+TEST_F(BlocksTest, TheHandPointsASecondAfterTheFirstHelpOpens) {
+  Open(kScene);
+  Wait(0.7s);
+  EXPECT_TRUE(IsShowing("Help-Classic"));
+  EXPECT_FALSE(IsShowing("Help-Classic/Hand"));
+  Wait(0.9s);
+  EXPECT_TRUE(IsShowing("Help-Classic/Hand"));
 }
 
 TEST_F(BlocksTest, AGameLeftMidwayIsThereOnTheNextVisit) {
@@ -291,6 +415,65 @@ TEST_F(BlocksTest, AGameLeftMidwayIsThereOnTheNextVisit) {
   EXPECT_FALSE(store::Has("GameProgressCLASSIC")) << "a saved game is used up by one start";
 }
 
+// As the game wrote it before the rescue came: the counters were always 0.
+constexpr char kEarlierSave[] = R"(<GameProgress>
+  <ModeName>CLASSIC</ModeName>
+  <BlockData>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>4,4,4,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>
+    <Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,10</Row>
+  </BlockData>
+  <ShapeInfo>5,-1,7</ShapeInfo>
+  <Score>70</Score>
+  <TotalRescueDone>0</TotalRescueDone>
+  <TotalFreeRescueDone>0</TotalFreeRescueDone>
+  <PlacedBombs />
+  <RemainingTime>60</RemainingTime>
+  <MovesCount>2</MovesCount>
+</GameProgress>
+)";
+
+TEST_F(BlocksTest, AnEarlierSaveComesBackWithItsShapesMovedUp) {
+  store::SetString("GameProgressCLASSIC", kEarlierSave);
+  store::SetInt("isBasicHelpShown", 1);
+  Open(kScene);
+  Wait(0.1s);
+  EXPECT_TRUE(FindAll("Shape(Clone)").empty()) << "the shapes come a moment after the board";
+  EXPECT_TRUE(IsShowing("Block-1-0/Tile"));
+  EXPECT_TRUE(IsShowing("Block-9-9/Tile"));
+  Wait(0.15s);
+  EXPECT_EQ(Current().tray().slots(), (std::vector{5, -1, 7}));
+  Wait(0.5s);
+  EXPECT_EQ(Current().tray().slots(), (std::vector{5, 7, -1})) << "nothing new while kept shapes wait";
+  EXPECT_EQ(FindAll("Shape(Clone)").size(), 2u);
+  EXPECT_EQ(Current().score(), 70);
+  EXPECT_EQ(Current().moves(), 2);
+  EXPECT_FALSE(store::Has("GameProgressCLASSIC"));
+}
+
+TEST_F(BlocksTest, ATimedSaveWithNoTimeLeftEndsAtTheFirstTick) {
+  std::string save = kEarlierSave;
+  save.replace(save.find("CLASSIC"), 7, "TIMED");
+  save.replace(save.find("<RemainingTime>60"), 17, "<RemainingTime>0");
+  store::SetString("GameProgressTIMED", save);
+  store::SetInt("isHelpShown_TIMED", 1);
+  store::SetInt("isBasicHelpShown", 1);
+  Begin();
+  Tap("Pause");
+  PressButton("Modes");
+  PressButton("btn-timed");
+  WaitFor("Alert", 2s);
+  EXPECT_EQ(TextOf("Alert"), "Time's up!");
+  EXPECT_EQ(Current().score(), 70) << "the saved game was restored";
+}
+
 TEST_F(BlocksTest, BadStoredDataGivesTheDefaults) {
   store::SetString("GameProgressCLASSIC",
                    "<GameProgress><ModeName>CLASSIC</ModeName><BlockData><Row>1,2</Row><Row>3");
@@ -306,6 +489,40 @@ TEST_F(BlocksTest, BadStoredDataGivesTheDefaults) {
   EXPECT_THAT(logged, Contains(HasSubstr("saved block game cannot be read")));
   EXPECT_THAT(logged, Contains(HasSubstr("coinBalance is not a number")));
   EXPECT_THAT(logged, Contains(HasSubstr("BestScore_CLASSIC holds -40")));
+}
+
+TEST_F(BlocksTest, TheMenusSettingsShopAndLanguageScreensOpenAndCloseInTurn) {
+  store::SetInt("coinBalance", 1234);
+  Begin();
+  Tap("Pause");
+  PressButton("Modes");
+  PressButton("btn-settings");
+  WaitFor("Setting");
+  // One switch for the effects, wherever it is shown.
+  PressButton("Effects/Sound Switch");
+  EXPECT_EQ(store::GetInt("isSoundEnabled"), 1);
+  PressButton("Language");
+  WaitFor("English");
+  Wait(0.3s);
+  EXPECT_FALSE(IsShowing("Setting")) << "the settings make way for the languages";
+  PressButton("Done");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Language"));
+  EXPECT_TRUE(IsShowing("btn-classic")) << "back on the mode menu";
+
+  PressButton("btn-shop");
+  WaitFor("Shop");
+  Wait(1s);
+  EXPECT_EQ(TextOf("Shop Coins"), "1,234");
+  PressButton("Done");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Shop"));
+
+  PressButton("btn-classic");
+  Wait(1s);
+  Tap("Pause");
+  WaitFor("Paused");
+  EXPECT_FALSE(Find("Effects/Sound Switch").Get<ui::Toggle>()->isOn()) << "the pause screen's switch agrees";
 }
 
 TEST_F(BlocksTest, TheGamesOwnSoundSwitchSilencesItsEffects) {
@@ -372,7 +589,7 @@ TEST_F(BlocksTest, LeavingByHomeOrTheBackKeyInMidDragLeavesNothingBehind) {
     Tap("Pause");
     PressButton("Modes");
     PressButton("btn-timed");
-    Wait(0.6s);
+    Wait(1s);
     DragShape(0, 0, 0);
     Down(0, ShapeIn(0));
     Move(0, BoardCell(4, 4));
@@ -425,6 +642,71 @@ TEST_F(BlocksTest, APreviewNeverCoversABomb) {
     Wait(0.5s);
   }
   EXPECT_GT(held, 0) << "the hovering shape showed where it would land";
+}
+
+class Probe final : public Singleton<Probe> {};
+
+TEST_F(BlocksTest, AOneOfAKindComponentIsFoundOrMadeAndASecondCopyGoes) {
+  Open("Two probes", [](Scene& scene) {
+    scene.Add("First").With<Probe>();
+    scene.Add("Second").With<Probe>();
+  });
+  Step(2);
+  EXPECT_EQ(&Probe::Instance().node(), &Find("First"));
+  EXPECT_TRUE(FindAll("Second").empty());
+
+  Open("No probe", [](Scene&) {});
+  Step(2);
+  EXPECT_FALSE(Probe::Exists()) << "none outlives its scene";
+  EXPECT_EQ(Probe::Instance().node().name(), "Controller");
+  EXPECT_EQ(&Probe::Instance(), &Probe::Instance());
+}
+
+TEST(BlocksCoinsTest, CountsAreWrittenWithGroupedThousandsAndNothingForZero) {
+  const std::pair<int, const char*> counts[] = {{0, ""},          {7, "7"},          {999, "999"},
+                                                {1000, "1,000"},  {12345, "12,345"}, {1234567, "1,234,567"},
+                                                {-1500, "-1,500"}};
+  for (const auto& [value, text] : counts) EXPECT_EQ(CountText(value), text) << value;
+}
+
+TEST_F(BlocksTest, TheCoinCounterCountsToTheBalanceInFiftyFrames) {
+  const struct {
+    int stored;
+    const char* midway;
+    const char* end;
+  } balances[] = {
+      {30, "", "30"},  // less than 50 coins: steps of 0, then the balance at once
+      {0, "", ""},
+      {12345, "6,150", "12,345"},
+  };
+  for (const auto& balance : balances) {
+    SCOPED_TRACE(balance.stored);
+    Restart();
+    store::SetInt("coinBalance", balance.stored);
+    store::SetInt("isBasicHelpShown", 1);
+    Open(kScene);
+    // 25 of the 49 steps of 246.
+    Step(24);
+    EXPECT_EQ(TextOf("Coins"), balance.midway);
+    Step(30);
+    EXPECT_EQ(TextOf("Coins"), balance.end);
+  }
+}
+
+TEST_F(BlocksTest, CoinsArePaidOnlyWhenThereAreEnough) {
+  store::SetInt("coinBalance", 60);
+  Begin();
+  auto& coins = CurrencyManager::Instance();
+  EXPECT_TRUE(coins.deductBalance(50));
+  EXPECT_FALSE(coins.deductBalance(11));
+  EXPECT_EQ(store::GetInt("coinBalance"), 10);
+  EXPECT_TRUE(coins.deductBalance(10));
+  EXPECT_EQ(coins.GetCoinBalance(), 0);
+  Step(60);
+  EXPECT_EQ(TextOf("Coins"), "");
+  coins.AddCoinBalance(INT_MAX - 5);
+  coins.AddCoinBalance(10);
+  EXPECT_EQ(store::GetInt("coinBalance"), INT_MAX) << "a reward stops at the limit";
 }
 
 // On every phone shape the board hangs right under the scoreboard, and the tray lies below it with

@@ -1,4 +1,5 @@
 #include "puzzles/blocks/rules.h"
+#include "puzzles/blocks/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -90,18 +91,44 @@ TEST(BlocksRules, TheTrayKeepsItsOrderAndRefillsByTheMode) {
 }
 
 TEST(BlocksRules, EachBagDrawsEveryShapeByItsWeight) {
-  Tray tray(true, true, 7);
-  int bag = 0;
-  for (const Shape& shape : Catalogue(true)) bag += shape.weight;
-  std::map<int, int> drawn;
-  for (int i = 0; i < bag; i += Tray::kSlots) {
-    tray.Fill();
-    for (int slot = 0; slot < Tray::kSlots; ++slot) {
-      if (i + slot < bag) ++drawn[tray.slots()[slot]];
-      tray.Take(slot);
+  for (const int multiplier : {1, 2}) {
+    Tray tray(true, true, 7);
+    tray.shapeBlockPoolCount = multiplier;
+    int bag = 0;
+    for (const Shape& shape : Catalogue(true)) bag += multiplier * shape.weight;
+    std::map<int, int> drawn;
+    for (int i = 0; i < bag; i += Tray::kSlots) {
+      tray.Fill();
+      for (int slot = 0; slot < Tray::kSlots; ++slot) {
+        if (i + slot < bag) ++drawn[tray.slots()[slot]];
+        tray.Take(slot);
+      }
     }
+    for (const Shape& shape : Catalogue(true))
+      EXPECT_EQ(drawn[shape.id], multiplier * shape.weight) << "shape " << shape.id;
   }
-  for (const Shape& shape : Catalogue(true)) EXPECT_EQ(drawn[shape.id], shape.weight) << "shape " << shape.id;
+}
+
+TEST(BlocksRules, AShapesCellsAreReadFromItsPicturesNames) {
+  const struct {
+    const char* name;
+    std::optional<Cell> cell;
+  } names[] = {
+      {"Block-0-2", Cell{0, 2}}, {"Block-3-7", Cell{3, 7}}, {"Piece-x-4", Cell{0, 4}},
+      {"Block-1", std::nullopt}, {"Shadow", std::nullopt},  {"Block-1-2-3", std::nullopt},
+  };
+  for (const auto& entry : names) EXPECT_EQ(ReadShapeBlockName(entry.name), entry.cell) << entry.name;
+}
+
+TEST(BlocksRules, TheBoardsCellsStartFromWholePixels) {
+  BoardLayout board{.blockWidth = 80, .blockHeight = 80};
+  board.GenerateBoard();
+  EXPECT_EQ(board.startPosx, -382) << "-765 / 2, truncated";
+  EXPECT_EQ(board.startPosy, 382);
+  EXPECT_EQ(board.CellAt(9, 9), Vec2(383, -383));
+  BoardLayout odd{.TotalRows = 3, .TotalColumns = 4, .blockWidth = 80, .blockHeight = 80};
+  odd.GenerateBoard();
+  EXPECT_EQ(odd.CellAt(0, 0), Vec2(-127, 85));
 }
 
 TEST(BlocksGameRules, TheFitCheckSeesTheBoardAfterItsClears) {
@@ -123,9 +150,12 @@ TEST(BlocksGameRules, TheGameEndsWhenNoOfferedShapeFits) {
   FillAllBut(game.board(), {{0, 0}, {0, 1}, {5, 5}});
   Offer(game, {1, 10, 10});
   ASSERT_TRUE(game.Place(0, 0, 0));
+  EXPECT_FALSE(game.over()) << "the check comes a moment after the drop";
+  EXPECT_FALSE(game.CheckMoves());
   EXPECT_TRUE(game.over());
   EXPECT_EQ(game.reason(), GameOverReason::OUT_OF_MOVES);
   EXPECT_FALSE(game.Place(1, 0, 1)) << "nothing is placed after the end";
+  EXPECT_FALSE(Board().CanExistingBlocksPlaced({})) << "with no shape offered, none fits";
 }
 
 TEST(BlocksGameRules, ABombThatTakesTheLastPlaceEndsTheGame) {
@@ -177,6 +207,117 @@ TEST(BlocksGameRules, BombsCountDownOnePerMoveUntilTheyGoOff) {
   EXPECT_EQ(game.board().Bomb(0, 0), 1);
   game.UpdateBombs();
   EXPECT_EQ(game.reason(), GameOverReason::BOMB_COUNTER_ZERO);
+}
+
+TEST(BlocksRules, BombsGoIntoRowsWithSomethingInThemAndRoomToSpare) {
+  std::mt19937 random(5);
+  Board board(4, 4);
+  // Row 0: one empty cell; row 1: two empty; rows 2 and 3: all empty.
+  for (int column = 0; column < 3; ++column) board.SetId(0, column, 1);
+  for (int column = 0; column < 2; ++column) board.SetId(1, column, 1);
+  EXPECT_FALSE(board.CheckRowForBombPlace(0));
+  EXPECT_TRUE(board.CheckRowForBombPlace(1));
+  EXPECT_FALSE(board.CheckRowForBombPlace(2)) << "nothing in it";
+  for (int i = 0; i < 20; ++i) {
+    Board trial = board;
+    const auto bomb = trial.PlaceAtRandomPlace(random);
+    ASSERT_TRUE(bomb);
+    EXPECT_EQ(bomb->row, 1);
+    EXPECT_GE(bomb->column, 2);
+    EXPECT_EQ(trial.Bomb(bomb->row, bomb->column), 9);
+  }
+
+  // With no row to choose, any row is tried, and a full one gets no bomb.
+  Board full(2, 2);
+  for (int column = 0; column < 2; ++column) full.SetId(0, column, 1);
+  int placed = 0;
+  for (int i = 0; i < 20; ++i) {
+    Board trial = full;
+    if (const auto bomb = trial.PlaceAtRandomPlace(random)) {
+      EXPECT_EQ(bomb->row, 1);
+      ++placed;
+    }
+  }
+  EXPECT_GT(placed, 0);
+  EXPECT_LT(placed, 20) << "the full row was drawn too";
+}
+
+TEST(BlocksGameRules, AStuckRescueClearsTheThreeMiddleRowsAndColumns) {
+  const struct {
+    int size;
+    int first;
+  } boards[] = {{10, 3}, {8, 2}, {9, 3}};
+  for (const auto& board : boards) {
+    SCOPED_TRACE(board.size);
+    Game game(GameMode::TIMED, 1, board.size, board.size);
+    FillAllBut(game.board(), {});
+    game.Restore(500, 20, 12);
+    Offer(game, {11, 11, 11});
+    ASSERT_FALSE(game.CheckMoves());
+    const Lines lines = game.ExecuteRescue();
+    EXPECT_FALSE(game.over());
+    EXPECT_EQ(lines.rows, (std::vector{board.first, board.first + 1, board.first + 2}));
+    EXPECT_EQ(lines.columns, lines.rows);
+    for (int i = 0; i < board.size; ++i) {
+      EXPECT_FALSE(game.board().Filled(board.first + 1, i));
+      EXPECT_FALSE(game.board().Filled(i, board.first + 2));
+    }
+    EXPECT_TRUE(game.board().Filled(board.first - 1, board.first - 1));
+    EXPECT_EQ(game.score(), 500 + 1800);
+    EXPECT_FLOAT_EQ(game.timeLeft(), 42) << "five seconds a line";
+    EXPECT_TRUE(game.CheckMoves()) << "the big square fits in the middle";
+  }
+}
+
+TEST(BlocksGameRules, ABombRescueWindsTheBombsBack) {
+  Game game(GameMode::BLAST, 1);
+  game.tray().Fill();
+  game.board().SetBomb(0, 0, 1);
+  game.board().SetBomb(1, 1, 1);
+  game.board().SetBomb(2, 2, 6);
+  game.UpdateBombs();
+  ASSERT_EQ(game.reason(), GameOverReason::BOMB_COUNTER_ZERO);
+  game.board().SetBomb(3, 3, 1);
+  game.ExecuteRescue();
+  EXPECT_FALSE(game.over());
+  EXPECT_EQ(game.board().Bomb(0, 0), 3) << "a spent bomb";
+  EXPECT_EQ(game.board().Bomb(3, 3), 4) << "a bomb about to go";
+  EXPECT_EQ(game.board().Bomb(2, 2), 4) << "one less than before";
+  EXPECT_EQ(game.score(), 0);
+}
+
+TEST(BlocksGameRules, ATimeRescueAddsHalfAMinute) {
+  Game game(GameMode::CHALLENGE, 1);
+  game.tray().Fill();
+  ASSERT_TRUE(game.Tick(61));
+  game.ExecuteRescue();
+  EXPECT_FALSE(game.over());
+  EXPECT_FLOAT_EQ(game.timeLeft(), 30);
+  EXPECT_FALSE(game.Tick(29.5f));
+}
+
+TEST(BlocksGameRules, TheRescueCountersDecideWhatIsOffered) {
+  const struct {
+    int maxRescues, maxFree, done, freeDone;
+    bool left, free;
+  } cases[] = {
+      {1, 1, 0, 0, true, true},   {1, 1, 0, 1, true, false},  {1, 1, 1, 1, false, false},
+      {0, 0, 0, 0, false, false}, {-1, -1, 9, 9, true, true}, {2, 0, 1, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    Game game(GameMode::CLASSIC, 1);
+    game.MaxAllowedRescuePerGame = c.maxRescues;
+    game.MaxAllowedVideoWatchRescue = c.maxFree;
+    game.TotalRescueDone = c.done;
+    game.TotalFreeRescueDone = c.freeDone;
+    EXPECT_EQ(game.RescueLeft(), c.left) << c.maxRescues << " " << c.done;
+    EXPECT_EQ(game.isFreeRescueAvailable(), c.free) << c.maxFree << " " << c.freeDone;
+  }
+  Game game(GameMode::CLASSIC, 1);
+  game.OnRescueDone(true);
+  game.OnRescueDone(false);
+  EXPECT_EQ(game.TotalFreeRescueDone, 1);
+  EXPECT_EQ(game.TotalRescueDone, 1);
 }
 
 }  // namespace

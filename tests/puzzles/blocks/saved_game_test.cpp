@@ -50,7 +50,7 @@ TEST(BlocksSavedGame, AGameSurvivesWritingAndReading) {
   EXPECT_FLOAT_EQ(restored.timeLeft(), 33);
 }
 
-TEST(BlocksSavedGame, TheSavedBoardSetsTheSizeAndTheShapesMoveUp) {
+TEST(BlocksSavedGame, TheSavedBoardSetsTheSize) {
   const auto data =
       ReadSavedGame(Save("CLASSIC", "<Row>-1,3</Row><Row>3,3</Row>", "5,-1,7"), GameMode::CLASSIC);
   ASSERT_TRUE(data);
@@ -59,7 +59,7 @@ TEST(BlocksSavedGame, TheSavedBoardSetsTheSizeAndTheShapesMoveUp) {
   EXPECT_EQ(game.board().columns(), 2);
   EXPECT_FALSE(game.board().Filled(0, 0));
   EXPECT_EQ(game.board().Id(1, 1), 3);
-  EXPECT_EQ(game.tray().slots(), (std::vector{5, 7, -1})) << "nothing new while restored shapes wait";
+  EXPECT_EQ(data->shapeInfo, (std::vector{5, -1, 7}));
   EXPECT_EQ(game.score(), 120);
   EXPECT_EQ(game.moves(), 7);
   EXPECT_FLOAT_EQ(game.timeLeft(), Game::kMaxTime) << "only the timed modes keep the time";
@@ -72,11 +72,9 @@ TEST(BlocksSavedGame, AnUntrustworthyTextStartsAFreshGame) {
            std::string("<GameProgress><ModeName>CLASSIC"),
            std::string("not xml at all"),
            Save("EASY", row, "1,2,3"),
-           Save("CLASSIC", "<Row>1,2</Row><Row>3</Row>", "1,2,3"),
            Save("CLASSIC", "<Row>1,x</Row>", "1,2,3"),
            Save("CLASSIC", "<Row>1,99</Row>", "1,2,3"),
            Save("CLASSIC", "<Row>1,-7</Row>", "1,2,3"),
-           Save("CLASSIC", row, "1,two,3"),
            Save("CLASSIC", row, "1,25,3") /* an advanced shape in the classic list */,
            Save("BLAST", row, "1,2,3", bombs),
            std::string("<GameProgress><ModeName>CLASSIC</ModeName><ShapeInfo>1</ShapeInfo></GameProgress>"),
@@ -85,6 +83,35 @@ TEST(BlocksSavedGame, AnUntrustworthyTextStartsAFreshGame) {
     EXPECT_FALSE(ReadSavedGame(text, mode)) << text;
   }
   EXPECT_TRUE(ReadSavedGame(Save("ADVANCE", row, "1,25,3"), GameMode::ADVANCE));
+}
+
+TEST(BlocksSavedGame, TheBoardIsAsWideAsItsFirstRowAndUnreadableShapesAreLeftOut) {
+  const auto data = ReadSavedGame(
+      Save("CLASSIC", "<Row>3,-1,-1,7</Row><Row>1</Row><Row>1,2,3,4,5</Row>", "1,two,3"), GameMode::CLASSIC);
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(data->shapeInfo.empty());
+  const Game game = RestoredGame(*data, GameMode::CLASSIC, 1);
+  EXPECT_EQ(game.board().rows(), 3);
+  EXPECT_EQ(game.board().columns(), 4);
+  EXPECT_EQ(game.board().Id(0, 3), 7);
+  EXPECT_FALSE(game.board().Filled(0, 1));
+  EXPECT_EQ(game.board().Id(1, 0), 1);
+  EXPECT_FALSE(game.board().Filled(1, 1)) << "a short row's missing cells are empty";
+  EXPECT_EQ(game.board().Id(2, 3), 4) << "a long row's extra value falls off";
+  EXPECT_EQ(game.score(), 120);
+}
+
+TEST(BlocksSavedGame, TheRescueCountersAreWrittenButNotRestored) {
+  Game game(GameMode::CLASSIC, 1);
+  game.TotalRescueDone = 1;
+  game.TotalFreeRescueDone = 2;
+  const auto text = WriteSavedGame(game, kTemplate);
+  ASSERT_TRUE(text);
+  const auto data = ReadSavedGame(*text, GameMode::CLASSIC);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->totalRescueDone, 1);
+  EXPECT_EQ(data->totalFreeRescueDone, 2);
+  EXPECT_EQ(RestoredGame(*data, GameMode::CLASSIC, 1).TotalRescueDone, 0);
 }
 
 TEST(BlocksSavedGame, BadNumbersFallBackAndAMissingBoardIsAllowed) {

@@ -2,6 +2,7 @@
 #include "engine/core/calendar.h"
 #include "engine/device/simulated_device.h"
 #include "engine/input/input.h"
+#include "engine/storage/json_record.h"
 #include "engine/ui/canvas.h"
 #include "kit/dialog.h"
 #include "puzzles/hex_link/ads_bridge.h"
@@ -213,7 +214,7 @@ TEST_F(HexLinkTest, TheGameInProgressIsRestoredAfterARestart) {
   EXPECT_NE(TextOf("Time"), "00:00");
 }
 
-TEST_F(HexLinkTest, AnEditedValueOrAMalformedBoardStartsAFreshGame) {
+TEST_F(HexLinkTest, AnEditedValueOrAMalformedBoardStartsAFreshGameAndABadFieldCostsItselfAlone) {
   struct Case {
     const char* what;
     std::function<void()> spoil;
@@ -235,6 +236,13 @@ TEST_F(HexLinkTest, AnEditedValueOrAMalformedBoardStartsAFreshGame) {
          Storage::WriteConfig("useInfo", "{\"guideStep\": [");
        },
        true},
+      // Costs that field alone: the tutorial stays done and the board comes back.
+      {"a record with a field of another kind",
+       [] {
+         UseGameSalt();
+         Storage::WriteConfig("useInfo", ToJson(Played(DeadBoard())).Set("lastTipTimes", "many").Dump());
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

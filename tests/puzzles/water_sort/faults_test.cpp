@@ -2,12 +2,15 @@
 #include "engine/core/random.h"
 #include "engine/storage/data_files.h"
 #include "puzzles/water_sort/fixture.h"
+#include "services/saver/base64.h"
+#include "services/saver/string_stream.h"
 #include "support/ads.h"
 
 namespace kk::water_sort {
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 
 TEST_F(WaterSortTest, TubesInAPourIgnoreTapsAndNoColourEverChangesItsAmount) {
   OpenLevel(150);
@@ -203,6 +206,57 @@ TEST_F(WaterSortTest, BadStoredDataGivesTheDefaultsAndSaysSo) {
         "Unreadable LastClaimTime", "Level_Dornwick holds -5"}) {
     EXPECT_THAT(warnings, Contains(testing::HasSubstr(said)));
   }
+}
+
+TEST_F(WaterSortTest, ALevelCountAtTheLimitOfAnIntPlaysOnWithoutGrowing) {
+  store::SetInt(kProgressKey, INT_MAX);
+  Open(kMenu);
+  WaitFor("Daily Reward", 2s);
+  Tap("Close");
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("Play/Label"), "Play level 1000000");
+  EXPECT_THAT(ShownTexts(), Contains("Level 400/400"));
+  EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr("Level_Dornwick holds 2147483647")));
+  Tap("Play");
+  WaitForScene(kGame);
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("Title"), " Level 1000000");
+  WinByTaps();
+  WaitFor("Level Complete");
+  EXPECT_EQ(store::GetInt(kProgressKey), kMostProgress);
+}
+
+TEST_F(WaterSortTest, ABadFieldOfTheInventoryLosesOnlyThatField) {
+  const auto save = [](std::string_view json) {
+    files::Write("PlayerData.save", WriteStringStream(ToBase64(json)));
+    SortingManager::LoadGameData();
+  };
+  save(R"({"Hint":7,"Undo":8,"Skip":9,"ExtraBottle":4,"Coins":"abc","NumberOfDailyRewardCollected":3})");
+  Open(kGame);
+  Wait(0.5s);
+  const GameInventory& inventory = SortingManager::Inventory();
+  EXPECT_EQ(inventory.Coins, 100);
+  EXPECT_EQ(std::tuple(inventory.Hint, inventory.Undo, inventory.Skip, inventory.ExtraBottle),
+            std::tuple(7, 8, 9, 4));
+  EXPECT_EQ(inventory.NumberOfDailyRewardCollected, 3);
+  EXPECT_THAT(Logged("warning"),
+              Contains(testing::HasSubstr("PlayerData holds values of another kind in Coins;")));
+
+  // Counts that no play gives are put within what the labels show.
+  save(R"({"Hint":-1000000,"Undo":-5,"Skip":2147483647,"Coins":-5})");
+  Open(kGame);
+  Wait(0.5s);
+  EXPECT_EQ(inventory.Coins, 0);
+  EXPECT_EQ(std::tuple(inventory.Hint, inventory.Undo, inventory.Skip), std::tuple(0, 0, kMostPowerUps));
+  for (const char* said : {"-1000000 Hint", "-5 Undo", "2147483647 Skip", "-5 Coins"})
+    EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr(said)));
+
+  // A file too large to read is named, and the game starts with a new inventory.
+  files::Write("PlayerData.save", std::string(files::kLargestFile + 1, 'x'));
+  ClearLog();
+  SortingManager::LoadGameData();
+  EXPECT_EQ(inventory.Coins, 100);
+  EXPECT_THAT(Logged("warning"), ElementsAre(testing::HasSubstr("PlayerData is unreadable (larger than")));
 }
 
 TEST_F(WaterSortTest, RepeatedUndosKeepTheLowerRowInItsPlace) {

@@ -1,5 +1,6 @@
 #include "puzzles/water_sort/fixture.h"
 #include "support/ads.h"
+#include "support/full_disk.h"
 
 namespace kk::water_sort {
 namespace {
@@ -154,6 +155,28 @@ TEST_F(WaterSortTest, WithoutARewardedAdTheNeedleCannotBeStoppedButTheCoinsAreSt
   WaitForScene(kGame, 3s);
   EXPECT_GT(SortingManager::Inventory().Coins, coins);
   SetAdsAvailable(true);
+}
+
+TEST_F(WaterSortTest, OnAFullDiskPowerUpsStillWorkAndTheirCountsLastTheRun) {
+  SortingManager::Inventory().ExtraBottle = 2;
+  SortingManager::Inventory().Skip = 2;
+  OpenLevel(7);
+  const std::size_t tubes = board().holders().size();
+  {
+    const FullDisk full;
+    Tap("Add Tube/Button");
+    Wait(0.2s);
+    EXPECT_EQ(board().holders().size(), tubes + 1);
+    Tap("Skip/Button");
+    WaitForScene(kGame, 3s);
+    Wait(0.5s);
+    store::Flush();
+  }
+  EXPECT_EQ(TextOf("Title"), " Level 9");
+  SortingManager::LoadGameData();
+  EXPECT_EQ(SortingManager::Inventory().ExtraBottle, 1);
+  EXPECT_EQ(SortingManager::Inventory().Skip, 1);
+  EXPECT_THAT(Logged("warning"), testing::ElementsAre(testing::HasSubstr("Cannot save")));
 }
 
 TEST_F(WaterSortTest, TheLastSkipMovesOnAndThenOffersTheAd) {

@@ -114,6 +114,14 @@ TEST_F(ClickersTest, TheBoxIsPaintedAtRandomAndThePaletteRepaintsIt) {
   EXPECT_FLOAT_EQ(palette.normalizedPosition().x, 0);
   Tap("Swatch 3");
   EXPECT_EQ(box.Back.color(), Color::Hex(0xb8ecb4));
+
+  // A second finger on the box while the first lifts from a swatch: the swatch's colour still.
+  const Color before = box.Back.color();
+  Down(0, "Swatch 2");
+  Down(1, "Fidget Box");
+  Up(0);
+  Up(1);
+  EXPECT_NE(box.Back.color(), before);
 }
 
 // The palette scrolls in by itself as the scene opens, but not against a finger that has it.

@@ -118,6 +118,25 @@ TEST_F(HammersTest, ATimedNailTakesThreeStrokesAndFixingThemAllWins) {
   EXPECT_FLOAT_EQ(store::GetFloat("time"), 70);
 }
 
+TEST_F(HammersTest, StoredCountsPastWhatTheGameHoldsStopAtItsLimits) {
+  store::SetInt("NailHit", INT_MAX);
+  Open("hammer");
+  Tap(StandingNails().front()->Find("Head"));
+  EXPECT_EQ(TextOf("Nails Hit"), "2147483647");
+  EXPECT_EQ(store::GetInt("NailHit"), INT_MAX);
+
+  // Each won round adds two nails and ten seconds, up to what the board holds.
+  for (const int stored : {9000, INT_MAX}) {
+    store::SetInt("nails", stored);
+    store::SetFloat("time", 1e30f);
+    Open("Hammer Timed");
+    EXPECT_EQ(StandingNails().size(), 61u);
+    EXPECT_LE(HammerActivity_OLD::Instance->S, 30);
+  }
+  EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr("\"nails\" holds 9000")));
+  EXPECT_THAT(Logged("warning"), Contains(testing::HasSubstr("\"time\" holds 1e+30")));
+}
+
 // The timed nails reach a hair from the board's long edges, where the near end is widest on the screen.
 TEST_F(HammersTest, EveryTimedNailIsWhollyOnTheScreen) {
   store::SetInt("nails", 60);  // Enough to reach every corner of their range.

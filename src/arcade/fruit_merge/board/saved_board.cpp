@@ -1,11 +1,11 @@
 #include "arcade/fruit_merge/board/saved_board.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "arcade/fruit_merge/board/crate.h"
 #include "engine/core/log.h"
-#include "engine/storage/data_files.h"
 #include "engine/storage/store.h"
 #include "services/saver/game_saver.h"
 
@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kLargestCount = 1'000'000'000;
 constexpr float kHighestFruit = 20;
+/// More than the crate holds below the line even of the smallest fruit, packed tight.
+constexpr int kMostFruits = 160;
 
 template <class T>
 bool Within(T value, T low, T high) {
@@ -41,18 +43,20 @@ int StoredCount(const char* key) {
 }
 
 std::vector<BoxSaving> SavedBoard::Load() const {
+  // A damaged file has been warned of.
   const auto count = GameSaver::Load<std::optional<int>>(fileListName_);
-  if (!count) {
-    if (files::Exists(fileListName_ + ".save")) LogWarning("Ignoring the damaged \"{}\"", fileListName_);
-    return {};
-  }
+  if (!count) return {};
   if (*count < 0) LogWarning("Ignoring the count {} in \"{}\"", *count, fileListName_);
   if (*count <= 0) return {};
+  if (*count > kMostFruits)
+    LogWarning("\"{}\" counts {} fruits, more than the crate holds; restoring {}", fileListName_, *count,
+               kMostFruits);
+  const int wanted = std::min(*count, kMostFruits);
   auto records = GameSaver::Load<SaveData>(fileName_).BoxSaving;
-  if (std::ssize(records) > *count) records.resize(*count);
+  if (std::ssize(records) > wanted) records.resize(wanted);
   std::erase_if(records, [](const BoxSaving& record) { return !IsSound(record); });
-  if (std::ssize(records) < *count)
-    LogWarning("Only {} of the {} fruits in \"{}\" could be restored", records.size(), *count, fileName_);
+  if (std::ssize(records) < wanted)
+    LogWarning("Only {} of the {} fruits in \"{}\" could be restored", records.size(), wanted, fileName_);
   return records;
 }
 

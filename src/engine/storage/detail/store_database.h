@@ -36,14 +36,22 @@ struct DatabaseError : std::runtime_error {
 /// The store's SQLite file. Everything throws `DatabaseError`. One thread at a time; internal to the store.
 class Database {
  public:
+  /// A new file is given its table at once, so that an empty file is known to be damaged.
   explicit Database(const std::filesystem::path& file);
 
+  /// Also refuses a file cut short, which SQLite reads as though the rest were zeros.
   Values Load();
   /// All or nothing, and on the disk when it returns.
   void Commit(const Changes& changes);
 
  private:
+  std::filesystem::path file_;
+  /// Made by this run, and so perhaps still empty on a full disk.
+  bool isNew_ = false;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
 };
+
+/// The values of a damaged store that do not depend on its damage. Throws nothing.
+Values Salvage(const std::filesystem::path& file);
 
 }  // namespace kk::store

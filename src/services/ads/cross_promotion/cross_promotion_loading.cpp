@@ -87,9 +87,8 @@ void CrossPromotionManager::OnListDownloaded(const device::WebResponse& response
   Log("The Web request string: {}", response.body);
   if (!ParseList(response.body)) return;
   Log("CrossPromotion: Data loaded in object....");
-  if (!files::Write(CacheFile(kListFile), WriteStringStream(response.body))) {
-    return LogError("{}cannot write {}", kError, CacheFile(kListFile));
-  }
+  // A disk that refuses the cache has warned, and the file is still read back for the rest of the run.
+  files::Write(CacheFile(kListFile), WriteStringStream(response.body));
   Log("Cross promotion data loaded from server successfully...");
   if (crossPromotionData_->interstitialGamesList.interstitialDataList.empty()) return;
   Log("CrossPromotion: Interstitial Data found! Loading started..");
@@ -149,9 +148,7 @@ void CrossPromotionManager::OnPictureDownloaded(Gallery& gallery, const std::str
       After(kRetryDelay, [this, &gallery] { LoadFromServer(gallery); });
     return;
   }
-  if (!files::Write(PictureFile(gallery), bitmap->EncodePng())) {
-    return LogError("Exception : cannot write {}", PictureFile(gallery));
-  }
+  files::Write(PictureFile(gallery), bitmap->EncodePng());  // Kept for the run, if not on disk.
   gallery.pictures.push_back({Sprite(Texture(*std::move(bitmap))), storeId});
   Log("{} {} Loaded Successfully.", wording.whenDownloaded, gallery.counter++);
   LoadFromServer(gallery);
