@@ -49,12 +49,27 @@ void Dialog::Close() {
   });
 }
 
+void Dialog::SetPop(float from, float over, Seconds grow, Seconds settle, bool sound) {
+  pop_ = Pop{from, over, grow, settle, sound};
+}
+
 void Dialog::OnEnable() {
   group_->interactable = true;
   group_->SetAlpha(0);
-  body_->node().SetLocalScale(kShrunk);
-  Animate(1, 1, 0.28s, Ease::OutBack);
-  PlaySound("kit/open", 0.7f);
+  if (!pop_) {
+    body_->node().SetLocalScale(kShrunk);
+    Animate(1, 1, 0.28s, Ease::OutBack);
+    PlaySound("kit/open", 0.7f);
+    return;
+  }
+  body_->node().SetLocalScale(pop_->from);
+  animation_.Kill();
+  animation_ = Sequence(*this)
+                   .Then(tween::Scale(body_->node(), pop_->over, pop_->grow))
+                   .With(tween::Fade(group_, 1, std::min<Seconds>(pop_->grow, 0.15s)))
+                   .Then(tween::Scale(body_->node(), 1, pop_->settle).Ease(Ease::InOutBack))
+                   .InRealTime();
+  if (pop_->sound) PlaySound("kit/open", 0.7f);
 }
 
 void Dialog::OnDisable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/tween/handle.h"
@@ -39,6 +40,10 @@ class Dialog final : public Component {
   /// Fades out and deactivates. Its controls stop answering at once.
   void Close();
 
+  /// How the card pops in, for an app with a pop of its own: from `from` times its size past `over` in
+  /// `grow`, then settling in `settle`. Without `sound` it opens silently, for one that sounds its own.
+  void SetPop(float from, float over, Seconds grow, Seconds settle, bool sound);
+
  private:
   friend Dialog& AddDialog(ui::NodeArg parent, std::string name, std::string title);
 
@@ -51,6 +56,12 @@ class Dialog final : public Component {
   Ref<ui::Text> title_;
   Tween animation_;
   bool closing_ = false;
+  struct Pop {
+    float from, over;
+    Seconds grow, settle;
+    bool sound;
+  };
+  std::optional<Pop> pop_;
 };
 
 /// `parent` should cover the screen, as a canvas does.

@@ -16,9 +16,11 @@
 #include <set>
 #include <thread>
 
+#include "engine/core/assets.h"
 #include "engine/core/random.h"
 #include "engine/storage/data_files.h"
 #include "engine/storage/json.h"
+#include "engine/storage/md5.h"
 #include "playtest/monkey.h"
 #include "services/saver/base64.h"
 #include "services/saver/string_stream.h"
@@ -34,6 +36,9 @@ struct Reads {
   /// Store keys, and files in the data folder.
   std::vector<std::string> keys;
   std::vector<std::string> files;
+  /// Values kept in the store beside a tag that the game checks ("key_<name>" and "key_<name>_s"): a bad
+  /// value is written with a good tag too, or the game would never read past the tag.
+  std::vector<std::string> tagged = {};
 };
 
 // What the shell, the services and the stand-ins read, whatever the scene.
@@ -53,7 +58,7 @@ const Reads kGames[] = {
      {}},
     {{"GameScene", "Knife Menu"},
      {"Player's Apple", "Player's HighScore", "SelectedKnifeIndex", "GameSound", "GameVibration",
-      "LastBonusTime", "KnifeUnlock_1", "KnifeUnlock_2", "LastBonusTime_time"},
+      "LastBonusTime", "KnifeUnlock_1", "KnifeUnlock_2", "LastBonusTime_time", "ruby"},
      {}},
     {{"Water Sort Menu", "Water Sort Game"},
      {"Level_Dornwick", "LastClaimTime", "SelectedBottle", "selectedBackground", "freeBottle", "Bottle0",
@@ -63,7 +68,10 @@ const Reads kGames[] = {
     {{"SoapCutting"}, {"COINS", "LEVEL", "SOUNDS", "LASTFILL", "KNIFEUNLOCKED0", "KNIFEUNLOCKED1"}, {}},
     {{"Kinetic Sand"}, {"Sound"}, {}},
     {{"hammer", "Hammer Timed", "ICECUBES"}, {"nails", "time", "NailHit"}, {}},
-    {{"HexaPuzzle"}, {"LightTip", "RemoveTip", "UndoTip", "ScoreHexa", "rated"}, {}},
+    {{"HexaPuzzle"},
+     {"LightTip", "RemoveTip", "UndoTip", "ScoreHexa", "rated"},
+     {},
+     {"useInfo", "sound", "refusenotification", "localization", "version"}},
     {{"61 BlocksGame"},
      {"coinBalance", "isBasicHelpShown", "isMusicEnabled", "isSoundEnabled", "GameProgressClassic",
       "BestScore_Classic"},
@@ -138,6 +146,24 @@ class Spoiler {
         return fmt::format("{} = text \"{}\"", key, Printable(value));
       }
     }
+  }
+
+  /// Writes a bad value, a damaged one of what a calm round stored if that was JSON, under "key_<name>"
+  /// with the tag that the game expects of it.
+  std::string SpoilTagged(const std::string& name, const std::string& calm) {
+    std::string value;
+    std::string how;
+    if (auto json = Json::TryParse(calm); json && random_.Range(0, 3)) {
+      how = SpoilJson(*json);
+      value = json->Dump();
+    } else {
+      value = Text();
+      how = fmt::format("text \"{}\"", Printable(value));
+    }
+    const std::string key = "key_" + name;
+    store::SetString(key, value);
+    store::SetString(key + "_s", Md5Hex(TagSalt() + value + TagSalt()));
+    return fmt::format("{} (tagged) = {}", key, how);
   }
 
   /// Writes damaged bytes, or a damaged value in the save format, over the file; `calm` is what a calm
@@ -264,6 +290,16 @@ class Spoiler {
   }
   static void Replace(Json& json, const Json* target, const Json& bad) { json = Rebuilt(json, target, bad); }
 
+  /// The salt of the hex puzzle's tags: its settings' fixed text, twice.
+  static std::string TagSalt() {
+    try {
+      const std::string fixed = Json::Parse(assets::Read("hex_link/storage.json"))["salt"].AsString();
+      return fixed + fixed;
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
+
   Rng random_;
 };
 
@@ -350,6 +386,7 @@ struct Fuzz : PlayTest, testing::WithParamInterface<std::string> {
       if (std::ranges::count(game.scenes, GetParam()) == 0) continue;
       reads.keys.insert(reads.keys.end(), game.keys.begin(), game.keys.end());
       reads.files.insert(reads.files.end(), game.files.begin(), game.files.end());
+      reads.tagged.insert(reads.tagged.end(), game.tagged.begin(), game.tagged.end());
     }
     return reads;
   }
@@ -399,6 +436,8 @@ TEST_P(Fuzz, BadStoredValuesAndSavesNeitherFaultNorHangNorLoseWhatIsNotTheirs) {
   for (const std::string& key : store::Keys()) {
     if (std::ranges::count(reads.keys, key) == 0) reads.keys.push_back(key);
   }
+  std::map<std::string, std::string> calmTagged;
+  for (const std::string& name : reads.tagged) calmTagged[name] = store::GetString("key_" + name);
   const std::map<std::string, std::string> calm = Files();
   for (const auto& [name, bytes] : calm) {
     if (std::ranges::count(reads.files, name) == 0) reads.files.push_back(name);
@@ -423,6 +462,9 @@ TEST_P(Fuzz, BadStoredValuesAndSavesNeitherFaultNorHangNorLoseWhatIsNotTheirs) {
     // About half of everything, so that the good values around a bad one also play their part.
     for (const std::string& key : reads.keys) {
       if (pick.Value() < 0.5f) spoilt.wrote.push_back(spoiler.SpoilKey(key));
+    }
+    for (const std::string& name : reads.tagged) {
+      if (pick.Value() < 0.5f) spoilt.wrote.push_back(spoiler.SpoilTagged(name, calmTagged[name]));
     }
     store::Flush();
     for (const std::string& name : reads.files) {

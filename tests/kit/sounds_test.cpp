@@ -52,6 +52,7 @@ TEST_F(KitSounds, AThingMadeWhereAKnockerWasIsANewPair) {
   EXPECT_TRUE(knocks.Hit(a, *b, 2));
   const Node* gone = b;
   b->DestroyNow();
+  b = nullptr;
   Step();
   // The allocator soon hands the node's memory to another of its size, though not under the address
   // sanitizer, which holds freed memory back.

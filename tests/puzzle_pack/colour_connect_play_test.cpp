@@ -179,15 +179,32 @@ TEST_F(ColourConnectPlayTest, DialogsHoldTheBoardStillAndLeadHome) {
   ExpectPackGone();
   EXPECT_FALSE(IsShowing("Pause Dialog"));
 
-  // Back in, a locked group keeps its levels shut.
+  // Back in, the map opens on the group in play; the arrow goes back to the groups, where a locked one
+  // ignores taps and an open one shows its levels, numbered, the locked ones too.
   OpenPack();
   Tap("Levels");
   Wait(0.5s);
   ASSERT_TRUE(IsShowing("Level Map"));
+  EXPECT_TRUE(IsShowing("Level 30001"));
+  EXPECT_FALSE(IsShowing("Group 301"));
+  ClearLog();
+  Tap("Level Map/Safe Area/Bar/Back");
+  Wait(0.3s);
+  EXPECT_THAT(Logged("log"), Contains("My Log: Inside the other if condition"));
+  EXPECT_FALSE(IsShowing("Level 30001"));
+  EXPECT_EQ(TextOf("Group 301/Passed"), "0/30");
+  EXPECT_TRUE(IsShowing("Group 302/Lock"));
   Tap("Group 302");
   Wait(0.3s);
-  EXPECT_TRUE(IsShowing("Level 30001"));
+  EXPECT_TRUE(IsShowing("Group 302"));
   EXPECT_TRUE(FindAll("Level 30031").empty());
+  Tap("Group 301");
+  Wait(0.3s);
+  EXPECT_EQ(TextOf("Level 30003/Label"), "3");
+  EXPECT_TRUE(IsShowing("Level 30003/Lock"));
+  Tap("Level 30003");
+  Wait(0.3s);
+  EXPECT_TRUE(IsShowing("Level Map")) << "a locked level ignores the tap";
   Tap("Level 30001");
   Wait(0.3s);
   EXPECT_FALSE(IsShowing("Level Map"));
@@ -292,6 +309,15 @@ TEST_F(ColourConnectPlayTest, TheWinDialogDoublesByAdOrGivesFiveForALevelPlayedA
   Tap("Pause");
   Tap("Pause Dialog/Card/Levels");
   Wait(0.5s);
+  // The lesson passed opens the next level, and its group counts one.
+  EXPECT_FALSE(IsShowing("Level 30002/Lock"));
+  EXPECT_TRUE(IsShowing("Level 30003/Lock"));
+  Tap("Level Map/Safe Area/Bar/Back");
+  Wait(0.3s);
+  EXPECT_EQ(TextOf("Group 301/Passed"), "1/30");
+  EXPECT_GT(Find("Group 301/Progress").Get<ui::Slider>()->value(), 0.0f);
+  Tap("Group 301");
+  Wait(0.3s);
   ClearLog();
   Tap("Level 30001");
   Wait(0.5s);
@@ -344,6 +370,7 @@ TEST_F(ColourConnectPlayTest, ThePacksPageSwipesItsGroupsAndClaimsATaskOnce) {
   EXPECT_FALSE(IsShowing("Pack Main"));
   for (const auto& path : kLesson) DrawPath(path);
   WaitFor("Win Dialog", 3s);
+  Wait(0.5s);  // It pops in.
   Tap("Win Dialog/Card/Home");
   WaitForMenu();
 

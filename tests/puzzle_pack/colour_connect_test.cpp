@@ -422,6 +422,42 @@ TEST_F(PackRecordsTest, ExperienceRaisesLevelsOnlyPastEachGoalAndStopsAtTheTop) 
   EXPECT_EQ(gm.GetSavedPos(), std::make_pair(3.5f, 2.0f));
 }
 
+TEST_F(PackRecordsTest, BestScoresOnlyRiseAndSkinsKeepTheirStatusAndUnlockDay) {
+  GM& gm = GM::GetInstance();
+  std::vector<std::vector<std::string>> bests;
+  int repaints = 0;
+  Node& listener = scene().Add("Listener");
+  GlobalEventHandle::OnRefreshMaxScoreHandle.Add(
+      listener, [&](const std::vector<std::string>& b) { bests.push_back(b); });
+  GlobalEventHandle::DoTransiformSkin.Add(listener, [&] { ++repaints; });
+
+  gm.SaveScore(2, 40);
+  EXPECT_EQ(store::GetString("LocalData_OldScore"), "0,40,0");
+  gm.SaveScoreRecord(2, 40);
+  gm.SaveScoreRecord(2, 30);
+  EXPECT_EQ(store::GetString("LocalData_Record_Score"), "0,40,0");
+  EXPECT_EQ(bests, (std::vector<std::vector<std::string>>{{"0", "40", "0"}}));
+
+  // Skin 1 is owned and skin 2 locked until told otherwise; choosing one repaints.
+  EXPECT_EQ(gm.GetSkinData(), (std::vector<int>{0, 1}));
+  gm.SetSkinData(2, 2);
+  gm.SetSkinData(3, 0);
+  EXPECT_EQ(store::GetString("LocalData_SkinData"), "0,2");
+  gm.SetLocalSkinID(2);
+  gm.SetLocalSkinID(7);
+  EXPECT_EQ(store::GetInt("LocalData_SkinID"), 2);
+  EXPECT_EQ(gm.SkinID(), 2);
+  EXPECT_EQ(repaints, 1);
+
+  // A skin never unlocked by a video reads as today, and is written back so.
+  const int day = ReadDate("2026-3-4").value();
+  gm.SetSkinFreeTime(2, day);
+  EXPECT_EQ(store::GetString("LocalData_SkinFreeTime"), DateText(TodayNumber()) + ",2026-03-04");
+  EXPECT_EQ(gm.GetSkinFreeTime(2), day);
+  store::SetString("LocalData_SkinData", "0,x");
+  EXPECT_EQ(gm.GetSkinData(), (std::vector<int>{0, 1}));
+}
+
 TEST_F(PackRecordsTest, MidnightGivesFreshTasksAndTheNextSignInDayWhileThePackRuns) {
   ASSERT_TRUE(Configs::LoadConfig());
   using namespace std::chrono;

@@ -1,11 +1,15 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/feed.h"
 #include "engine/ui/ui.h"
 #include "puzzle_pack/colour_connect/dialogs.h"
+#include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/dialog_manager.h"
+#include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/toast.h"
 #include "support/engine_test.h"
 
@@ -88,6 +92,24 @@ TEST_F(PackViewsTest, AConfirmClosesBeforeItsActionAndShowsCancelOnlyWithOne) {
   dialogs.OnClickConfirmOk();  // Closed already: nothing more runs.
   EXPECT_EQ(oks, 1);
   EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(PackViewsTest, ADialogPopsFromHalfSizePastFullWithThePacksSoundWhichItsSwitchSilences) {
+  auto& audio = canvas.node().Add("Audio").With<AudioManagerConnect>();
+  audio.audio_eff = audio.node().Add("Effects").With<AudioSource>();
+  PackDialogs& dialogs = AddPackDialogs(canvas);
+  const auto cardScale = [&] { return dialogs.levelUp->node().Find("Card")->localScale().x; };
+  dialogs.manager->show(*dialogs.levelUp);
+  EXPECT_NEAR(cardScale(), 0.5f, 0.01f);
+  EXPECT_EQ(std::ranges::count(Logged("sound"), "kit/open"), 1);
+  RunFor(0.2s);
+  EXPECT_NEAR(cardScale(), 1.1f, 0.03f);
+  RunFor(0.15s);
+  EXPECT_NEAR(cardScale(), 1.0f, 0.01f);
+
+  audio.SetEffectSwitch(Constant::SWITCH_CLOSE);
+  dialogs.manager->show(*dialogs.win);
+  EXPECT_EQ(std::ranges::count(Logged("sound"), "kit/open"), 1);
 }
 
 TEST_F(PackViewsTest, DialogsStackWithOneOnTopAndTheBackKeyClosesOnlyThatOne) {

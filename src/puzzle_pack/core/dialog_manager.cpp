@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "puzzle_pack/core/audio.h"
 
 namespace kk::puzzle_pack {
 
@@ -14,9 +15,12 @@ void DialogManager::show(kit::Dialog& dialog, bool isIgnoreBack) {
   Prune();
   // A dialog already on the stack moves to the top rather than appear twice.
   std::erase_if(m_childs, [&](const DialogData& data) { return data.child.get() == &dialog; });
+  // The pack's own pop: from half size past full and back, with the pack's sound, which its switch silences.
+  dialog.SetPop(0.5f, 1.1f, 0.2s, 0.1s, false);
   dialog.Open();
-  // The card sounds its own opening.
   m_childs.push_back({dialog, isIgnoreBack});
+  if (const Ref<AudioManagerConnect> audio = AudioManagerConnect::GetInstance())
+    audio->PlayEffect("sound_eff_popup");
 }
 
 void DialogManager::Close(std::function<void()> callfunc) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/per_run.h"
@@ -24,6 +25,11 @@ struct GlobalEventHandle {
   /// A page button: "main", "G003" (the level map) or "Game03" with a level id.
   static inline Event<const std::string&, int>& OnClickPageButtonHandle =
       PerRun<Event<const std::string&, int>>();
+  /// A best score rose: the three best-score fields, games 1 to 3.
+  static inline Event<const std::vector<std::string>&>& OnRefreshMaxScoreHandle =
+      PerRun<Event<const std::vector<std::string>&>>();
+  /// The chosen skin changed: every skinned element repaints.
+  static inline Event<>& DoTransiformSkin = PerRun<Event<>>();
   /// A colour-connect level ended or was left; its group's record may have changed.
   static inline Event<int>& DoRefreshCheckPoint = PerRun<Event<int>>();
 };

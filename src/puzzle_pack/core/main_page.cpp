@@ -473,7 +473,7 @@ MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& 
     if (GM::GetInstance().GetG003ScoreRecord(groups[page].ID) < 0)
       return ToastManager::Show("TXT_NO_10019", true);
     main.OnClickStartGame(0);
-    if (main.levelMap) main.levelMap->DoClickLv(groups[page].ID);
+    if (main.levelMap) main.levelMap->OpenGroup(groups[page].ID);
   });
 
   main.nodes["G003"] = map.page;

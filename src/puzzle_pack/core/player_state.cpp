@@ -22,6 +22,21 @@ namespace {
 constexpr std::string_view kScores = "LocalData_OldScore";
 constexpr std::string_view kRecords = "LocalData_Record_Score";
 constexpr std::string_view kThreeZeros = "0,0,0";
+constexpr std::string_view kSkinData = "LocalData_SkinData";
+constexpr std::string_view kSkinDataDefault = "0,1";
+constexpr std::string_view kSkinFreeTime = "LocalData_SkinFreeTime";
+constexpr int kSkins = 2;
+
+std::vector<std::string_view> Split(std::string_view text) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    fields.push_back(text.substr(start, comma - start));
+    if (comma == std::string_view::npos) return fields;
+    start = comma + 1;
+  }
+}
 
 std::optional<int> ParseInt(std::string_view text) {
   int value = 0;
@@ -90,6 +105,8 @@ bool GM::Init() {
 void GM::LoadLocalData() {
   lv_ = store::GetIntWithin("LocalData_Lv", 1, Constant::CONSTANT_MAXLV, 1);
   exp_ = std::max(0, store::GetInt("LocalData_Exp", 0));
+  m_gameId = GetSavedGameID();
+  m_skinID = GetLocalSkinID();
 }
 
 bool GM::AddExp(int value) {
@@ -103,12 +120,13 @@ bool GM::AddExp(int value) {
   GlobalEventHandle::AddExpHandle(false);
   const TPlayer* row = Configs::TPlayers.Find(lv_);
   if (!row || exp_ <= row->Exp) return false;
-  // The top level has no level after it: the experience stays at its goal there.
-  while (row && exp_ > row->Exp && lv_ < Constant::CONSTANT_MAXLV) {
+  // A level missing from the table keeps the goal of the last one found. The top level has no level after
+  // it: the experience stays at its goal there.
+  while (exp_ > row->Exp && lv_ < Constant::CONSTANT_MAXLV) {
     exp_ -= row->Exp;
     ++lv_;
     AchiveData::GetInstance().Add(1, 1, true);
-    row = Configs::TPlayers.Find(lv_);
+    if (const TPlayer* next = Configs::TPlayers.Find(lv_)) row = next;
   }
   if (lv_ >= Constant::CONSTANT_MAXLV && top && exp_ > top->Exp) exp_ = top->Exp;
   store::SetInt("LocalData_Exp", exp_);
@@ -131,7 +149,10 @@ std::pair<float, float> GM::GetSavedPos() const {
 }
 
 int GM::GetSavedGameID() const { return store::GetInt("LocalData_GameId", 0); }
-void GM::SetSavedGameID(int value) { store::SetInt("LocalData_GameId", value); }
+void GM::SetSavedGameID(int value) {
+  m_gameId = value;
+  store::SetInt("LocalData_GameId", value);
+}
 
 void GM::SaveScore(int gameID, int score) {
   if (gameID < 1 || gameID > 3) return;
@@ -151,6 +172,8 @@ void GM::SaveScoreRecord(int gameID, int score) {
   if (score <= fields[gameID - 1]) return;
   fields[gameID - 1] = score;
   WriteThree(kRecords, fields);
+  GlobalEventHandle::OnRefreshMaxScoreHandle(
+      {std::to_string(fields[0]), std::to_string(fields[1]), std::to_string(fields[2])});
 }
 
 int GM::GetScoreRecord(int gameID) const {
@@ -189,6 +212,70 @@ void GM::SetFirstFinishGame() {
   if (count <= 9) store::SetInt("LocalData_IsFirstFinish", count + 1);
 }
 
-int GM::GetLocalSkinID() const { return store::GetInt("LocalData_SkinID", 1); }
+int GM::GetLocalSkinID() const { return store::GetIntWithin("LocalData_SkinID", 1, kSkins, 1); }
+
+void GM::SetLocalSkinID(int id) {
+  if (id < 1 || id > kSkins) return LogWarning("There is no skin {}", id);
+  m_skinID = id;
+  store::SetInt("LocalData_SkinID", id);
+  GlobalEventHandle::DoTransiformSkin();
+}
+
+std::vector<int> GM::GetSkinData() const {
+  const std::string text = store::GetString(kSkinData, kSkinDataDefault);
+  std::vector<int> fields;
+  for (std::string_view field : Split(text)) {
+    const auto status = ParseInt(field);
+    if (!status || *status < 0 || *status > 2) {
+      LogWarning("The stored {} \"{}\" is not a skin status per skin; it reads as {}", kSkinData, text,
+                 kSkinDataDefault);
+      return {0, 1};
+    }
+    fields.push_back(*status);
+  }
+  if (fields.size() < kSkins) {
+    LogWarning("The stored {} \"{}\" is not a skin status per skin; it reads as {}", kSkinData, text,
+               kSkinDataDefault);
+    return {0, 1};
+  }
+  return fields;
+}
+
+void GM::SetSkinData(int skinID, int status) {
+  std::vector<int> fields = GetSkinData();
+  if (skinID < 1 || skinID > std::ssize(fields)) return;
+  fields[skinID - 1] = status;
+  store::SetString(kSkinData, fmt::format("{},{}", fields[0], fields[1]));
+}
+
+std::vector<int> GM::SkinFreeDays() const {
+  const std::string text = store::GetString(kSkinFreeTime, "-1,-1");
+  std::vector<int> days;
+  for (std::string_view field : Split(text)) {
+    if (field == "-1") {
+      days.push_back(TodayNumber());
+    } else if (const auto day = ReadDate(std::string(field))) {
+      days.push_back(*day);
+    } else {
+      LogWarning("The stored {} \"{}\" is not a date per skin; it reads as today's", kSkinFreeTime, text);
+      return std::vector<int>(kSkins, TodayNumber());
+    }
+  }
+  return days;
+}
+
+int GM::GetSkinFreeTime(int skinID) const {
+  const std::vector<int> days = SkinFreeDays();
+  return skinID >= 1 && skinID <= std::ssize(days) ? days[skinID - 1] : TodayNumber();
+}
+
+void GM::SetSkinFreeTime(int skinID, int day) {
+  std::vector<int> days = SkinFreeDays();
+  if (skinID < 1 || skinID > std::ssize(days)) return;
+  days[skinID - 1] = day;
+  std::string text;
+  for (const int each : days) text += (text.empty() ? "" : ",") + DateText(each);
+  store::SetString(kSkinFreeTime, text);
+}
 
 }  // namespace kk::puzzle_pack

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kk::puzzle_pack {
 
@@ -57,11 +58,25 @@ class GM {
   /// On the calendar day of the first start.
   bool IsNewUser() const;
   int GetLocalSkinID() const;
+  int SkinID() const { return m_skinID; }
+  /// Stores the chosen skin and repaints every skinned element.
+  void SetLocalSkinID(int id);
+  /// Per skin, skin 1 first: 0 owned, 1 locked, 2 unlocked by a video.
+  std::vector<int> GetSkinData() const;
+  void SetSkinData(int skinID, int status);
+  /// Per skin, the day (since the epoch) of its video unlock; today for a skin never unlocked so.
+  int GetSkinFreeTime(int skinID) const;
+  void SetSkinFreeTime(int skinID, int day);
+  int GameId() const { return m_gameId; }
+  int ConsumeCount() const { return m_consumeCount; }
+  void AddConsumeCount() { ++m_consumeCount; }
   void ResetToNewGame() {}
   void ResetConsumeCount() { m_consumeCount = 0; }
 
  private:
+  std::vector<int> SkinFreeDays() const;
   int m_consumeCount = 0;
+  int m_gameId = 0, m_skinID = 1;
   int lv_ = 1, exp_ = 0;
 };
 

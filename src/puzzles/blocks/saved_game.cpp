@@ -68,7 +68,7 @@ PreviousSessionData Read(const XmlElement& root, GameMode mode) {
   if (const XmlElement* rows = root.FindChild("BlockData")) {
     for (const XmlElement& row : rows->children) {
       if (row.name != "Row") continue;
-      // A value that is not a number reads as 0, which no shape has, so the game is not trusted.
+      // A value that is not a number reads as 0, which no shape has: the cell is left empty below.
       std::vector<int> values;
       for (std::string_view value : Split(row.text)) values.push_back(ParseInt(value).value_or(0));
       data.blockGridInfo.push_back(std::move(values));
@@ -79,19 +79,26 @@ PreviousSessionData Read(const XmlElement& root, GameMode mode) {
   const std::size_t columns = data.blockGridInfo.empty() ? 0 : data.blockGridInfo.front().size();
   if (data.blockGridInfo.size() > kMostCells || columns > kMostCells)
     throw Rejected{"the board is too large"};
-  for (auto& row : data.blockGridInfo) {
+  // A cell or a waiting shape that no shape of this mode fits is left empty, and the rest is kept.
+  const auto known = [&rules](int id) { return id == -1 || (id >= 0 && FindShape(rules.extended, id)); };
+  for (std::size_t r = 0; r < data.blockGridInfo.size(); ++r) {
+    auto& row = data.blockGridInfo[r];
     if (row.size() > columns) row.resize(columns);
-    for (int id : row) {
-      if (id < -1 || (id >= 0 && !FindShape(rules.extended, id)))
-        throw Rejected{fmt::format("unknown shape {}", id)};
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (known(row[c])) continue;
+      LogWarning("Saved block game: cell {},{} holds no shape of this mode ({}); it is left empty", r, c,
+                 row[c]);
+      row[c] = -1;
     }
   }
 
   // Shapes that cannot be read are not restored; the board still is.
   if (auto shapes = ParseList(root.Child("ShapeInfo").text)) {
-    for (int id : *shapes) {
-      if (id < -1 || (id >= 0 && !FindShape(rules.extended, id)))
-        throw Rejected{fmt::format("unknown shape {}", id)};
+    for (std::size_t i = 0; i < shapes->size(); ++i) {
+      if (known((*shapes)[i])) continue;
+      LogWarning("Saved block game: waiting shape {} is no shape of this mode ({}); it is left out", i,
+                 (*shapes)[i]);
+      (*shapes)[i] = -1;
     }
     data.shapeInfo = std::move(*shapes);
   } else {

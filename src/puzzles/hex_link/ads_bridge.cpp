@@ -12,6 +12,15 @@ std::string BrennicAds::invokeAds(int code, std::string_view msg) {
   return device::CallNative("com.brennic.BrennicAds", "invokeAds", {std::to_string(code), msg});
 }
 
+std::string BrennicNative::invokeNative(int code, std::string_view msg) {
+  return device::CallNative("com.brennic.BrennicNative", "invokeNative", {std::to_string(code), msg});
+}
+
+BrennicNativeInstance& BrennicNativeInstance::Instance() {
+  if (!instance_) instance_.emplace();
+  return *instance_;
+}
+
 void BrennicAdsInstance::Update(float unscaledDelta) {
   if (!device::IsOnline()) return;
   checkTime -= unscaledDelta;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/event.h"
 #include "engine/core/per_run.h"
 
 namespace kk::hex_link {
@@ -60,6 +61,38 @@ class BrennicAds {
   std::string invokeAds(int code, std::string_view msg = "");
   /// A result from the phone: 0 an interstitial finished, 1 a rewarded video ("true" when watched through).
   virtual void AdsCallback(int /*type*/, const std::string& /*msg*/) {}
+  /// Where the phone's own messages would arrive; none come.
+  void invokeAdsCallback(const std::string&) {}
+};
+
+/// The same link for the phone's other services, such as reminders.
+class BrennicNative {
+ public:
+  virtual ~BrennicNative() = default;
+  std::string invokeNative(int code, std::string_view msg = "");
+  /// A result from the phone: 4 answers a request to send reminders ("true" when allowed).
+  virtual void NativeCallback(int /*type*/, const std::string& /*msg*/) {}
+  void invokeNativeCallback(const std::string&) {}
+};
+
+/// The services' link for the whole run, whose results go to whoever listens.
+class BrennicNativeInstance final : public BrennicNative {
+ public:
+  static BrennicNativeInstance& Instance();
+  Event<int, const std::string&> mCallBack;
+  void NativeCallback(int type, const std::string& msg) override { mCallBack(type, msg); }
+
+ private:
+  static inline std::optional<BrennicNativeInstance>& instance_ =
+      PerRun<std::optional<BrennicNativeInstance>>();
+};
+
+/// Which network showed an ad, and where.
+struct AdEvents {
+  enum class AdType { AdMob, AppLovin };
+  enum class AdPlacement { GoToHome, GameOver };
+  AdType adType = AdType::AdMob;
+  AdPlacement adPlacement = AdPlacement::GoToHome;
 };
 
 /// Paces the game's interstitial requests by time and by count. One for the whole run, so that the pacing of
@@ -69,6 +102,8 @@ class BrennicAdsInstance final : public BrennicAds {
   /// Made on first use, with the clock started then.
   static BrennicAdsInstance& Instance();
 
+  /// The results of the phone's ad layer, for whoever listens.
+  Event<int, const std::string&> mCallBack;
   AdData adData;
   /// Unix seconds of the last granted request.
   std::int64_t ngsTim = 0;
@@ -84,6 +119,7 @@ class BrennicAdsInstance final : public BrennicAds {
   /// Whether an interstitial is due; every request counts, granted or not.
   bool ShowNGS(bool isForce);
   void ResetNgsCount();
+  void AdsCallback(int type, const std::string& msg) override { mCallBack(type, msg); }
 
  private:
   static inline std::optional<BrennicAdsInstance>& instance_ = PerRun<std::optional<BrennicAdsInstance>>();

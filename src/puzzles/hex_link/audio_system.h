@@ -16,10 +16,17 @@ namespace kk::hex_link {
 
 /// The names of the game's table and effects.
 struct Res {
+  /// The templates of a dot and of a link line, by the names that the pools give their pieces.
+  static constexpr char GAME_DOT[] = "Dot";
+  static constexpr char GAME_LINE[] = "Line";
   static constexpr char DATA_LOCALIZATION[] = "hex_link/localization.txt";
+  /// The finished board's picture, kept for the share button.
+  static constexpr char SNAPSHOT_FILE[] = "share.png";
   static constexpr char SFX_BTN[] = "btn";
   static constexpr char SFX_LEVEL_COMPLETE[] = "levelcomplete";
   static constexpr char SFX_SCORE[] = "sfx_score";
+  /// The shutter of the share button.
+  static constexpr char SFX_CAMERA[] = "camera";
   /// The chain's steps, followed by 1 to 14.
   static constexpr char SFX_DOT_HEAD[] = "p";
   static constexpr char SFX_NEW_LEVEL[] = "newlevel";

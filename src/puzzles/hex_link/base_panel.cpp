@@ -126,7 +126,20 @@ void PopupController::ClosePopup() {
   Sequence(*this)
       .Then(tween::Scale(popupChild, 1.1f, 0.2s))
       .Then(tween::Scale(popupChild, 0.5f, 0.2s))
-      .OnComplete(*this, [this] { node().SetActive(false); });
+      .OnComplete(*this, [this] { HexaPuzzleUIManager::Hide(node()); });
+}
+
+Routine LoadingPanel::LoadScene(std::string name) {
+  async_operation = scenes::LoadInBackground(name);
+  if (!async_operation) co_return;
+  async_operation->allowActivation = false;
+  co_await EndOfFrame();
+  co_await EndOfFrame();
+  while (async_operation && async_operation->progress() < scenes::BackgroundLoad::kReady) {
+    UpdateProgress(async_operation->progress());
+    co_await NextFrame();
+  }
+  if (async_operation) async_operation->allowActivation = true;
 }
 
 void LoadingPanel::NextScene(std::string name) {

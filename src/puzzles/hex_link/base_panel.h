@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core.h"
+#include "engine/core/per_run.h"
 
 namespace kk::kit {
 class Dialog;
@@ -31,6 +32,8 @@ class BasePanel : public Component {
   Ref<Node> nextGO;
   std::string nextScene;
   std::function<void()> nextFunction;
+  /// Read by no one.
+  static inline float& outBtnWaitTime = PerRun(0.0f);
 
   void PlaySwitchAnim(int value);
   void LocalizationLabel() { LocaliseLabels(node()); }
@@ -39,6 +42,8 @@ class BasePanel : public Component {
   void NextScene(std::string name);
   /// Runs `fn` once the frame that asked for it is over.
   void NextFunction(std::function<void()> fn);
+  /// Panels have no music of their own.
+  void PlayAudio(int) {}
 
  protected:
   void OnCreate() override;
@@ -70,6 +75,8 @@ class PopupController : public Component {
  public:
   /// What is scaled.
   Ref<Node> popupChild;
+  /// Read by no one.
+  std::string scene_name;
   void ClosePopup();
 
  protected:
@@ -77,11 +84,19 @@ class PopupController : public Component {
   void OnDisable() override;
 };
 
-/// Loads the next scene.
+/// Loads the next scene: at once by `NextScene`, or in the background while the panel is shown.
 class LoadingPanel final : public BasePanel {
  public:
   static inline std::string& nextScene = PerRun<std::string>();
+  Ref<scenes::BackgroundLoad> async_operation;
+
   static void NextScene(std::string name);
+  /// The panel shows no bar.
+  void UpdateProgress(float) {}
+
+ private:
+  void OnStart() override { Start(&LoadingPanel::LoadScene, nextScene); }
+  Routine LoadScene(std::string name);
 };
 
 }  // namespace kk::hex_link

@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 #include "kit/theme.h"
+#include "puzzles/hex_link/audio_system.h"
 #include "puzzles/hex_link/game_hexa.h"
 
 namespace kk::hex_link {
@@ -113,10 +114,13 @@ void Dot::PlayBornScale(float delayTim) {
 
 void Dot::PlayGoneScale(float delayTim) {
   StopTweens();
-  tween::Scale(node(), 0, 0.18s).Delay(Seconds(delayTim)).Ease(Ease::OutSine).OnComplete(*this, [this] {
-    Clear(false);
-  });
+  tween::Scale(node(), 0, 0.18s)
+      .Delay(Seconds(delayTim))
+      .Ease(Ease::OutSine)
+      .OnComplete(*this, &Dot::GoneScaleEnd);
 }
+
+void Dot::GoneScaleEnd() { Clear(false); }
 
 void Dot::PlayTipScale(float delayTim, bool needLoop, float scaleSize) {
   StopTweens();
@@ -148,17 +152,19 @@ void Dot::PlayWave(float delayTim) {
   tween::Kill(*waveDot);
   waveDot->node().SetActive(true);
   waveDot->SetColor(imgDot->color());
-  const Vec2 size = imgDot->size();
-  waveDot->SetSize(size);
-  tween::Value(*waveDot, 0, 1, 0.24s,
-               [this, size](float v) {
-                 waveDot->SetColor(waveDot->color().WithAlpha(1 - v));
-                 waveDot->SetSize(size * (1 + 0.5f * v));
-               })
+  waveDot->SetSize(imgDot->size());
+  tween::Value(*waveDot, 0, 1, 0.24s, [this](float v) { WaveUpdate(v); })
       .Delay(Seconds(delayTim))
       .Ease(Ease::OutSine)
-      .OnComplete(*waveDot, [this] { waveDot->node().SetActive(false); });
+      .OnComplete(*waveDot, [this] { WaveEnd(); });
 }
+
+void Dot::WaveUpdate(float v) {
+  waveDot->SetColor(waveDot->color().WithAlpha(1 - v));
+  waveDot->SetSize(imgDot->size() * (1 + 0.5f * v));
+}
+
+void Dot::WaveEnd() { waveDot->node().SetActive(false); }
 
 void Line::UpdateNumLevel(int newNumLevel) {
   numberLevel = newNumLevel;
@@ -186,7 +192,7 @@ void Line::Clear(bool isRemove) {
 }
 
 Dot& AddDot(Node& parent, GameHexa& board, float size) {
-  Node& node = ui::AddBox(parent, "Dot").Size(size, size).Touchable(false).node();
+  Node& node = ui::AddBox(parent, Res::GAME_DOT).Size(size, size).Touchable(false).node();
   // Shown by the board once it is whole, so that it joins the board's frame step.
   node.SetActive(false);
   auto& dot = node.With<Dot>();
@@ -209,7 +215,7 @@ Dot& AddDot(Node& parent, GameHexa& board, float size) {
 }
 
 Line& AddLine(Node& parent, GameHexa& board, float thickness) {
-  Node& node = ui::AddBox(parent, "Line").Size(1, 1).Touchable(false).node();
+  Node& node = ui::AddBox(parent, Res::GAME_LINE).Size(1, 1).Touchable(false).node();
   node.SetActive(false);
   auto& line = node.With<Line>();
   line.board = board;

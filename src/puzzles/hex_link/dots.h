@@ -57,6 +57,10 @@ class Dot final : public Widget {
  private:
   void OnEnable() override;
   void StopTweens();
+  void GoneScaleEnd();
+  /// The ripple at `v` of its way out: fading as it grows by half.
+  void WaveUpdate(float v);
+  void WaveEnd();
 };
 
 /// One link of the chain under the finger, from its dot to the next dot or to the finger.

@@ -35,7 +35,7 @@ std::vector<Ref<T>> ActiveChildren(Node& parent) {
 void GameHexa::OnCreate() {
   main = this;
   touchBase->RegistTouchFunc(
-      [this](int index, TouchBaseType type, Vec2 point) { OnTouched(index, type, point); });
+      [this](int index, TouchBaseType type, Vec3 point) { OnTouched(index, type, point); });
 }
 
 Vec2 GameHexa::CellCenter(int x, int y) const {
@@ -276,9 +276,9 @@ void GameHexa::GuideFill() {
   needGuideHand = true;
 }
 
-void GameHexa::OnTouched(int, TouchBaseType touchType, Vec2 screenPoint) {
+void GameHexa::OnTouched(int, TouchBaseType touchType, Vec3 screenPoint) {
   if (inputHeld()) return;
-  const Vec2 point = ToBoard(screenPoint);
+  const Vec2 point = ToBoard(Vec2(screenPoint));
   switch (touchType) {
     case TouchBaseType::TouchBegan: StartTouch(point); break;
     case TouchBaseType::TouchMove: HoldTouch(point); break;
@@ -555,11 +555,19 @@ void TouchBase::InvokeUpdate(float) {
   if (input::PointerHeld() || input::PointerDown()) {
     const bool began = input::PointerDown() || !touchStarted;
     touchStarted = true;
-    TouchEvent(began ? TouchBaseType::TouchBegan : TouchBaseType::TouchMove, input::PointerPosition());
+    TouchEvent(began ? TouchBaseType::TouchBegan : TouchBaseType::TouchMove,
+               Vec3(input::PointerPosition(), 0));
   } else if (touchStarted) {
     touchStarted = false;
-    TouchEvent(TouchBaseType::TouchFinished, input::PointerPosition());
+    TouchEvent(TouchBaseType::TouchFinished, Vec3(input::PointerPosition(), 0));
   }
+}
+
+Ref<Node> TouchBase::AddTouchPoint(Vec3 pos) {
+  if (!touchPoint) return {};
+  Node& marker = Spawn(touchPoint, node());
+  marker.SetLocalPosition({pos.x, pos.y, -9});
+  return marker;
 }
 
 void GameHexa::UpdateGuideHand(float dt) {

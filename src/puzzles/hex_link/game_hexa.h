@@ -17,23 +17,45 @@ class GamePanel;
 enum class PLAYSTATUS { NONE, RUN, STOP };
 enum class TIPSTATUS { NONE, LIGHT, REMOVE };
 enum class TouchBaseType { TouchBegan, TouchMove, TouchFinished };
+enum class ArrowType { Null, Up, Right, Down, Left };
 
 /// Turns the primary pointer into begin, move and finish events for the board. Frames over the interface,
 /// or while the scene holds touches, are dropped whole, a release included: it comes on the next free frame.
+/// A long tap and a swipe have callbacks of their own, which the board's poll never raises.
 class TouchBase final : public Component {
  public:
-  using OnTouched = std::function<void(int index, TouchBaseType touchType, Vec2 point)>;
+  using OnTouched = std::function<void(int index, TouchBaseType touchType, Vec3 point)>;
+  using OnLongTap = std::function<void(TouchBaseType touchType, Vec3 point)>;
+  using OnGesture = std::function<void(TouchBaseType touchType, ArrowType arrowType, Vec3 point)>;
+
+  /// A marker for a touch, shown by `AddTouchPoint`.
+  Template touchPoint;
   bool touchStarted = false;
+  Vec3 cachePoint{0}, additionLen{0};
+  float additionTime = 0;
 
   void RegistTouchFunc(OnTouched onTouched) { onTouched_ = std::move(onTouched); }
-  void TouchEvent(TouchBaseType type, Vec2 point) {
-    if (onTouched_) onTouched_(0, type, point);
+  void RegistLongTapFunc(OnLongTap onLongTap) { onLongTap_ = std::move(onLongTap); }
+  void RegistArrowTapFunc(OnGesture onGesture) { onGesture_ = std::move(onGesture); }
+  void ActiveOnTouched(int index, TouchBaseType type, Vec3 point) {
+    if (onTouched_) onTouched_(index, type, point);
   }
+  void ActiveOnLongTap(TouchBaseType type, Vec3 point) {
+    if (onLongTap_) onLongTap_(type, point);
+  }
+  void ActiveOnGesture(TouchBaseType type, ArrowType arrow, Vec3 point) {
+    if (onGesture_) onGesture_(type, arrow, point);
+  }
+  void TouchEvent(TouchBaseType type, Vec3 point) { ActiveOnTouched(0, type, point); }
+  /// Shows a touch marker at that point of the board, in front of the dots.
+  Ref<Node> AddTouchPoint(Vec3 pos);
   /// The poll, called by the board's frame step.
   void InvokeUpdate(float timDelta);
 
  private:
   OnTouched onTouched_;
+  OnLongTap onLongTap_;
+  OnGesture onGesture_;
 };
 
 /// A dot's level and cell, for the undo record.
@@ -95,7 +117,7 @@ class GameHexa final : public Component {
   void RecycleLine(Line& line);
   void ClearLine(bool isRemove, int maxNum);
 
-  void OnTouched(int index, TouchBaseType touchType, Vec2 screenPoint);
+  void OnTouched(int index, TouchBaseType touchType, Vec3 screenPoint);
   void StartTouch(Vec2 point);
   void HoldTouch(Vec2 point);
   void EndTouch(Vec2 point);

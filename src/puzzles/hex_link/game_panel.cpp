@@ -5,11 +5,15 @@
 
 #include "engine/core/timing.h"
 #include "engine/storage/store.h"
+#include "engine/ui/box.h"
 #include "puzzles/hex_link/ads_bridge.h"
 #include "puzzles/hex_link/audio_system.h"
 #include "puzzles/hex_link/game_hexa.h"
 #include "puzzles/hex_link/hexa_root.h"
+#include "puzzles/hex_link/panels.h"
 #include "puzzles/hex_link/storage.h"
+#include "puzzles/hex_link/utils.h"
+#include "sdk/remote_settings.h"
 #include "shell/game_events.h"
 #include "shell/rewards/watch_ad_panel.h"
 
@@ -18,19 +22,48 @@ namespace {
 
 using Tips = RewardScriptableObject;
 
+/// Idle seconds before the stronger tip hint.
+constexpr float kIdleHint = 15;
+/// Where the theme button rests while no game is shown.
+constexpr float kThemeRest = 82;
+
+Color UndoFace(bool enabled) { return enabled ? kWhite : Color::Hex(0xffffff, 0.45f); }
+
 }  // namespace
 
+std::filesystem::path GamePanel::SharePath() { return utils::GetWritablePath() / Res::SNAPSHOT_FILE; }
+
 void GamePanel::OnEnable() {
+  UpdateCount();
+  labNow->SetText(Grouped(StoredScore()));
+  txtGuide->node().SetActive(true);
+  cancelGo->SetActive(false);
   BasePanel::OnEnable();
   board->node().SetActive(true);
-  cancelGo->SetActive(false);
   UpdateLevel();
+  PlaceBars();
   UpdateTipStatus1();
+  UpdateCount();
 }
 
 void GamePanel::OnDisable() {
   BasePanel::OnDisable();
   if (board) board->node().SetActive(false);
+  if (TopPanel::instance) TopPanel::instance->UpdateThemeBtn(kThemeRest);
+}
+
+// The bars hug the board, whose height follows the screen's rows.
+void GamePanel::PlaceBars() {
+  const float boardHeight = ui::Box::Of(board->node()).size().y;
+  const Vec2 boardAt = ui::Box::Of(board->node()).anchoredPosition();
+  if (topRect) topRect->SetAnchoredPosition({0, boardAt.y + boardHeight / 2 + topRect->size().y / 2});
+  if (bottomRect)
+    bottomRect->SetAnchoredPosition({0, boardAt.y - boardHeight / 2 - bottomRect->size().y / 2});
+  if (const Ref<TopPanel>& top = TopPanel::instance) {
+    const float canvasHeight = ui::Box::Of(node()).size().y;
+    if (bottomRect) top->UpdateThemeBtn(bottomRect->anchoredPosition().y + canvasHeight / 2 - 20);
+    top->SwitchThemeBtn(true);
+  }
 }
 
 void GamePanel::UpdateLevel() {
@@ -96,6 +129,14 @@ void GamePanel::GameFinish() {
 
 Routine GamePanel::Finishing() {
   co_await Wait(0.1s);
+  // The finished board, for the result's share button.
+  const std::filesystem::path path = SharePath();
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  std::filesystem::remove(path, error);
+  if (!utils::CaptureScreenshot({0, 0, RoundToInt(screen::kWidth), RoundToInt(screen::Height())})
+           .Save(path.string()))
+    LogWarning("The finished board could not be kept at {}", path.string());
   co_await Wait(0.5s);
   GameUser& user = GameUser::Instance();
   if (user.isNewGame) {
@@ -152,16 +193,29 @@ void Base::UpdateCount() {
   show(*undoViedo, *undoCount, Tips::tipUndoCount());
 }
 
+bool Base::IsInterReady() {
+  const std::int64_t wait = sdk::remoteSettings().GetInt("AdCountTime", 60);
+  const std::int64_t now = utils::CurrentSeconds();
+  return lastAdsTime < now - wait;
+}
+
 void GamePanel::UpdateTipStatus1() {
+  if (tipImg) tipImg->SetActive(false);
   for (const Ref<Node>& tip : {lightGo, removeGo, undoGo}) tip->SetActive(true);
   cancelGo->SetActive(false);
-  undoImg->SetColor(board->HasUndo() ? kWhite : Color::Hex(0xffffff, 0.45f));
+  undoImg->SetColor(UndoFace(board->HasUndo()));
   UpdateCount();
 }
 
 void GamePanel::UpdateTipStatus2() {
+  if (tipImg) tipImg->SetActive(false);
   cancelGo->SetActive(true);
   UpdateCount();
+}
+
+void GamePanel::InvokeAdsCallback(int type, const std::string& msg) {
+  if (type == 0 || (type == 1 && msg == "true")) UpdateTipStatus1();
+  BrennicAdsInstance::Instance().mCallBack.Remove(*this);
 }
 
 void GamePanel::OnLight() {
@@ -175,6 +229,8 @@ void GamePanel::OnLight() {
   board->TipLight();
   Tips::SetTipLightCount(Tips::tipLightCount() - 1);
   UpdateTipStatus1();
+  // The pulsing pairs are the hint; the bar is back after the next merge.
+  ShowTipBar(false);
 }
 
 void GamePanel::OnRemove() {
@@ -187,7 +243,9 @@ void GamePanel::OnRemove() {
   AudioSystem::PlayEffect(Res::SFX_BTN);
   board->TipRemove();
   UpdateTipStatus1();
+  // Only Cancel stays below the board while the hammer is up.
   UpdateTipStatus2();
+  ShowTipBar(false);
 }
 
 void GamePanel::OnUndo() {
@@ -226,11 +284,29 @@ void GamePanel::OnCancel() {
   UpdateTipStatus1();
 }
 
+void GamePanel::UpdateTipTimer(float dt) {
+  videoCheckTime += dt;
+  if (!isVideoCache && videoCheckTime >= 5) videoCheckTime = 0;
+  const std::int64_t until = GameUser::Instance().lastTipTimeCount;
+  const std::int64_t now = utils::CurrentSeconds();
+  if (until != 0 && until > now) {
+    labTipCount->SetText(MinutesSeconds(static_cast<double>(until - now)));
+    tipStatus0->SetActive(false);
+    tipStatus1->SetActive(false);
+    return;
+  }
+  labTipCount->SetText("");
+  if (isVideoCache) emptyTouchTime += dt;
+  tipStatus0->SetActive(emptyTouchTime < kIdleHint);
+  tipStatus1->SetActive(emptyTouchTime >= kIdleHint);
+}
+
 void GamePanel::OnFrame() {
   if (board->status == PLAYSTATUS::RUN) {
     costTim += timing::Delta();
     labCostTim->SetText(MinutesSeconds(costTim));
-    undoImg->SetColor(board->HasUndo() ? kWhite : Color::Hex(0xffffff, 0.45f));
+    UpdateTipTimer(timing::Delta());
+    undoImg->SetColor(UndoFace(board->HasUndo()));
   }
   if (nowScore != targetScore) {
     const auto step = static_cast<std::int64_t>((targetScore - nowScore) * 0.2);

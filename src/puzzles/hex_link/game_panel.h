@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <limits>
 
 #include "engine/core.h"
 #include "engine/ui/image.h"
@@ -21,9 +23,13 @@ class Base final : public Component {
   int randomRewardindex = 0, randomRewardCount = 0;
   /// The whole bar.
   Ref<Node> powerBar;
+  /// When the last interstitial was shown; none has been, so `IsInterReady` always passes.
+  static inline std::int64_t& lastAdsTime = PerRun<std::int64_t>(std::numeric_limits<std::int64_t>::min());
 
   /// Also while the bar is hidden, as in the tutorial.
   void UpdateCount();
+  /// Whether the remote "AdCountTime" (60 s unless set) has passed since the last interstitial.
+  static bool IsInterReady();
 };
 
 /// The game screen: score, time, the tutorial's hand, the tips, pause, and the end of a game.
@@ -39,11 +45,23 @@ class GamePanel final : public BasePanel {
   Ref<ui::Image> undoImg;
   /// The tip bar.
   Ref<Base> tipBar;
+  /// The tip timer, and the hints beside the tips: the calm one, the one after 15 s without a touch, and
+  /// the one that the tip buttons hide.
+  Ref<ui::Text> labTipCount;
+  Ref<Node> tipStatus0, tipStatus1, tipImg;
+  /// The bars above and below the board, which follow its size.
+  Ref<ui::Box> topRect, bottomRect;
 
   double costTim = 0;
   std::int64_t nowScore = 0, targetScore = 0;
-  /// Seconds without a touch.
+  /// Seconds without a touch while a video is ready.
   float emptyTouchTime = 0;
+  /// Nothing here caches a video ahead, so the idle hint never comes.
+  bool isVideoCache = false;
+  float videoCheckTime = 0;
+
+  /// The picture of the last finished game, for sharing.
+  static std::filesystem::path SharePath();
 
   void UpdateLevel();
   void OnPause();
@@ -59,6 +77,10 @@ class GamePanel final : public BasePanel {
   void UpdateGuideHand(bool isShow, Vec2 boardPoint);
   void UpdateTipStatus1();
   void UpdateTipStatus2();
+  void FinishRemove() { UpdateTipStatus1(); }
+  void OnTips() {}
+  /// A result of the game's own ad link: a finished interstitial or a watched video brings the tips back.
+  void InvokeAdsCallback(int type, const std::string& msg);
   void ShowTipBar(bool shown);
   /// Keeps the board for the next visit when the player leaves in mid-play.
   void SaveIfPlaying();
@@ -79,11 +101,15 @@ class GamePanel final : public BasePanel {
     instance = this;
   }
   void OnEnable() override;
+  /// The theme button's place again, now that the panel that holds it is there.
+  void OnStart() override { PlaceBars(); }
   void OnDisable() override;
   void OnFrame() override;
   void OnPause(bool paused) override;
   void InvokeAds();
   Routine Finishing();
+  void UpdateTipTimer(float dt);
+  void PlaceBars();
   void SaveLastGameData();
   void OnBackKeyEvent() override { OnPause(); }
   bool KeepsBackKey() const override { return true; }

@@ -4,6 +4,9 @@
 #include "engine/core/timing.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "kit/dialog.h"
 #include "puzzles/hex_link/ads_bridge.h"
 #include "puzzles/hex_link/audio_system.h"
@@ -12,6 +15,7 @@
 #include "puzzles/hex_link/localization.h"
 #include "puzzles/hex_link/panels.h"
 #include "puzzles/hex_link/storage.h"
+#include "puzzles/hex_link/utils.h"
 
 namespace kk::hex_link {
 namespace {
@@ -29,9 +33,43 @@ void InitScript::InitAll() {
   AudioSystem::Init();
   GameUser::Instance().ReadFromLocal();
   BrennicAdsInstance::Instance();
+  BrennicNativeInstance::Instance();
 }
 
-void HexaPuzzleUIManager::UpdateRandomState(std::int64_t seed) {
+Routine RootTimers::StartTimer() {
+  while (true) {
+    co_await Wait(45s);
+    onClick = true;
+  }
+}
+
+void RootTimers::CountDown(float dt) {
+  firstNgsTime = std::max(firstNgsTime - dt, 0.0f);
+  resetRandomTim += dt;
+  if (resetRandomTim >= kReseedEvery) {
+    resetRandomTim = 0;
+    UpdateRandomState(-1);
+  }
+}
+
+void RootTimers::ButtonVisible(Node& btn, bool visible) {
+  if (const Ref<InheritClickEventTrigger> trigger = btn.Get<InheritClickEventTrigger>())
+    trigger->interactable = visible;
+  if (const Ref<ui::Button> button = btn.Get<ui::Button>()) button->Interactable(visible);
+  const Color paint = visible ? Color(1, 1, 1, 1) : Color(0.5f, 0.5f, 0.5f, 1);
+  for (const Ref<ui::Image>& image : btn.GetAllInChildren<ui::Image>(Search::All)) image->SetColor(paint);
+  for (const Ref<ui::Text>& text : btn.GetAllInChildren<ui::Text>(Search::All)) text->SetColor(paint);
+}
+
+void UIManager::OnFrame() { CountDown(timing::Delta()); }
+
+void UIManager::OnPause(bool paused) {
+  if (paused) return;
+  noAdsThisTime = false;
+  firstNgsTime = 0;
+}
+
+void RootTimers::UpdateRandomState(std::int64_t seed) {
   if (seed == -1) {
     // The calendar's ticks mixed with the stream itself, so that a test's clock and seed still decide.
     const std::int64_t ticks = calendar::Now().time_since_epoch().count() / 100;
@@ -41,9 +79,11 @@ void HexaPuzzleUIManager::UpdateRandomState(std::int64_t seed) {
 }
 
 void HexaPuzzleUIManager::OnCreate() {
-  selfInstance = this;
   InitScript::InitAll();
+  BNinstance = &BrennicNativeInstance::Instance();
+  BAinstance = &BrennicAdsInstance::Instance();
   kbl = node().Ensure<KeyBoardListener>();
+  selfInstance = this;
   // One finger draws a chain; a second would only confuse it. Other scenes get theirs back on leaving, and
   // their own frame rate.
   input::SetMultiTouch(false);
@@ -60,20 +100,13 @@ void HexaPuzzleUIManager::OnDisable() {
 }
 
 void HexaPuzzleUIManager::OnFrame() {
-  const float dt = timing::Delta();
-  firstNgsTime = std::max(firstNgsTime - dt, 0.0f);
-  BrennicAdsInstance::Instance().Update(timing::Delta(Clock::Real));
-  resetRandomTim += dt;
-  if (resetRandomTim >= kReseedEvery) {
-    resetRandomTim = 0;
-    UpdateRandomState(-1);
-  }
+  CountDown(timing::Delta());
+  BAinstance->Update(timing::Delta(Clock::Real));
 }
 
 void HexaPuzzleUIManager::OnPause(bool paused) {
   if (paused) return;
-  if (BrennicAdsInstance::Instance().adData.busyAd && firstNgsTime <= 0 && !noAdsThisTime)
-    BrennicAdsInstance::Instance().ShowNGS(false);
+  if (BAinstance->adData.busyAd && firstNgsTime <= 0 && !noAdsThisTime) BAinstance->ShowNGS(false);
   noAdsThisTime = false;
   firstNgsTime = 0;
 }

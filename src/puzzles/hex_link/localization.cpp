@@ -9,7 +9,15 @@
 
 namespace kk::hex_link {
 
-std::vector<std::vector<std::string>> ReadCSVData(const std::string& text, int startLine) {
+CSVReader::Rows CSVReader::ReadCSVData(const std::string& resPath, int startLine) {
+  if (!assets::Exists(resPath)) {
+    LogWarning("The table {} is missing", resPath);
+    return {};
+  }
+  return Split(assets::Read(resPath), startLine);
+}
+
+CSVReader::Rows CSVReader::Split(const std::string& text, int startLine) {
   std::vector<std::vector<std::string>> rows;
   size_t start = 0;
   for (int line = 0; start <= text.size(); ++line) {
@@ -47,13 +55,12 @@ void Localization::Init() {
   Localization& self = getInstance();
   // The game passes no code, so every player starts in the table's first column.
   self.curIndex = LanguageIndex("");
-  self.Load(assets::Exists(Res::DATA_LOCALIZATION) ? assets::Read(Res::DATA_LOCALIZATION) : "");
+  self.Load(CSVReader::ReadCSVData(Res::DATA_LOCALIZATION, 0));
 }
 
-void Localization::Load(const std::string& table) {
+void Localization::Load(const CSVReader::Rows& rows) {
   langs.clear();
   langData.clear();
-  const auto rows = ReadCSVData(table, 0);
   if (rows.empty()) return;
   langs.assign(rows.front().begin() + 1, rows.front().end());
   for (size_t i = 1; i < rows.size(); ++i) {

@@ -9,8 +9,13 @@
 
 namespace kk::hex_link {
 
-/// Rows of cells split at '|', from the line `startLine` on; empty lines are skipped.
-std::vector<std::vector<std::string>> ReadCSVData(const std::string& text, int startLine);
+/// The game's tables: rows of cells split at '|', from the line `startLine` on; empty lines are skipped.
+struct CSVReader {
+  using Rows = std::vector<std::vector<std::string>>;
+  /// The table of that asset; none when it is missing.
+  static Rows ReadCSVData(const std::string& resPath, int startLine);
+  static Rows Split(const std::string& text, int startLine);
+};
 
 /// The game's texts, a column per language.
 class Localization {
@@ -23,7 +28,8 @@ class Localization {
   /// Reads the game's table.
   static void Init();
   /// Reads a table from its text; a repeated key keeps its first line.
-  void Load(const std::string& table);
+  void Load(const std::string& table) { Load(CSVReader::Split(table, 0)); }
+  void Load(const CSVReader::Rows& rows);
   static std::string getLocalString(const std::string& key, const std::string& defaultText);
   /// The column of a device language code such as "fr_FR", 0 when none fits.
   static int LanguageIndex(std::string_view code);

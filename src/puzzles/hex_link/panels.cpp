@@ -2,6 +2,7 @@
 
 #include "engine/core/calendar.h"
 #include "engine/core/timing.h"
+#include "engine/device/device.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "kit/dialog.h"
@@ -15,6 +16,7 @@
 #include "services/ads/ads_manager.h"
 #include "shell/ads/ad_pacing.h"
 #include "shell/game_events.h"
+#include "shell/links.h"
 
 namespace kk::hex_link {
 namespace {
@@ -58,10 +60,23 @@ void MenuPanel::ChooseTheme() {
 
 void MenuPanel::SwitchSpTheme() {
   const bool snowy = GameUser::Instance().nowTheme == BkgPanel::kChristmasTheme && InChristmasWindow();
-  logo->SetSprite(snowy ? "hex_link/logo_snow" : "hex_link/logo");
+  logo->SetSprite(snowy ? spTheme1 : commonLogo);
 }
 
+// A phone of this app's kind records the permission at once; one that asks the player first answers
+// through `OnRequestLocalNotice`.
 void MenuPanel::RequestLocalNotice() { Storage::WriteConfig(Storage::kRefuseNotification, "false"); }
+
+void MenuPanel::OnRequestLocalNotice(int type, const std::string& msg) {
+  if (type == 4) Storage::WriteConfig(Storage::kRefuseNotification, msg == "true" ? "false" : "true");
+  BrennicNativeInstance::Instance().mCallBack.Remove(*this);
+}
+
+void MenuPanel::OnRate() {
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
+  root().Open(Root::kRate);
+}
 
 void MenuPanel::OnEnable() {
   BasePanel::OnEnable();
@@ -219,6 +234,23 @@ void PassPanel::OnClose() {
   NextPanel(*root().panels[Root::kMenu]);
 }
 
+void PassPanel::OnShare() {
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_CAMERA);
+  const std::filesystem::path path = GamePanel::SharePath();
+  if (!std::filesystem::exists(path)) {
+    LogWarning("There is no picture of the finished board at {}", path.string());
+    return;
+  }
+  device::Share("", "", path);
+}
+
+void PassPanel::OnMoreGame() {
+  if (isEnd) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
+  device::OpenLink(shell::links::kMoreGames);
+}
+
 void PassPanel::OnSetting() {
   if (isEnd) return;
   AudioSystem::PlayEffect(Res::SFX_BTN);
@@ -263,6 +295,11 @@ void RevivePanel::OnRevive() {
   const auto resume = [this] { isInVideo = false; };
   ads->ShowRewardAd({*this, [this] { After(0.3s, &RevivePanel::OnRewardAdCompleted); }}, {*this, resume},
                     {*this, resume});
+}
+
+void RevivePanel::InvokeAdsCallback(int type, const std::string& msg) {
+  if (type == 0 || (type == 1 && msg == "true")) OnRewardAdCompleted();
+  BrennicAdsInstance::Instance().mCallBack.Remove(*this);
 }
 
 void RevivePanel::OnRewardAdCompleted() {
@@ -329,6 +366,8 @@ void BkgPanel::SelectTheme(int index) {
   themeBase->SetColor(themeBaseSpr[index]);
   for (const Ref<ui::Text>& label : lightLabs)
     if (label) label->SetColor(lightDark[index == 1 ? 1 : 0]);
+  if (themeIcon) themeIcon->SetSprite(themeIconSpr[index]);
+  if (videoIcon) videoIcon->SetSprite(videoIconSpr[index]);
 }
 
 void TopPanel::OnTheme() {
@@ -345,6 +384,29 @@ void TopPanel::OnTheme() {
     Cancel(&TopPanel::InvokeAds);
     After(0.32s, &TopPanel::InvokeAds);
   }
+}
+
+void TopPanel::SwitchThemeBtn(bool isShow) {
+  for (const Ref<ui::Box>& group : {themeParentAnim, videoParent}) {
+    if (!group) continue;
+    Node& node = group->node();
+    if (!isShow && !node.activeSelf()) continue;
+    tween::Kill(node);
+    if (isShow) {
+      if (!node.activeSelf()) {
+        node.SetActive(true);
+        node.SetLocalScale(0.6f);
+      }
+      tween::Scale(node, 1, 0.2s).Ease(Ease::OutBack);
+    } else {
+      tween::Scale(node, 0.6f, 0.15s).OnComplete(node, [&node] { node.SetActive(false); });
+    }
+  }
+}
+
+void TopPanel::UpdateThemeBtn(float y) {
+  for (const Ref<ui::Box>& group : {themeParentAnim, videoParent})
+    if (group) group->SetAnchoredPosition({group->anchoredPosition().x, y});
 }
 
 void TopPanel::InvokeAds() { BrennicAdsInstance::Instance().ShowNGS(false); }
@@ -387,6 +449,35 @@ void TopPanel::OnFrame() {
       waiRotTim = rng::Range(30.0f, 60.0f);
     }
   }
+}
+
+void RatePanel::OnEnable() {
+  PopupController::OnEnable();
+  const bool rated = store::Has("rated");
+  laterBtn->SetActive(!rated);
+  thanksContainer->SetActive(rated);
+  LightStars(rated ? store::GetInt("rated") : -1);
+}
+
+void RatePanel::LightStars(int upTo) {
+  for (int i = 0; i < static_cast<int>(starBtn.size()); ++i)
+    starBtn[i]->SetSprite(i <= upTo ? ratedSpr : unratedSpr);
+}
+
+void RatePanel::Rate(int index) {
+  if (store::Has("rated")) return;
+  AudioSystem::PlayEffect(Res::SFX_BTN);
+  LightStars(index);
+  if (index > 3) device::OpenLink(shell::links::StorePage());
+  store::SetInt("rated", index);
+  laterBtn->SetActive(false);
+  thanksContainer->SetActive(true);
+  After(1s, &RatePanel::ClosePopup);
+}
+
+void RatePanel::OnLater() {
+  AudioSystem::PlayEffect(Res::SFX_BTN);
+  ClosePopup();
 }
 
 }  // namespace kk::hex_link

@@ -19,6 +19,8 @@ class MenuPanel final : public BasePanel {
   /// Set by the builder, as the menu starts hidden.
   static inline Ref<MenuPanel> instance;
   Ref<ui::Image> logo;
+  /// The snowy logo of the Christmas days, and the one of the rest of the year.
+  Sprite spTheme1{"hex_link/logo_snow"}, commonLogo{"hex_link/logo"};
   Ref<ui::Toggle> sound;
   /// Its first showing in the scene is still to come.
   bool firstIn = true;
@@ -33,6 +35,10 @@ class MenuPanel final : public BasePanel {
   void OnPlay();
   void OnSetting();
   void OnSoundSwitch(bool isOpen);
+  /// The rate button's own sound; the rating window comes with it.
+  void OnRate();
+  /// A phone that asks the player first answers here: 4 with "true" when reminders are allowed.
+  void OnRequestLocalNotice(int type, const std::string& msg);
 
  private:
   void OnEnable() override;
@@ -67,6 +73,10 @@ class PassPanel final : public BasePanel {
   void OnGoOn();
   void OnClose();
   void OnSetting();
+  /// Offers the picture of the finished board to other apps.
+  void OnShare();
+  /// The publisher's other games.
+  void OnMoreGame();
 
  private:
   void OnEnable() override;
@@ -87,6 +97,8 @@ class RevivePanel final : public BasePanel {
   void OnRevive();
   void OnClose(bool isHand);
   void OnCloseByHand() { OnClose(true); }
+  /// A result of the game's own ad link: a finished interstitial or a watched video revives.
+  void InvokeAdsCallback(int type, const std::string& msg);
 
  private:
   void OnEnable() override;
@@ -114,12 +126,18 @@ class SettingPanel final : public BasePanel {
 class TopPanel final : public BasePanel {
  public:
   static inline Ref<TopPanel> instance;
+  /// The theme button's group, and the gift's, which stand on the same height.
+  Ref<ui::Box> themeParentAnim, videoParent;
   Ref<Node> themeIcon;
   float waiRotTim = -1, rotTim = -1;
 
   void OnTheme();
   void OnRandomReward();
   void OnGiftTap();
+  /// Pops the theme button in or away.
+  void SwitchThemeBtn(bool isShow);
+  /// Moves both groups to that height above the screen's bottom.
+  void UpdateThemeBtn(float y);
 
  private:
   void OnCreate() override {
@@ -149,6 +167,13 @@ class BkgPanel final : public BasePanel {
   /// Text on the backdrop: dark, and light on the night theme.
   std::array<Color, 2> lightDark{Color::Hex(0x27302b), Color::Hex(0xf3efff)};
   std::vector<Ref<ui::Text>> lightLabs;
+  /// The faces of the theme button and of the gift, which change with the backdrop so that each stands
+  /// off it.
+  Ref<ui::Image> themeIcon, videoIcon;
+  std::array<Sprite, themeCount> themeIconSpr{"kit/round_blue", "kit/round_violet", "kit/round_green",
+                                              "kit/round_green"};
+  std::array<Sprite, themeCount> videoIconSpr{"kit/round_violet", "kit/round_green", "kit/round_violet",
+                                              "kit/round_blue"};
 
   void SelectTheme(int index);
   /// A stored theme that this game does not have reads as the first.
@@ -170,6 +195,22 @@ class RewardPopup final : public PopupController {
 
  private:
   void OnEnable() override;
+};
+
+/// The rating window: five stars, the store page for five, and thanks.
+class RatePanel final : public PopupController {
+ public:
+  std::array<Ref<ui::Image>, 5> starBtn;
+  Sprite ratedSpr{"kit/star_full"}, unratedSpr{"kit/star_empty"};
+  Ref<Node> laterBtn, thanksContainer;
+
+  /// Stars 0 to `index` lit, the store page for five, and the window goes a second later.
+  void Rate(int index);
+  void OnLater();
+
+ private:
+  void OnEnable() override;
+  void LightStars(int upTo);
 };
 
 /// Whether the day lies in the Christmas window, 22 December to 3 January.

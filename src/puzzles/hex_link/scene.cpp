@@ -9,6 +9,7 @@
 #include "puzzles/hex_link/hexa_root.h"
 #include "puzzles/hex_link/localization.h"
 #include "puzzles/hex_link/panels.h"
+#include "puzzles/hex_link/utils.h"
 #include "shell/top_bar.h"
 #include "shell/toy_frame.h"
 
@@ -22,6 +23,10 @@ using Root = HexaPuzzleUIManager;
 using kit::Tone;
 
 float TipScale();
+Template TouchMarker();
+constexpr float kTipGap = 70;
+/// A round button's width.
+constexpr float kRound = 130;
 
 /// A tip's button, with its count and the video badge that takes its place when the stock is spent.
 Ref<Node> AddTip(ui::Row& bar, const std::string& name, Sprite icon, Tone tone, Ref<ui::Text>& count,
@@ -37,6 +42,7 @@ void AddBoard(ui::Box& screen, GamePanel& panel, BkgPanel& bkg) {
   bkg.themeBase = ui::AddImage(board, "Frame", "hex_link/frame").Stretch(-26).Touchable(false);
   auto& hexa = board.node().With<GameHexa>();
   hexa.touchBase = board.node().With<TouchBase>();
+  hexa.touchBase->touchPoint = TouchMarker();
   hexa.cellsParent = ui::AddBox(board, "Cells").Stretch().Touchable(false).node();
   hexa.linesParent = ui::AddBox(board, "Lines").Stretch().Touchable(false).node();
   // New dots drop in from above the board, and show only once they are over it.
@@ -53,19 +59,34 @@ void AddBoard(ui::Box& screen, GamePanel& panel, BkgPanel& bkg) {
   panel.guideHand = hexa.guideHand;
 }
 
-/// How much taller than 9:16 the screen is. The board keeps its size there, so the bars above and
-/// below it move towards it by about a third of that each, which leaves even gaps above, between and
-/// below them, and the tips grow a little, closer to the thumb.
-float TowardsBoard() { return 0.35f * screen::ExtraHeight(); }
+/// The tips grow a little on screens taller than 9:16, where the board keeps its size.
 float TipScale() { return 1.15f * (1 + 0.15f * std::min(1.0f, screen::ExtraHeight() / 480)); }
 
 void AddTipBar(ui::Box& screen, GamePanel& panel) {
-  const float lift = TowardsBoard();
-  auto& bar = ui::AddBox(screen, "Tips").Anchor(ui::Bottom, {0, 40 + lift}).Size(900, 180);
+  const float tipScale = TipScale();
+  // Placed against the board's lower edge once the board knows its rows.
+  auto& bottom = ui::AddBox(screen, "Bottom Bar").Size(900, 180);
+  panel.bottomRect = bottom;
+  auto& bar = ui::AddBox(bottom, "Tips").Stretch();
   auto& tips = bar.node().With<Base>();
   tips.powerBar = bar.node();
   panel.tipBar = tips;
-  auto& row = ui::AddRow(bar, "Buttons", 70);
+  // The hints glow behind the light, the one tip that shows the way: softly, and more after a long wait.
+  const float lightX = -(kRound * tipScale + kTipGap);
+  panel.tipStatus0 = ui::AddImage(bar, "Tip Glow", "kit/glow")
+                         .Size(260 * tipScale, 260 * tipScale)
+                         .At(lightX, 0)
+                         .Tint(Color::Hex(0xfff4c2, 0.55f))
+                         .Touchable(false)
+                         .node();
+  panel.tipStatus1 = ui::AddImage(bar, "Tip Call", "kit/glow")
+                         .Size(320 * tipScale, 320 * tipScale)
+                         .At(lightX, 0)
+                         .Tint(kit::kYellow)
+                         .Touchable(false)
+                         .node();
+  panel.tipStatus1->SetActive(false);
+  auto& row = ui::AddRow(bar, "Buttons", kTipGap);
   panel.lightGo = AddTip(row, "Light", "kit/icon_hint", Tone::Gold, tips.ligtCount, tips.lightVideo);
   panel.lightGo->Get<ui::Button>()->OnClick(panel, &GamePanel::OnLight);
   panel.removeGo =
@@ -74,39 +95,64 @@ void AddTipBar(ui::Box& screen, GamePanel& panel) {
   panel.undoGo = AddTip(row, "Undo", "kit/icon_undo", Tone::Blue, tips.undoCount, tips.undoViedo);
   panel.undoGo->Get<ui::Button>()->OnClick(panel, &GamePanel::OnUndo);
   panel.undoImg = panel.undoGo->Find("Icon")->Get<ui::Image>();
-  auto& cancel = kit::Silent(kit::AddTextButton(screen, "Cancel", "Cancel", Tone::Paper, "kit/icon_close"))
+  panel.tipImg = kit::AddPointingHand(bar, "Tip Pointer").At(lightX, 120).node();
+  panel.tipImg->SetActive(false);
+  // The time left on a tip timer, over the tips.
+  panel.labTipCount = kit::AddLabel(bar, "Tip Timer", "", kit::kButtonText).At(0, 130).Size(400, 70);
+  auto& cancel = kit::Silent(kit::AddTextButton(bottom, "Cancel", "Cancel", Tone::Paper, "kit/icon_close"))
                      .Size(360, 130)
-                     .Anchor(ui::Bottom, {0, 240 + lift})
                      .OnClick(panel, &GamePanel::OnCancel);
   panel.cancelGo = cancel.node();
 }
 
 void AddStatus(ui::Box& screen, GamePanel& panel, TopPanel& top, BkgPanel& bkg) {
-  const float drop = TowardsBoard();
-  auto& score = kit::AddChip(screen, "Score", "0", "kit/star_full", 360).Anchor(ui::Top, {0, -20 - drop});
+  // Placed against the board's upper edge once the board knows its rows.
+  auto& topBar = ui::AddBox(screen, "Top Bar").Size(900, 240);
+  panel.topRect = topBar;
+  auto& score = kit::AddChip(topBar, "Score", "0", "kit/star_full", 360).At(0, 62);
   panel.scoreGo = score.node();
   panel.labNow = score.text;
-  auto& time = kit::AddChip(screen, "Time", "00:00", "kit/icon_clock", 250).Anchor(ui::Top, {0, -150 - drop});
+  auto& time = kit::AddChip(topBar, "Time", "00:00", "kit/icon_clock", 250).At(0, -62);
   time.icon->Tint(kit::kSoftInk);
   panel.costTimeGo = time.node();
   panel.labCostTim = time.text;
   // Plain: the theme gives it a colour that stands off its backdrop, and an outline would fill its letters
   // in.
-  panel.txtGuide = kit::AddLabel(screen, "Guide", "Link two equal numbers", kit::kButtonText)
-                       .Anchor(ui::Top, {0, -60 - drop})
-                       .Size(900, 100);
+  panel.txtGuide =
+      kit::AddLabel(topBar, "Guide", "Link two equal numbers", kit::kButtonText).At(0, 30).Size(900, 100);
   bkg.lightLabs.push_back(panel.txtGuide);
   kit::Silent(kit::AddRoundButton(screen, "Pause", "kit/icon_pause"))
       .Anchor(ui::TopRight, {-kit::kMargin, -10})
       .OnClick(panel, [&panel] { panel.OnPause(); });
-  auto& theme = kit::Silent(kit::AddRoundButton(screen, "Theme", "kit/icon_palette", Tone::Blue))
-                    .Anchor(ui::TopLeft, {kit::kMargin, -10})
+  // The theme and the gift stand either side of the tips, at the height that the game gives them.
+  const float corner = kit::kMargin + kRound / 2;
+  auto& themeGroup = ui::AddBox(screen, "Theme Group")
+                         .Anchor(ui::BottomLeft, {corner, 82})
+                         .Pivot(ui::Center)
+                         .Size(kRound, kRound);
+  top.themeParentAnim = themeGroup;
+  auto& theme = kit::Silent(kit::AddRoundButton(themeGroup, "Theme", "kit/icon_palette", Tone::Blue))
                     .OnClick(top, &TopPanel::OnTheme);
   top.themeIcon = theme.node().Find("Icon");
-  auto& gift = kit::Silent(kit::AddRoundButton(screen, "Gift", "kit/icon_gift", Tone::Violet))
-                   .Anchor(ui::TopLeft, {kit::kMargin, -170})
+  bkg.themeIcon = theme.node().Get<ui::Image>();
+  auto& giftGroup = ui::AddBox(screen, "Gift Group")
+                        .Anchor(ui::BottomRight, {-corner, 82})
+                        .Pivot(ui::Center)
+                        .Size(kRound, kRound);
+  top.videoParent = giftGroup;
+  auto& gift = kit::Silent(kit::AddRoundButton(giftGroup, "Gift", "kit/icon_gift", Tone::Violet))
                    .OnClick(top, &TopPanel::OnRandomReward);
   kit::AddIconBadge(gift, "Video", "kit/icon_video", Tone::Coral);
+  bkg.videoIcon = gift.node().Get<ui::Image>();
+}
+
+/// A ring where a finger lands, gone a moment later.
+Template TouchMarker() {
+  return {"Touch Point", [](Node& marker) {
+            ui::Box::Of(marker).SetSize({90, 90});
+            marker.With<ui::Image>("hex_link/ring").Tint(Color::Hex(0xffffff, 0.6f)).Touchable(false);
+            marker.Destroy(0.35s);
+          }};
 }
 
 kit::Dialog& AddPanel(ui::Canvas& canvas, Root& root, Root::Panel id, std::string name, std::string title) {
@@ -131,8 +177,13 @@ void AddMenu(ui::Canvas& canvas, Root& root) {
   menu.sound->OnChanged(menu, &MenuPanel::OnSoundSwitch);
   kit::Silent(kit::AddTextButton(dialog.body(), "Play", "Play", Tone::Green, "kit/icon_play"))
       .OnClick(menu, &MenuPanel::OnPlay);
-  kit::Silent(kit::AddTextButton(dialog.body(), "Menu Options", "Settings", Tone::Blue, "kit/icon_settings"))
+  auto& ways = dialog.AddRow("Menu Ways");
+  kit::Silent(kit::AddTextButton(ways, "Menu Options", "Settings", Tone::Blue, "kit/icon_settings"))
+      .Size(380, 130)
       .OnClick(menu, &MenuPanel::OnSetting);
+  kit::Silent(kit::AddTextButton(ways, "Rate", "Rate us", Tone::Gold, "kit/icon_star"))
+      .Size(380, 130)
+      .OnClick(menu, &MenuPanel::OnRate);
   // The panel dims the top bar, so it offers the way home itself, with the top bar's click.
   kit::AddTextButton(dialog.body(), "Leave", "Home", Tone::Paper, "kit/icon_home")
       .OnClick(shell::SceneHome(), &shell::Home::Press);
@@ -169,6 +220,10 @@ void AddResult(ui::Canvas& canvas, Root& root) {
   auto& row = dialog.AddRow("Ways");
   kit::Silent(kit::AddRoundButton(row, "Result Options", "kit/icon_settings"))
       .OnClick(pass, &PassPanel::OnSetting);
+  kit::Silent(kit::AddRoundButton(row, "Share", "kit/icon_share", Tone::Blue))
+      .OnClick(pass, &PassPanel::OnShare);
+  kit::Silent(kit::AddRoundButton(row, "More Games", "kit/icon_grid", Tone::Violet))
+      .OnClick(pass, &PassPanel::OnMoreGame);
   kit::Silent(kit::AddRoundButton(row, "To Menu", "kit/icon_back", Tone::Coral))
       .OnClick(pass, &PassPanel::OnClose);
 }
@@ -206,6 +261,23 @@ void AddGift(ui::Canvas& canvas, Root& root) {
       .OnClick(dialog, &kit::Dialog::Close);
 }
 
+void AddRate(ui::Canvas& canvas, Root& root) {
+  auto& dialog = AddPanel(canvas, root, Root::kRate, "Rate Popup", "Enjoying Hex Link?");
+  auto& rate = dialog.node().With<RatePanel>();
+  dialog.AddMessage("Tap a star to rate the game");
+  auto& stars = dialog.AddRow("Stars");
+  rate.popupChild = stars.node();
+  for (int i = 0; i < 5; ++i) {
+    auto& star = ui::AddImage(stars, fmt::format("Star {}", i + 1), rate.unratedSpr).Size(130, 130);
+    rate.starBtn[i] = star;
+    star.node().With<InheritClickEventTrigger>().onClick.Add(rate, [&rate, i] { rate.Rate(i); });
+  }
+  rate.thanksContainer = dialog.AddMessage("Thank you!").node();
+  rate.laterBtn = kit::Silent(kit::AddTextButton(dialog.body(), "Later", "Later", Tone::Paper))
+                      .OnClick(rate, &RatePanel::OnLater)
+                      .node();
+}
+
 }  // namespace
 
 void BuildScene(Scene& scene) {
@@ -232,6 +304,7 @@ void BuildScene(Scene& scene) {
   AddRevive(frame.canvas, root);
   AddSettings(frame.canvas, root);
   AddGift(frame.canvas, root);
+  AddRate(frame.canvas, root);
 }
 
 }  // namespace kk::hex_link

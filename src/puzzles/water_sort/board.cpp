@@ -6,6 +6,8 @@
 #include "engine/input/input.h"
 #include "engine/physics/pick.h"
 #include "engine/storage/store.h"
+#include "puzzles/water_sort/coins.h"
+#include "puzzles/water_sort/entry.h"
 #include "puzzles/water_sort/inventory.h"
 #include "puzzles/water_sort/sound.h"
 #include "shell/shell.h"
@@ -22,9 +24,10 @@ std::string SkinKey(int skin) { return fmt::format("Bottle{}", skin); }
 
 void LevelManager::OnCreate() {
   Instance = *this;
-  const LoadGameData data = LevelSetting();
-  mode = data.mode;
-  level = data.level;
+  // Whatever a menu handed over, the stored progress decides.
+  vemmick::GameManager::loadGameData = LevelSetting();
+  mode = vemmick::GameManager::loadGameData.mode;
+  level = vemmick::GameManager::loadGameData.level;
   LoadLevel();
   CurrentState = State::Playing;
 }
@@ -36,6 +39,7 @@ void LevelManager::OnStart() {
   store::SetInt("Bottle0", 1);
   store::SetInt("Theme0", 1);
   std::erase(dummyArray, 0);
+  if (CoinsManager::instance) CoinsManager::instance->ShowGameplayCoins();
   if (undoButton) undoButton->Interactable(false);
   shell::GameFirebaseEvent::WsLevelStart(StoredProgress() + 1);
 }
@@ -70,6 +74,7 @@ Ref<Holder> LevelManager::Lifted() const {
 
 void LevelManager::OnClickHolder(Ref<Holder> tube) {
   if (!tube || GameUIActive::IsUIActive || CurrentState != State::Playing) return;
+  Log("holder count {}", holders_.size());
   // A tube in the middle of a pour keeps its liquid to itself until the pour is over.
   if (Busy(*tube)) return;
   const Ref<Holder> lifted = Lifted();
@@ -80,7 +85,6 @@ void LevelManager::OnClickHolder(Ref<Holder> tube) {
       if (to.empty()) return;
       lifted->ClearPending();
       tube->StartPending();
-      Sounds::Play(Sound::SelectTube);
       return;
     }
     tube->HideHint();
@@ -142,11 +146,15 @@ void LevelManager::OverTheGame() {
   if (Parent) Parent->SetActive(false);
   if (particleParent) particleParent->SetActive(false);
   CurrentState = State::Over;
+  if (CoinsManager::instance) {
+    CoinsManager::instance->OnLevelComplete();
+    CoinsManager::instance->ShowLevelCompleteCoins();
+  }
   over();
 }
 
 std::vector<Vec2> LevelManager::PositionsForHolders(int count, float& expectWidth) {
-  const float d = minXDistanceBetweenHolders;
+  const float d = _minXDistanceBetweenHolders;
   const Vec2 origin(node().position());
   const Vec2 right{1, 0};
   const Vec2 up{0, 1};
@@ -168,18 +176,20 @@ std::vector<Vec2> LevelManager::PositionsForHolders(int count, float& expectWidt
   // The lower row sits a little higher on a full board, by the same amount at every layout, so that
   // undos and added tubes never walk it up into the top row.
   if (count >= 9) lowFirst += kLowRowLift * up;
+  Log("lowRowMinPoint {}", lowFirst);
+  Log("topRowMinPoint {}", topFirst);
   for (int i = 0; i < top; ++i) slots.push_back(topFirst + float(i) * d * right);
   for (int i = 0; i < lower; ++i) slots.push_back(lowFirst + float(i) * d * right);
   return slots;
 }
 
 void LevelManager::FitCamera(float expectWidth) {
-  if (camera) camera->SetOrthographic(expectWidth);
+  if (_camera) _camera->SetOrthographic(expectWidth);
 }
 
 Holder& LevelManager::SpawnHolder(Vec2 slot) {
   const int skin = StoredIndex("SelectedBottle", kSkinCount);
-  Node& tube = Spawn(holderPrefab(skin), Vec3(slot, 0), Parent);
+  Node& tube = Spawn(_holderPrefab(skin), Vec3(slot, 0), Parent);
   Holder& holder = *tube.Get<Holder>();
   holders_.push_back(holder);
   return holder;
@@ -230,9 +240,11 @@ void LevelManager::AddNewBottle() {
 
 void LevelManager::SaveFirstHoldersInUndoData() {
   Levels snapshot{.no = level.no};
-  for (const Ref<Holder>& holder : holders_) {
+  for (int i = 0; i < std::ssize(holders_); ++i) {
+    const Holder& holder = *holders_[i];
     levelCol column;
-    for (const Ref<Liquid>& liquid : holder->Liquids()) {
+    for (const Ref<Liquid>& liquid : holder.Liquids()) {
+      Log("Holder Liquid count {} holder name {}", holder.Liquids().size(), i);
       column.colorValues.push_back(liquid->GroupId());
       column.liquidFillValue.push_back(liquid->Value());
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "puzzles/water_sort/levels.h"
 #include "puzzles/water_sort/rules.h"
+#include "puzzles/water_sort/shared_bases.h"
 #include "puzzles/water_sort/tube.h"
 
 namespace kk::water_sort {
@@ -29,11 +30,6 @@ struct levelContainerData {
   std::vector<Levels> levels;
 };
 
-/// Set while a pop-up covers the board, which then ignores taps. It lasts for the run.
-struct GameUIActive {
-  static inline bool& IsUIActive = PerRun(false);
-};
-
 /// The controller of the game scene: builds the tubes of the level, turns taps into pours, keeps the
 /// snapshots that undo goes back to, and finishes the level when every colour stands alone.
 class LevelManager final : public Component {
@@ -42,10 +38,10 @@ class LevelManager final : public Component {
 
   static inline Ref<LevelManager> Instance;
 
-  float minXDistanceBetweenHolders = 1.55f;
-  Ref<Camera> camera;
+  float _minXDistanceBetweenHolders = 1.55f;
+  Ref<Camera> _camera;
   /// Builds one tube; the stored skin chooses it.
-  std::function<Template(int skin)> holderPrefab;
+  std::function<Template(int skin)> _holderPrefab;
   Template singleCompleteParticle;
   /// The tube container, where the level's tubes are made and the added one goes.
   Ref<Node> Parent;
@@ -74,6 +70,8 @@ class LevelManager final : public Component {
   Event<int> undoCountChanged;
 
   const std::vector<Ref<Holder>>& holders() const { return holders_; }
+  /// Whether the board has been won, from the win on.
+  bool gameWon() const { return gameWon_; }
   /// Whether any pour is running.
   bool pouring() const { return !busy_.empty(); }
   /// The liquid on the board, tube by tube.

@@ -1,28 +1,46 @@
 #include "puzzles/water_sort/exit.h"
 
+#include "engine/device/device.h"
 #include "puzzles/water_sort/sound.h"
 
 namespace kk::water_sort {
 
 void Exit::OpenEscapeButton() {
   Sounds::Play(Sound::ButtonClick);
+  // Remembered for this question only: a later "No" brings back what was open then.
   activePanel_.clear();
+  CheckActivePanel();
+  if (escapePanel) escapePanel->SetActive(true);
+}
+
+void Exit::CheckActivePanel() {
   for (const Ref<Node>& panel : allRemainingPanels) {
     if (panel && panel->active()) activePanel_.push_back(panel);
   }
+  CloseAllPanel();
+}
+
+void Exit::CloseAllPanel() {
   for (const Ref<Node>& panel : allRemainingPanels) {
     if (panel) panel->SetActive(false);
   }
-  if (escapePanel) escapePanel->SetActive(true);
+}
+
+void Exit::OpenPanels() {
+  for (const Ref<Node>& panel : activePanel_) {
+    if (panel) panel->SetActive(true);
+  }
+}
+
+void Exit::YesButton() {
+  Sounds::Play(Sound::ButtonClick);
+  device::Quit();
 }
 
 void Exit::NoButton() {
   Sounds::Play(Sound::ButtonClick);
   if (escapePanel) escapePanel->SetActive(false);
-  for (const Ref<Node>& panel : activePanel_) {
-    if (panel) panel->SetActive(true);
-  }
-  // Remembered for this question only: a later "No" brings back what was open then.
+  OpenPanels();
   activePanel_.clear();
 }
 

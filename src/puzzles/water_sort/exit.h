@@ -14,6 +14,11 @@ class Exit {
 
   void OpenEscapeButton();
   void NoButton();
+  void YesButton();
+  /// Remembers the open panels and closes them all.
+  void CheckActivePanel();
+  void CloseAllPanel();
+  void OpenPanels();
   const std::vector<Ref<Node>>& activePanels() const { return activePanel_; }
 
  private:

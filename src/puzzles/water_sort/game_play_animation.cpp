@@ -1,21 +1,79 @@
 #include "puzzles/water_sort/game_play_animation.h"
 
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/layout.h"
 
 namespace kk::water_sort {
 
-void GamePlayAnimation::OnStart() { Start(Open()); }
+std::array<const GamePlayAnimation::Element*, 8> GamePlayAnimation::order() const {
+  return {&levelNumber, &levelSkipButton, &AddBottleButton, &shopButtton,
+          &undoButton,  &restartButton,   &settingButton,   &coins};
+}
 
-Routine GamePlayAnimation::Open() {
-  std::vector<Vec2> places;
-  for (const Step& step : steps) {
-    places.push_back(step.element->anchoredPosition());
-    step.element->SetAnchoredPosition(places.back() + step.away);
+void GamePlayAnimation::InterableFalsenLevelComplete() const {
+  for (const Element* element :
+       {&undoButton, &levelSkipButton, &AddBottleButton, &shopButtton, &restartButton}) {
+    if (!element->box) continue;
+    for (const Ref<ui::Button>& button : element->box->node().GetAllInChildren<ui::Button>())
+      button->Interactable(false);
   }
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    co_await tween::MoveAnchored(steps[i].element, places[i], 0.1s).Ease(Ease::Linear);
+}
+
+void AnimationManager::OnCreate() {
+  if (instance && instance.get() != this) {
+    Destroy();
+    return;
   }
-  Log("Open Gameplay Panel");
+  instance = *this;
+}
+
+void AnimationManager::OnStart() {
+  // The places are those of the finished layout; until the slide brings them, the controls wait away.
+  ui::LayOutNow();
+  for (const GamePlayAnimation::Element* element : gamePlayAnimation.order())
+    places_.push_back(element->box ? element->box->anchoredPosition() : Vec2(0));
+  PutAway();
+  OpenAnimationForGamePlay([] { Log("Open Gameplay Panel"); });
+}
+
+void AnimationManager::PutAway() {
+  ui::LayOutNow();
+  const auto elements = gamePlayAnimation.order();
+  for (std::size_t i = 0; i < elements.size() && i < places_.size(); ++i) {
+    if (elements[i]->box) elements[i]->box->SetAnchoredPosition(places_[i] + elements[i]->away);
+  }
+}
+
+void AnimationManager::OpenAnimationForGamePlay(std::function<void()> completion) {
+  Slide(true, std::move(completion));
+}
+
+void AnimationManager::CloseAnimationForGameplay(std::function<void()> completion) {
+  Slide(false, std::move(completion));
+}
+
+void AnimationManager::Slide(bool open, std::function<void()> completion) {
+  std::vector<std::pair<Ref<ui::Box>, Vec2>> steps;
+  const auto elements = gamePlayAnimation.order();
+  for (std::size_t i = 0; i < elements.size() && i < places_.size(); ++i)
+    steps.emplace_back(elements[i]->box, open ? places_[i] : places_[i] + elements[i]->away);
+  slide_.Stop();
+  slide_ = Start(Chain(std::move(steps), std::move(completion)));
+}
+
+Routine AnimationManager::Chain(std::vector<std::pair<Ref<ui::Box>, Vec2>> steps,
+                                std::function<void()> completion) {
+  for (const auto& [box, target] : steps) {
+    if (!box) {
+      co_await Wait(0.1s);
+      continue;
+    }
+    tween::Kill(box);
+    co_await tween::MoveAnchored(box, target, 0.1s).Ease(Ease::Linear);
+    tween::Kill(box);
+  }
+  if (completion) completion();
 }
 
 }  // namespace kk::water_sort

@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "puzzles/water_sort/board.h"
 #include "puzzles/water_sort/coins.h"
+#include "puzzles/water_sort/entry.h"
 #include "puzzles/water_sort/game_play_animation.h"
 #include "puzzles/water_sort/hints.h"
 #include "puzzles/water_sort/level_complete_panel.h"
@@ -54,11 +55,11 @@ Template TubeTemplate(int skin) {
             tube.Add("Touch").At(0, 1.25f).With<BoxCollider2D>(Vec2(1.5f, 3.4f));
 
             auto& holder = tube.With<Holder>();
-            holder.content = content;
-            holder.unitSize = kUnitSize;
-            holder.leftLip = tube.Add("Left Lip").At(-kLip.x, kLip.y);
-            holder.rightLip = tube.Add("Right Lip").At(kLip.x, kLip.y);
-            holder.liquidLine = line;
+            holder._content = content;
+            holder._unitSize = kUnitSize;
+            holder._leftSideDeliverPoint = tube.Add("Left Lip").At(-kLip.x, kLip.y);
+            holder._rightSideDeliverPoint = tube.Add("Right Lip").At(kLip.x, kLip.y);
+            holder._liquidLine = line;
             holder.hintObject = hint;
             holder.putObject = put;
             holder.dropObject = drop;
@@ -77,14 +78,16 @@ void AddBackground(Scene& scene) {
   Node& background = scene.Add("Background");
   auto& picture = background.With<SpriteRenderer>(BackgroundPicture(theme), -1000);
   picture.sortingLayer = SortingLayer::Background;
-  background.With<FillScreenWaterSort>().image = picture;
+  auto& fill = background.With<FillScreenWaterSort>();
+  fill.image = picture;
+  for (int i = 0; i < kBackgroundCount; ++i) fill.selecteBackground.push_back(BackgroundPicture(i));
 }
 
 LevelManager& AddBoard(Scene& scene, const shell::Frame& frame) {
   Node& board = scene.Add("Board").At(0, -0.35f);
   auto& manager = board.With<LevelManager>();
-  manager.camera = frame.camera;
-  manager.holderPrefab = TubeTemplate;
+  manager._camera = frame.camera;
+  manager._holderPrefab = TubeTemplate;
   manager.Parent = board.Add("Tubes");
   manager.particleParent = board.Add("Effects");
   manager.singleCompleteParticle = {"Tube Sparkle",
@@ -116,33 +119,13 @@ GamePowerUp& AddPowerUp(ui::Row& row, const shell::Frame& frame, const PowerUpPl
   power.grantLabel = kit::AddHeadline(frame.hud, plan.name + std::string(" Grant"), plan.grant, 84)
                          .Anchor(ui::Center, {0, 120})
                          .Hidden()
-                         .node();
+                         .box();
   button.OnClick(power, &GamePowerUp::Press);
   return power;
 }
 
-void Restart() {
-  Sounds::Play(Sound::ButtonClick);
-  if (LevelManager::Instance) LevelManager::Instance->ResetMap_IfNewBottleAdded();
-  scenes::Load("Water Sort Game");
-}
-
-void Skip() {
-  shell::GameFirebaseEvent::WsPowerUp("Skip");
-  int& charges = SortingManager::Inventory().Skip;
-  if (charges <= 0 || !LevelManager::Instance ||
-      LevelManager::Instance->CurrentState != LevelManager::State::Playing)
-    return;
-  --charges;
-  SortingManager::SaveGameData();
-  Sounds::Play(Sound::ButtonClick);
-  LevelManager::Instance->Parent->SetActive(false);
-  AdvanceProgress();
-  scenes::Load("Water Sort Game");
-}
-
-void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintManager& hints) {
-  const int counter = StoredProgress();
+void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintManager& hints,
+                 GamePlayPanel& panel) {
   auto& row = ui::AddRow(frame.hud, "Power-ups", 34).Anchor(ui::Bottom, {0, 70});
   const std::array plans{
       PowerUpPlan{PowerType::Undo, "Undo", "Undo", "kit/icon_undo", kit::Tone::Blue, "+5 Undo"},
@@ -156,7 +139,7 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
     auto& button = *power.node().Get<ui::Button>();
     switch (plan.type) {
       case PowerType::Undo:
-        power.use = [&board] { board.OnClickUndo(); };
+        power.use = [&panel] { panel.OnClickUndo(); };
         board.undoButton = button;
         board.rewardButton = power.rewardIcon;
         board.undoCountChanged.Add(power, [&power](int) { power.LoadData(); });
@@ -167,74 +150,85 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
         break;
       case PowerType::ExtraBottle:
         power.use = [&board] { board.AddNewBottle(); };
-        // The extra tube comes with the third level.
-        if (counter < 2) row.node().Find("Add Tube")->SetActive(false);
+        panel.AddTubeButton = row.node().Find("Add Tube");
         break;
-      case PowerType::Skip: power.use = [] { Skip(); }; break;
+      case PowerType::Skip:
+        power.use = [&panel] { panel.OnClickSkip(); };
+        panel.amountText = power.amountText;
+        panel.rewardIcon = power.rewardIcon;
+        break;
       case PowerType::ExtraBranch: break;
     }
   }
-  if (counter == 2)
-    kit::AddHeadline(frame.hud, "Add Tube Tip", "Stuck? Add an empty tube!", kit::kBodyText)
-        .Anchor(ui::Bottom, {0, 320});
+  panel.AddTubeIndicationText =
+      kit::AddHeadline(frame.hud, "Add Tube Tip", "Stuck? Add an empty tube!", kit::kBodyText)
+          .Anchor(ui::Bottom, {0, 320})
+          .node();
   board.tubeTapped.Add(hints, &WaterSortHintManager::OnTubeTapped);
-  // A won board takes no more power-ups, restarts or shopping while the level-complete screen comes.
-  board.won.Add(row, [hud = Ref<Node>(frame.hud.node())] {
-    for (const char* name : {"Power-ups", "Restart", "Shop", "Coin Shop"}) {
-      const Ref<Node> part = hud->Find(name);
-      if (!part) continue;
-      for (const Ref<ui::Button>& button : part->GetAllInChildren<ui::Button>()) button->Interactable(false);
-    }
-  });
 }
 
-void AddHeading(const shell::Frame& frame, LevelManager& board) {
+void AddHeading(const shell::Frame& frame, GamePlayPanel& panel) {
   const int counter = StoredProgress();
-  if (const Ref<Node> title = frame.topBar.node().Find("Title"))
-    title->Get<ui::Text>()->SetText(fmt::format(" Level {}", counter + 1));
+  if (const Ref<Node> title = frame.topBar.node().Find("Title")) panel._lvlTxt = title->Get<ui::Text>();
   auto& coins =
       kit::AddChip(frame.hud, "Coins", std::to_string(SortingManager::Inventory().Coins), "kit/coin", 260)
           .Anchor(ui::TopLeft, {kit::kMargin, -kit::kBelowHint});
   coins.node().With<CoinsDisplay>().text = coins.text;
   kit::AddRoundButton(frame.hud, "Restart", "kit/icon_replay")
       .Anchor(ui::TopRight, {-kit::kMargin - 160, -kit::kBelowHint})
-      .OnClick(board, [] { Restart(); });
-  if (ChooseLevel(counter + 1).level == 1) kit::AddHint(frame.hud, "Tap a tube, then another, to pour");
+      .OnClick(panel, &GamePlayPanel::OnClickRestart);
+  if (ChooseLevel(counter + 1).level == 1)
+    panel.txtTutorial = kit::AddHint(frame.hud, "Tap a tube, then another, to pour").node();
 }
 
-void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompletePanel& panel) {
+LevelCompletePanel& AddLevelComplete(const shell::Frame& frame, LevelManager& board) {
   auto& dialog = kit::AddDialog(frame.canvas, "Level Complete", "Level complete!");
+  auto& panel = dialog.node().With<LevelCompletePanel>();
   panel.dialog = dialog;
-  panel.praiseText = kit::AddHeadline(dialog.body(), "Praise", "Splendid!", kit::kTitleText);
+  auto& number = dialog.AddRow("Level");
+  kit::AddLabel(number, "Caption", "Level", kit::kSmallText).Tint(kit::kSoftInk);
+  panel._levelTxt = kit::AddLabel(number, "Number", "1", kit::kSmallText).Tint(kit::kSoftInk);
+  // The game screen goes while this one shows, so the purse comes along, and the won coins fly to it.
+  ui::AddBox(number, "Gap").Size(60, 10);
+  ui::AddImage(number, "Coin", "kit/coin").Size(48, 48);
+  auto& purse = kit::AddLabel(number, "Purse", "0", kit::kSmallText).Tint(kit::kSoftInk);
+  purse.node().With<CoinsDisplay>().text = purse;
+  panel.levelCompleteCoins = purse;
+  panel._toastTxt = kit::AddHeadline(dialog.body(), "Praise", "Splendid!", kit::kTitleText);
+  panel._toasts = {"Splendid!", "Well poured!", "Crystal clear!", "Beautiful!", "Perfect!"};
   auto& showcase = ui::AddBox(dialog.body(), "Showcase").Size(360, 300);
   kit::AddRays(showcase, 520);
   ui::AddImage(showcase, "Coins", "kit/coin").Size(200, 200);
 
-  auto& zones = ui::AddBox(dialog.body(), "Multiplier").Size(panel.zonesWidth, 110);
+  auto& coins = dialog.node().With<LevelCompleteBcd>();
+  panel.coins = coins;
+  auto& zones = ui::AddBox(dialog.body(), "Multiplier").Size(coins.zonesWidth, 110);
+  coins.coinsSlider = zones;
   static constexpr std::array<std::pair<float, int>, 7> kZones{
       {{0.102f, 2}, {0.276f, 3}, {0.432f, 4}, {0.622f, 5}, {0.77f, 4}, {0.935f, 3}, {1.f, 2}}};
   const std::array tones{kit::kBlue, kit::kGreen, kit::kYellow, kit::kOrange};
   float from = 0;
   for (const auto& [to, multiplier] : kZones) {
-    const float width = (to - from) * panel.zonesWidth;
+    const float width = (to - from) * coins.zonesWidth;
     auto& zone = ui::AddImage(zones, fmt::format("x{}", multiplier), "water_sort/band")
                      .Tint(tones[multiplier - 2])
                      .Size(width - 3, 90)
                      .Pivot(ui::Left)
-                     .Anchor(ui::Left, {from * panel.zonesWidth + 1.5f, 0});
+                     .Anchor(ui::Left, {from * coins.zonesWidth + 1.5f, 0});
     kit::AddLabel(zone, "Times", fmt::format("x{}", multiplier), kit::kSmallText).Tint(kit::kInk);
     from = to;
   }
-  panel.needle = ui::AddImage(zones, "Needle", "kit/rounded").Tint(kit::kInk).Size(14, 130).box();
+  coins.needle = ui::AddImage(zones, "Needle", "kit/rounded").Tint(kit::kInk).Size(14, 130).box();
 
   auto& buttons = ui::AddColumn(dialog.body(), "Ways On", 18);
-  panel.levelCompleteButtons = buttons.node();
+  panel.levelCompleteButton = buttons.node();
+  coins.levelCompleteButtons = buttons.node();
   auto& claim = kit::AddTextButton(buttons, "Claim", "Claim", kit::Tone::Violet, "kit/icon_video").Width(640);
-  panel.coinText = claim.node().FindDeep("Label")->Get<ui::Text>();
-  claim.OnClick(panel, &LevelCompletePanel::OnPressingCoinSlider);
+  coins.coinText = claim.node().FindDeep("Label")->Get<ui::Text>();
+  claim.OnClick(panel, &LevelCompletePanel::ONpressingCoinSlider);
   panel.claimDouble = claim;
   auto& next = kit::AddTextButton(buttons, "Continue", "No thanks", kit::Tone::Green).Width(640);
-  panel.countinueCoinText = next.node().FindDeep("Label")->Get<ui::Text>();
+  coins.countinueCoinText = next.node().FindDeep("Label")->Get<ui::Text>();
   next.OnClick(panel, &LevelCompletePanel::OnClickContinue);
 
   auto& bar = ui::AddColumn(dialog.body(), "Free Tube", 8);
@@ -259,9 +253,13 @@ void AddLevelComplete(const shell::Frame& frame, LevelManager& board, LevelCompl
   panel.claimButton =
       kit::AddTextButton(claimDialog.body(), "Claim Tube", "Claim", kit::Tone::Gold, "kit/icon_gift")
           .OnClick(panel, &LevelCompletePanel::OnClaimFreeTube);
-  board.over.Add(panel, &LevelCompletePanel::Show);
-  panel.canvas = frame.canvas.box();
-  panel.coinsChip = frame.hud.node().Find("Coins");
+  board.over.Add(panel, &LevelCompletePanel::OnLevelOver);
+  auto& effect = ui::AddBox(frame.canvas, "Coin Reward").Stretch().Touchable(false);
+  effect.node().SetActive(false);
+  coins.coinReward = effect.node().With<CoinReward>();
+  coins.coinReward->target = panel.levelCompleteCoins->box();
+  panel.gamplayPanel = frame.hud.node();
+  return panel;
 }
 
 }  // namespace
@@ -280,13 +278,14 @@ Node& ShortOfCoinsNote(ui::NodeArg body, std::string name) {
       .node();
 }
 
-void AddSkinShop(ui::NodeArg canvas, SkinShop& shop) {
+void AddSkinShop(ui::NodeArg canvas, SkinShop& shop, CoinsManager& manager) {
+  ShopCoinsSystem& coins = manager.shopCoinsSystem;
   auto& dialog = kit::AddDialog(canvas, "Skins", "Tubes & backdrops");
   shop.dialog = dialog;
-  dialog.AddCloseButton();
+  dialog.AddCloseButton().OnClick(shop, [&shop] { shop.openClose.ShopCrossButton(); });
   auto& purse = dialog.AddRow("Purse");
   ui::AddImage(purse, "Coin", "kit/coin").Size(64, 64);
-  shop.coinsText = kit::AddLabel(purse, "Balance", "0");
+  manager.shopCoinText = kit::AddLabel(purse, "Balance", "0");
 
   auto& tabs = dialog.AddRow("Tabs");
   const auto tab = [&](const char* name, const char* label, void (SkinShop::*select)()) {
@@ -301,107 +300,169 @@ void AddSkinShop(ui::NodeArg canvas, SkinShop& shop) {
   shop.tubesTab.Show(true);
   shop.themesTab.Show(false);
 
-  const auto addItem = [&shop](ui::Grid& grid, bool tube, int index, Sprite picture) {
-    auto& item = kit::AddTileButton(grid, fmt::format("{}_{}", tube ? "Bottle" : "Theme", index + 1), picture,
-                                    {200, 250});
-    kit::AddSelectionRing(item).node().SetName("Ring");
-    ui::AddImage(item, "Lock", "kit/icon_lock")
-        .Tint(kit::kInk)
-        .Size(80, 80)
-        .Anchor(ui::BottomRight, {-16, 20});
-    item.OnClick(shop, [&shop, tube, index] { shop.Select(tube, index); });
-    (tube ? shop.tubes : shop.themes).push_back(item);
+  // Each page: its items, its buy button and its note.
+  const auto page = [&](const char* name, const char* items, int columns, bool tube) {
+    auto& column = ui::AddColumn(dialog.body(), name, 28);
+    auto& grid = ui::AddGrid(column, items, {220, 270}, columns);
+    const int count = tube ? kSkinCount : kBackgroundCount;
+    for (int i = 0; i < count; ++i) {
+      const Sprite picture = tube ? TubeSkinPicture(i) : BackgroundPicture(i);
+      auto& item = kit::AddTileButton(grid, fmt::format("{}_{}", tube ? "Bottle" : "Theme", i + 1), picture,
+                                      {200, 250});
+      kit::AddSelectionRing(item).node().SetName("Ring");
+      item.node().Find("Ring")->SetActive(false);
+      auto& lock = ui::AddImage(item, "Lock", "kit/icon_lock")
+                       .Tint(kit::kInk)
+                       .Size(80, 80)
+                       .Anchor(ui::BottomRight, {-16, 20});
+      auto& tick = kit::AddIconBadge(item, "Tick", "kit/icon_check", kit::Tone::Green).Hidden();
+      auto& unlock = item.node().With<LockUnlock>();
+      unlock.lockObj = lock.node();
+      unlock.tickObj = tick.node();
+      unlock.myBtn = item;
+      unlock.ShopPanel = shop;
+      (tube ? coins.shopBottles : coins.themesButton).push_back(unlock);
+      (tube ? coins.bottles : coins.themes).push_back(picture);
+    }
+    auto& buy =
+        kit::AddPriceButton(column, tube ? "Buy" : "Buy Backdrop", std::to_string(ShopCoinsSystem::kPrice));
+    Node& note = ShortOfCoinsNote(column, tube ? "Not Enough Coins" : "Not Enough Coins For Backdrops");
+    if (tube) {
+      coins.tubePanel = column.node();
+      coins.buyButton = buy;
+      coins.notEnoughCoinsText = note;
+      buy.OnClick(manager, [&manager] { manager.shopCoinsSystem.BuyButton(); });
+    } else {
+      coins.themePanel = column.node();
+      coins.themeBuyButton = buy;
+      coins.notEnoughCoinTextForTheme = note;
+      buy.OnClick(manager, [&manager] { manager.shopCoinsSystem.BuyButtonForThemes(); });
+      column.node().SetActive(false);
+    }
   };
-  auto& tubes = ui::AddGrid(dialog.body(), "Tube Items", {220, 270}, 4);
-  shop.tubePanel = tubes.node();
-  for (int i = 0; i < kSkinCount; ++i) addItem(tubes, true, i, TubeSkinPicture(i));
-  auto& themes = ui::AddGrid(dialog.body(), "Backdrop Items", {220, 270}, 3);
-  shop.themePanel = themes.node();
-  themes.node().SetActive(false);
-  for (int i = 0; i < kBackgroundCount; ++i) addItem(themes, false, i, BackgroundPicture(i));
+  page("Tube Page", "Tube Items", 4, true);
+  page("Backdrop Page", "Backdrop Items", 3, false);
+  shop.openClose.buyButton = coins.buyButton;
+  shop.openClose.themeBuyButton = coins.themeBuyButton;
 
-  shop.buyButton = kit::AddPriceButton(dialog.body(), "Buy", std::to_string(SkinShop::kPrice))
-                       .OnClick(shop, &SkinShop::BuyButton);
-  shop.notEnoughCoins = ShortOfCoinsNote(dialog.body(), "Not Enough Coins");
+  // What was unlocked, over the screen until Continue slides it away.
+  auto& panel = ui::AddGroup(canvas, "Unlocked").Stretch().Hidden();
+  ui::AddColor(panel, "Dimmer", kit::kDimmer);
+  auto& card =
+      kit::AddCard(panel, "Card").Width(760).With<ui::Column>().Spacing(28).Padding({60, 80, 60, 60});
+  kit::AddLabel(card, "Title", "Unlocked!", kit::kTitleText).Size(640, 110);
+  auto& prize = ui::AddBox(card, "Prize").Size(360, 420);
+  kit::AddRays(prize, 600);
+  coins.buyBottlePicture = ui::AddImage(prize, "Picture", TubeSkinPicture(1)).KeepAspect().Size(300, 400);
+  kit::AddTextButton(card, "Continue", "Continue", kit::Tone::Green).Width(520).OnClick(manager, [&manager] {
+    manager.shopCoinsSystem.ContinueButton();
+  });
+  coins.buyBottlePanel = panel.box();
 }
 
-void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, PowerUpShop& shop) {
+void AddPowerUpShop(ui::NodeArg canvas, ui::NodeArg hud, ShopControllerWater& shop) {
   auto& dialog = kit::AddDialog(canvas, "Power-up Shop", "Power-ups");
   shop.dialog = dialog;
-  shop.canvas = canvas->Get<ui::Box>();
-  shop.coinsChip = hud->Find("Coins");
+  auto& effect = ui::AddBox(canvas, "Coin Reward").Stretch().Touchable(false);
+  effect.node().SetActive(false);
+  shop.rewardCoin = effect.node().With<CoinReward>();
+  shop.rewardCoin->target = hud->Find("Coins")->Get<ui::Box>();
   dialog.AddCloseButton();
   struct Item {
     PowerType type;
+    PowerUps kind;
     const char* name;
     Sprite icon;
     kit::Tone tone;
   };
-  const std::array items{Item{PowerType::Hint, "Hints", "kit/icon_hint", kit::Tone::Gold},
-                         Item{PowerType::Undo, "Undos", "kit/icon_undo", kit::Tone::Blue},
-                         Item{PowerType::Skip, "Skips", "kit/icon_skip", kit::Tone::Coral},
-                         Item{PowerType::ExtraBottle, "Tubes", "water_sort/icon_tube", kit::Tone::Green}};
+  const std::array items{
+      Item{PowerType::Hint, PowerUps::Hint, "Hints", "kit/icon_hint", kit::Tone::Gold},
+      Item{PowerType::Undo, PowerUps::Undo, "Undos", "kit/icon_undo", kit::Tone::Blue},
+      Item{PowerType::Skip, PowerUps::Skip, "Skips", "kit/icon_skip", kit::Tone::Coral},
+      Item{PowerType::ExtraBottle, PowerUps::Bottle, "Tubes", "water_sort/icon_tube", kit::Tone::Green}};
+  std::vector<ShopItemWater*> buttons;  // Filled in this call only.
   for (const Item& item : items) {
     auto& row = kit::AddCard(dialog.body(), fmt::format("{} Item", item.name)).Size(760, 170);
     kit::AddRoundButton(row, "Icon", item.icon, item.tone)
         .Touchable(false)
         .Pivot(ui::Left)
         .Anchor(ui::Left, {30, 4});
-    kit::AddLabel(row, "Pack", fmt::format("{} {}", PowerUpShop::kPack, item.name), kit::kButtonText)
-        .Pivot(ui::Left)
-        .Anchor(ui::Left, {200, 24})
-        .Size(300, 64);
+    auto& pack = kit::AddLabel(row, "Pack", "", kit::kButtonText)
+                     .Pivot(ui::Left)
+                     .Anchor(ui::Left, {200, 24})
+                     .Size(300, 64);
     auto& count = kit::AddLabel(row, "Count", "", kit::kSmallText)
                       .Tint(kit::kSoftInk)
                       .Pivot(ui::Left)
                       .Anchor(ui::Left, {200, -30})
                       .Size(300, 50);
     shop.counts.emplace_back(item.type, count);
-    kit::AddPriceButton(row, "Buy", std::to_string(PowerUpShop::kPrice))
-        .Width(250)
-        .Pivot(ui::Right)
-        .Anchor(ui::Right, {-24, 4})
-        .OnClick(shop, [&shop, type = item.type] { shop.OnItemBought(type); });
+    auto& buy = kit::AddPriceButton(row, "Buy", std::to_string(ShopItemWater::kPrice))
+                    .Width(250)
+                    .Pivot(ui::Right)
+                    .Anchor(ui::Right, {-24, 4});
+    auto& bought = buy.node().With<ShopItemWater>();
+    bought.powerUps = item.kind;
+    pack.SetText(fmt::format("{} {}", bought.itemAmount, item.name));
+    buy.OnClick(bought, [&bought] { bought.OnItemBought(bought.itemAmount); });
+    shop.items.push_back(bought);
+    buttons.push_back(&bought);
   }
-  shop.notEnoughCoins = ShortOfCoinsNote(dialog.body(), "Short Of Coins");
-  kit::AddTextButton(dialog.body(), "Free Coins", fmt::format("Free {} coins", PowerUpShop::kFreeCoins),
-                     kit::Tone::Violet, "kit/icon_video")
+  Node& note = ShortOfCoinsNote(dialog.body(), "Short Of Coins");
+  Animator& warning = AddWarningAnimator(note);
+  for (ShopItemWater* item : buttons) item->notEnoughCoins = warning;
+  kit::AddTextButton(dialog.body(), "Free Coins",
+                     fmt::format("Free {} coins", ShopControllerWater::kFreeCoins), kit::Tone::Violet,
+                     "kit/icon_video")
       .Width(560)
       .OnClick(shop, [&shop] {
-        shell::OfferReward(fmt::format("Watch an Ad to Get {} Coins", PowerUpShop::kFreeCoins), shop,
-                           [&shop](const std::string&) { shop.OnRewardUser(); });
+        shell::OfferReward(fmt::format("Watch an Ad to Get {} Coins", ShopControllerWater::kFreeCoins), shop,
+                           [&shop](const std::string& status) { shop.OnRewardUser(status); });
       });
   kit::AddRoundButton(hud, "Coin Shop", "kit/icon_plus", kit::Tone::Gold)
       .Anchor(ui::TopLeft, {kit::kMargin + 300, -kit::kBelowHint})
-      .OnClick(shop, &PowerUpShop::Open);
+      .OnClick(shop, &ShopControllerWater::Open);
 }
 
 }  // namespace
 
 void AddShopsAndSettings(Scene& scene, const shell::Frame& frame) {
-  AddPowerUpShop(frame.canvas, frame.hud, scene.Add("Power-up Shop").With<PowerUpShop>());
+  AddPowerUpShop(frame.canvas, frame.hud, scene.Add("Power-up Shop").With<ShopControllerWater>());
+
+  Node& coinsNode = scene.Add("Coins Manager");
+  coinsNode.With<CoinsInterfaceImplementation>();
+  coinsNode.With<CoinModeImplementation>();
+  auto& coins = coinsNode.With<CoinsManager>();
+  if (const Ref<Node> chip = frame.hud.node().Find("Coins"))
+    coins.gameplayCoinText = chip->FindDeep("Value")->Get<ui::Text>();
 
   auto& shop = scene.Add("Skin Shop").With<SkinShop>();
-  AddSkinShop(frame.canvas, shop);
+  AddSkinShop(frame.canvas, shop, coins);
   kit::AddRoundButton(frame.hud, "Shop", "kit/icon_palette", kit::Tone::Violet)
       .Anchor(ui::TopRight, {-kit::kMargin, -kit::kBelowHint})
-      .OnClick(shop, &SkinShop::Open);
+      .OnClick(shop, [&shop] { shop.openClose.ShopButton(shop); });
+  shop.openClose.gamePlayPanel = frame.hud.node();
   AddGameSettings(frame.topBar.node(), shop);
 }
 
 void BuildGame(Scene& scene) {
+  scene.Add("ResourceManager").With<ResourceManager>();
+  scene.Add("GameManager").With<vemmick::GameManager>();
+  scene.Add("UIManager").With<game::UIManager>();
   const shell::Frame frame = shell::AddToyFrame(scene);
   AddBackground(scene);
   LevelManager& board = AddBoard(scene, frame);
   auto& hints = scene.Add("Hints").With<WaterSortHintManager>();
   hints.levelManager = board;
-  AddHeading(frame, board);
-  AddControls(frame, board, hints);
+  auto& panel = frame.hud.node().With<GamePlayPanel>();
+  AddHeading(frame, panel);
+  AddControls(frame, board, hints, panel);
 
   AddShopsAndSettings(scene, frame);
 
-  auto& complete = scene.Add("Level Complete Screen").With<LevelCompletePanel>();
-  AddLevelComplete(frame, board, complete);
+  const LevelCompletePanel& complete = AddLevelComplete(frame, board);
+  if (const Ref<Node> manager = scene.Find("Coins Manager"))
+    manager->Get<CoinsManager>()->levelCompleteText = complete.levelCompleteCoins;
 
   if (ChooseLevel(StoredProgress() + 1).level == 1) {
     auto& tutorial = scene.Add("Tutorial Hand").With<TutorialHand>();
@@ -409,15 +470,45 @@ void BuildGame(Scene& scene) {
     tutorial.hand = kit::AddPointingHand(frame.canvas, "Hand").Anchor(ui::BottomLeft);
   }
 
-  auto& slides = scene.Add("Slides").With<GamePlayAnimation>();
-  const auto box = [&frame](const char* name) { return frame.hud.node().Find(name)->Get<ui::Box>(); };
-  slides.steps = {{box("Coins"), {-600, 0}},
-                  {box("Restart"), {600, 0}},
-                  {box("Shop"), {600, 0}},
-                  {box("Power-ups"), {0, -600}}};
+  // Each control leaves by its nearest edge; the coins stay and only keep the beat.
+  auto& slides = scene.Add("Slides").With<AnimationManager>();
+  const auto element = [](ui::NodeArg parent, const char* name, Vec2 away) {
+    const Ref<Node> found = parent->FindDeep(name);
+    return GamePlayAnimation::Element{found ? found->Get<ui::Box>() : Ref<ui::Box>(), away};
+  };
+  GamePlayAnimation& controls = slides.gamePlayAnimation;
+  controls.levelNumber = element(frame.topBar, "Title", {0, 590});
+  controls.levelSkipButton = element(frame.hud, "Skip", {0, -512});
+  controls.AddBottleButton = element(frame.hud, "Add Tube", {538, 0});
+  controls.shopButtton = element(frame.hud, "Shop", {526, 0});
+  controls.undoButton = element(frame.hud, "Undo", {-600, 0});
+  controls.restartButton = element(frame.hud, "Restart", {0, 522});
+  controls.settingButton = element(frame.topBar, "Settings", {516, 0});
+  controls.coins = element(frame.hud, "Coins", {0, 0});
+  // The hint and the coin shop, which the slides do not move, rest after a win as well.
+  if (const Ref<SkinShop> shop = scene.Find("Skin Shop")->Get<SkinShop>()) {
+    shop->openClose.slides = slides;
+    shop->openClose.tubeParent = board.Parent;
+    shop->openClose.tubeParticleParent = board.particleParent;
+  }
+  board.won.Add(slides, [&slides, hud = Ref<Node>(frame.hud.node())] {
+    slides.gamePlayAnimation.InterableFalsenLevelComplete();
+    for (const char* name : {"Hint", "Coin Shop"}) {
+      if (const Ref<Node> part = hud->FindDeep(name))
+        for (const Ref<ui::Button>& button : part->GetAllInChildren<ui::Button>())
+          button->Interactable(false);
+    }
+  });
 
   // The board ignores taps while the rewarded-ad prompt is up.
-  shell::WatchAdPanel::Toggled.Add(board, [](bool open) { GameUIActive::IsUIActive = open; });
+  auto& covered = scene.Add("UI Active").With<GameUIActive>();
+  shell::WatchAdPanel::Toggled.Add(covered, [&covered](bool open) {
+    if (open) {
+      covered.OnUIActive();
+    } else {
+      covered.OnUIDeActive();
+    }
+  });
 }
 
 }  // namespace kk::water_sort

@@ -24,6 +24,18 @@ class WaterSortHintManager final : public Component {
   /// A counted tap on a tube: every second one gives the hint button back.
   void OnTubeTapped();
 
+  /// The first useful pour from a tube holding `k` units, then `k` - 1 and so on down to 1; each
+  /// fullness in board order.
+  static std::optional<rules::Move> HintChecker(const rules::Columns& tubes, int k);
+  /// The tube, other than `source`, that takes a top run of `v` units of colour `g` whole: onto the same
+  /// colour in the fullest tube that has room, else an empty one.
+  static std::optional<int> CheckSpaceAvailableOrNot(const rules::Columns& tubes, int v, int g, int source);
+  /// The four kinds of target, tried in this order.
+  static bool HolderSpaceCheckerForFourth(const rules::Column& tube, int v, int g);
+  static bool HolderSpaceCheckerForThird(const rules::Column& tube, int v, int g);
+  static bool HolderSpaceCheckerForSecond(const rules::Column& tube, int v, int g);
+  static bool HolderSpaceCheckerForFirst(const rules::Column& tube, int v);
+
  private:
   void OnCreate() override { Instance = *this; }
 };

@@ -9,6 +9,8 @@
 #include "engine/tween/tween.h"
 #include "puzzles/water_sort/board.h"
 #include "puzzles/water_sort/coins.h"
+#include "puzzles/water_sort/entry.h"
+#include "puzzles/water_sort/extensions.h"
 #include "puzzles/water_sort/inventory.h"
 #include "puzzles/water_sort/levels.h"
 #include "puzzles/water_sort/skins.h"
@@ -21,40 +23,24 @@
 
 namespace kk::water_sort {
 
-std::optional<int> LevelCompletePanel::MultiplierAt(float v) {
-  if ((v >= 0 && v < 0.102f) || (v > 0.935f && v <= 1)) return 2;
-  if ((v >= 0.102f && v < 0.276f) || (v > 0.77f && v <= 0.935f)) return 3;
-  if ((v >= 0.276f && v < 0.432f) || (v > 0.622f && v <= 0.77f)) return 4;
-  if (v > 0.432f && v <= 0.622f) return 5;
-  return std::nullopt;
-}
-
 void LevelCompletePanel::OnCreate() {
+  if (instance) {
+    Destroy();
+    return;
+  }
+  instance = *this;
+  if (_levelTxt) _levelTxt->SetText(fmt::format("{}", StoredProgress() + 1));
   // A prompt closed unwatched lets the needle swing on.
   shell::WatchAdPanel::Toggled.Add(*this, [this](bool open) {
-    if (!open && !leaving_) slide_.Play();
+    if (!open && !leaving_ && coins) coins->ResumeSlider();
   });
-  randomCoins = rng::Range(30, 60);
-  if (countinueCoinText) countinueCoinText->SetText(fmt::format("No thanks, +{}", randomCoins));
-  if (coinText) coinText->SetText(randomCoins);
 }
 
 void LevelCompletePanel::PlayCoinSliderAnimation() {
-  slide_.Kill();
-  sliderValue = 0;
-  slide_ = tween::Value(*this, 0, 1, 1s, [this](float v) { sliderValue = v; })
-               .Ease(Ease::Linear)
-               .Forever(Loop::Yoyo);
+  if (coins) coins->PlayCoinSliderAnimation();
 }
 
-void LevelCompletePanel::OnFrame() {
-  if (const auto multiplier = MultiplierAt(sliderValue)) shownMultiplier_ = *multiplier;
-  if (coinText)
-    coinText->SetText(fmt::format("Claim x{}  (+{})", shownMultiplier_, randomCoins * shownMultiplier_));
-  if (needle) needle->SetAnchoredPosition({(sliderValue - 0.5f) * zonesWidth, needle->anchoredPosition().y});
-}
-
-void LevelCompletePanel::Show() {
+void LevelCompletePanel::OnLevelOver() {
   const int owned = LevelManager::CheckBottlesLockedOrNot();
   const bool allOwned = owned >= kSkinCount;
   if (freeTubeRow) freeTubeRow->SetActive(!allOwned);
@@ -75,49 +61,48 @@ void LevelCompletePanel::Show() {
       return;
     }
   }
-  if (praiseText) {
-    static constexpr std::array kPraise{"Splendid!", "Well poured!", "Crystal clear!", "Beautiful!",
-                                        "Perfect!"};
-    praiseText->SetText(rng::Pick(kPraise));
-  }
   if (claimDouble)
     claimDouble->Interactable(AdsManager::Instance && AdsManager::Instance->CheckRewardIsAvailable());
-  if (dialog) dialog->Open();
+  if (!Showing()) {
+    node().MoveToLast();
+    Show(true, {});
+  }
   PlayCoinSliderAnimation();
 }
 
-void LevelCompletePanel::Reward(int coins) {
-  AddCoins(coins);
-  if (canvas) FlyCoins(*canvas, screen::Size() / 2.f, coinsChip, 10);
-  if (levelCompleteButtons) levelCompleteButtons->SetActive(false);
+void LevelCompletePanel::OnShowCompleted() {
+  if (gamplayPanel) gamplayPanel->SetActive(false);
+  ShowHidable::OnShowCompleted();
+  if (_toastTxt && !_toasts.empty()) _toastTxt->SetText(LinqExtensions::GetRandom(_toasts));
+  if (CoinsManager::instance) CoinsManager::instance->ShowLevelCompleteCoins();
 }
 
 void LevelCompletePanel::OnClickContinue() {
   if (leaving_) return;
   leaving_ = true;
-  slide_.Kill();
   shell::GameFirebaseEvent::WsLevelComplete(StoredProgress() + 1);
   AdvanceProgress();
-  Reward(randomCoins);
-  After(1.3s, &LevelCompletePanel::LoadNextLevel);
+  if (coins) coins->OnClickContinue();
+  After(0.5s, &LevelCompletePanel::LoadNextLevel);
 }
 
-void LevelCompletePanel::OnPressingCoinSlider() {
+void LevelCompletePanel::ONpressingCoinSlider() {
   if (leaving_) return;
-  slide_.Pause();
-  const int coins = randomCoins * shownMultiplier_;
-  shell::OfferReward(fmt::format("Watch an Ad to Get {} Coins", coins), *this,
-                     [this, coins](const std::string&) {
+  if (!coins) return;
+  coins->PauseSlider();
+  shell::OfferReward(fmt::format("Watch an Ad to Get {} Coins", coins->shownCoins()), *this,
+                     [this](const std::string&) {
                        if (leaving_) return;
                        leaving_ = true;
-                       slide_.Kill();
                        AdvanceProgress();
-                       Reward(coins);
-                       After(1.3s, [] { scenes::Load("Water Sort Game"); });
+                       if (coins) coins->OnPressingCoinSlider();
+                       After(0.5s, &LevelCompletePanel::LevelNextOnReward);
                      });
   // Without a prompt, or when it closes unwatched, the needle swings on.
-  if (!shell::WatchAdPanel::instance) slide_.Play();
+  if (!shell::WatchAdPanel::instance) coins->ResumeSlider();
 }
+
+void LevelCompletePanel::LevelNextOnReward() { scenes::Load(scenes::Active().name()); }
 
 void LevelCompletePanel::OnClaimFreeTube() {
   if (leaving_ || !LevelManager::Instance) return;
@@ -127,6 +112,9 @@ void LevelCompletePanel::OnClaimFreeTube() {
 }
 
 void LevelCompletePanel::LoadNextLevel() {
+  if (Showing()) Hide(false, {});
+  if (game::UIManager::Instance) game::UIManager::Instance->LoadNextLevel();
+  if (levelCompleteButton) levelCompleteButton->SetActive(true);
   shell::GameFirebaseEvent::WsLevelStart(StoredProgress() + 1);
   // Interstitials between levels follow the remote state and the counter that all levels share.
   int& count = shell::GlobalData::WaterSortAdCount;
@@ -165,7 +153,7 @@ void LevelCompletePanel::LoadNextLevel() {
         break;
     }
   }
-  scenes::Load("Water Sort Game");
+  scenes::Load(scenes::Active().buildIndex());
 }
 
 void LevelCompletePanel::HomePressed() {

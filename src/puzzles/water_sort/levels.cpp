@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <optional>
+#include <stdexcept>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -14,9 +14,6 @@
 
 namespace kk::water_sort {
 namespace {
-
-using Store = std::array<std::optional<std::vector<Level>>, kModeCount>;
-Store& levelStore = PerRun<Store>();
 
 void Check(const Level& level, int index, std::string_view source) {
   if (level.map.empty()) throw FormatError(fmt::format("{}: level {} has no tubes", source, index + 1));
@@ -125,13 +122,24 @@ std::string ResourceManager::AssetOf(GameModeWaterSort mode) {
   return fmt::format("water_sort/levels_{}.json", kNames[static_cast<int>(mode)]);
 }
 
-const std::vector<Level>& ResourceManager::GetLevels(GameModeWaterSort mode) {
-  std::optional<std::vector<Level>>& levels = levelStore[static_cast<int>(mode)];
-  if (!levels) {
-    const std::string path = AssetOf(mode);
-    levels = ParseLevelGroup(assets::Read(path), path).levels;
+void ResourceManager::OnInit() {
+  SingletonWater::OnInit();
+  InitLevels();
+}
+
+void ResourceManager::InitLevels() {
+  for (int i = 0; i < std::ssize(_modeLvlAssets); ++i) {
+    _modeAndLevels[static_cast<GameModeWaterSort>(i)] =
+        ParseLevelGroup(assets::Read(_modeLvlAssets[i]), _modeLvlAssets[i]).levels;
   }
-  return *levels;
+}
+
+const std::vector<Level>& ResourceManager::GetLevels(GameModeWaterSort mode) {
+  if (!Instance) throw std::logic_error("no level store has been built");
+  const auto levels = Instance->_modeAndLevels.find(mode);
+  if (levels == Instance->_modeAndLevels.end())
+    throw std::out_of_range(fmt::format("no levels for the band {}", ModeName(mode)));
+  return levels->second;
 }
 
 Level ResourceManager::GetLevel(GameModeWaterSort mode, int no) {

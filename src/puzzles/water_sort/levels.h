@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/color.h"
+#include "puzzles/water_sort/shared_bases.h"
 
 /// The fixed levels: four bands of a hundred, read from JSON, and the rule that turns the player's progress
 /// into the level to play.
@@ -91,9 +93,19 @@ int GetCurrentLevel(GameModeWaterSort mode, int n);
 
 std::string_view ModeName(GameModeWaterSort mode);
 
-/// The level store, read once a run from the four assets.
-class ResourceManager {
+/// The level store: the four assets, one per band in band order, read once when the first store of the run
+/// initialises. Scenes that pick levels build one before anything that asks for a level.
+class ResourceManager final : public SingletonWater<ResourceManager> {
  public:
+  /// The asset of each band, in band order.
+  std::vector<std::string> _modeLvlAssets{
+      AssetOf(GameModeWaterSort::Easy), AssetOf(GameModeWaterSort::Normal), AssetOf(GameModeWaterSort::Hard),
+      AssetOf(GameModeWaterSort::Expert)};
+  std::map<GameModeWaterSort, std::vector<Level>> _modeAndLevels;
+
+  void InitLevels();
+
+  /// Throws for a band without an asset, or when no store has been built.
   static const std::vector<Level>& GetLevels(GameModeWaterSort mode);
   /// The empty level past the end of the band.
   static Level GetLevel(GameModeWaterSort mode, int no);
@@ -104,8 +116,11 @@ class ResourceManager {
   /// Never lowers what is stored.
   static void CompleteLevel(GameModeWaterSort mode, int lvl);
 
-  /// The asset of each band, "water_sort/levels_easy.json" and so on.
+  /// The shipped asset of each band, "water_sort/levels_easy.json" and so on.
   static std::string AssetOf(GameModeWaterSort mode);
+
+ private:
+  void OnInit() override;
 };
 
 /// The completion key of a band: "Easy_Level_Complete", ..., "3_Level_Complete".

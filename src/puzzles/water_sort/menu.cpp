@@ -25,24 +25,10 @@ calendar::LocalTime LastClaimOrEarliest() {
   return LastClaimTime().value_or(calendar::LocalTime(std::chrono::milliseconds(0)));
 }
 
-void Celebrate(int coins, int flying = 10) {
-  kit::Toast(fmt::format("+{} coins", coins));
-  const Ref<Node> canvas = scenes::Active().Find("Canvas");
-  if (!canvas) return;
-  FlyCoins(*canvas->Get<ui::Box>(), screen::Size() / 2.f, canvas->FindDeep("Coins"), flying);
-}
-
 }  // namespace
 
 void MainMenuController::OnFrame() {
   if (coins) coins->SetText(SortingManager::Inventory().Coins);
-}
-
-void MainMenuController::Custum_Load_GamePlay() {
-  // The game scene's board takes its level from the stored progress.
-  const LoadGameData data = LevelSetting();
-  Log("GM : {}", data.level.no);
-  scenes::Load("Water Sort Game");
 }
 
 void MainMenuController::OnPrivacyPolicyClicked() { device::OpenLink(shell::links::kPrivacyPolicy); }
@@ -63,34 +49,39 @@ void GameStage::Show() {
     levelNumbers->SetText(fmt::format("Level {}/400", std::clamp(store::GetInt(prefName), 0, 400)));
 }
 
-void GameStage::OnUnlockStage() {
+void GameStage::OnUnlockStage(int coinAmount) {
   if (store::GetInt(node().name()) > 0) return;
-  if (SortingManager::Inventory().Coins < price) {
-    kit::Toast(fmt::format("You need {} coins for this stage", price));
-    if (lockButton) tween::ShakePosition(lockButton, Vec3(12, 0, 0), 0.4s);
+  if (SortingManager::Inventory().Coins < coinAmount) {
+    if (notEnoughCoins) notEnoughCoins->Play("not enough coins");
     return;
   }
+  if (lockButton) lockButton->SetActive(false);
   store::SetInt(node().name(), 1);
-  AddCoins(-price);
+  AddCoins(-coinAmount);
   Sounds::Play(Sound::AddPowerUp);
-  Show();
+  if (levelNumbers) levelNumbers->SetText("Level 00/400");
 }
 
 // --- Free spin countdown
 
-void SpinWheelTimer::OnStart() { lastClaimTime_ = LastClaimOrEarliest(); }
+void SpinWheelTimer::OnStart() {
+  _claimInterval = std::chrono::hours(hours) + std::chrono::minutes(minutes) + std::chrono::seconds(seconds);
+  _lastClaimTime = LastClaimOrEarliest();
+}
 
-bool SpinWheelTimer::CanClaimReward() const { return calendar::LocalNow() >= lastClaimTime_ + interval; }
+bool SpinWheelTimer::CanClaimReward() const {
+  return calendar::LocalNow() >= _lastClaimTime + _claimInterval;
+}
 
 void SpinWheelTimer::OnFrame() {
-  if (readyToClaim_ || !timerText) return;
+  if (_readyToClaim || !timerText) return;
   if (CanClaimReward()) {
-    readyToClaim_ = true;
+    _readyToClaim = true;
     itemReadyToClaim();
     timerText->SetText("You can claim your reward now!");
     return;
   }
-  const auto left = lastClaimTime_ + interval - calendar::LocalNow();
+  const auto left = _lastClaimTime + _claimInterval - calendar::LocalNow();
   timerText->SetText("Next Reward in " +
                      FormatCountdown(std::chrono::duration_cast<std::chrono::milliseconds>(left)));
 }
@@ -100,10 +91,11 @@ void SpinWheelTimer::ClaimReward() {
     Log("You cannot claim the reward yet. Please wait.");
     return;
   }
-  readyToClaim_ = false;
+  _readyToClaim = false;
   onSpinItemClaimed();
-  lastClaimTime_ = calendar::LocalNow();
-  SetLastClaimTime(lastClaimTime_);
+  Log("You claimed {} reward!", rewardAmount);
+  _lastClaimTime = calendar::LocalNow();
+  SetLastClaimTime(_lastClaimTime);
 }
 
 // --- Prize wheel
@@ -112,6 +104,11 @@ void SpinWheelManager::OnStart() {
   if (timer) {
     timer->itemReadyToClaim.Add(*this, &SpinWheelManager::OnItemReadyToClaim);
     timer->onSpinItemClaimed.Add(*this, &SpinWheelManager::OnSpinItemCollected);
+  }
+  const auto& prizes = fortuneWheelInventory.fortuneWheelData;
+  for (std::size_t i = 0; i < fortuneWheelItemsList.size() && i < prizes.size(); ++i) {
+    if (fortuneWheelItemsList[i].amount) fortuneWheelItemsList[i].amount->SetText(prizes[i].amount);
+    if (fortuneWheelItemsList[i].icon) fortuneWheelItemsList[i].icon->SetSprite(prizes[i].sprite);
   }
 }
 
@@ -139,123 +136,147 @@ void SpinWheelManager::OnRewardUserForSpinWheel() {
   Turn();
 }
 
+void SpinWheelManager::RemoveNoVideoAds() {
+  if (noVideoAdAvailable) noVideoAdAvailable->SetActive(false);
+}
+
 void SpinWheelManager::Turn() { TurnTo(rng::Pick(kSectorAngles)); }
 
 void SpinWheelManager::TurnTo(int sectorAngle) {
-  lerpTime_ = 0;
-  started_ = true;
-  finalAngle_ = -(sectorAngle + 1800.f);
-  notch_ = NotchAt(startAngle_);
+  _currentLerpRotationTime = 0;
+  _isStarted = true;
+  _finalAngle = -(sectorAngle + 1800.f);
+  notch_ = NotchAt(_startAngle);
   Sounds::Play(Sound::SelectTube);
 }
 
 void SpinWheelManager::OnFrame() {
-  if (!started_) return;
-  lerpTime_ += timing::Delta();
-  if (lerpTime_ > kSpinTime) {
-    lerpTime_ = kSpinTime;
-    started_ = false;
-    const float from = startAngle_;
-    startAngle_ = std::fmod(finalAngle_, 360.f);
-    Log("Starting Angle:{} : finalAngle:{}", from, finalAngle_);
-    if (circle) circle->SetLocalEulerAngles({0, 0, finalAngle_});
+  if (!_isStarted) return;
+  _currentLerpRotationTime += timing::Delta();
+  if (_currentLerpRotationTime > kSpinTime) {
+    _currentLerpRotationTime = kSpinTime;
+    _isStarted = false;
+    _startAngle = std::fmod(_finalAngle, 360.f);
+    Log("Starting Angle:{} : finalAngle:{}", _startAngle, _finalAngle);
     GiveAwardByAngle();
-    return;
   }
-  const float u = lerpTime_ / kSpinTime;
+  // The last frame of a turn lands on the final angle exactly.
+  const float u = _currentLerpRotationTime / kSpinTime;
   const float s = Clamp01(u * u * u * (u * (6 * u - 15) + 10));
-  const float angle = startAngle_ + (finalAngle_ - startAngle_) * s;
+  const float from = _isStarted ? _startAngle : _finalAngle;
+  const float angle = from + (_finalAngle - from) * s;
   if (circle) circle->SetLocalEulerAngles({0, 0, angle});
-  if (const int notch = NotchAt(angle); notch != notch_) {
+  if (const int notch = NotchAt(angle); _isStarted && notch != notch_) {
     notch_ = notch;
     Sounds::Play(Sound::WheelNotch);
   }
 }
 
 void SpinWheelManager::GiveAwardByAngle() {
-  const std::optional<int> sector = SectorAt(startAngle_);
-  if (!sector) {
+  const std::optional<int> sector = SectorAt(_startAngle);
+  if (!sector || *sector >= std::ssize(fortuneWheelInventory.fortuneWheelData)) {
     Log("No item found!");
     return;
   }
   Log("Item {}", *sector + 1);
+  const FortuneWheelData& prize = fortuneWheelInventory.fortuneWheelData[*sector];
+  UpdateInventory(prize.itemType, prize.amount);
+}
+
+void SpinWheelManager::UpdateInventory(InventoryItems itemType, int amount) {
   if (spinRewardButton) spinRewardButton->SetActive(true);
   if (spinTimer) spinTimer->SetActive(true);
-  const int amount = kPrizes[*sector];
   AddCoins(amount);
-  Celebrate(amount);
-  Log("Item Type : Coins");
+  PlayCoinReward(coinReward, 10);
+  static constexpr std::array kKinds{"Coins", "FortuneWheel", "Hint"};
+  Log("Item Type : {}", kKinds.at(static_cast<std::size_t>(itemType)));
   Log("Amount Type : {}", amount);
 }
 
 // --- Seven-day reward
 
-void DailyRewards::OnStart() {
-  lastClaimTime_ = LastClaimOrEarliest();
-  // A player who left within a second of the seventh claim comes back to the first day.
-  const int day = SortingManager::Inventory().NumberOfDailyRewardCollected;
-  if (day < 0 || day >= std::ssize(kRewards)) ResetDailyRewardData();
-  ShowDays();
+void RewardItemButton::SetAmount(int coins) {
+  if (amount) amount->SetText(fmt::format("{}", coins));
 }
 
-void DailyRewards::ShowDays() {
+void RewardItemButton::ReadyToCollectItem() {
+  if (rewardItemButton) rewardItemButton->Interactable(true);
+  if (canvasGroup) canvasGroup->SetAlpha(1);
+  if (selectionObject) selectionObject->SetActive(true);
+}
+
+void RewardItemButton::ItemAlreadyCollected() {
+  if (rewardItemButton) rewardItemButton->Interactable(false);
+  if (canvasGroup) canvasGroup->SetAlpha(1);
+  if (tickIcon) tickIcon->SetActive(true);
+}
+
+void RewardItemButton::OnClaimItem() {
+  if (rewardItemButton) rewardItemButton->Interactable(false);
+  if (canvasGroup) canvasGroup->SetAlpha(1);
+  if (tickIcon) tickIcon->SetActive(true);
+  if (selectionObject) selectionObject->SetActive(false);
+}
+
+void RewardItemButton::ResetReward() {
+  if (canvasGroup) canvasGroup->SetAlpha(1);
+  if (tickIcon) tickIcon->SetActive(false);
+}
+
+void DailyRewards::OnStart() {
+  _claimInterval = std::chrono::hours(hours) + std::chrono::minutes(minutes) + std::chrono::seconds(seconds);
+  _lastClaimTime = LastClaimOrEarliest();
+  // A player who left within a second of the seventh claim comes back to the first day.
+  const int day = SortingManager::Inventory().NumberOfDailyRewardCollected;
+  if (day < 0 || day >= std::ssize(rewardItemButtons)) ResetDailyRewardData();
   const int today = SortingManager::Inventory().NumberOfDailyRewardCollected;
-  for (int i = 0; i < std::ssize(days); ++i) {
-    days[i].tick->SetActive(i < today);
-    days[i].highlight->SetActive(false);
-    days[i].button->Interactable(false);
+  for (int i = 0; i < std::ssize(rewardItemButtons) && i < rewardsDatabase.RewardsCount(); ++i) {
+    rewardItemButtons[i]->SetAmount(rewardsDatabase.GetReward(i).amount);
+    if (i < today) rewardItemButtons[i]->ItemAlreadyCollected();
   }
 }
 
-bool DailyRewards::CanClaimReward() const { return calendar::LocalNow() >= lastClaimTime_ + interval; }
+bool DailyRewards::CanClaimReward() const { return calendar::LocalNow() >= _lastClaimTime + _claimInterval; }
 
 void DailyRewards::OnFrame() {
-  if (readyToClaim_ || !timerText) return;
+  if (_readyToClaim || !timerText) return;
   if (CanClaimReward()) {
-    if (!checkFirstTimeAppOpenForReward) {
-      checkFirstTimeAppOpenForReward = true;
+    if (!_checkFirstTimeAppOpenForReward) {
+      _checkFirstTimeAppOpenForReward = true;
       if (rewardCanvas) rewardCanvas->Open();
     }
-    readyToClaim_ = true;
+    _readyToClaim = true;
     if (timerBar) timerBar->SetActive(false);
     if (doubleButton) doubleButton->SetActive(true);
     const int today = SortingManager::Inventory().NumberOfDailyRewardCollected;
-    if (today < std::ssize(days)) {
-      days[today].button->Interactable(true);
-      days[today].highlight->SetActive(true);
-    }
+    if (today < std::ssize(rewardItemButtons)) rewardItemButtons[today]->ReadyToCollectItem();
     timerText->SetText("You can claim your reward now!");
     return;
   }
   if (doubleButton) doubleButton->SetActive(false);
-  const auto left = lastClaimTime_ + interval - calendar::LocalNow();
+  const auto left = _lastClaimTime + _claimInterval - calendar::LocalNow();
   timerText->SetText("Next Reward in " +
                      FormatCountdown(std::chrono::duration_cast<std::chrono::milliseconds>(left)));
 }
 
 void DailyRewards::Claim(int times) {
-  if (!readyToClaim_ || !CanClaimReward()) {
+  if (!CanClaimReward()) {
     Log("You cannot claim the reward yet. Please wait.");
     return;
   }
-  readyToClaim_ = false;
-  lastClaimTime_ = calendar::LocalNow();
-  SetLastClaimTime(lastClaimTime_);
+  _readyToClaim = false;
+  Log("You claimed {} reward!", rewardAmount);
+  _lastClaimTime = calendar::LocalNow();
+  SetLastClaimTime(_lastClaimTime);
   if (timerBar) timerBar->SetActive(true);
+  if (doubleButton) doubleButton->SetActive(false);
   GameInventory& inventory = SortingManager::Inventory();
-  const int day =
-      std::clamp(inventory.NumberOfDailyRewardCollected, 0, static_cast<int>(kRewards.size()) - 1);
-  const int amount = kRewards[day] * times;
-  AddCoins(amount);
-  Log("You claimed {} reward!", amount);
-  if (day < std::ssize(days)) {
-    days[day].button->Interactable(false);
-    days[day].tick->SetActive(true);
-    days[day].highlight->SetActive(false);
-  }
+  const int day = std::clamp(inventory.NumberOfDailyRewardCollected, 0, rewardsDatabase.RewardsCount() - 1);
+  AddCoins(rewardsDatabase.GetReward(day).amount * times);
+  PlayCoinReward(coinAnimation, 10 * times);
+  if (day < std::ssize(rewardItemButtons)) rewardItemButtons[day]->OnClaimItem();
   inventory.NumberOfDailyRewardCollected = day + 1;
   SortingManager::SaveGameData();
-  Celebrate(amount, 10 * times);
   After(1s, &DailyRewards::HideDailyRewardOnClaim);
 }
 
@@ -267,7 +288,7 @@ void DailyRewards::HideDailyRewardOnClaim() {
 void DailyRewards::ResetDailyRewardData() {
   SortingManager::Inventory().NumberOfDailyRewardCollected = 0;
   SortingManager::SaveGameData();
-  for (const Day& day : days) day.tick->SetActive(false);
+  for (const Ref<RewardItemButton>& day : rewardItemButtons) day->ResetReward();
 }
 
 }  // namespace kk::water_sort

@@ -2,9 +2,12 @@
 
 #include "engine/render/renderer.h"
 #include "engine/storage/store.h"
+#include "engine/tween/animator.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/group.h"
 #include "kit/kit.h"
 #include "puzzles/water_sort/board.h"
+#include "puzzles/water_sort/entry.h"
 #include "puzzles/water_sort/menu.h"
 #include "puzzles/water_sort/scenes.h"
 #include "puzzles/water_sort/settings_panel.h"
@@ -57,7 +60,6 @@ void AddStages(ui::NodeArg parent) {
     auto& card = kit::AddCard(grid, plan.key).Size(450, 210);
     auto& stage = card.node().With<GameStage>();
     stage.isUnlocked = plan.price == 0;
-    stage.price = plan.price;
     ui::AddImage(card, "Stripe", "kit/rounded").Tint(plan.color).Size(18, 150).Anchor(ui::Left, {34, 6});
     kit::AddLabel(card, "Title", plan.title, kit::kButtonText).Anchor(ui::TopLeft, {70, -34}).Size(340, 70);
     kit::AddLabel(card, "Range", plan.levels, kit::kSmallText)
@@ -82,10 +84,38 @@ void AddStages(ui::NodeArg parent) {
     ui::AddImage(price, "Lock", "kit/icon_lock").Tint(kit::kSoftInk).Size(56, 56);
     ui::AddImage(price, "Coin", "kit/coin").Size(56, 56);
     kit::AddLabel(price, "Amount", std::to_string(plan.price), kit::kButtonText).Size(150, 70);
-    lock.OnClick(stage, &GameStage::OnUnlockStage);
+    lock.OnClick(stage, [&stage, price = plan.price] { stage.OnUnlockStage(price); });
     kit::Clicky(lock);
     stage.lockButton = lock.node();
+    // The warning comes in over the card with a nudge, and goes by itself.
+    auto& warning = ui::AddGroup(card, "Not Enough Coins", 0).Stretch().Touchable(false);
+    ui::AddImage(warning, "Plate", "kit/card").Tint(kit::kPink).Stretch();
+    kit::AddLabel(warning, "Message", fmt::format("You need {} coins", plan.price), kit::kBodyText)
+        .Tint(kit::kInk)
+        .Size(400, 80);
+    warning.blocksTouches = false;
+    const Ref<ui::Group> plate = warning;
+    stage.notEnoughCoins = warning.node()
+                               .With<Animator>()
+                               .State({.name = "Idle"})
+                               .State({.name = "not enough coins",
+                                       .duration = 1.6s,
+                                       .next = "Idle",
+                                       .pose = [plate](Node& node, float t) {
+                                         plate->SetAlpha(t < 0.1f ? t / 0.1f : t > 0.8f ? (1 - t) / 0.2f : 1);
+                                         node.SetLocalPosition(Vec3(
+                                             t < 0.3f ? 16 * std::sin(t * 40) * (0.3f - t) / 0.3f : 0, 0, 0));
+                                       }});
   }
+}
+
+/// A fly-in from the middle of the screen into the coin counter.
+Ref<CoinReward> AddCoinReward(const shell::Frame& frame) {
+  auto& effect = ui::AddBox(frame.canvas, "Coin Reward").Stretch().Touchable(false);
+  effect.node().SetActive(false);
+  auto& reward = effect.node().With<CoinReward>();
+  reward.target = frame.hud.node().Find("Coins")->Get<ui::Box>();
+  return reward;
 }
 
 void AddWheel(const shell::Frame& frame, Scene& scene) {
@@ -95,6 +125,8 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
   auto& wheel = ui::AddImage(stand, "Wheel", "water_sort/wheel").Size(640, 640).At(0, -20);
   auto& manager = scene.Add("Wheel").With<SpinWheelManager>();
   manager.circle = wheel.node();
+  for (const int prize : SpinWheelManager::kPrizes)
+    manager.fortuneWheelInventory.fortuneWheelData.push_back({.amount = prize});
   for (int i = 0; i < std::ssize(SpinWheelManager::kPrizes); ++i) {
     const float angle = 45.f * i;
     const float radians = angle * 3.14159265f / 180;
@@ -102,10 +134,9 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
                       .Size(150, 120)
                       .At(-std::sin(radians) * 205, std::cos(radians) * 205)
                       .Rotate(angle);
-    ui::AddImage(label, "Coin", "kit/coin").Size(50, 50).At(0, 26).Touchable(false);
-    kit::AddHeadline(label, "Amount", std::to_string(SpinWheelManager::kPrizes[i]), 50)
-        .At(0, -26)
-        .Touchable(false);
+    auto& icon = ui::AddImage(label, "Coin", "kit/coin").Size(50, 50).At(0, 26).Touchable(false);
+    auto& amount = kit::AddHeadline(label, "Amount", "", 50).At(0, -26).Touchable(false);
+    manager.fortuneWheelItemsList.push_back({icon, amount});
   }
   ui::AddImage(stand, "Pointer", "water_sort/pointer")
       .Size(100, 120)
@@ -129,6 +160,7 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
                                [&manager](const std::string&) { manager.OnRewardUserForSpinWheel(); });
           });
   manager.spinRewardButton = again.node();
+  manager.coinReward = AddCoinReward(frame);
 
   kit::AddRoundButton(frame.hud, "Wheel Button", "kit/icon_star", kit::Tone::Gold)
       .Anchor(ui::BottomLeft, {kit::kMargin + 40, kCaptionRoom})
@@ -143,20 +175,29 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
   dialog.AddCloseButton();
   auto& rewards = scene.Add("Daily Rewards").With<DailyRewards>();
   rewards.rewardCanvas = dialog;
+  for (const int amount : DailyRewards::kRewards)
+    rewards.rewardsDatabase.rewards.push_back({.amount = amount});
   auto& grid = ui::AddGrid(dialog.body(), "Days", {190, 240}, 4).Spacing(10, 14);
   for (int i = 0; i < std::ssize(DailyRewards::kRewards); ++i) {
-    auto& tile = kit::AddTileButton(grid, fmt::format("Day {}", i + 1), "kit/coin", {180, 230});
+    auto& group = ui::AddGroup(grid, fmt::format("Day {} Card", i + 1)).Size(180, 230);
+    auto& tile = kit::AddTileButton(group, fmt::format("Day {}", i + 1), "kit/coin", {180, 230});
     tile.node().Find("Picture")->Get<ui::Image>()->Stretch({50, 90, 50, 70});
     kit::AddLabel(tile, "Day", fmt::format("Day {}", i + 1), kit::kSmallText)
         .Anchor(ui::Top, {0, -30})
         .Size(160, 44);
-    kit::AddLabel(tile, "Amount", std::to_string(DailyRewards::kRewards[i]), kit::kBodyText)
-        .Anchor(ui::Bottom, {0, 34})
-        .Size(160, 56);
-    auto& ring = kit::AddSelectionRing(tile, kit::kYellow);
+    auto& amount =
+        kit::AddLabel(tile, "Amount", "", kit::kBodyText).Anchor(ui::Bottom, {0, 34}).Size(160, 56);
+    auto& ring = kit::AddSelectionRing(tile, kit::kYellow).Hidden();
     auto& tick = ui::AddImage(tile, "Tick", "kit/icon_check").Tint(kit::kGreen).Size(90, 90).Hidden();
+    tile.Interactable(false);
     tile.OnClick(rewards, &DailyRewards::ClaimReward);
-    rewards.days.push_back({tile, tick.node(), ring.node()});
+    auto& day = tile.node().With<RewardItemButton>();
+    day.amount = amount;
+    day.canvasGroup = group;
+    day.tickIcon = tick.node();
+    day.selectionObject = ring.node();
+    day.rewardItemButton = tile;
+    rewards.rewardItemButtons.push_back(day);
   }
   auto& bar = ui::AddRow(dialog.body(), "Timer Bar", 12);
   rewards.timerBar = bar.node();
@@ -169,6 +210,7 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
                     });
   rewards.doubleButton = twice.node();
   twice.node().SetActive(false);
+  rewards.coinAnimation = AddCoinReward(frame);
 
   kit::AddRoundButton(frame.hud, "Daily Button", "kit/icon_gift", kit::Tone::Coral)
       .Anchor(ui::BottomRight, {-kit::kMargin - 40, kCaptionRoom})
@@ -181,6 +223,8 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
 }  // namespace
 
 void BuildMenu(Scene& scene) {
+  scene.Add("ResourceManager").With<ResourceManager>();
+  scene.Add("GameManager").With<vemmick::GameManager>();
   const int theme = StoredIndex("selectedBackground", kBackgroundCount);
   const shell::Frame frame = shell::AddToyFrame(scene, {.backdrop = BackgroundPicture(theme)});
   scene.Add("Sounds").With<AudioManagerWaterSort>();
@@ -194,7 +238,8 @@ void BuildMenu(Scene& scene) {
   const int next = StoredProgress() + 1;
   kit::AddTextButton(column, "Play", fmt::format("Play level {}", next), kit::Tone::Green, "kit/icon_play")
       .Width(640)
-      .OnClick(menu, &MainMenuController::Custum_Load_GamePlay);
+      .OnClick(scene.Add("Menu Panel").With<main_menu::MenuPanel>(),
+               &main_menu::MenuPanel::Custum_Load_GamePlay);
   AddStages(column);
 
   auto& links = ui::AddRow(frame.hud, "Links", 20).Anchor(ui::Bottom, {0, 40});

@@ -120,28 +120,4 @@ std::optional<std::vector<Move>> Solve(const Columns& start, int budget) {
   return std::nullopt;
 }
 
-std::optional<Move> FindHint(const Columns& columns) {
-  const int count = static_cast<int>(columns.size());
-  for (int fullness = kCapacity; fullness >= 1; --fullness) {
-    for (int source = 0; source < count; ++source) {
-      const Column& from = columns[source];
-      if (std::ssize(from) != fullness) continue;
-      const int run = TopRun(from);
-      const int colour = from.back();
-      // Targets that take the whole run, fullest first.
-      for (int held = kCapacity - 1; held >= 0; --held) {
-        if (run > kCapacity - 1 || run + held > kCapacity) continue;
-        for (int target = 0; target < count; ++target) {
-          const Column& to = columns[target];
-          if (target == source || std::ssize(to) != held) continue;
-          const bool fits =
-              held == 0 || (held == 1 ? std::ranges::find(to, colour) != to.end() : to.back() == colour);
-          if (fits) return Move{source, target};
-        }
-      }
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace kk::water_sort::rules

@@ -6,7 +6,7 @@
 
 #include "puzzles/water_sort/levels.h"
 
-/// The rules of pouring, on plain columns of colour ids: what the board allows, what a hint points at, and a
+/// The rules of pouring, on plain columns of colour ids: what the board allows, and a
 /// solver that proves a level can be won.
 namespace kk::water_sort::rules {
 
@@ -39,9 +39,5 @@ bool IsWon(const Columns& columns);
 
 /// A way to win without power-ups, or none. Gives up after `budget` positions.
 std::optional<std::vector<Move>> Solve(const Columns& start, int budget = 400000);
-
-/// The pour that the hint marks: sources from the fullest down, each fullness in board order, targets
-/// from the fullest that takes the whole run. None when no such pair exists.
-std::optional<Move> FindHint(const Columns& columns);
 
 }  // namespace kk::water_sort::rules

@@ -102,26 +102,27 @@ void AddGameSettings(Node& topBar, SkinShop& shop) {
 
   auto& skins = kit::AddSettingRow(drawer, "Skins Row", "kit/icon_palette", "Tubes").Size(kRowSize);
   // The drawer gives way to the skin screen without a sound.
-  kit::Silent(kit::AddTextButton(skins, "Skins", "Open", kit::Tone::Blue))
-      .Size(kFaceSize)
-      .Anchor(ui::Right, {-10, -2})
-      .OnClick(panel, [&links] { links.SkinButton(); });
+  links.skinButton = kit::Silent(kit::AddTextButton(skins, "Skins", "Open", kit::Tone::Blue))
+                         .Size(kFaceSize)
+                         .Anchor(ui::Right, {-10, -2})
+                         .OnClick(panel, [&links] { links.SkinButton(); });
 
   auto& row = ui::AddRow(drawer, "Links Row", 12).Size(912, 130);
-  const auto link = [&](const char* name, const char* label, void (ShopInSetting::*open)() const) {
+  const auto link = [&](const char* name, const char* label,
+                        void (ShopInSetting::*open)() const) -> ui::Button& {
     auto& button = kit::AddTextButton(row, name, label, kit::Tone::Paper).Size(252, 120);
     // One size for the three, which the longest sets.
     Node& caption = *button.node().Find("Label");
     caption.Get<ui::Box>()->Stretch({14, 32, 14, 10});
     caption.Get<ui::Text>()->FontSize(kLinkText);
-    button.OnClick(panel, [&links, open] { (links.*open)(); });
+    return button.OnClick(panel, [&links, open] { (links.*open)(); });
   };
-  link("Privacy Policy", "Privacy", &ShopInSetting::PrivacyPolicyButton);
-  link("Rate Us", "Rate us", &ShopInSetting::RateUsButton);
-  link("More Games", "More games", &ShopInSetting::MoreGameButton);
-  kit::AddRoundButton(row, "Cross", "kit/icon_close", kit::Tone::Coral)
-      .Size(124, 124)
-      .OnClick(panel, [&links] { links.CrossButton(); });
+  links.privacyPolicyButton = link("Privacy Policy", "Privacy", &ShopInSetting::PrivacyPolicyButton);
+  links.rateUsButton = link("Rate Us", "Rate us", &ShopInSetting::RateUsButton);
+  links.moreGamesButton = link("More Games", "More games", &ShopInSetting::MoreGameButton);
+  links.crossButton = kit::AddRoundButton(row, "Cross", "kit/icon_close", kit::Tone::Coral)
+                          .Size(124, 124)
+                          .OnClick(panel, [&links] { links.CrossButton(); });
 }
 
 }  // namespace kk::water_sort

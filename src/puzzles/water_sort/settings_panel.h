@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/node.h"
+#include "engine/ui/button.h"
 #include "shell/links.h"
 #include "shell/settings/settings_controller.h"
 
@@ -31,6 +32,7 @@ struct SoundSetting {
 
 /// The drawer's ways out: the skin screen, the web pages and the drawer's own cross.
 struct ShopInSetting {
+  Ref<ui::Button> skinButton, privacyPolicyButton, rateUsButton, moreGamesButton, crossButton;
   Ref<shell::SettingsController> settingPanel;
   Ref<SkinShop> shopPanel;
   std::string privacyPolicyString = shell::links::kPrivacyPolicy;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/render/camera.h"
+#include "engine/storage/store.h"
 #include "kit/backdrop.h"
 #include "puzzles/water_sort/board.h"
 
@@ -31,14 +32,22 @@ Sprite BackgroundPicture(int theme) {
   return kit::BackdropSprite(kBackdrops[std::clamp(theme, 0, kBackgroundCount - 1)]);
 }
 
+float FillScreenWaterSort::CoverScale(float viewHeight, float aspect, Vec2 picture) {
+  // A screen narrower than the picture fits its height; a wider one fits its width.
+  return aspect < picture.x / picture.y ? viewHeight / picture.y : viewHeight * aspect / picture.x;
+}
+
 void FillScreenWaterSort::OnLateFrame() {
   const Ref<Camera> camera = Camera::Main();
   if (!camera || !image) return;
+  const int chosen = store::GetInt("selectedBackground");
+  if (chosen >= 0 && chosen < std::ssize(selecteBackground) &&
+      image->sprite().name() != selecteBackground[chosen].name())
+    image->SetSprite(selecteBackground[chosen]);
   const Vec2 view = camera->ViewSize();
   const Vec2 picture = image->sprite().size();
-  if (picture.x <= 0 || picture.y <= 0) return;
-  const float scale = std::max(view.x / picture.x, view.y / picture.y);
-  node().SetLocalScale(scale);
+  if (picture.x <= 0 || picture.y <= 0 || view.y <= 0) return;
+  node().SetLocalScale(CoverScale(view.y, view.x / view.y, picture));
   node().SetPosition(Vec3(Vec2(camera->node().position()), 0));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core.h"
 #include "engine/render/sprite_renderer.h"
@@ -15,7 +16,12 @@ std::string TubeSkinName(int skin);
 /// Keeps the chosen background over the whole view, whatever the camera shows.
 class FillScreenWaterSort final : public Component {
  public:
+  /// The backgrounds by number.
+  std::vector<Sprite> selecteBackground;
   Ref<SpriteRenderer> image;
+
+  /// How much a picture of `picture` size must grow to cover a view `viewHeight` high of that `aspect`.
+  static float CoverScale(float viewHeight, float aspect, Vec2 picture);
 
  private:
   void OnLateFrame() override;

@@ -1,5 +1,7 @@
 #include "puzzles/water_sort/sound.h"
 
+#include <array>
+
 #include "engine/core/node.h"
 #include "kit/sounds.h"
 
@@ -8,21 +10,33 @@ namespace {
 
 constexpr float kMusicVolume = 0.45f;
 
-const char* ClipOf(Sound sound) {
-  switch (sound) {
-    case Sound::ButtonClick: return "kit/click";
-    case Sound::AddPowerUp: return "kit/sparkle";
-    case Sound::LevelComplete: return "kit/win";
-    case Sound::SelectTube: return "water_sort/clink";
-    case Sound::TubeComplete: return "water_sort/complete";
-    case Sound::Pour: return "water_sort/pour";
-    case Sound::Coins: return "kit/coin";
-    case Sound::WheelNotch: return "kit/tick";
-  }
-  return "kit/click";
-}
+struct Entry {
+  Sound sound;
+  const char* name;
+  const char* clip;
+};
+
+// The music comes first.
+constexpr std::array kTable{
+    Entry{Sound::Music, "Bg", "water_sort/music"},
+    Entry{Sound::ButtonClick, "Button Click", "kit/click"},
+    Entry{Sound::AddPowerUp, "Add Power Up", "kit/sparkle"},
+    Entry{Sound::LevelComplete, "Level Complete", "kit/win"},
+    Entry{Sound::SelectTube, "Select Tube", "water_sort/clink"},
+    Entry{Sound::TubeComplete, "Tube Complete", "water_sort/complete"},
+    Entry{Sound::Pour, "Water Pouring", "water_sort/pour"},
+    Entry{Sound::Coins, "Coins", "kit/coin"},
+    Entry{Sound::WheelNotch, "Wheel Notch", "kit/tick"},
+};
 
 }  // namespace
+
+std::string_view NameOf(Sound sound) {
+  for (const Entry& entry : kTable) {
+    if (entry.sound == sound) return entry.name;
+  }
+  return {};
+}
 
 void AudioManagerWaterSort::OnCreate() {
   if (instance && instance.get() != this) {
@@ -30,26 +44,56 @@ void AudioManagerWaterSort::OnCreate() {
     return;
   }
   instance = *this;
-  source_ = node().Ensure<AudioSource>();
-  // The source's wish to play on enabling is the music switch, so that the app's sound switch brings the
-  // music back only when the game wants it.
-  music = node().Add("Music").With<AudioSource>("water_sort/music", kMusicVolume).Looping().PlayingOnEnable();
+  for (const Entry& entry : kTable) {
+    const bool music = entry.sound == Sound::Music;
+    SoundWater sound{entry.name, entry.clip, music ? kMusicVolume : 1, music, music};
+    auto& source = node().Add(entry.name).With<AudioSource>(sound.clip, sound.volum);
+    // The music's wish to play on enabling is the music switch, so that the app's sound switch brings it
+    // back only when the game wants it.
+    if (music) source.Looping().PlayingOnEnable();
+    sound.source = source;
+    sounds.push_back(std::move(sound));
+  }
   kit::GateSounds(*this, [this] { return !isSoundMute_; });
 }
 
-void AudioManagerWaterSort::Play(Sound sound, float pitch) {
+SoundWater* AudioManagerWaterSort::Find(std::string_view name) {
+  for (SoundWater& sound : sounds) {
+    if (sound.name == name) return &sound;
+  }
+  LogError("Sound {} not found", name);
+  return nullptr;
+}
+
+void AudioManagerWaterSort::Play(std::string_view name, float pitch) {
+  SoundWater* sound = Find(name);
   // The kit's buttons click by themselves.
-  if (sound == Sound::ButtonClick || isSoundMute_) return;
-  if (source_) source_->PlayOneShot(ClipOf(sound), 1, pitch);
+  if (!sound || isSoundMute_ || name == NameOf(Sound::ButtonClick) || !sound->source) return;
+  if (pitch == 1) {
+    sound->source->Play();
+  } else {
+    sound->source->PlayOneShot(sound->clip, 1, pitch);
+  }
+}
+
+void AudioManagerWaterSort::Stop(std::string_view name) {
+  if (SoundWater* sound = Find(name); sound && sound->source) sound->source->Stop();
 }
 
 void AudioManagerWaterSort::BgController(bool play) {
-  if (!music) return;
-  music->playOnEnable = play;
+  if (sounds.empty() || !sounds.front().source) return;
+  AudioSource& music = *sounds.front().source;
+  music.playOnEnable = play;
   if (play) {
-    music->Play();
+    music.Play();
   } else {
-    music->Stop();
+    music.Stop();
+  }
+}
+
+void AudioManagerWaterSort::KillAllSounds() {
+  for (std::size_t i = 1; i < sounds.size(); ++i) {
+    if (sounds[i].source) sounds[i].source->Stop();
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "puzzles/water_sort/shared_bases.h"
 #include "puzzles/water_sort/sound.h"
 #include "shell/shell.h"
 
@@ -13,7 +14,6 @@ namespace kk::water_sort {
 namespace {
 
 constexpr float kLift = 0.5f;
-constexpr float kLiftSpeed = 5;
 constexpr float kTiltDegrees = 82;
 constexpr float kTiltSpeed = 2;  // of a tween from 0 to 1: half a second
 constexpr Seconds kPourTime = 0.5s;
@@ -25,25 +25,19 @@ constexpr float kSurfaceHeight = 0.045f;
 float RoundHalfEven(float value) { return std::nearbyint(value); }
 
 /// From 0 to 1 at `speed` a second, starting in this frame.
-template <class Step>
-Routine Towards(float speed, Step step) {
-  for (float t = 0;;) {
-    t += speed * timing::Delta();
-    if (t >= 1) {
-      step(1.f);
-      co_return;
-    }
-    step(t);
-    co_await NextFrame();
-  }
+Routine Towards(float speed, std::function<void(float)> step) {
+  return SimpleCoroutine::MoveTowardsEnumerator(0, 1, std::move(step), {}, speed);
 }
+
+/// Never slower than a third of a second.
+float TripSpeed(float distance) { return std::max(Holder::GetSpeedForDistance(distance), 3.f); }
 
 }  // namespace
 
 void Liquid::SetGroupId(int id) {
   if (id < 0 || id >= kColorCount) throw std::out_of_range(fmt::format("no liquid colour {}", id));
   groupId_ = id;
-  renderer->SetColor(kLiquidColors[id]);
+  _renderer->SetColor(kLiquidColors[id]);
 }
 
 void Liquid::SetValue(float value) {
@@ -57,7 +51,7 @@ float Holder::CurrentTotal() const {
   return total;
 }
 
-bool Holder::IsFull() const { return RoundHalfEven(CurrentTotal()) >= maxValue; }
+bool Holder::IsFull() const { return RoundHalfEven(CurrentTotal()) >= _maxValue; }
 
 std::vector<int> Holder::Units() const {
   std::vector<int> units;
@@ -83,10 +77,10 @@ void Holder::Initailize(const std::vector<int>& colors, const std::vector<float>
 }
 
 void Holder::AddLiquid(int groupId, float value) {
-  Node& band = content->Add("Liquid");
+  Node& band = _content->Add("Liquid");
   auto& liquid = band.With<Liquid>();
-  liquid.renderer = band.With<SpriteRenderer>("water_sort/band", 1);
-  liquid.unitSize = unitSize;
+  liquid._renderer = band.With<SpriteRenderer>("water_sort/band", 1);
+  liquid._unitSize = _unitSize;
   liquid.SetGroupId(groupId);
   liquids_.push_back(liquid);
   liquid.SetValue(value);
@@ -161,7 +155,7 @@ void Holder::Restack() {
   }
   // A lighter line where the top band meets the air.
   if (!surface_) {
-    Node& line = content->Add("Surface");
+    Node& line = _content->Add("Surface");
     surface_ = line.With<SpriteRenderer>("water_sort/band", 2);
   }
   const Ref<Liquid> top = TopLiquid();
@@ -176,33 +170,71 @@ void Holder::Restack() {
 Vec2 Holder::GetTopPoint() const {
   float height = 0;
   for (const Ref<Liquid>& liquid : liquids_) height += liquid->Size();
-  return Vec2(content->TransformPoint(Vec3(0, height, 0)));
+  return Vec2(_content->TransformPoint(Vec3(0, height, 0)));
 }
 
-void Holder::SetFront(bool front) {
+void Holder::SetIsFront(bool front) {
   // The contact shadow belongs to the tube at rest.
   if (const Ref<Node> shadow = node().Find("Shadow")) shadow->SetActive(!front);
   if (const Ref<SortingGroup> group = node().Get<SortingGroup>())
     group->sortingLayer = front ? SortingLayer::Front : SortingLayer::Default;
 }
 
-Routine Holder::MoveTo(Vec3 point, float speed) {
+RoutineHandle Holder::MoveTo(Vec3 point, float speed, std::function<void()> onFinished) {
+  StopMoveIfAlready();
   const Vec3 from = node().position();
-  return Towards(speed, [this, from, point](float t) { Place(glm::mix(from, point, t)); });
+  moveCoroutine_ = Start(SimpleCoroutine::CoroutineEnumerator(
+      Towards(speed, [this, from, point](float t) { node().SetPosition(glm::mix(from, point, t)); }),
+      std::move(onFinished)));
+  return moveCoroutine_;
 }
+
+void Holder::StopMoveIfAlready() { moveCoroutine_.Stop(); }
 
 void Holder::StartPending() {
   IsPending = true;
-  SetFront(true);
-  move_.Stop();
-  move_ = Start(MoveTo(Vec3(PendingPoint, 0), kLiftSpeed));
+  SetIsFront(true);
+  MoveTo(Vec3(PendingPoint, 0), kLiftSpeed);
 }
 
 void Holder::ClearPending() {
   IsPending = false;
-  SetFront(false);
-  move_.Stop();
-  move_ = Start(MoveTo(OriginalPoint, kLiftSpeed));
+  SetIsFront(false);
+  MoveTo(OriginalPoint, kLiftSpeed);
+}
+
+void Holder::SetTouchable(bool touchable) {
+  if (const Ref<Collider> collider = node().GetInChildren<Collider>()) collider->SetEnabled(touchable);
+}
+
+bool Holder::PoursToRight(const Holder& target) const {
+  bool toRight = target.node().position().x > node().position().x;
+  if (const Ref<Camera> camera = Camera::Main()) {
+    const float edge = camera->ViewSize().x / 2;
+    const float x = target.node().position().x - camera->node().position().x;
+    const float reach = _rightSideDeliverPoint->localPosition().y * node().worldScale().y;
+    if (toRight && x - reach < -edge) {
+      toRight = false;
+    } else if (!toRight && x + reach > edge) {
+      toRight = true;
+    }
+  }
+  return toRight;
+}
+
+Routine Holder::MoveNearToHolderForTransfer(Ref<Holder> target) {
+  StopMoveIfAlready();
+  // It comes from its own side of the target.
+  const float side = PoursToRight(*target) ? -1 : 1;
+  const Vec3 approach =
+      target->node().TransformPoint(Vec3(side * std::abs(_transferNearOffset.x), _transferNearOffset.y, 0));
+  co_await MoveTo(approach, TripSpeed(glm::distance(node().position(), approach)));
+}
+
+Routine Holder::ReturnToOriginalPoint() {
+  StopMoveIfAlready();
+  co_await MoveTo(OriginalPoint, TripSpeed(glm::distance(node().position(), OriginalPoint)));
+  SetTouchable(true);
 }
 
 void Holder::EnableHint() {
@@ -221,39 +253,25 @@ void Holder::OnLateFrame() {
 
 void Holder::OnFrame() {
   // No tube answers while an ad countdown runs.
-  if (const Ref<Collider> collider = node().Get<Collider>()) collider->SetEnabled(!shell::PausedForAd());
+  // This also gives back, a frame later, the touch that a pour took away.
+  SetTouchable(!shell::PausedForAd());
 }
 
-Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> onTransferred) {
+Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> onLiquidTransferComplete) {
   IsPending = false;
-  move_.Stop();
+  StopMoveIfAlready();
   const Ref<Liquid> source = TopLiquid();
   if (!target || !source || target->IsFull() ||
       (target->TopLiquid() && target->TopLiquid()->GroupId() != source->GroupId()))
     co_return;
-  SetFront(true);
+  SetTouchable(false);
+  SetIsFront(true);
 
-  // Fly beside the target, on the side this tube comes from; but a tube leaning out over the edge of the
-  // picture pours from the other side instead.
-  bool toRight = target->node().position().x > node().position().x;
-  if (const Ref<Camera> camera = Camera::Main()) {
-    const float edge = camera->ViewSize().x / 2;
-    const float x = target->node().position().x - camera->node().position().x;
-    const float reach = rightLip->localPosition().y * node().worldScale().y;
-    if (toRight && x - reach < -edge) {
-      toRight = false;
-    } else if (!toRight && x + reach > edge) {
-      toRight = true;
-    }
-  }
-  const Vec3 targetPlace = target->node().position();
-  const Vec3 approach =
-      targetPlace + Vec3((toRight ? -1 : 1) * std::abs(transferNearOffset.x), transferNearOffset.y, 0);
-  const float distance = glm::distance(node().position(), approach);
-  co_await MoveTo(approach, std::max(kLiftSpeed / std::max(distance, 0.001f), 3.f));
+  const bool toRight = PoursToRight(*target);
+  co_await MoveNearToHolderForTransfer(target);
 
   // Tilt so that the lip comes to rest above the target's mouth.
-  const Ref<Node> lip = toRight ? rightLip : leftLip;
+  const Ref<Node> lip = toRight ? _rightSideDeliverPoint : _leftSideDeliverPoint;
   const Quat upright = node().rotation();
   const Quat tilted = Euler(0, 0, toRight ? -kTiltDegrees : kTiltDegrees);
   const Vec3 deliver = target->node().TransformPoint(Vec3(0, kMouthHeight + kDeliverHeight, 0));
@@ -274,19 +292,19 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
   const float b = receiving->Value();
   // The glass that fills rings higher the fuller it gets.
   Sounds::Play(Sound::Pour, std::exp2((target->CurrentTotal() + moved / 2) / 12.f));
-  if (liquidLine) {
-    liquidLine->SetColor(kLiquidColors[source->GroupId()]);
-    liquidLine->node().SetActive(true);
+  if (_liquidLine) {
+    _liquidLine->SetColor(kLiquidColors[source->GroupId()]);
+    _liquidLine->node().SetActive(true);
   }
   const auto flow = [this, source, receiving, target, lip, a, b, moved](float t) {
     source->SetValue(a - moved * t);
     receiving->SetValue(b + moved * t);
-    if (liquidLine) {
+    if (_liquidLine) {
       const Vec3 top = lip->position();
       const float bottom = target->GetTopPoint().y;
-      liquidLine->node().SetPosition(top);
-      liquidLine->node().SetRotation(kNoRotation);
-      liquidLine->node().SetLocalScale(Vec3(1, std::max(top.y - bottom, 0.f), 1));
+      _liquidLine->node().SetPosition(top);
+      _liquidLine->node().SetRotation(kNoRotation);
+      _liquidLine->node().SetLocalScale(Vec3(1, std::max(top.y - bottom, 0.f), 1));
     }
   };
   co_await Towards(1 / kPourTime.count(), flow);
@@ -300,17 +318,17 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
     source->SetValue(RoundHalfEven(source->Value()));
   }
   receiving->SetValue(RoundHalfEven(receiving->Value()));
-  if (liquidLine) liquidLine->node().SetActive(false);
-  if (onTransferred) onTransferred();
+  if (_liquidLine) _liquidLine->node().SetActive(false);
+  if (onLiquidTransferComplete) onLiquidTransferComplete();
 
   const auto back = [this, start, tiltedPlace, upright, tilted](float t) {
     node().SetPosition(glm::mix(tiltedPlace, start, t));
     node().SetRotation(Slerp(tilted, upright, t));
   };
   co_await Towards(kTiltSpeed, back);
-  const float home = glm::distance(node().position(), OriginalPoint);
-  co_await MoveTo(OriginalPoint, std::max(kLiftSpeed / std::max(home, 0.001f), 3.f));
-  SetFront(false);
+  co_await ReturnToOriginalPoint();
+  SetIsFront(false);
+  Log("UndoBtnActive");
 }
 
 }  // namespace kk::water_sort

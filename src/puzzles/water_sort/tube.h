@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -14,9 +15,9 @@ class LevelManager;
 /// One band of one colour in a tube. Its sprite grows upwards from the band's own position.
 class Liquid final : public Component {
  public:
-  Ref<SpriteRenderer> renderer;
+  Ref<SpriteRenderer> _renderer;
   /// The height of one unit, in the tube's units.
-  float unitSize = 0.5f;
+  float _unitSize = 0.5f;
   float width = 0.8f;
 
   int GroupId() const { return groupId_; }
@@ -24,7 +25,7 @@ class Liquid final : public Component {
   void SetGroupId(int id);
   float Value() const { return value_; }
   void SetValue(float value);
-  float Size() const { return value_ * unitSize; }
+  float Size() const { return value_ * _unitSize; }
 
  private:
   int groupId_ = 0;
@@ -37,19 +38,19 @@ enum class Hint { Put = 0, Drop = 1 };
 /// into another tube by flying beside it and tilting.
 class Holder final : public Component {
  public:
-  int maxValue = kCapacity;
+  int _maxValue = kCapacity;
   /// Where bands go; its origin is the inside of the tube's bottom. It is kept inside the glass.
-  Ref<Node> content;
-  Ref<Node> leftLip;
-  Ref<Node> rightLip;
+  Ref<Node> _content;
+  Ref<Node> _leftSideDeliverPoint;
+  Ref<Node> _rightSideDeliverPoint;
   /// Beside and above the target, where the pouring tube waits before it tilts.
-  Vec2 transferNearOffset{1.1f, 1.6f};
+  Vec2 _transferNearOffset{1.1f, 1.6f};
   /// A world-aligned stream, shown while pouring.
-  Ref<SpriteRenderer> liquidLine;
+  Ref<SpriteRenderer> _liquidLine;
   Ref<Node> hintObject;
   Ref<Node> putObject;
   Ref<Node> dropObject;
-  float unitSize = 0.5f;
+  float _unitSize = 0.5f;
   /// The hollow that the liquid fills: its width, and its length from the inside of the bottom.
   float cavityWidth = 0.84f;
   float cavityLength = 2.52f;
@@ -64,7 +65,7 @@ class Holder final : public Component {
 
   const std::vector<Ref<Liquid>>& Liquids() const { return liquids_; }
   Ref<Liquid> TopLiquid() const { return liquids_.empty() ? Ref<Liquid>() : liquids_.back(); }
-  int MAXValue() const { return maxValue; }
+  int MAXValue() const { return _maxValue; }
   float CurrentTotal() const;
   /// Rounds halves to even, as a tube that is half-way through a pour.
   bool IsFull() const;
@@ -79,7 +80,8 @@ class Holder final : public Component {
   /// The top of the stack, in world space.
   Vec2 GetTopPoint() const;
 
-  void SetFront(bool front);
+  /// Draws the tube over the others, as while it is lifted or pours.
+  void SetIsFront(bool front);
   void StartPending();
   void ClearPending();
   void EnableHint();
@@ -88,20 +90,37 @@ class Holder final : public Component {
   /// Lays the bands level in the world, each with its volume.
   void Restack();
 
-  /// Flies beside `target`, tilts, pours, and comes back. `onTransferred` runs once the liquid has moved.
-  Routine MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> onTransferred);
+  /// Flies beside `target`, tilts, pours, and comes back. `onLiquidTransferComplete` runs once the liquid
+  /// has moved.
+  Routine MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> onLiquidTransferComplete);
+
+  /// Moves in a straight line to `point` in 1 / `speed` seconds, in place of any move under way, then
+  /// runs `onFinished`.
+  RoutineHandle MoveTo(Vec3 point, float speed, std::function<void()> onFinished = {});
+  void StopMoveIfAlready();
+  /// A speed that covers `distance` at 5 units a second.
+  static float GetSpeedForDistance(float distance) { return kLiftSpeed / std::max(distance, 0.001f); }
+
+  /// Flies beside `target`, on the side it pours from, in at most a third of a second.
+  Routine MoveNearToHolderForTransfer(Ref<Holder> target);
+  /// Flies back to its place, and answers taps again.
+  Routine ReturnToOriginalPoint();
 
  private:
+  static constexpr float kLiftSpeed = 5;
+
   void OnFrame() override;
   void OnLateFrame() override;
 
-  Routine MoveTo(Vec3 point, float speed);
-  void Place(Vec3 point) { node().SetPosition(point); }
+  /// Whether a pour into `target` tips to the right, which it does towards a tube on the right, unless
+  /// the tipped tube would then lean out of the picture.
+  bool PoursToRight(const Holder& target) const;
+  void SetTouchable(bool touchable);
 
   std::vector<Ref<Liquid>> liquids_;
   Ref<SpriteRenderer> surface_;
   Quat restackedAt_ = kNoRotation;
-  RoutineHandle move_;
+  RoutineHandle moveCoroutine_;
 };
 
 }  // namespace kk::water_sort

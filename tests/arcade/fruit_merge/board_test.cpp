@@ -34,6 +34,20 @@ TEST_F(FruitMergeTest, EqualFruitsMergeInAChainAndEachMergePays) {
   EXPECT_FALSE(IsShowing("Flying Coin(Clone)"));
 }
 
+TEST_F(FruitMergeTest, TheSpawnCeilingLastsForTheRunOfTheApp) {
+  BoxSaving raised = Record(2, 0);
+  raised.MaxLevel = 7;
+  Store({raised});
+  Open(kEndless);
+  EXPECT_EQ(FruitBox::MaxLevel, 7);
+  Open("Fruit Merge Versus");  // A board of its own, with nothing saved.
+  EXPECT_EQ(FruitBox::MaxLevel, 7);
+
+  Restart();
+  Open("Fruit Merge Versus");
+  EXPECT_EQ(FruitBox::MaxLevel, kFirstMaxLevel);
+}
+
 TEST_F(FruitMergeTest, ACarelessGameEndsWithinAFewMinutes) {
   for (const char* scene : {kEndless, "Fruit Merge Versus"}) {
     Open(scene);

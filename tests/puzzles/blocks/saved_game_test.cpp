@@ -72,10 +72,6 @@ TEST(BlocksSavedGame, AnUntrustworthyTextStartsAFreshGame) {
            std::string("<GameProgress><ModeName>CLASSIC"),
            std::string("not xml at all"),
            Save("EASY", row, "1,2,3"),
-           Save("CLASSIC", "<Row>1,x</Row>", "1,2,3"),
-           Save("CLASSIC", "<Row>1,99</Row>", "1,2,3"),
-           Save("CLASSIC", "<Row>1,-7</Row>", "1,2,3"),
-           Save("CLASSIC", row, "1,25,3") /* an advanced shape in the classic list */,
            Save("BLAST", row, "1,2,3", bombs),
            std::string("<GameProgress><ModeName>CLASSIC</ModeName><ShapeInfo>1</ShapeInfo></GameProgress>"),
        }) {
@@ -83,6 +79,18 @@ TEST(BlocksSavedGame, AnUntrustworthyTextStartsAFreshGame) {
     EXPECT_FALSE(ReadSavedGame(text, mode)) << text;
   }
   EXPECT_TRUE(ReadSavedGame(Save("ADVANCE", row, "1,25,3"), GameMode::ADVANCE));
+}
+
+TEST(BlocksSavedGame, ACellOrAShapeOfNoKnownKindIsLeftEmptyAndTheRestKept) {
+  for (const std::string& cell : {"x", "99", "-7"}) {
+    // 25 is an advanced shape, which the classic mode does not have.
+    const auto data = ReadSavedGame(Save("CLASSIC", "<Row>1," + cell + "</Row><Row>3,4</Row>", "1,25,3"),
+                                    GameMode::CLASSIC);
+    ASSERT_TRUE(data) << cell;
+    EXPECT_EQ(data->blockGridInfo, (std::vector<std::vector<int>>{{1, -1}, {3, 4}})) << cell;
+    EXPECT_EQ(data->shapeInfo, (std::vector{1, -1, 3})) << cell;
+    EXPECT_EQ(data->score, 120) << cell;
+  }
 }
 
 TEST(BlocksSavedGame, TheBoardIsAsWideAsItsFirstRowAndUnreadableShapesAreLeftOut) {

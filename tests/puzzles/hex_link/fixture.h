@@ -14,6 +14,8 @@ namespace kk::hex_link {
 
 class HexLinkTest : public PlayTest {
  protected:
+  using PlayTest::PlayTest;
+
   static constexpr char kScene[] = "HexaPuzzle";
   static constexpr int kColumns = 7, kRows = 6;
 

@@ -1,9 +1,12 @@
+#include <set>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/calendar.h"
 #include "engine/device/simulated_device.h"
 #include "engine/input/input.h"
 #include "engine/storage/json_record.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "kit/dialog.h"
 #include "puzzles/hex_link/ads_bridge.h"
 #include "puzzles/hex_link/base_panel.h"
@@ -305,38 +308,55 @@ TEST_F(HexLinkTest, TheSoundSwitchIsKeptWithTheRecord) {
 }
 
 TEST_F(HexLinkTest, TipsSpendTheirStockAndAnEmptyOneOffersAnAd) {
-  StoreRecord(Played(DeadBoard({{{0, 0}, 0}, {{0, 1}, 0}})));
+  StoreRecord(Played(DeadBoard({{{0, 0}, 0}, {{0, 1}, 0}, {{6, 0}, 0}, {{6, 1}, 0}})));
   store::SetInt("LightTip", 1);
   store::SetInt("RemoveTip", 1);
   Open(kScene);
   WaitReady();
-  Tap("Light");
-  EXPECT_EQ(store::GetInt("LightTip"), 0);
-  EXPECT_THAT(Logged("analytics"), Contains("HP_PowerUp_Light"));
+  // While the hammer is up only Cancel shows below the board.
   Tap("Hammer");
   EXPECT_TRUE(IsShowing("Cancel"));
+  EXPECT_FALSE(IsShowing("Light"));
   Tap(board().ScreenPointOf({6, 5}));
   WaitReady();
   EXPECT_EQ(store::GetInt("RemoveTip"), 0);
   EXPECT_TRUE(board().HasUndo());
+  EXPECT_TRUE(IsShowing("Light"));
+
+  // The light's pulsing pairs are the hint until the next merge, with the bar away.
   Tap("Light");
+  EXPECT_EQ(store::GetInt("LightTip"), 0);
+  EXPECT_THAT(Logged("analytics"), Contains("HP_PowerUp_Light"));
+  EXPECT_FALSE(IsShowing("Hammer"));
+  Link({{0, 0}, {0, 1}});
+  WaitReady();
+  EXPECT_TRUE(IsShowing("Hammer"));
+  Tap("Hammer");
   WaitFor("Watch");
-  EXPECT_THAT(ShownTexts(), Contains("Watch an Ad to Get Hint"));
+  EXPECT_THAT(ShownTexts(), Contains("Watch an Ad to Get Hammer"));
 }
 
 TEST_F(HexLinkTest, ThemesChangeTheBackdropAndAreRemembered) {
   StoreRecord(Played());
   Open(kScene);
   WaitReady();
+  // The theme and gift buttons change face with the backdrop, and never look alike.
+  std::set<std::string> faces;
   for (int i = 0; i < 4; ++i) {
     Tap("Theme");
     EXPECT_EQ(GameUser::Instance().nowTheme, (i + 1) % 4);
+    const std::string theme = Find("Theme").Get<ui::Image>()->sprite().name();
+    const std::string gift = Find("Gift").Get<ui::Image>()->sprite().name();
+    EXPECT_NE(theme, gift);
+    faces.insert(theme + gift);
   }
+  EXPECT_EQ(faces.size(), 4u);
   Tap("Theme");
   EXPECT_TRUE(GameUser::Instance().forceTheme);
   Restart();
   Open(kScene);
   EXPECT_EQ(GameUser::Instance().nowTheme, 1);
+  EXPECT_EQ(Find("Theme").Get<ui::Image>()->sprite(), Sprite("kit/round_violet"));
 }
 
 TEST_F(HexLinkTest, OnChristmasDaysANewPlayerSeesTheSnowTheme) {

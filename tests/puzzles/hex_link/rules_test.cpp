@@ -55,7 +55,7 @@ TEST(HexRules, ABoardIsRestoredOnlyWhenItFits) {
 }
 
 TEST(HexLocalization, ColumnsKeysAndDefaults) {
-  const auto rows = ReadCSVData("key|en|fr\n\ntxtBest|Best|Record\r\nother|a|b", 0);
+  const auto rows = CSVReader::Split("key|en|fr\n\ntxtBest|Best|Record\r\nother|a|b", 0);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1].back(), "Record\r");
   Localization table;

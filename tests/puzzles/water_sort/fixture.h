@@ -22,7 +22,8 @@ class WaterSortTest : public PlayTest {
   void OpenLevel(int completed) {
     store::SetInt(kProgressKey, completed);
     Open(kGame);
-    Wait(0.5s);
+    // The controls slide in one after another, in 0.8 s.
+    Wait(0.9s);
   }
 
   /// The middle of a tube's glass: what a finger aims at.

@@ -1,4 +1,6 @@
 #include "puzzles/water_sort/fixture.h"
+#include "shell/ads/ad_pacing.h"
+#include "shell/gates.h"
 #include "support/ads.h"
 #include "support/full_disk.h"
 
@@ -18,6 +20,8 @@ TEST_F(WaterSortTest, AFewLevelsOfEachBandAreWonByTaps) {
     ASSERT_FALSE(HasFailure()) << "level " << completed + 1;
     WaitFor("Continue", 4s);
     EXPECT_TRUE(IsShowing("Level Complete"));
+    EXPECT_FALSE(IsShowing("Power-ups"));  // the game screen makes way
+    EXPECT_EQ(TextOf("Level/Number"), std::to_string(completed + 1));
     Tap("Continue");
     WaitForScene(kGame, 3s);
     EXPECT_EQ(store::GetInt(kProgressKey), completed + 1);
@@ -195,6 +199,131 @@ TEST_F(WaterSortTest, TheLastSkipMovesOnAndThenOffersTheAd) {
   EXPECT_TRUE(IsShowing("Reward Prompt"));
   EXPECT_EQ(store::GetInt(kProgressKey), 8);
   EXPECT_EQ(Count("analytics", "WS_PowerUp_Skip"), 2);
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, NoTubeLiftsWhileAnAdCountsDown) {
+  OpenLevel(5);
+  shell::OpenAdCountdown();
+  Wait(0.2s);
+  ASSERT_TRUE(shell::PausedForAd());
+  TapTube(0);
+  Wait(0.3s);
+  EXPECT_FALSE(board().holders()[0]->IsPending);
+  EXPECT_EQ(Count("sound", "water_sort/clink"), 0);
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, TapsLiftLowerAndMoveTheSelectionWithoutPouring) {
+  OpenLevel(5);
+  const rules::Columns start = board().Columns();
+  const auto find = [&](auto pick) {
+    for (int i = 0; i < std::ssize(start); ++i) {
+      if (pick(start[i])) return i;
+    }
+    return -1;
+  };
+  const int empty = find([](const rules::Column& c) { return c.empty(); });
+  const int a = find([](const rules::Column& c) { return std::ssize(c) == kCapacity; });
+  ASSERT_GE(empty, 0);
+  ASSERT_GE(a, 0);
+  const int b = find([&](const rules::Column& c) { return std::ssize(c) == kCapacity && &c != &start[a]; });
+  ASSERT_GE(b, 0);
+  const auto lifted = [&] {
+    std::vector<int> up;
+    for (int i = 0; i < std::ssize(board().holders()); ++i) {
+      if (board().holders()[i]->IsPending) up.push_back(i);
+    }
+    return up;
+  };
+
+  TapTube(empty);
+  Wait(0.3s);
+  EXPECT_TRUE(lifted().empty());
+  TapTube(a);
+  Wait(0.3s);
+  EXPECT_EQ(lifted(), std::vector{a});
+  TapTube(a);
+  Wait(0.3s);
+  EXPECT_TRUE(lifted().empty());
+  TapTube(a);
+  Wait(0.3s);
+  TapTube(b);  // full: the selection moves
+  Wait(0.3s);
+  EXPECT_EQ(lifted(), std::vector{b});
+  EXPECT_FALSE(board().pouring());
+  EXPECT_EQ(board().Columns(), start);
+  EXPECT_EQ(Count("sound", "water_sort/clink"), 2);
+  EXPECT_THAT(Logged("log"), Contains(fmt::format("holder count {}", start.size())));
+}
+
+TEST_F(WaterSortTest, TubesStandInOneRowUpToSixAndInTwoFromSeven) {
+  OpenLevel(5);
+  struct Case {
+    int count, top;
+    float width;
+  };
+  const float d = board()._minXDistanceBetweenHolders;
+  for (const Case c : {Case{3, 3, 4}, Case{6, 6, 6}, Case{7, 4, 5}, Case{8, 4, 5}, Case{9, 5, 6}}) {
+    float width = 0;
+    const std::vector<Vec2> slots = board().PositionsForHolders(c.count, width);
+    ASSERT_EQ(std::ssize(slots), c.count);
+    EXPECT_FLOAT_EQ(width, c.width * d) << c.count;
+    const int rows = c.top == c.count ? 1 : 2;
+    // Each row is centred on the board and runs left to right, d apart.
+    for (int row = 0; row < rows; ++row) {
+      const int first = row == 0 ? 0 : c.top;
+      const int last = row == 0 ? c.top - 1 : c.count - 1;
+      EXPECT_NEAR(slots[first].x + slots[last].x, 2 * board().node().position().x, 1e-4f) << c.count;
+      for (int i = first; i < last; ++i) EXPECT_NEAR(slots[i + 1].x - slots[i].x, d, 1e-4f);
+      EXPECT_EQ(slots[first].y, slots[last].y);
+    }
+    if (rows == 1) {
+      EXPECT_NEAR(slots[0].y, board().node().position().y - 1, 1e-4f);
+    }
+    if (rows == 2) {
+      EXPECT_GT(slots[0].y, slots[c.top].y);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, TheLastUndoGoesBackOnePourAndThenOffersTheAd) {
+  SortingManager::Inventory().Undo = 1;
+  OpenLevel(30);
+  const auto solution = rules::Solve(board().Columns());
+  ASSERT_TRUE(solution && solution->size() >= 2);
+  EXPECT_FALSE(board().undoButton->interactable);  // nothing to go back to yet
+  Pour((*solution)[0].from, (*solution)[0].to);
+  const rules::Columns afterFirst = board().Columns();
+  Pour((*solution)[1].from, (*solution)[1].to);
+  ASSERT_NE(board().Columns(), afterFirst);
+  Wait(0.1s);
+  Tap("Undo/Button");
+  Wait(0.3s);
+  EXPECT_EQ(board().Columns(), afterFirst);
+  EXPECT_EQ(board().undoData.levels.size(), 2u);
+  EXPECT_EQ(SortingManager::Inventory().Undo, 0);
+  EXPECT_TRUE(IsShowing("Undo/Button/Video"));
+  EXPECT_FALSE(IsShowing("Undo/Button/Count"));
+  // The tubes that came back pour like the first ones.
+  Pour((*solution)[1].from, (*solution)[1].to);
+  EXPECT_EQ(board().undoData.levels.size(), 3u);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "puzzles/water_sort/menu.h"
+#include "engine/ui/group.h"
 #include "puzzles/water_sort/fixture.h"
 #include "services/saver/game_saver.h"
 
@@ -121,12 +122,22 @@ TEST_F(WaterSortTest, AStageIsBoughtOnceAndOnlyWhenAffordable) {
   Tap("Stage Normal/Unlock");
   EXPECT_EQ(store::GetInt("Stage Normal"), 0);
   EXPECT_EQ(SortingManager::Inventory().Coins, 100);
+  Wait(0.5s);
+  EXPECT_GT(Find("Stage Normal/Not Enough Coins").Get<ui::Group>()->alpha(), 0.9f);
+  Wait(1.5s);
+  EXPECT_EQ(Find("Stage Normal/Not Enough Coins").Get<ui::Group>()->alpha(), 0)
+      << "the warning goes by itself";
   SortingManager::Inventory().Coins = 300;
   Tap("Stage Normal/Unlock");
   EXPECT_EQ(store::GetInt("Stage Normal"), 1);
   EXPECT_EQ(SortingManager::Inventory().Coins, 0);
   EXPECT_FALSE(IsShowing("Stage Normal/Unlock"));
-  EXPECT_EQ(TextOf("Stage Normal/Progress"), "Level 0/400");
+  EXPECT_EQ(TextOf("Stage Normal/Progress"), "Level 00/400");
+  // Shown again, a stage tells the levels completed.
+  store::SetInt(kProgressKey, 7);
+  Open(kMenu);
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("Stage Normal/Progress"), "Level 7/400");
 }
 
 TEST(WaterSortEconomy, CountdownsAndTheWheelsTable) {
@@ -139,6 +150,38 @@ TEST(WaterSortEconomy, CountdownsAndTheWheelsTable) {
     EXPECT_EQ(SpinWheelManager::SectorAt(landing), (i + 1) % 8);
   }
   EXPECT_EQ(SpinWheelManager::SectorAt(-50), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+#include "support/ads.h"
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, ADoubledDayPaysTwiceAndFliesTwentyCoinsIntoTheCounter) {
+  Boot();
+  WaitForAds(*this);
+  SortingManager::Inventory().NumberOfDailyRewardCollected = 2;  // the third day pays 40
+  SortingManager::SaveGameData();
+  Open(kMenu);
+  WaitFor("Daily Reward", 2s);
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Day 2/Tick"));
+  EXPECT_TRUE(IsShowing("Day 3/Selected"));
+  const int coins = SortingManager::Inventory().Coins;
+  Tap("Double");
+  WaitFor("Reward Prompt", 2s);
+  Tap("Watch");
+  FinishAd(*this);
+  EXPECT_EQ(SortingManager::Inventory().Coins, coins + 80);
+  EXPECT_EQ(SortingManager::Inventory().NumberOfDailyRewardCollected, 3);
+  EXPECT_TRUE(WaitUntil([this] { return Count("log", "End Animation") == 1; }, 5s))
+      << "the coins never landed";
+  EXPECT_EQ(Find("Daily Rewards").Get<DailyRewards>()->coinAnimation->maxCoins, 20);
+  EXPECT_EQ(Count("log", "End Animation"), 1);
+  EXPECT_EQ(TextOf("Coins/Value"), std::to_string(coins + 80));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/storage/format_error.h"
+#include "puzzles/water_sort/hints.h"
 #include "puzzles/water_sort/levels.h"
 #include "puzzles/water_sort/rules.h"
 #include "support/engine_test.h"
@@ -74,12 +75,22 @@ TEST(WaterSortRules, TheOverallLevelPicksItsBand) {
 }
 
 TEST(WaterSortRules, TheHintPrefersFullerSourcesAndTargetsThatTakeTheWholeRun) {
-  // A full tube with one unit of red on top, an empty tube and a tube of three under red: the three wins.
-  EXPECT_EQ(rules::FindHint({{2, 2, 3, 0}, {}, {1, 1, 0}}), (Move{0, 2}));
-  // With only the empty tube, that is the target.
-  EXPECT_EQ(rules::FindHint({{2, 2, 3, 0}, {}, {1, 1, 5}}), (Move{0, 1}));
-  // A finished tube is never a source; a run of two is not offered onto three.
-  EXPECT_EQ(rules::FindHint({{4, 4, 4, 4}, {1, 4, 4}, {4, 4, 4}}), std::nullopt);
+  const std::vector<std::pair<Columns, std::optional<Move>>> cases{
+      // A full tube with one unit of red on top, an empty tube and a tube of three under red: the three wins.
+      {{{2, 2, 3, 0}, {}, {1, 1, 0}}, Move{0, 2}},
+      // With only the empty tube, that is the target.
+      {{{2, 2, 3, 0}, {}, {1, 1, 5}}, Move{0, 1}},
+      // A finished tube is never a source; a run of two is not offered onto three.
+      {{{4, 4, 4, 4}, {1, 4, 4}, {4, 4, 4}}, std::nullopt},
+      // A full tube topped by one unit goes onto three of its colour.
+      {{{1, 1, 1, 2}, {2, 2, 2}}, Move{0, 1}},
+      // Three is tried before two, and a source of four before one of three, whatever their places.
+      {{{5, 5}, {3, 6, 6}, {4, 4, 4, 6}, {6, 6}}, Move{2, 1}},
+      // A tube of one takes a run only of its own colour; else an empty tube does.
+      {{{1, 2, 2, 2}, {3}, {1}, {}}, Move{0, 3}},
+  };
+  for (const auto& [tubes, move] : cases)
+    EXPECT_EQ(WaterSortHintManager::HintChecker(tubes, kCapacity), move);
 }
 
 double Lightness(Color color) {

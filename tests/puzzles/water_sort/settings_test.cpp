@@ -1,4 +1,5 @@
 #include "puzzles/water_sort/fixture.h"
+#include "puzzles/water_sort/sound.h"
 #include "shell/links.h"
 #include "shell/sound/sound_switch.h"
 
@@ -19,7 +20,7 @@ TEST_F(WaterSortTest, TheDrawerSwitchesMusicAndEffectsApartAndOpensTheGamesPages
     Tap("Cross");
     Wait(1.1s);
   };
-  const auto musicPlays = [] { return Find("Sounds/Music").Get<AudioSource>()->playing(); };
+  const auto musicPlays = [] { return Find("Sounds/Bg").Get<AudioSource>()->playing(); };
   const auto musicSwitches = [&] {
     Tap("MusicOn");
     EXPECT_FALSE(musicPlays());
@@ -87,6 +88,41 @@ TEST_F(WaterSortTest, TheDrawerSwitchesMusicAndEffectsApartAndOpensTheGamesPages
   Wait(0.5s);
   EXPECT_TRUE(IsShowing("Tubes Tab"));
   EXPECT_THAT(Logged("sound"), Not(Contains("kit/click")));
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, TheSoundTableIsByNameAndQuietingTheEffectsLeavesTheMusic) {
+  OpenLevel(5);
+  AudioManagerWaterSort& sounds = *AudioManagerWaterSort::instance;
+  ClearLog();
+  sounds.Play("Trumpet");
+  EXPECT_THAT(Logged("error"), Contains("Sound Trumpet not found"));
+  EXPECT_TRUE(Logged("sound").empty());
+
+  const auto playing = [](const char* name) {
+    return Find(fmt::format("Sounds/{}", name)).Get<AudioSource>()->playing();
+  };
+  Sounds::Play(Sound::Pour);
+  Sounds::Play(Sound::TubeComplete);
+  EXPECT_TRUE(playing("Water Pouring"));
+  sounds.KillAllSounds();
+  EXPECT_FALSE(playing("Water Pouring"));
+  EXPECT_FALSE(playing("Tube Complete"));
+  EXPECT_TRUE(playing("Bg"));
+
+  // Muted, it plays nothing but still stops, and the music still follows its switch.
+  sounds.SetSoundMute(true);
+  Sounds::Play(Sound::Pour);
+  EXPECT_FALSE(playing("Water Pouring"));
+  sounds.BgController(false);
+  EXPECT_FALSE(playing("Bg"));
+  sounds.BgController(true);
+  EXPECT_TRUE(playing("Bg"));
 }
 
 }  // namespace

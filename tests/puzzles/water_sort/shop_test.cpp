@@ -9,6 +9,15 @@ namespace {
 
 int OwnedTubes() { return LevelManager::CheckBottlesLockedOrNot(); }
 
+/// Buys by touch: the highlight passes each locked item in a second, then the unlocked one is shown.
+void BuyAndContinue(PlayTest& app, const char* button = "Buy") {
+  app.Tap(button);
+  app.WaitFor("Unlocked/Card/Continue", 8s);
+  app.Wait(0.3s);
+  app.Tap("Unlocked/Card/Continue");
+  app.Wait(0.5s);
+}
+
 TEST_F(WaterSortTest, BuyUnlocksOneLockedTubeEachTimeAndTheMarksShowItFromTheSettingsToo) {
   SortingManager::Inventory().Coins = 1200;
   OpenLevel(3);
@@ -16,11 +25,19 @@ TEST_F(WaterSortTest, BuyUnlocksOneLockedTubeEachTimeAndTheMarksShowItFromTheSet
   WaitFor("Skins", 2s);
   EXPECT_TRUE(IsShowing("Bottle_2/Lock"));
   Tap("Buy");
-  Wait(3s);
+  Wait(2.5s);  // halfway through the third locked tube
+  EXPECT_EQ(OwnedTubes(), 1) << "the highlight still passes the locked tubes";
+  EXPECT_TRUE(IsShowing("Bottle_4/Ring"));
+  WaitFor("Unlocked/Card/Continue", 5s);
   EXPECT_EQ(OwnedTubes(), 2);
   EXPECT_EQ(SortingManager::Inventory().Coins, 700);
-  Tap("Close");
+  EXPECT_EQ(TextOf("Skins/Card/Purse/Balance"), "700");
+  Wait(0.3s);
+  Tap("Unlocked/Card/Continue");
   Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Unlocked"));
+  Tap("Close");
+  Wait(1.5s);  // the controls slide back
 
   // The settings drawer's way in shows the same marks.
   Tap("Settings");
@@ -33,8 +50,7 @@ TEST_F(WaterSortTest, BuyUnlocksOneLockedTubeEachTimeAndTheMarksShowItFromTheSet
   }
   ASSERT_GT(unlocked, 0);
   EXPECT_FALSE(IsShowing(fmt::format("Bottle_{}/Lock", unlocked + 1)));
-  Tap("Buy");
-  Wait(3s);
+  BuyAndContinue(*this);
   EXPECT_EQ(OwnedTubes(), 3);
   EXPECT_EQ(SortingManager::Inventory().Coins, 200);
   const float buyAt = ScreenRectOf(Find("Buy")).center().y;
@@ -153,6 +169,86 @@ TEST_F(WaterSortTest, PowerUpsAreBoughtForCoinsOnlyWhenAffordableAndAnAdGivesCoi
   Tap("Close");
   Wait(0.5s);
   EXPECT_EQ(TextOf("Hint/Button/Count/Value"), "5");
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST_F(WaterSortTest, APackCostsFiveHundredAndATubeIsSoldOnlyToAPlayerWithAThousand) {
+  OpenLevel(3);
+  Tap("Coin Shop");
+  WaitFor("Power-up Shop", 2s);
+  Wait(0.5s);
+  struct Case {
+    const char* item;
+    PowerType type;
+    int coins;
+    bool sold;
+  };
+  for (const Case& c : {Case{"Hints Item/Buy", PowerType::Hint, 499, false},
+                        Case{"Hints Item/Buy", PowerType::Hint, 500, true},
+                        Case{"Tubes Item/Buy", PowerType::ExtraBottle, 999, false},
+                        Case{"Tubes Item/Buy", PowerType::ExtraBottle, 1000, true}}) {
+    SortingManager::Inventory().Coins = c.coins;
+    const int before = CountOf(c.type);
+    Tap(c.item);
+    EXPECT_EQ(CountOf(c.type), before + (c.sold ? 3 : 0)) << c.item << " with " << c.coins;
+    EXPECT_EQ(SortingManager::Inventory().Coins, c.coins - (c.sold ? 500 : 0))
+        << c.item << " with " << c.coins;
+    EXPECT_EQ(IsShowing("Short Of Coins"), !c.sold) << c.item << " with " << c.coins;
+    if (!c.sold) Find("Short Of Coins").SetActive(false);
+  }
+  // What was bought is in the file as well.
+  SortingManager::LoadGameData();
+  EXPECT_EQ(SortingManager::Inventory().Coins, 500);
+}
+
+TEST_F(WaterSortTest, AGrantedTubeLabelFliesToItsCountWhichTurnsGreenAndBackWithoutASound) {
+  Boot();
+  WaitForAds(*this);
+  SortingManager::Inventory().ExtraBottle = 0;
+  OpenLevel(20);
+  Tap("Add Tube/Button");
+  WaitFor("Reward Prompt", 2s);
+  Tap("Watch");
+  const int sparkles = Count("sound", "kit/sparkle");
+  FinishAd(*this);
+  WaitFor("Add Tube Grant", 2s);
+  EXPECT_EQ(SortingManager::Inventory().ExtraBottle, 5);
+  const Color before = Find("Add Tube/Button/Count/Value").Get<ui::Text>()->color();
+  Wait(1.8s);  // grown and back, then on its way
+  EXPECT_EQ(Find("Add Tube/Button/Count/Value").Get<ui::Text>()->color(), Color(0, 1, 0, 1));
+  Wait(0.4s);
+  const Vec2 badge = ScreenRectOf(Find("Add Tube/Button/Count")).center();
+  EXPECT_LT(glm::distance(ScreenRectOf(Find("Add Tube Grant")).center(), badge), 40);
+  Wait(1.6s);
+  EXPECT_FALSE(IsShowing("Add Tube Grant"));
+  EXPECT_EQ(Find("Add Tube/Button/Count/Value").Get<ui::Text>()->color(), before);
+  EXPECT_EQ(Count("sound", "kit/sparkle"), sparkles);
+}
+
+}  // namespace
+}  // namespace kk::water_sort
+
+namespace kk::water_sort {
+namespace {
+
+TEST(WaterSortBackground, ItCoversTheViewFittingTheHeightOfANarrowerScreenAndTheWidthOfAWiderOne) {
+  const Vec2 picture{100, 200};
+  struct Case {
+    float aspect;
+    bool fitsHeight;
+  };
+  for (const Case& c : {Case{9.f / 20, true}, Case{9.f / 16, false}, Case{0.5f, false}}) {
+    const float scale = FillScreenWaterSort::CoverScale(10, c.aspect, picture);
+    const Vec2 covered = picture * scale;
+    EXPECT_GE(covered.x, 10 * c.aspect - 1e-4f) << c.aspect;
+    EXPECT_GE(covered.y, 10 - 1e-4f) << c.aspect;
+    EXPECT_NEAR(c.fitsHeight ? covered.y : covered.x, c.fitsHeight ? 10 : 10 * c.aspect, 1e-4f) << c.aspect;
+  }
 }
 
 }  // namespace

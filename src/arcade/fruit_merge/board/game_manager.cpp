@@ -21,8 +21,7 @@ void GameManagerFruitMerge::OnStart() {
 }
 
 void GameManagerFruitMerge::GameResumeOrStartNewGame() {
-  // A restored fruit brings its own ceiling with it.
-  FruitBox::MaxLevel = kFirstMaxLevel;
+  // The ceiling is kept for the run; a restored fruit brings back the one it was saved with.
   for (const BoxSaving& record : savedBoard_.Load()) {
     const Ref<FruitBox> fruit = Spawn(Fruit(), genPosition).Get<FruitBox>();
     fruit->SetOldBallData(record);
@@ -94,7 +93,9 @@ void GameManagerFruitMerge::ReadTouch() {
 void GameManagerFruitMerge::Drag(float pixels) {
   if (!box_) return;
   Vec3 position = box_->position();
-  position.x = Clamp(position.x + pixels / kPixelsPerUnit, kDragLeft, kDragRight);
+  // Only the finger's movement counts: were the object's own x added to it, a slow finger could not pull it
+  // back from a wall.
+  position.x = Clamp(position.x + speed * timing::Delta() * pixels, kDragLeft, kDragRight);
   position.x = ClearOfWalls(position.x, box_->Get<Collider2D>()->bounds().size().x / 2);
   box_->SetPosition(position);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arcade/fruit_merge/board/crate.h"
 #include "arcade/fruit_merge/board/fruit_box.h"
 #include "engine/audio/audio_source.h"
 #include "kit/sounds.h"
@@ -22,6 +23,8 @@ class GameManagerFruitMerge final : public Component {
   const char* scoreKey = "Score";
   /// Where held objects appear.
   Vec3 genPosition{0};
+  /// World units the held object moves for a pixel of finger movement, per second of frame time.
+  float speed = 1 / (kPixelsPerUnit * timing::kFrameTime);
   Ref<AudioSource> sounds;
   /// The fruits' knocks on each other and on the crate.
   Ref<kit::ImpactSounds> knocks;

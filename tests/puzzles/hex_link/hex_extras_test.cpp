@@ -1,0 +1,217 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/calendar.h"
+#include "engine/core/engine.h"
+#include "engine/ui/box.h"
+#include "engine/ui/image.h"
+#include "puzzles/hex_link/base_panel.h"
+#include "puzzles/hex_link/fixture.h"
+#include "puzzles/hex_link/game_panel.h"
+#include "puzzles/hex_link/utils.h"
+#include "shell/links.h"
+
+namespace kk::hex_link {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+Rect RectOf(std::string_view name) { return ScreenRectOf(Find(name)); }
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+class HexExtrasTest : public HexLinkTest {
+ protected:
+  using HexLinkTest::HexLinkTest;
+
+  void ToMenu() {
+    WaitReady();
+    Tap("Pause");
+    WaitFor("To Menu");
+    Tap("To Menu");
+    WaitFor("Rate");
+    Wait(0.5s);
+  }
+
+  // The bars hug the board on every screen, with the theme and the gift beside the tips.
+  void ExpectBarsAroundTheBoard() {
+    StoreRecord(Played());
+    Open(kScene);
+    WaitReady();
+    const Rect board = RectOf("Game/Board");
+    EXPECT_NEAR(RectOf("Game/Top Bar").min.y, board.max.y, 2);
+    EXPECT_NEAR(RectOf("Game/Bottom Bar").max.y, board.min.y, 2);
+    const float tips = RectOf("Game/Bottom Bar").center().y;
+    for (const char* name : {"Theme", "Gift"}) {
+      const Rect button = RectOf(name);
+      EXPECT_NEAR(button.center().y, tips - 20, 2) << name;
+      for (const char* tip : {"Light", "Undo"}) {
+        const Rect other = RectOf(tip);
+        EXPECT_TRUE(button.max.x < other.min.x || button.min.x > other.max.x) << name << " covers " << tip;
+      }
+    }
+  }
+};
+
+struct TallHexExtrasTest : HexExtrasTest {
+  TallHexExtrasTest() : HexExtrasTest({.size = {540, 1200}}) {}
+};
+
+int StarsLit() {
+  int lit = 0;
+  for (int i = 1; i <= 5; ++i)
+    if (Find(fmt::format("Star {}", i)).Get<ui::Image>()->sprite() == Sprite("kit/star_full")) ++lit;
+  return lit;
+}
+
+TEST_F(HexExtrasTest, TheRatingWindowKeepsTheStarsAndOpensTheStoreForFive) {
+  struct Case {
+    int star;
+    bool opensStore;
+  };
+  for (const Case rating : {Case{3, false}, Case{5, true}}) {
+    store::Delete("rated");
+    StoreRecord(Played());
+    Open(kScene);
+    ToMenu();
+    Tap("Rate");
+    WaitFor("Later");
+    Wait(0.5s);  // The stars pop in.
+    EXPECT_EQ(StarsLit(), 0);
+    EXPECT_FALSE(IsShowing("Rate Popup/Card/Thank you!")) << Tree();
+    ClearLog();
+    Tap(fmt::format("Star {}", rating.star));
+    EXPECT_EQ(store::GetInt("rated"), rating.star - 1);
+    EXPECT_EQ(StarsLit(), rating.star);
+    EXPECT_FALSE(IsShowing("Later"));
+    EXPECT_THAT(ShownTexts(), Contains("Thank you!"));
+    if (rating.opensStore) {
+      EXPECT_THAT(Logged("link"), ElementsAre(shell::links::StorePage()));
+    } else {
+      EXPECT_THAT(Logged("link"), IsEmpty());
+    }
+    Wait(0.9s);
+    EXPECT_TRUE(IsShowing("Rate Popup"));
+    Wait(1s);
+    EXPECT_FALSE(IsShowing("Rate Popup")) << "the window goes a second after the rating";
+
+    // Opened again, it shows what was given and takes no second rating.
+    Tap("Rate");
+    WaitFor("Rate Popup");
+    Wait(0.5s);
+    EXPECT_EQ(StarsLit(), rating.star);
+    EXPECT_FALSE(IsShowing("Later"));
+    ClearLog();
+    Tap("Star 1");
+    EXPECT_EQ(store::GetInt("rated"), rating.star - 1);
+    EXPECT_THAT(Logged("link"), IsEmpty());
+  }
+}
+
+TEST_F(HexExtrasTest, TheResultSharesThePictureOfTheFinishedBoard) {
+  const std::filesystem::path picture = DataFolder() / "CacheData" / "share.png";
+  std::filesystem::create_directories(picture.parent_path());
+  utils::SaveTxt(picture, "an old picture");
+  GameUser record = Played(DeadBoard());
+  record.isNewGame = false;
+  StoreRecord(record);
+  Open(kScene);
+  WaitFor("Play Again", 5s);
+  CloseAd(*this);
+  Wait(1.5s);
+  const auto shot = Bitmap::Decode(ReadBytes(picture));
+  ASSERT_TRUE(shot) << "the old file is replaced by the finished board";
+  EXPECT_EQ(shot->width(), 1080);
+
+  ClearLog();
+  Tap("Share");
+  EXPECT_THAT(Logged("share"), ElementsAre(HasSubstr("share.png")));
+  EXPECT_THAT(Logged("sound"), Contains("hex_link/camera"));
+  Tap("More Games");
+  EXPECT_THAT(Logged("link"), ElementsAre(shell::links::kMoreGames));
+}
+
+TEST_F(HexExtrasTest, ATipTimerCountsDownOverTheTipsAndThenTheGlowComesBack) {
+  GameUser record = Played();
+  record.lastTipTimeCount = utils::CurrentSeconds() + 125;
+  StoreRecord(record);
+  Open(kScene);
+  WaitReady();
+  EXPECT_THAT(TextOf("Tip Timer"), testing::AnyOf("02:05", "02:04", "02:03"));
+  EXPECT_FALSE(IsShowing("Tip Glow"));
+  Wait(65s);
+  EXPECT_THAT(TextOf("Tip Timer"), testing::AnyOf("00:59", "00:58", "00:57"));
+  Wait(62s);
+  EXPECT_EQ(TextOf("Tip Timer"), "");
+  EXPECT_TRUE(IsShowing("Tip Glow"));
+  EXPECT_FALSE(IsShowing("Tip Call")) << "the call after a long wait needs a video ready, and none is";
+}
+
+TEST_F(HexExtrasTest, TheBarsHugTheBoard) { ExpectBarsAroundTheBoard(); }
+TEST_F(TallHexExtrasTest, TheBarsHugTheBoardOnATallScreen) { ExpectBarsAroundTheBoard(); }
+
+TEST_F(HexExtrasTest, AStartedTimerHoldsTheBoardsTouchesAfterFortyFiveSeconds) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  auto& root = *HexaPuzzleUIManager::selfInstance;
+  EXPECT_FALSE(UIManager::selfInstance) << "the second root is never the scene's";
+  root.Start(&RootTimers::StartTimer);
+  Wait(44s);
+  EXPECT_FALSE(root.onClick);
+  Wait(1.5s);
+  EXPECT_TRUE(root.onClick);
+  const auto pair = BestPair();
+  ASSERT_TRUE(pair);
+  const std::int64_t score = StoredScore();
+  Link(*pair);
+  Wait(1s);
+  EXPECT_EQ(StoredScore(), score) << "a held board takes no chain";
+}
+
+TEST_F(HexExtrasTest, AGreyedButtonIgnoresTaps) {
+  StoreRecord(Played());
+  store::SetInt("LightTip", 2);
+  Open(kScene);
+  WaitReady();
+  Node& light = Find("Light");
+  RootTimers::ButtonVisible(light, false);
+  EXPECT_EQ(Find("Light/Icon").Get<ui::Image>()->color(), Color(0.5f, 0.5f, 0.5f, 1));
+  Tap("Light");
+  EXPECT_EQ(store::GetInt("LightTip"), 2);
+  RootTimers::ButtonVisible(light, true);
+  Tap("Light");
+  EXPECT_EQ(store::GetInt("LightTip"), 1);
+}
+
+// Nothing in the game shows these two; a scene of another game could.
+TEST_F(HexExtrasTest, ALoadingPanelBringsItsSceneInBehindItself) {
+  LoadingPanel::nextScene = kScene;
+  Open("Loading", [](Scene& scene) { scene.Add("Loading Panel").With<LoadingPanel>(); });
+  EXPECT_EQ(SceneName(), "Loading") << "the next scene comes when it is ready, not at once";
+  WaitForScene(kScene, 3s);
+}
+
+TEST_F(HexExtrasTest, ATouchMarkerShowsOnTheBoardAndGoes) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  const Ref<Node> marker = board().touchBase->AddTouchPoint({40, -60, 0});
+  ASSERT_TRUE(marker);
+  EXPECT_TRUE(IsShowing(*marker));
+  EXPECT_EQ(marker->localPosition(), Vec3(40, -60, -9));
+  Wait(0.5s);
+  EXPECT_FALSE(marker);
+}
+
+}  // namespace
+}  // namespace kk::hex_link
