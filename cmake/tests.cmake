@@ -22,6 +22,7 @@ gtest_discover_tests(knickknack_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 
 add_test(NAME bake_assets COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/bake_assets_test.py)
 add_test(NAME layers COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/check_layers_test.py)
 add_test(NAME lifetimes COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/check_lifetimes_test.py)
+add_test(NAME names COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/check_names_test.py)
 add_test(NAME bake_sound COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/bake_sound_test.py $<TARGET_FILE:bake_sound>)
 
 kk_add_program(knickknack_bench bench/main.cpp kk_driver benchmark::benchmark)

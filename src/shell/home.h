@@ -9,7 +9,7 @@
 
 namespace kk::shell {
 
-/// The ways out of a game's scene. ToyFrame adds one; a game's own dialogs can use `Home::Instance` too.
+/// The ways out of a game's scene. AddToyFrame adds one; a game's own dialogs can use `Home::Instance` too.
 class Home final : public Component {
  public:
   static inline Ref<Home> Instance;

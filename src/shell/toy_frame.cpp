@@ -18,7 +18,7 @@ Camera& AddCamera(Scene& scene) {
   return camera;
 }
 
-Frame ToyFrame(Scene& scene, const ToyOptions& options) {
+Frame AddToyFrame(Scene& scene, const ToyOptions& options) {
   Ref<Camera> camera;
   if (options.camera) camera = AddCamera(scene);
   if (const auto* stock = std::get_if<kit::Backdrop>(&options.backdrop)) kit::AddBackdrop(scene, *stock);

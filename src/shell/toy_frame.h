@@ -34,9 +34,9 @@ struct Frame {
 
 /// The first call of a scene's builder: camera, backdrop, canvas, top bar, Home and the sound switch.
 ///
-///   const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Wood, .replay = true});
+///   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Wood, .replay = true});
 ///   kit::AddRoundButton(frame.hud, "Press", "pump/handle").Anchor(ui::Bottom, {0, 60});
-Frame ToyFrame(Scene& scene, const ToyOptions& options = {});
+Frame AddToyFrame(Scene& scene, const ToyOptions& options = {});
 
 /// The usual 2D camera by itself.
 Camera& AddCamera(Scene& scene);

@@ -71,7 +71,7 @@ class ColourConnectPlayTest : public PlayTest {
   }
 };
 
-void BuildOtherToy(Scene& scene) { shell::ToyFrame(scene); }
+void BuildOtherToy(Scene& scene) { shell::AddToyFrame(scene); }
 
 TEST_F(ColourConnectPlayTest, TheLessonIsWonByDrawingAndThePackComesAndGoesWithTheMenu) {
   // Another game to visit between two openings.

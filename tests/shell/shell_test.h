@@ -9,10 +9,11 @@ namespace kk::shell {
 
 class ShellTest : public PlayTest {
  protected:
-  /// Opens the scene "Toy": a ToyFrame and whatever `furnish` adds. Returns with ads loaded and an empty log.
+  /// Opens the scene "Toy": an AddToyFrame frame and whatever `furnish` adds. Returns with ads loaded and an
+  /// empty log.
   void OpenToy(std::function<void(const Frame&)> furnish = {}) {
     Open("Toy", [furnish](Scene& toy) {
-      const Frame frame = ToyFrame(toy, {.replay = true});
+      const Frame frame = AddToyFrame(toy, {.replay = true});
       if (furnish) furnish(frame);
     });
     WaitForAds(*this);

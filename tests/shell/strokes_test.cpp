@@ -16,7 +16,7 @@ class StrokeToolTest : public PlayTest {
  protected:
   void SetUp() override {
     Open("Strokes", [this](Scene& scene) {
-      const Frame frame = ToyFrame(scene);
+      const Frame frame = AddToyFrame(scene);
       Node& dock = scene.Add("Dock").At(0, -5);
       auto& holder = scene.Add("Holder").With<GameManagerCleanWindow>();
       holder.BL = dock.Add("BL").At(-3, 2);
@@ -113,7 +113,7 @@ class CheckpointTest : public PlayTest {
   template <class Counter>
   void Run(int checkpoints, const std::string& tag = CompleteCheck::kCheckpointTag) {
     Open("Checkpoints", [this, checkpoints, tag](Scene& scene) {
-      ToyFrame(scene);
+      AddToyFrame(scene);
       Node& parent = scene.Add("Checkpoints");
       for (int i = 0; i < checkpoints; ++i) {
         parent.Add("Checkpoint").At(-4 + 0.4f * i, 0).Tagged(tag).With<BoxCollider2D>(Vec2(0.1f)).trigger =

@@ -181,7 +181,7 @@ class Tap final : public Component, public PointerListener {
 
 // Pick a glass, pour the tea, drop in fruit and pearls, and tilt the phone to drink it.
 void BuildScene(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene);
+  const auto frame = shell::AddToyFrame(scene);
   const std::vector<Sprite> backgrounds{"bubble_tea/bg_cafe", "bubble_tea/bg_mint", "bubble_tea/bg_sunset",
                                         "bubble_tea/bg_stars"};
   SpriteRenderer& background = kit::AddBackdrop(scene, backgrounds[0]);

@@ -137,7 +137,7 @@ void AddFoodButtons(const shell::Frame& frame, EatScriptE& eater, Node& checkpoi
 
 // A plate, six treats to choose from, and a bite wherever a finger lands.
 void BuildEating(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("eating/tablecloth")});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("eating/tablecloth")});
   AddPlate(scene, {0, 0}, "eating/plate");
 
   Node& bites = scene.Add("Bites");
@@ -166,7 +166,7 @@ void BuildEating(Scene& scene) {
 
 // A wobbly pudding, a spoon that reaches in, and scoops that fill in again.
 void BuildEating49(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
   kit::AddHint(frame.hud, "Tap the pudding for a spoonful!");
   AddPlate(scene, {0, -1.2f}, "eating/dish");
 

@@ -188,7 +188,7 @@ Template BlockTemplate(const BlockPlan& plan) {
 }  // namespace
 
 void BuildScene(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Peach});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Peach});
   const kit::Studio studio = kit::AddTableStudio(scene, {.table = kClear, .tableHeight = 1.4f});
   scene.Add("Gravity").With<SceneGravity3D>(Vec3(0, -25, 0));
 

@@ -133,7 +133,7 @@ Node& AddCheckpoints(Scene& scene) {
 }  // namespace
 
 void BuildScene(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("shaving/parlour")});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("shaving/parlour")});
   Node& strokes = scene.Add("Strokes");
   const Ref<Mask> shaved = strokes.With<Mask>();
 

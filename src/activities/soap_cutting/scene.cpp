@@ -56,7 +56,7 @@ void AddTable(Scene& scene) {
 }  // namespace
 
 void BuildScene(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("soap_cutting/wash")});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("soap_cutting/wash")});
   const Ref<Node> wallNode = scene.Find("Backdrop");
   Ref<SpriteRenderer> wall = wallNode->Get<SpriteRenderer>();
   // The upper wash covers only the top of the wall, where the table does not.

@@ -129,7 +129,7 @@ ParticleSettings Glints() {
 }  // namespace
 
 void BuildCleanWindows(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("window_cleaning/wall_mint")});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("window_cleaning/wall_mint")});
   Node& window = AddWindow(scene);
   const Wiping wiping = AddWiping(scene, window);
 
@@ -171,7 +171,7 @@ void BuildCleanWindows(Scene& scene) {
 }
 
 void BuildSprayWindow(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("window_cleaning/wall_peach")});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("window_cleaning/wall_peach")});
   Node& window = AddWindow(scene);
   const Wiping wiping = AddWiping(scene, window);
 

@@ -99,7 +99,7 @@ void AddGameOver(ui::Canvas& canvas, GamePlayManager& game, KnifeShop& shop) {
 
 void BuildGame(Scene& scene) {
   AddController<KnifeGameController>(scene, kGameScene);
-  const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("knife/backdrop")});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("knife/backdrop")});
   scene.Add("Gravity").With<SceneGravity2D>(Vec2(0, -9.81f));
   auto& game = scene.Add("Game").With<GamePlayManager>();
   AddPlaces(scene, game);

@@ -64,8 +64,6 @@ void SetKeepAwake(bool awake) {
   State().backend->KeepAwake(awake);
 }
 
-bool KeepsAwake() { return State().keepAwake; }
-
 void ShowKeyboard(bool shown) {
   Trace("device", shown ? "show keyboard" : "hide keyboard");
   State().backend->ShowKeyboard(shown);

@@ -42,7 +42,6 @@ void Share(const std::string& text, const std::string& subject = "", const std::
 
 /// Keeps the display from dimming.
 void SetKeepAwake(bool awake);
-bool KeepsAwake();
 /// Shows or hides the on-screen keyboard.
 void ShowKeyboard(bool shown);
 

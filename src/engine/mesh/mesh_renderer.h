@@ -54,8 +54,6 @@ class MeshRenderer final : public Renderer, public render::Registered<MeshRender
   Color color() const { return color_; }
   MeshRenderer& SetColor(Color color);
 
-  /// The box around the posed mesh in the node's own space.
-  Bounds localBounds() const;
   Bounds bounds() const override;
   Kind kind() const override;
   void Draw(DrawList& list) override;
@@ -63,6 +61,8 @@ class MeshRenderer final : public Renderer, public render::Registered<MeshRender
   const MeshBuffer& buffer();
 
  private:
+  /// The box around the posed mesh in the node's own space.
+  Bounds localBounds() const;
   void CheckShape(int shape) const;
   void MarkChanged();
 

@@ -44,7 +44,6 @@ class Camera final : public Component, public render::Registered<Camera> {
   float viewWidth() const { return viewWidth_; }
   /// Half the height of the flat view on this screen.
   float orthographicSize() const { return viewWidth_ / aspect() / 2; }
-  void SetOrthographicSize(float halfHeight) { viewWidth_ = halfHeight * 2 * aspect(); }
   /// The vertical angle of the perspective view on this screen, in degrees.
   float fieldOfView() const;
   /// The width over the height of the screen, or of the target.
@@ -66,7 +65,6 @@ class Camera final : public Component, public render::Registered<Camera> {
   /// Viewport points run from (0, 0) at the bottom left to (1, 1).
   Vec3 ViewportToWorld(Vec2 point, float depth) const;
   Vec3 WorldToViewport(Vec3 world) const;
-  Vec2 ScreenToViewport(Vec2 point) const;
 
   bool Shows(int layer) const { return layerMask & LayerBit(layer); }
   /// Whether any of the box may be in view.
@@ -77,6 +75,8 @@ class Camera final : public Component, public render::Registered<Camera> {
   void RenderTo(const Texture& destination);
 
  private:
+  Vec2 ScreenToViewport(Vec2 point) const;
+
   bool orthographic_ = true;
   float viewWidth_ = 10.8f;
   /// The width in view one unit in front of a perspective camera.

@@ -81,8 +81,6 @@ class Material {
 
   explicit operator bool() const { return data_ != nullptr; }
   bool operator==(const Material&) const = default;
-  /// The same for all copies of one handle.
-  const void* identity() const { return data_.get(); }
   Material Clone() const;
 
   const Shader& shader() const;

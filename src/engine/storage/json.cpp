@@ -117,6 +117,9 @@ struct JsonCodec {
     members.resize(kept);
   }
 
+  Json TakeRoot() { return std::move(root_); }
+
+ private:
   Json root_;
   std::vector<Json> open_;
   /// The key under which each open container goes in its parent.
@@ -139,7 +142,7 @@ Json Json::Parse(std::string_view text) {
   }
   JsonCodec builder;
   Document::sax_parse(text, &builder);
-  return std::move(builder.root_);
+  return builder.TakeRoot();
 }
 
 std::optional<Json> Json::TryParse(std::string_view text) {

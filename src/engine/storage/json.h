@@ -46,8 +46,6 @@ class Json {
   std::string Dump() const;
 
   bool IsNull() const { return Is<std::monostate>(); }
-  bool IsBool() const { return Is<bool>(); }
-  bool IsNumber() const { return Is<int64_t>() || Is<double>(); }
   bool IsString() const { return Is<std::string>(); }
   bool IsArray() const { return Is<Array>(); }
   bool IsObject() const { return Is<Object>(); }

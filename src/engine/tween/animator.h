@@ -53,7 +53,6 @@ class Animator final : public Component {
   void SetTrigger(const std::string& name) { parameters_[name] = 1; }
   void ResetTrigger(const std::string& name) { parameters_[name] = 0; }
   void SetFlag(const std::string& name, bool value) { parameters_[name] = value; }
-  void SetNumber(const std::string& name, int value) { parameters_[name] = value; }
   bool flag(const std::string& name) const { return number(name) != 0; }
   int number(const std::string& name) const;
 

@@ -41,8 +41,6 @@ class Box final : public Component, public Placement<Box> {
   Vec2 givenSize() const;
 
   /// Anchors are fractions of the parent's box. Where the two differ, the box stretches with it.
-  Vec2 anchorMin() const { return anchorMin_; }
-  Vec2 anchorMax() const { return anchorMax_; }
   void SetAnchors(Vec2 min, Vec2 max);
   glm::bvec2 stretched() const { return glm::notEqual(anchorMin_, anchorMax_); }
   /// How much larger the box is than the span of its anchors.

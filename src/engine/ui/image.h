@@ -22,8 +22,6 @@ class Image final : public WidgetOf<Image> {
   void SetSprite(Sprite sprite);
   /// Shows all of a texture, such as a camera's target.
   void SetTexture(Texture texture) { SetSprite(Sprite(std::move(texture))); }
-  /// Gives the box the size that the picture was drawn at.
-  void SetNativeSize() { SetSize(sprite_.pixelSize()); }
 
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }

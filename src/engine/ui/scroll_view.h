@@ -28,7 +28,6 @@ class ScrollView final : public WidgetOf<ScrollView>, public DragListener {
   void SetNormalizedPosition(Vec2 position);
   /// Pixels a second along the axis.
   float velocity() const { return velocity_; }
-  void StopMovement() { velocity_ = 0; }
   bool dragging() const { return finger_.has_value(); }
   /// Jumps so that a node of the content is as near the middle as it can be.
   void ScrollTo(NodeArg item);

@@ -19,8 +19,6 @@ class Slider final : public WidgetOf<Slider, Control>, public DragListener {
   float value() const { return value_; }
   /// Clamped to the range.
   void SetValue(float value);
-  float minValue() const { return min_; }
-  float maxValue() const { return max_; }
   /// The value as 0..1 of the range.
   float fraction() const;
   /// The parts that show the value, for tinting and sizing. They throw if there is none.

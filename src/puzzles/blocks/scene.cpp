@@ -249,7 +249,7 @@ void AddMainScreen(ui::Canvas& canvas) {
 }  // namespace
 
 void BuildScene(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = Sprite("blocks/backdrop")});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("blocks/backdrop")});
   auto& game = ui::AddBox(frame.hud, "Blocks").Stretch().node().With<GamePlay>();
   game.node().With<GameController>();
   auto& music = scene.Add("Music");

@@ -191,7 +191,7 @@ void Line::Clear(bool isRemove) {
   }
 }
 
-Dot& BuildDot(Node& parent, GameHexa& board, float size) {
+Dot& AddDot(Node& parent, GameHexa& board, float size) {
   Node& node = ui::AddBox(parent, Res::GAME_DOT).Size(size, size).Touchable(false).node();
   // Shown by the board once it is whole, so that it joins the board's frame step.
   node.SetActive(false);
@@ -214,7 +214,7 @@ Dot& BuildDot(Node& parent, GameHexa& board, float size) {
   return dot;
 }
 
-Line& BuildLine(Node& parent, GameHexa& board, float thickness) {
+Line& AddLine(Node& parent, GameHexa& board, float thickness) {
   Node& node = ui::AddBox(parent, Res::GAME_LINE).Size(1, 1).Touchable(false).node();
   node.SetActive(false);
   auto& line = node.With<Line>();

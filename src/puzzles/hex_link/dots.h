@@ -79,7 +79,7 @@ class Line final : public Widget {
 };
 
 /// Builds the objects that the board's pools hand out.
-Dot& BuildDot(Node& parent, GameHexa& board, float size);
-Line& BuildLine(Node& parent, GameHexa& board, float thickness);
+Dot& AddDot(Node& parent, GameHexa& board, float size);
+Line& AddLine(Node& parent, GameHexa& board, float thickness);
 
 }  // namespace kk::hex_link

@@ -153,7 +153,7 @@ Dot& GameHexa::NewDot(int numberLevel, int x, int y, Vec2 startPos) {
     dot = cacheDots_.front();
     cacheDots_.pop_front();
   }
-  if (!dot) dot = BuildDot(*dotsParent, *this, cellWidth * kDotShare);
+  if (!dot) dot = AddDot(*dotsParent, *this, cellWidth * kDotShare);
   dot->mPos = {x, y};
   dot->node().SetActive(true);
   dot->node().SetLocalScale(1);
@@ -169,7 +169,7 @@ Line& GameHexa::NewLine(Dot& dot) {
     line = cacheLines_.front();
     cacheLines_.pop_front();
   }
-  if (!line) line = BuildLine(*linesParent, *this, cellWidth * 0.3f);
+  if (!line) line = AddLine(*linesParent, *this, cellWidth * 0.3f);
   line->UpdateNumLevel(dot.numberLevel);
   line->linkDots = {dot};
   line->targetPos = Vec2(dot.node().localPosition());

@@ -281,7 +281,7 @@ void AddRate(ui::Canvas& canvas, Root& root) {
 }  // namespace
 
 void BuildScene(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene);
+  const auto frame = shell::AddToyFrame(scene);
   auto& backdrop = scene.Add("Backdrop").At(0, 0, 5).With<SpriteRenderer>("hex_link/theme_meadow", -100);
   auto& bkg = backdrop.node().With<BkgPanel>();
   bkg.bkgImgs = backdrop;

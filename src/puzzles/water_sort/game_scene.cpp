@@ -449,7 +449,7 @@ void BuildGame(Scene& scene) {
   scene.Add("ResourceManager").With<ResourceManager>();
   scene.Add("GameManager").With<vemmick::GameManager>();
   scene.Add("UIManager").With<game::UIManager>();
-  const shell::Frame frame = shell::ToyFrame(scene);
+  const shell::Frame frame = shell::AddToyFrame(scene);
   AddBackground(scene);
   LevelManager& board = AddBoard(scene, frame);
   auto& hints = scene.Add("Hints").With<WaterSortHintManager>();

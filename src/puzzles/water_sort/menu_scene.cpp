@@ -226,7 +226,7 @@ void BuildMenu(Scene& scene) {
   scene.Add("ResourceManager").With<ResourceManager>();
   scene.Add("GameManager").With<vemmick::GameManager>();
   const int theme = StoredIndex("selectedBackground", kBackgroundCount);
-  const shell::Frame frame = shell::ToyFrame(scene, {.backdrop = BackgroundPicture(theme)});
+  const shell::Frame frame = shell::AddToyFrame(scene, {.backdrop = BackgroundPicture(theme)});
   scene.Add("Sounds").With<AudioManagerWaterSort>();
   AddShowcase(scene);
 

@@ -8,7 +8,7 @@
 
 namespace kk::shell {
 
-/// A scene's sound switch; ToyFrame adds it. Every scene starts with sound on. While it is off nothing is
+/// A scene's sound switch; AddToyFrame adds it. Every scene starts with sound on. While it is off nothing is
 /// heard, so a game may play its sounds without asking.
 class SoundControllerNew final : public Component {
  public:

@@ -156,7 +156,7 @@ void AddTable(Scene& scene, BricksController& wall) {
 
 // Stack the bricks into a wall, then blow it down.
 void BuildScene(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
   auto& wall = scene.Add("Brick Wall").With<BricksController>();
   AddTable(scene, wall);
   AddSlots(scene, wall);

@@ -103,7 +103,7 @@ void RestWhileUnlocking(BubbleWrapController& toy) {
 }  // namespace
 
 void BuildScene(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Birch});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Birch});
   BubbleWrapController& toy = AddToy(scene);
   AddShapes(frame.hud, toy);
   AddSheetCounter(frame.hud, toy);

@@ -144,7 +144,7 @@ void AddPalette(const shell::Frame& frame, const Material& body) {
 
 // A chunky fidget cube: five keys in a row, a rocker, a dome and a roller.
 void BuildBox30(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Peach});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Peach});
   kit::AddTableStudio(scene, {.focus = {0, 0.5f, 0.3f}, .width = 8.2f, .pitch = 62, .table = kClear});
   Node& toy = scene.Add("Fidget Box");
   auto& box = toy.With<BoxActivity>();
@@ -166,7 +166,7 @@ void BuildBox30(Scene& scene) {
 // Eight keys in two rows on a box of random colours, a dial, a rocker and a dome, and a palette to repaint
 // it.
 void BuildBox2(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
   kit::AddTableStudio(scene, {.focus = {0, 0.4f, 0.6f}, .width = 8.6f, .pitch = 60, .table = kClear});
   Node& toy = scene.Add("Fidget Box");
   auto& box = toy.With<BoxActivity1>();
@@ -272,7 +272,7 @@ Pen& AddPen(Scene& scene, const PenLook& look) {
 
 // A clicker pen with four side keys, two plungers and two upper buttons.
 void BuildPen10(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
   kit::AddTableStudio(scene, {.focus = {0, 0.5f, 0}, .width = 9.6f, .pitch = 58, .table = kClear});
   auto& pen = AddPen<PenActicity>(scene, {Color::Hex(0xa8dcfa), Color::Hex(0xe0600f), "clickers/key_soft"});
   pen.uperbt1 = AddEndDome(pen.node(), -5.7f, pen.Back, pen.Buttons, [&pen] { pen.UperButtonFun1(); });
@@ -281,7 +281,7 @@ void BuildPen10(Scene& scene) {
 
 // A clicker pen whose first six keys all travel across it.
 void BuildPen11(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
   kit::AddTableStudio(scene, {.focus = {0, 0.5f, 0}, .width = 9.6f, .pitch = 58, .table = kClear});
   AddPen<PenActicity1>(scene, {Color::Hex(0xff4d9a), Color::Hex(0x7cc6f5), "clickers/key_crisp", true});
   kit::AddHint(frame.hud, "Press its keys, flip its rocker");

@@ -113,7 +113,7 @@ Node& AddEffect(Scene& scene, const char* name, ParticleSettings effect) {
 
 // Tap the nails into the board; a full board starts over with new ones.
 void BuildHammer(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.replay = true});
+  const auto frame = shell::AddToyFrame(scene, {.replay = true});
   AddBoard(scene);
   auto& toy = scene.Add("Hammer Toy").With<HammerController>();
   toy.nail = Nail(0, 0.25f, {2, 4, 2});
@@ -148,7 +148,7 @@ void BuildHammer(Scene& scene) {
 
 // Beat the clock: every nail takes three strokes, and each win brings more nails.
 void BuildHammerTimed(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene);
+  const auto frame = shell::AddToyFrame(scene);
   // Its nails reach nearer the long edges than the other board's: seen more from above, and a little
   // wider, the near end keeps them on the screen.
   AddBoard(scene, 16.0f, 66);
@@ -215,7 +215,7 @@ Template IceCube() {
 
 // A glass full of ice: tap a cube to crack it, and another drops in.
 void BuildIceCubes(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
   // Close in on the glass, so that it fills most of the screen's width, with the table's edge above the
   // button.
   frame.camera->SetOrthographic(7.4f);

@@ -171,7 +171,7 @@ AudioSource& AddSound(Scene& scene, const char* name, const char* clip, bool loo
 
 // A hydraulic press: hold a finger down to crush what slides under it.
 void BuildScene(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Slate});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Slate});
   kit::AddFrontStudio(scene, {.wallDepth = 3});
 
   auto& press = scene.Add("Hydraulic Press").With<HydraulicPressController>();

@@ -145,7 +145,7 @@ void AddPieces(Scene& scene, const Node& magnet) {
 
 // A magnet to steer over a table of steel balls, nuts and bolts; the wooden blocks take no notice.
 void BuildScene(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.replay = true});
+  const auto frame = shell::AddToyFrame(scene, {.replay = true});
   kit::AddTableStudio(scene, {.focus = {0, 0, 0.4f},
                               .width = 10.4f,
                               .pitch = 64,

@@ -125,7 +125,7 @@ void AddPreset(Node& node, std::string id, TweenPreset::Maker make) {
 
 // Remember the dimples that light up, and press them before the time runs out.
 void BuildElectricPopIt(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Night});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Night});
   const kit::Studio studio = kit::AddFrontStudio(scene);
   Node& cameraNode = studio.camera.node();
 

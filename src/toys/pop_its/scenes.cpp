@@ -63,7 +63,7 @@ void AddTray(Node& popit, const PopItModel& model, const Material& material) {
 
 // A square rainbow pop-it that turns over by itself when a side is done.
 void BuildPopIt(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
   kit::AddHint(frame.hud, "Press the dimples to pop them");
   kit::AddFrontStudio(scene);
   const Material silicone = Silicone();
@@ -175,7 +175,7 @@ ui::Button& AddShapeTile(ui::Row& row, ManagePopits& manager, const ShapePlan& s
 
 // Several pop-its to choose from, each turned over by hand.
 void BuildPopItShapes(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
   kit::AddHint(frame.hud, "Press the dimples, then pick a shape");
   kit::AddFrontStudio(scene);
   // A side that is put away shows its dimples from behind, as cups, through the holes of the side in view.

@@ -223,7 +223,7 @@ Node& AddWrap(Node& parent) {
 
 // A blob of slime to poke and knead, with five more little toys and a mixer of calm sounds.
 void BuildScene(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
   kit::AddHint(frame.hud, "Press and drag the slime");
   kit::AddFrontStudio(scene, {.wallDepth = 9});
 

@@ -41,7 +41,7 @@ MeshData Ball() {
 
 // A squeeze ball: press it with up to four fingers, knead it, turn it with one, and watch it rise again.
 void BuildScene(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Rose});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Rose});
   const kit::Studio studio = kit::AddFrontStudio(scene, {.wallDepth = kBallRadius + 0.6f});
 
   Node& holder = scene.Add("Ball Holder").At(0, -0.4f, 0);

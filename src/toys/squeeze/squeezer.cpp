@@ -41,29 +41,29 @@ void SqueezerOpt::OnStart() {
   }
   if (decalDrawer) decalDrawer->size = decalSizeMult * pressureRadius;
   updatePtr_ = std::make_unique<std::atomic<uint8_t>>(0);
-  verticesPositions.assign(meshFilter ? meshFilter->mesh().vertices.size() : 0, Vec3(0));
+  verticesPositions_.assign(meshFilter ? meshFilter->mesh().vertices.size() : 0, Vec3(0));
   CalculateVerteciesAndConnection();
   BuildSkinRings();
   ring_.assign(vertices_.size(), 0);
   nextRing_.assign(vertices_.size(), 0);
 
   const float frameTime = timing::Delta();
-  squeezerJob.vertexData = vertices_.data();
-  squeezerJob.radiusSqr = pressureRadius * pressureRadius;
-  squeezerJob.moveRadiusSqr = (pressureRadius * moveRadiusMult) * (pressureRadius * moveRadiusMult);
-  squeezerJob.maxMoveDistance = maxMoveDistance;
-  squeezerJob.maxMoveDistanceSqr = maxMoveDistance * maxMoveDistance;
-  squeezerJob.pressureSpeed = pressureSpeed * frameTime;
-  squeezerJob.maxPressureDeep = pressureDeep;
-  squeezerJob.pressureDeepAttenuation = pressureDeepAttenuation;
-  squeezerJob.returnSpeed = returnSpeed * frameTime;
-  squeezerJob.toVertexSpeed = toVertex * frameTime;
-  squeezerJob.toVertexCurrentInitWeight = toVertexCurrentInitWeight;
-  squeezerJob.vertexStretchDamping = vertexStretchDamping;
-  squeezerJob.moveSpeedMult = moveSpeedMult;
-  squeezerJob.loopIndex = 0;
-  squeezerJob.touches = {};
-  squeezerJob.updatePtr = updatePtr_.get();
+  squeezerJob_.vertexData = vertices_.data();
+  squeezerJob_.radiusSqr = pressureRadius * pressureRadius;
+  squeezerJob_.moveRadiusSqr = (pressureRadius * moveRadiusMult) * (pressureRadius * moveRadiusMult);
+  squeezerJob_.maxMoveDistance = maxMoveDistance;
+  squeezerJob_.maxMoveDistanceSqr = maxMoveDistance * maxMoveDistance;
+  squeezerJob_.pressureSpeed = pressureSpeed * frameTime;
+  squeezerJob_.maxPressureDeep = pressureDeep;
+  squeezerJob_.pressureDeepAttenuation = pressureDeepAttenuation;
+  squeezerJob_.returnSpeed = returnSpeed * frameTime;
+  squeezerJob_.toVertexSpeed = toVertex * frameTime;
+  squeezerJob_.toVertexCurrentInitWeight = toVertexCurrentInitWeight;
+  squeezerJob_.vertexStretchDamping = vertexStretchDamping;
+  squeezerJob_.moveSpeedMult = moveSpeedMult;
+  squeezerJob_.loopIndex = 0;
+  squeezerJob_.touches = {};
+  squeezerJob_.updatePtr = updatePtr_.get();
   ready_ = true;
   UpdatePressureDirection();
 }
@@ -89,9 +89,9 @@ void SqueezerOpt::CalculateVerteciesAndConnection() {
 
 void SqueezerOpt::UpdatePressureDirection() {
   if (!camera) return;
-  squeezerJob.pressureDirection = node().InverseTransformDirection(camera->node().forward());
-  squeezerJob.toPressureSpace = CreateTransitionMatrix(squeezerJob.pressureDirection);
-  squeezerJob.toObjectSpace = glm::transpose(squeezerJob.toPressureSpace);
+  squeezerJob_.pressureDirection = node().InverseTransformDirection(camera->node().forward());
+  squeezerJob_.toPressureSpace = CreateTransitionMatrix(squeezerJob_.pressureDirection);
+  squeezerJob_.toObjectSpace = glm::transpose(squeezerJob_.toPressureSpace);
 }
 
 void SqueezerOpt::OnFrame() {
@@ -105,8 +105,8 @@ void SqueezerOpt::UpdateVertecies() {
   int ringSize = 0;
   for (int k = 0;; ++k) {
     updatePtr_->store(0);
-    squeezerJob.loopIndex = k;
-    SqueezerJob pass = squeezerJob;
+    squeezerJob_.loopIndex = k;
+    SqueezerJob pass = squeezerJob_;
     pass.anyActive = std::ranges::any_of(pass.touches, [](const Touch& t) { return t.isActive; });
     nextRingSize_.store(0, std::memory_order_relaxed);
     // The first pass visits every vertex; each later one only the ring the pass before it reached.
@@ -205,21 +205,21 @@ void SqueezerOpt::SmoothSkin() {
 void SqueezerOpt::UpdateMesh() {
   if (!meshFilter) return;
   SmoothSkin();
-  Vec3* positions = verticesPositions.data();
+  Vec3* positions = verticesPositions_.data();
   const Vec3* offsets = skinOffsets_.data();
   for (size_t i = 0; i < verticesCache.size(); ++i) {
     const Vec3 at = vertices_[i].init + offsets[i];
     positions[verticesCache[i].index] = at;
     for (const int duplicate : verticesCache[i].duplicatedMeshIndexes) positions[duplicate] = at;
   }
-  meshFilter->SetVertices(verticesPositions);
+  meshFilter->SetVertices(verticesPositions_);
 }
 
-Touch SqueezerOpt::GetTouchFromJob(int id) const { return squeezerJob.touches.at(id); }
-void SqueezerOpt::SetTouchToJob(int id, const Touch& touch) { squeezerJob.touches.at(id) = touch; }
+Touch SqueezerOpt::GetTouchFromJob(int id) const { return squeezerJob_.touches.at(id); }
+void SqueezerOpt::SetTouchToJob(int id, const Touch& touch) { squeezerJob_.touches.at(id) = touch; }
 int SqueezerOpt::GetTouchCount() const {
   return static_cast<int>(
-      std::ranges::count_if(squeezerJob.touches, [](const Touch& t) { return t.isActive; }));
+      std::ranges::count_if(squeezerJob_.touches, [](const Touch& t) { return t.isActive; }));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -233,9 +233,9 @@ void SqueezerOpt::StartTouch(int id, Vec3 worldPosition, Vec3 worldHitNormal) {
   if (id < 0 || !ready_) return;
   try {
     const Vec3 q = node().InverseTransformPoint(worldPosition);
-    const Vec3 p = Apply(squeezerJob.toPressureSpace, q);
+    const Vec3 p = Apply(squeezerJob_.toPressureSpace, q);
     const Vec3 nrm = Normalised(node().InverseTransformDirection(worldHitNormal));
-    Touch& t = squeezerJob.touches[id];
+    Touch& t = squeezerJob_.touches[id];
     t = {};
     t.isActive = true;
     t.localInitPosition = t.localCurrentPosition = t.wasLocalCurrentPosition = q;
@@ -268,7 +268,7 @@ void SqueezerOpt::UpdateTouch(int id, Vec3 worldPosition) {
     return;
   }
   if (id < 0 || !ready_) return;
-  Touch t = squeezerJob.touches[id];
+  Touch t = squeezerJob_.touches[id];
   if (!t.isActive) return;
   Vec3 q = node().InverseTransformPoint(worldPosition);
   if (GetTouchCount() == 1) {
@@ -279,13 +279,13 @@ void SqueezerOpt::UpdateTouch(int id, Vec3 worldPosition) {
     if (!IsZero(in)) {
       node().SetLocalEulerAngles(node().localEulerAngles() + in);
       UpdatePressureDirection();
-      t.CalculatePressureSpace(squeezerJob.toPressureSpace);
-      squeezerJob.touches[id] = t;
+      t.CalculatePressureSpace(squeezerJob_.toPressureSpace);
+      squeezerJob_.touches[id] = t;
     }
     if (IsZero(out)) return;
     if (!IsZero(in)) q = base + Euler(-in) * to;
   }
-  const Vec3 p = Apply(squeezerJob.toPressureSpace, q);
+  const Vec3 p = Apply(squeezerJob_.toPressureSpace, q);
   t.wasLocalCurrentPosition = t.localCurrentPosition;
   t.localCurrentPosition = q;
   t.wasPressureCurrentPosition = t.pressureCurrentPosition;
@@ -294,7 +294,7 @@ void SqueezerOpt::UpdateTouch(int id, Vec3 worldPosition) {
   t.localCurrentToInitDistance = q - t.localInitPosition;
   t.currentInitDistanceMagnitude = glm::length(t.localCurrentToInitDistance);
   t.pressureMult = std::max(1 - t.currentInitDistanceMagnitude / maxMoveDistance, 0.0f);
-  squeezerJob.touches[id] = t;
+  squeezerJob_.touches[id] = t;
 }
 
 void SqueezerOpt::StopTouch(int id) {
@@ -303,7 +303,7 @@ void SqueezerOpt::StopTouch(int id) {
     return;
   }
   if (id < 0) return;
-  squeezerJob.touches[id].isActive = false;
+  squeezerJob_.touches[id].isActive = false;
   RemoveDecal(id);
 }
 
@@ -329,18 +329,18 @@ void SqueezerOpt::AddDecal(int id, Vec3 localPosition, const Mat4& normalMatrix)
   decal->decalMaxAlpha = decalMaxAlpha;
   decal->decalDrawer = decalDrawer;
   decal->decal = {localPosition, normalMatrix, 0};
-  decalCoroutines[id] = std::move(decal);
+  decalCoroutines_[id] = std::move(decal);
 }
 
 void SqueezerOpt::RemoveDecal(int id) {
-  if (!decalCoroutines[id]) return;
-  decalCoroutines[id]->needToHide = true;
-  fading_.push_back(std::move(decalCoroutines[id]));
+  if (!decalCoroutines_[id]) return;
+  decalCoroutines_[id]->needToHide = true;
+  fading_.push_back(std::move(decalCoroutines_[id]));
 }
 
 void SqueezerOpt::OnLateFrame() {
   const float frameTime = timing::Delta();
-  for (auto& decal : decalCoroutines) {
+  for (auto& decal : decalCoroutines_) {
     if (decal && !decal->Step(frameTime)) decal.reset();
   }
   std::erase_if(fading_, [frameTime](const auto& decal) { return !decal->Step(frameTime); });

@@ -64,8 +64,8 @@ class SqueezerOpt final : public Component {
   Vec3 RestPosition(int vertex) const { return vertices_[vertex].init; }
   /// Passes run in the latest frame.
   int lastPassCount() const { return lastPasses_; }
-  const SqueezerJob& job() const { return squeezerJob; }
-  const DecalCoroutine* decal(int id) const { return decalCoroutines[id].get(); }
+  const SqueezerJob& job() const { return squeezerJob_; }
+  const DecalCoroutine* decal(int id) const { return decalCoroutines_[id].get(); }
 
  private:
   void OnStart() override;
@@ -81,11 +81,11 @@ class SqueezerOpt final : public Component {
   void AddDecal(int id, Vec3 localPosition, const Mat4& normalMatrix);
   void RemoveDecal(int id);
 
-  SqueezerJob squeezerJob;
+  SqueezerJob squeezerJob_;
   std::vector<VertexData> vertices_;
   std::vector<Connection> connections_;
-  std::vector<Vec3> verticesPositions;
-  std::array<std::unique_ptr<DecalCoroutine>, touchesLength> decalCoroutines;
+  std::vector<Vec3> verticesPositions_;
+  std::array<std::unique_ptr<DecalCoroutine>, touchesLength> decalCoroutines_;
   /// Decals whose fingers have lifted, fading out on their own.
   std::vector<std::unique_ptr<DecalCoroutine>> fading_;
   std::unique_ptr<std::atomic<uint8_t>> updatePtr_;

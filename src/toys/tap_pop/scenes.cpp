@@ -127,7 +127,7 @@ const std::vector<Color>& FairyTints() {
 
 // Clear wrap on a desk, with a running score; the scene starts over at the 63rd pop.
 void BuildBubbleWrap01(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Wood});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Wood});
   kit::AddHint(frame.hud, "Tap the bubbles to pop them");
   const SheetPlan plan{"tap_pop/film_clear", "tap_pop/wrap_clear", 7, 9, {1.16f, 1.16f}, true};
   auto [holder, manager] = AddToy<GameManagerTubeLight, TubeLightManager>(scene, plan, "tap_pop/wrap_pop");
@@ -140,7 +140,7 @@ void BuildBubbleWrap01(Scene& scene) {
 
 // Sweet pink wrap: a full sheet makes way for a fresh one, and the 77th pop starts it all over.
 void BuildBubbleWrap(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
   kit::AddHint(frame.hud, "Tap the bubbles to pop them");
   const SheetPlan plan{"tap_pop/film_candy", "tap_pop/wrap_candy", 7, 9, {1.2f, 1.2f}};
   auto [holder, manager] = AddToy<GameManagerBubbleWrap, BubbleWrapManager>(scene, plan, "tap_pop/wrap_soft");
@@ -153,7 +153,7 @@ void BuildBubbleWrap(Scene& scene) {
 
 // Warm bulbs on a board. They break and drop, and a new board slides in.
 void BuildBulb25(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Dusk});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Dusk});
   kit::AddHint(frame.hud, "Tap a bulb to break it");
   const SheetPlan plan{"tap_pop/board_bulbs", "tap_pop/bulb", 4, 5, {2.1f, 2.2f}};
   auto [holder, manager] = AddToy<GameManagerTubeLight, TubeLightManager>(scene, plan, "tap_pop/bulb_break");
@@ -167,7 +167,7 @@ void BuildBulb25(Scene& scene) {
 
 // Strings of fairy lights in the dark; each one tinkles and falls.
 void BuildBulbBreak(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Night});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Night});
   kit::AddHint(frame.hud, "Tap a light to break it");
   const SheetPlan plan{"tap_pop/board_fairy", "tap_pop/fairy", 5, 6, {1.7f, 1.85f}, false, FairyTints()};
   Node& holders = scene.Add("Holders");
@@ -184,7 +184,7 @@ void BuildBulbBreak(Scene& scene) {
 
 // Cubes of butter in a dish, to press flat once each.
 void BuildButter60(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Marble, .replay = true});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Marble, .replay = true});
   kit::AddHint(frame.hud, "Tap a cube to press it flat");
   const SheetPlan plan{"tap_pop/dish", "tap_pop/butter_cube", 4, 6, {1.9f, 1.62f}};
   auto [holder, manager] =
@@ -199,7 +199,7 @@ void BuildButter60(Scene& scene) {
 
 // Stamped butter pats on a board; a fresh board pushes the squashed one away.
 void BuildButterPop(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Tiles});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Tiles});
   kit::AddHint(frame.hud, "Tap a pat to squash it");
   const SheetPlan plan{"tap_pop/board_pats", "tap_pop/butter_pat", 4, 5, {2.05f, 2.05f}};
   auto [holder, manager] =
@@ -213,7 +213,7 @@ void BuildButterPop(Scene& scene) {
 
 // Glowing tubes in six colours; each one cracks dark and they all light again.
 void BuildTubeLight36(Scene& scene) {
-  const auto frame = shell::ToyFrame(scene, {.backdrop = kit::Backdrop::Slate});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Slate});
   kit::AddHint(frame.hud, "Tap a tube to crack it");
   const SheetPlan plan{"tap_pop/board_tubes", "tap_pop/tube", 3, 6, {2.85f, 1.75f}, false, NeonTints()};
   auto [holder, manager] = AddToy<GameManagerTubeLight, TubeLightManager>(scene, plan, "tap_pop/tube_pop");

@@ -28,6 +28,23 @@ TEST_F(MeshComponents, EditingLeavesOtherHoldersOfTheMeshAlone) {
   EXPECT_THROW(second.buffer(), std::invalid_argument);
 }
 
+TEST_F(MeshComponents, ASubmeshWithoutAMaterialOfItsOwnWearsTheFirst) {
+  constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+  MeshData mesh = mesh::Box({1, 1, 1});
+  mesh.Append(mesh::Dimple(1, 1), 1);
+  auto& renderer = scene().Add("Two").With<MeshRenderer>(std::move(mesh), LitMaterial({.color = kRed}));
+  EXPECT_EQ(renderer.material(1), renderer.material());
+  renderer.SetMaterial(1, LitMaterial({.color = kBlue}));
+  renderer.SetMaterial(LitMaterial({.color = kGreen}));
+  EXPECT_EQ(renderer.material(0).color(), kGreen);
+  EXPECT_EQ(renderer.material(1).color(), kBlue);
+  const std::vector<Material> both = renderer.Materials();
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[1].color(), kBlue);
+  renderer.SetMaterials(std::vector<Material>{LitMaterial({.color = kRed})});
+  EXPECT_EQ(renderer.material(1).color(), kRed);
+}
+
 // A soft body moves its mesh every frame: its seams stay hidden, and a seam torn open shows.
 TEST_F(MeshComponents, MovedVerticesKeepTheirSeamsHiddenUntilTheSeamOpens) {
   const MeshData ball = mesh::EvenSphere(1, 4);

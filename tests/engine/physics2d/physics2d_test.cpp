@@ -76,6 +76,23 @@ TEST_F(Physics2dTest, ARayFindsTheFirstColliderItDoesNotStartIn) {
   EXPECT_FALSE(physics2d::Raycast({0, 0}, {1, 0}, 4));
 }
 
+TEST_F(Physics2dTest, NewPointsReshapeAPolygonAndAnEdgeAtOnce) {
+  auto& cup = Add("Cup").With<PolygonCollider2D>(kCup);
+  auto& wall = Add("Wall", 5, 0).With<EdgeCollider2D>(std::vector<Vec2>{{0, -1}, {0, 1}});
+  cup.SetPoints({{-1, 0}, {1, 0}, {0, -2}});
+  wall.SetPoints({{-2, -1}, {-2, 1}});
+  EXPECT_FALSE(physics2d::OverlapPoint({-1.5f, 2.5f}));
+  EXPECT_EQ(physics2d::OverlapPoint({0, -1})->node().name(), "Cup");
+  EXPECT_NEAR(physics2d::Raycast({0, 0.5f}, {1, 0}).distance, 3, 1e-3f);
+
+  // A ball dropped on the new cup rests on its top.
+  Node& ball = Add("Ball", 0, 3);
+  ball.With<CircleCollider2D>(0.5f);
+  ball.With<Body2D>();
+  RunFor(2s);
+  EXPECT_THAT(ball.position(), IsNear(Vec3(0, 0.5f, 0), 0.03f));
+}
+
 TEST_F(Physics2dTest, CollidersWithoutASizeFitTheSprite) {
   Node& node = Add("Fruit").Scaled(2);
   auto& renderer = node.With<SpriteRenderer>(Sprite::Square().WithPivot({0, 0})).SetSize({3, 1});

@@ -16,6 +16,10 @@ TEST_F(CameraTest, ShowsTheSameWidthOnEveryScreen) {
     EXPECT_FLOAT_EQ(camera_.VisibleRect().width(), shortest.width());
     EXPECT_FLOAT_EQ(camera_.VisibleRect().height(), shortest.height() * 1.25f);
   }
+  // The angle given is that of the shortest screen; a taller one sees more above and below.
+  EXPECT_NEAR(camera_.fieldOfView(), 2 * Degrees(std::atan(1.25f * std::tan(Radians(30.f)))), 1e-3f);
+  screen::Fit({1080, 1920});
+  EXPECT_NEAR(camera_.fieldOfView(), 60, 1e-3f);
 }
 
 TEST_F(CameraTest, PointsRaysAndThePictureAgree) {

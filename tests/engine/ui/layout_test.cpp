@@ -45,7 +45,8 @@ TEST_F(UiLayout, TheNodeMayBeMovedAndReparented) {
 
 TEST_F(UiLayout, ACameraCanvasFollowsItsCameraAtAHundredPixelsAUnit) {
   Camera& camera = scene().Add("Camera").At(0, 0, -10).With<Camera>();
-  Image& image = AddImage(AddCameraCanvas(scene(), camera), "Image").Size(100, 100).At(200, 0);
+  Canvas& canvas3d = AddCameraCanvas(scene(), camera);
+  Image& image = AddImage(canvas3d, "Image").Size(100, 100).At(200, 0);
   EXPECT_THAT(image.node().position(), IsNear(Vec3(2, 0, 0)));
 
   camera.SetPerspective(60).node().At(3, 4, 5).Turned({20, 30, 0});
@@ -53,6 +54,26 @@ TEST_F(UiLayout, ACameraCanvasFollowsItsCameraAtAHundredPixelsAUnit) {
   EXPECT_THAT(OnScreen(image), Spans(690, 910, 790, 1010));
   EXPECT_EQ(NodeAt({785, 1005}), &image.node());
   EXPECT_THAT(ScreenToWorld(image, {740, 960}), IsNear(image.node().position()));
+
+  // Handed to another camera, it follows that one.
+  Camera& other = scene().Add("Other").At(50, 0, -10).With<Camera>();
+  canvas3d.SetCamera(other);
+  Step();
+  EXPECT_THAT(image.node().position(), IsNear(Vec3(52, 0, 0)));
+  EXPECT_EQ(canvas3d.camera(), &other);
+}
+
+TEST_F(UiLayout, ASizeDeltaAddsToTheSpanOfTheAnchors) {
+  Box& fixed = AddBox(canvas, "Fixed").Anchor(Bottom);
+  fixed.SetSizeDelta({120, 80});
+  Box& stretched = AddBox(canvas, "Stretched").Stretch(0);
+  stretched.SetSizeDelta({-100, -200});
+  EXPECT_THAT(OnScreen(fixed), Spans(480, 0, 600, 80));
+  EXPECT_THAT(OnScreen(stretched), Spans(50, 100, 1030, 1820));
+  screen::Fit({1080, 2400});
+  Step();
+  EXPECT_THAT(OnScreen(stretched), Spans(50, 100, 1030, 2300));
+  EXPECT_THAT(stretched.sizeDelta(), IsNear(Vec2(-100, -200)));
 }
 
 TEST_F(UiLayout, NestedLayoutsFitTheirChildrenAndSkipHiddenOnes) {

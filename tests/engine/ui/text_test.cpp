@@ -81,6 +81,10 @@ TEST_F(UiText, ABoxWithoutASizeHugsItsTextAndKeepsItsMargin) {
   text.Width(WidthOf("12 345"));
   EXPECT_FLOAT_EQ(text.size().y, 2 * lineHeight);
   EXPECT_THAT(text.preferredSize(), IsNear(Vec2(WidthOf(text.text()), 2 * lineHeight)));
+
+  // Wider spacing moves the second line down by the extra alone.
+  text.LineSpacing(1.5f);
+  EXPECT_FLOAT_EQ(text.size().y, 2.5f * lineHeight);
 }
 
 }  // namespace

@@ -180,6 +180,21 @@ TEST_F(UiTouch, TogglesAndSlidersReportEachChangeOnce) {
   EXPECT_TRUE(toggle.node().Find("Mark")->active());
 }
 
+TEST_F(UiTouch, AVerticalSliderRunsFromTheBottomUp) {
+  std::vector<float> values;
+  const Sprite square = Sprite::Square();
+  Slider& slider =
+      AddSlider(canvas, "Slider", square, square, square).Size(40, 400).Range(0, 4).WholeNumbers().Vertical();
+  slider.OnChanged(canvas, [&](float value) { values.push_back(value); });
+  Drag({540, 760}, {900, 1300}, 20);
+  Up();
+  EXPECT_THAT(values, ElementsAre(1, 2, 3, 4));
+  EXPECT_THAT(OnScreen(slider.handle()).center(), IsNear(Vec2(540, 1160)));
+  slider.SetValue(1);
+  EXPECT_EQ(slider.fill().fillAmount(), 0.25f);
+  EXPECT_THAT(OnScreen(slider.handle()).center(), IsNear(Vec2(540, 860)));
+}
+
 TEST_F(UiTouch, ATextFieldTakesTypingOnlyBetweenATapOnItAndOneElsewhere) {
   TextField& field = AddTextField(canvas, "Name").Placeholder("Your name").Limit(4);
   field.onEndEdit.Add(canvas, [&](const std::string& text) { heard.push_back(text); });

@@ -74,7 +74,7 @@ TEST_F(WaterSortTest, APlayerMidwayThroughTheSecondBandComesBackToTheirLevelAndS
 void BuildTiles(Scene& scene) {
   scene.Add("ResourceManager").With<ResourceManager>();
   scene.Add("GameManager").With<vemmick::GameManager>();
-  const shell::Frame frame = shell::ToyFrame(scene);
+  const shell::Frame frame = shell::AddToyFrame(scene);
   auto& grid = ui::AddGrid(frame.hud, "Tiles", {104, 104}, 10).Anchor(ui::Center);
   auto& panel = frame.hud.node().With<LevelsPanel>();
   panel._content = grid.node();

@@ -19,7 +19,7 @@ using testing::IsSupersetOf;
 
 constexpr const char* kToys[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O"};
 
-void BuildToy(Scene& scene) { ToyFrame(scene); }
+void BuildToy(Scene& scene) { AddToyFrame(scene); }
 
 void BuildGuest(Scene& scene) {
   SelectionScenesController& menu = MenuOf(scene);
