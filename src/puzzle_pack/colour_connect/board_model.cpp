@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/player_state.h"
 
 namespace kk::puzzle_pack {
@@ -327,6 +328,8 @@ bool G3BoardGenerator::CheckIsVictory() {
   mask_isVictory = true;
   Log("Congratulations on your victory");
   if (ShowVictory) ShowVictory();
+  if (const Ref<DialogManager> manager = DialogManager::GetInstance(); manager && manager->homeButton)
+    manager->homeButton->SetActive(false);
   return true;
 }
 

@@ -6,7 +6,12 @@
 #include "engine/core/timing.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
-#include "puzzle_pack/colour_connect/dialogs.h"
+#include "puzzle_pack/colour_connect/host.h"
+#include "puzzle_pack/colour_connect/win_dialog.h"
+#include "puzzle_pack/core/configs.h"
+#include "puzzle_pack/core/dialog_manager.h"
+#include "puzzle_pack/core/progress.h"
+#include "puzzle_pack/core/utils.h"
 #include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
@@ -82,7 +87,7 @@ void G3BoardManager::OnEnable() {
 }
 
 bool G3BoardManager::Covered() const {
-  if (dialogs && dialogs->AnyOpen()) return true;
+  if (const Ref<DialogManager> manager = DialogManager::GetInstance(); manager && manager->IsShow()) return true;
   if (shell::WatchAdPanel::instance && shell::WatchAdPanel::instance->watchAdPanel &&
       shell::WatchAdPanel::instance->watchAdPanel->active()) {
     return true;
@@ -167,9 +172,14 @@ void G3BoardManager::ReloadMaps() {
 }
 
 void G3BoardManager::DestroyMap() {
-  for (auto* list : {&m_recovery, &m_blocks, &m_maps, &m_boards}) {
+  const std::pair<std::vector<Ref<ui::Image>>*, const char*> lists[] = {
+      {&m_recovery, "Clear the recovery"}, {&m_blocks, "Clear the block"}, {&m_maps, "Clear the maps"},
+      {&m_boards, "Clear the board"}};
+  for (const auto& [list, line] : lists) {
     for (const Ref<ui::Image>& piece : *list) {
-      if (piece) piece->node().Destroy();
+      if (!piece) continue;
+      Log("{}", line);
+      piece->node().Destroy();
     }
     list->clear();
   }
@@ -177,6 +187,7 @@ void G3BoardManager::DestroyMap() {
     if (star) star->node().Destroy();
   }
   m_stars.clear();
+  tween::Kill(this);
   m_isCanClick = true;
   isDragTarget = -1;
   StopHandAnimation();
@@ -263,7 +274,11 @@ void G3BoardManager::OnClickPrompted() {
     shell::OfferReward(Language::GetText("TXT_NO_10018"), *this, [this] {
       store::SetInt(kHintKey, std::min(FreeHints() + 5, kMostHints));
       RefreshHints();
-      if (hintBadge) tween::Scale(hintBadge, 1.2f, 0.3s).Ease(Ease::OutBack).Loops(2, Loop::Yoyo);
+      if (!hintBadge) return;
+      // The badge swells twice to show the new hints, then its number turns gold.
+      tween::Scale(hintBadge, 1.2f, 0.6s).Ease(Ease::OutBack).Loops(2, Loop::Yoyo).OnComplete(*this, [this] {
+        if (hintAmount) hintAmount->Tint(Color(255 / 255.0f, 227 / 255.0f, 143 / 255.0f, 1));
+      });
     });
     return;
   }
@@ -274,28 +289,79 @@ void G3BoardManager::OnClickPrompted() {
 }
 
 void G3BoardManager::OnClickReturn() {
-  if (dialogs) dialogs->ShowPause(model_.Map_config().Level);
+  // One dialog at a time from the board: a second tap on pause during the first one's pop does nothing.
+  if (Covered()) return;
+  const Ref<G3BoardManager> self = this;
+  Pause* pause = Utils::ShowPause(
+      model_.Map_config().Level,
+      [self] {
+        if (!self) return;
+        G3BoardGenerator& model = self->Model();
+        model.DestroyMap();
+        GlobalEventHandle::DoRefreshCheckPoint(model.Map_config().G003);
+        GM::GetInstance().SetSavedGameID(0);
+        GM::GetInstance().ResetToNewGame();
+        GM::GetInstance().ResetConsumeCount();
+        GlobalEventHandle::DoGoHome();
+        GlobalEventHandle::OnClickPageButtonHandle("main", 0);
+        // The pack lies inside the app's menu, so its home is the menu; the level waits, rebuilt.
+        if (SelectionDemo::Instance) SelectionDemo::Instance->HomeButton();
+      },
+      [self] {
+        if (!self) return;
+        GM::GetInstance().SetSavedGameID(3);
+        self->Model().DestroyMap();
+        self->Model().StartNewGame(self->Model().CheckPoint());
+      },
+      [] {});
+  if (pause) pause->SetTitle("TXT_NO_10007");
 }
 
 void G3BoardManager::ShowVictory() {
-  m_isCanClick = false;
-  isDragTarget = -1;
-  StopHandAnimation();
-  store::AddInt("LevelNumber", 1);
   if (auto audio = AudioManagerConnect::GetInstance()) {
     if (audio->audioComplete) audio->audioComplete->Play();
     audio->StopBgMusic();
   }
-  // A wave runs over the board, cell by cell from the top left, before the dialog opens.
+  m_isCanClick = false;
+  isDragTarget = -1;
+  StopHandAnimation();
+  tween::Kill(this);
+  // A wave runs down the board from the top left: each cell dips, swells and settles, a tenth of a second
+  // after the cells of the diagonal before it.
+  Sequence wave(*this);
   for (int index = 0; index < std::ssize(m_boards); ++index) {
     if (!m_boards[index]) continue;
-    const float delay = 0.03f * static_cast<float>(model_.GetRow(index) + model_.GetCol(index));
-    tween::PunchScale(&m_boards[index]->node(), Vec3(0.18f), 0.35s).Delay(Seconds(delay));
+    const Ref<Node> cell = &m_boards[index]->node();
+    const Seconds t(static_cast<float>(model_.GetRow(index) + model_.GetCol(index)) / 10);
+    wave.At(t, tween::Scale(cell, 0.95f, 0.04s));
+    wave.At(t + 0.2s, tween::Scale(cell, 1.05f, 0.04s));
+    wave.At(t + 0.4s, tween::Scale(cell, 1, 0.04s));
   }
-  const float longest = 0.03f * static_cast<float>(model_.Rows() + model_.Cols());
-  After(Seconds(longest + 0.6f), [this] {
-    if (model_.Mask_isVictory()) won();
-  });
+  store::AddInt("LevelNumber", 1);
+  wave.OnComplete(*this, &G3BoardManager::OpenWinDialog);
+}
+
+void G3BoardManager::OpenWinDialog() {
+  const Ref<DialogManager> manager = DialogManager::GetInstance();
+  // Not when the level was left or rebuilt during the wave.
+  if (!manager || model_.Maps().empty() || !model_.Mask_isVictory()) return;
+  const LevelModel& level = model_.Map_config();
+  const int best = GM::GetInstance().GetScoreRecord(3);
+  G3WinDialog& win = MakeWinDialog(manager->m_parent ? *manager->m_parent : manager->node());
+  win.Load(level.ID, level.Next, level.G003, level.Award, level.Target * 10);
+  win.IsShowAward(best + 1 <= level.ID);
+  // The award shown is paid on a first pass; the experience and the day's tasks count every win.
+  if (win.isShowAward()) GM::GetInstance().AddDiamond(level.Award, true);
+  win.levelUpWaiting = GM::GetInstance().AddExp(win.Exp());
+  TaskData::GetInstance().Add(100101, level.Row * level.Col, true);
+  TaskData::GetInstance().Add(100102, 1, true);
+  model_.SaveScore();
+  model_.SetVictory(true);
+  manager->show(*win.node().Get<kit::Dialog>(), true);
+  if (auto audio = AudioManagerConnect::GetInstance()) {
+    if (audio->audioAchievement) audio->audioAchievement->Play();
+  }
+  won();
 }
 
 void G3BoardManager::PlayHandAnimation(int step) {
@@ -314,7 +380,8 @@ void G3BoardManager::PlayHandAnimation(int step) {
     StopHandAnimation();
     return;
   }
-  if (std::ssize(model_.Maps()) < 25) {
+  static constexpr int kNeeded[] = {25, 17, 15, 19};
+  if (std::ssize(model_.Maps()) < kNeeded[step]) {
     LogError("Not enough elements in m_maps.");
     return;
   }
@@ -325,12 +392,11 @@ void G3BoardManager::PlayHandAnimation(int step) {
     const Ref<Node> hand = guide_finger;
     while (hand && hand->active()) {
       hand->SetLocalPosition(GetBlockPosition(start));
-      co_await Wait(0.3s);
       for (const Move& move : moves) {
         co_await tween::MoveLocal(hand, GetBlockPosition(move.cell), Seconds(move.seconds))
             .Ease(Ease::InOutSine);
       }
-      co_await Wait(0.5s);
+      co_await Wait(0.2s);
     }
   });
 }

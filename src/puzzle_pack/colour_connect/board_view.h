@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -9,7 +10,6 @@
 
 namespace kk::puzzle_pack {
 
-class PackDialogs;
 
 /// Draws the colour-connect board and turns a finger on it into the model's touches.
 class G3BoardManager final : public Component, public ui::DragListener {
@@ -23,12 +23,13 @@ class G3BoardManager final : public Component, public ui::DragListener {
   Ref<ui::Text> levelText, tipText;
   Ref<Node> hintBadge, rewardButton;
   Ref<ui::Text> hintAmount;
-  Ref<PackDialogs> dialogs;
 
   G3BoardGenerator& Model() { return model_; }
 
-  /// Raised when the board is won and its wave has run: the win dialog opens.
+  /// Raised when the board is won and its wave has run, as the win dialog opens.
   Event<> won;
+  /// The level list, for the pause dialog's way to it.
+  std::function<void()> showLevels;
 
   void OnClickReturn();
   void OnClickPrompted();
@@ -57,6 +58,7 @@ class G3BoardManager final : public Component, public ui::DragListener {
   void AddBlock(int index);
   void RemoveBlock(int index);
   void ShowVictory();
+  void OpenWinDialog();
   void PlayHandAnimation(int step);
   void StopHandAnimation();
 
