@@ -251,9 +251,10 @@ ADSimulator& MakeADSimulator(ui::NodeArg parent) {
   auto& clock = ui::AddBox(dialog.body(), "Clock").Size(240, 240);
   ui::AddImage(clock, "Face", "kit/round_violet").Stretch().Touchable(false);
   ad.m_timer = kit::AddHeadline(clock, "Timer", "5", 130).Tint(kWhite);
+  // Through the manager, which destroys the dialog; the kit's click stays.
   auto& cross = dialog.AddCloseButton();
   cross.onClick.Clear();
-  cross.OnClick(ad, &ADSimulator::OnClickClose);
+  kit::Clicky(cross).OnClick(ad, &ADSimulator::OnClickClose);
   return ad;
 }
 

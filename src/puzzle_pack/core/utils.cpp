@@ -283,18 +283,22 @@ void SettingLanguage::OnClickClose() { CloseTop(); }
 SettingLanguage& MakeSettingLanguage(ui::NodeArg parent) {
   auto& dialog = PackDialog(parent, "Language Dialog", "TXT_NO_10012");
   auto& languages = dialog.node().With<SettingLanguage>();
+  // Through the manager, which destroys the dialog; the kit's click stays.
   auto& cross = dialog.AddCloseButton();
   cross.onClick.Clear();
-  cross.OnClick(languages, &SettingLanguage::OnClickClose);
+  kit::Clicky(cross).OnClick(languages, &SettingLanguage::OnClickClose);
   auto& grid = ui::AddBox(dialog.body(), "Languages").Size(760, 4 * 126 + 3 * 14);
   grid.With<ui::Grid>(Vec2(370, 126), 2).Spacing(20, 14);
   for (const LanguageChoice& choice : kLanguages) {
-    auto& cell = kit::AddWell(grid, choice.name);
-    auto& toggle = cell.With<ui::Toggle>();
-    kit::AddLabel(cell, "Name", choice.name, 44).Stretch({20, 10, 90, 10});
-    auto& tick = kit::AddIconBadge(cell, "Chosen", "kit/icon_check", kit::Tone::Green);
-    tick.Anchor(ui::Right, {-20, 0});
+    auto& button = kit::AddTextButton(grid, choice.name, choice.name, kit::Tone::Paper);
+    button.label().FontSize(44);
+    // The toggle shows the tick; the button under it takes the tap and turns it on.
+    auto& toggle = ui::AddBox(button, "Toggle").Stretch().Touchable(false).With<ui::Toggle>();
+    auto& tick = kit::AddIconBadge(button, "Chosen", "kit/icon_check", kit::Tone::Green);
     toggle.OnFace(tick.node());
+    button.OnClick(languages, [self = Ref<ui::Toggle>(&toggle)] {
+      if (self) self->SetOn(true);
+    });
     // A tap turns this one on and the others off, as a group of toggles would.
     toggle.OnChanged(languages, [&languages, self = Ref<ui::Toggle>(&toggle)](bool on) {
       // Tapping the chosen one again keeps it chosen.
