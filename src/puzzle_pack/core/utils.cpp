@@ -173,8 +173,10 @@ Pause& MakePause(ui::NodeArg parent) {
   auto& pause = dialog.node().With<Pause>();
   pause.m_lb_title = dialog.title();
   auto& score = dialog.AddRow("Score");
-  pause.m_lb_score = AddPackText(score, "Caption", "TXT_NO_10045", kit::kBodyText).Tint(kit::kInk);
-  pause.m_lb_score_value = kit::AddHeadline(score, "Value", "0");
+  // Room for the longest language's caption, which otherwise shrinks to the width of the first.
+  pause.m_lb_score =
+      AddPackText(score, "Caption", "TXT_NO_10045", kit::kBodyText).Size(400, 90).Align(ui::Right).Tint(kit::kInk);
+  pause.m_lb_score_value = kit::AddLabel(score, "Value", "0", kit::kTitleText).Size(260, 90).Align(ui::Left);
   pause.m_btn_continue =
       PackButton(dialog.body(), "Continue", "TXT_NO_10004").OnClick(pause, &Pause::OnClickContinue).node();
   pause.m_btn_refresh = PackButton(dialog.body(), "Restart", "TXT_NO_10005", kit::Tone::Blue)
