@@ -23,10 +23,6 @@
 namespace kk::puzzle_pack {
 namespace {
 
-constexpr float kHalf = G3BoardGenerator::MAP_WIDTH / 2;
-/// Of a cell: the endpoint's bead and the drawn line's width.
-constexpr float kBeadShare = 0.74f;
-constexpr float kLineShare = 0.38f;
 constexpr Color kEmptyCell = Color::Hex(0x514770);
 
 constexpr std::string_view kHintKey = "HintColor";
@@ -61,8 +57,165 @@ Sprite PathMark(int colour) {
   return Sprite(fmt::format("puzzle_pack/mark_{}", (colour - 1) % kPathColours + 1));
 }
 
-void G3BoardManager::OnCreate() {
-  Instance = this;
+namespace {
+
+/// Of a cell: the endpoint's dot, and the drawn line's width.
+constexpr float kBeadShare = 0.74f;
+constexpr float kLineShare = 0.38f;
+/// A piece reaches 15 % past the cell's edge into the one before, so that pieces join without a gap.
+constexpr float kOverlap = 1.15f;
+
+G3BoardGenerator* BoardModel() {
+  return G3BoardManager::Instance ? &G3BoardManager::Instance->Model() : nullptr;
+}
+
+/// Where a cell's middle lies in the board's units: the 565-unit board from 282 left and 281 up.
+Vec2 CellCentre(int row, int col) {
+  const G3BoardGenerator* model = BoardModel();
+  const float w = model ? model->Cell_width() : 113, h = model ? model->Cell_height() : 113;
+  return {static_cast<float>(col) * w + w / 2 - 282, 281 - static_cast<float>(row) * h - h / 2};
+}
+
+std::vector<Color> PathColours() {
+  std::vector<Color> colours{kEmptyCell};
+  for (int colour = 1; colour <= kPathColours; ++colour) colours.push_back(PathColour(colour));
+  return colours;
+}
+
+/// A filled cell wears its path's colour, softened so that the line on it stands out; the second
+/// skin's board is brighter.
+std::vector<Color> CellColours(float share) {
+  std::vector<Color> colours{kEmptyCell};
+  for (int colour = 1; colour <= kPathColours; ++colour)
+    colours.push_back(Lerp(kEmptyCell, PathColour(colour), share));
+  return colours;
+}
+
+}  // namespace
+
+void G3Block::Init(int idx, int colour) {
+  index = idx;
+  color = colour;
+  SetPosition(idx);
+  SetColor(colour);
+}
+
+void G3Block::SetPosition(int idx) {
+  const G3BoardGenerator* model = BoardModel();
+  const int columns = model ? model->Cols() : 0;
+  if (columns > 0) SetPosition(idx / columns, idx % columns);
+}
+
+void G3Block::SetPosition(int r, int c) {
+  row = r;
+  col = c;
+  node().SetLocalPosition(Vec3(CellCentre(r, c), 0));
+}
+
+void G3Block::SetColor(int colour) {
+  color = colour;
+  const std::vector<Color>& list = GM::GetInstance().SkinID() == 2 ? colors2 : colors;
+  if (img_block && colour >= 0 && colour < std::ssize(list)) img_block->Tint(list[colour]);
+}
+
+void G3Block::SetContentSize(float w, float h) {
+  width = w;
+  height = h;
+  if (img_block) img_block->Size(w, h);
+}
+
+void G3Line::Init(int idx, int colour, Node_type kind) {
+  index = idx;
+  SetPosition(idx);
+  SetColor(colour);
+  SetType(kind);
+  HideStar();
+}
+
+void G3Line::SetPosition(int idx) {
+  const G3BoardGenerator* model = BoardModel();
+  const int columns = model ? model->Cols() : 0;
+  if (columns > 0) SetPosition(idx / columns, idx % columns);
+}
+
+void G3Line::SetPosition(int row, int col) { node().SetLocalPosition(Vec3(CellCentre(row, col), 0)); }
+
+Vec2 G3Line::GetPosition() const { return Vec2(node().localPosition()); }
+
+void G3Line::SetColor(int colour) {
+  color = colour;
+  if (img_block && colour >= 0 && colour < std::ssize(colors)) img_block->Tint(colors[colour]);
+}
+
+void G3Line::SetType(Node_type kind) {
+  const auto at = static_cast<std::size_t>(kind);
+  if (at < sprites.size()) {
+    type = kind;
+    if (img_block) {
+      img_block->SetSprite(sprites[at]);
+      // An empty cell draws nothing.
+      img_block->node().SetActive(static_cast<bool>(sprites[at]));
+    }
+  }
+  ReloadBlock();
+}
+
+void G3Line::SetDirection(Direction towards) {
+  direction = towards;
+  ReloadBlock();
+}
+
+void G3Line::ReloadBlock() {
+  if (!img_block) return;
+  const float line = std::min(width, height) * kLineShare;
+  if (type == Node_type::TARGET) {
+    img_block->Size(width * kBeadShare, height * kBeadShare).At(0, 0);
+    return;
+  }
+  if (type != Node_type::SEGMENT) return;
+  switch (direction) {
+    case Direction::UP: img_block->Size(line, height * kOverlap).At(0, -height / 2); break;
+    case Direction::DOWN: img_block->Size(line, height * kOverlap).At(0, height / 2); break;
+    case Direction::RIGHT: img_block->Size(width * kOverlap, line).At(-width / 2, 0); break;
+    case Direction::LEFT: img_block->Size(width * kOverlap, line).At(width / 2, 0); break;
+    case Direction::NONE: img_block->Size(line, line).At(0, 0); break;
+  }
+}
+
+void G3Line::ShowStar() {
+  if (img_star) img_star->SetActive(true);
+}
+
+void G3Line::HideStar() {
+  if (img_star) img_star->SetActive(false);
+}
+
+void G3Line::SetContentSize(float w, float h) {
+  width = w;
+  height = h;
+  if (auto box = node().Get<ui::Box>()) box->Size(w, h);
+  ReloadBlock();
+}
+
+G3Line& G3BoardManager::MakeLine(Node& parent, const std::string& name) {
+  auto& box = ui::AddBox(parent, name).Touchable(false);
+  auto& view = box.With<G3Line>();
+  view.img_block = ui::AddImage(box, "Piece", "puzzle_pack/bar").Touchable(false);
+  view.sprites = {Sprite(), Sprite("puzzle_pack/dot"), Sprite("puzzle_pack/bar"), Sprite("puzzle_pack/bar")};
+  view.colors = PathColours();
+  return view;
+}
+
+G3Block& G3BoardManager::MakeBlock(const std::string& name) {
+  auto& cell = ui::AddImage(*game_board, name, "puzzle_pack/cell").Touchable(false);
+  auto& block = cell.With<G3Block>();
+  block.img_block = cell;
+  block.colors = CellColours(0.45f);
+  block.colors2 = CellColours(0.6f);
+  return block;
+}
+
+void G3BoardManager::InitEvent() {
   model_.DoReloadMapsHandle = [this] { ReloadMaps(); };
   model_.DoRefreshHandle = [this] { RefreshMaps(); };
   model_.DoAddBlockHandle = [this](int index) { AddBlock(index); };
@@ -70,6 +223,11 @@ void G3BoardManager::OnCreate() {
   model_.ShowVictory = [this] { ShowVictory(); };
   model_.PlayHandAnimation = [this](int step) { PlayHandAnimation(step); };
   model_.StopHandAnimation = [this] { StopHandAnimation(); };
+}
+
+void G3BoardManager::OnCreate() {
+  Instance = this;
+  InitEvent();
   if (!store::Has(kHintKey)) store::SetInt(kHintKey, 3);
   RefreshHints();
   Language::GetInstance().m_transformHandle.Add(*this, &G3BoardManager::ShowLevelNumber);
@@ -105,6 +263,7 @@ void G3BoardManager::OnBeginDrag(const ui::PointerEvent& event) {
   if (finger_ >= 0 || model_.Mask_isVictory() || Covered()) return;
   finger_ = event.finger;
   const auto point = BoardPoint(event.position);
+  if (point) mouseClickPosition = *point;
   if (point && m_isCanClick) isDragTarget = model_.CheckClickPos(*point);
   RefreshBoard();
 }
@@ -113,6 +272,7 @@ void G3BoardManager::OnDrag(const ui::PointerEvent& event) {
   if (event.finger != finger_ || isDragTarget < 0 || model_.Mask_isVictory() || Covered()) return;
   const auto point = BoardPoint(event.position);
   if (!point) return;
+  mousePosition = *point;
   const int anchor = model_.CheckDropPos(isDragTarget, *point);
   if (anchor != -1) isDragTarget = anchor;
 }
@@ -128,40 +288,36 @@ void G3BoardManager::OnEndDrag(const ui::PointerEvent& event) {
 }
 
 Vec2 G3BoardManager::GetBlockPosition(int index) const {
-  const float w = model_.Cell_width(), h = model_.Cell_height();
-  return {model_.GetCol(index) * w + w / 2 - kHalf, kHalf - model_.GetRow(index) * h - h / 2};
+  if (index >= 0 && index < std::ssize(m_maps) && m_maps[index]) return m_maps[index]->GetPosition();
+  return CellCentre(model_.GetRow(index), model_.GetCol(index));
 }
 
 void G3BoardManager::ReloadMaps() {
   DestroyMap();
   const float w = model_.Cell_width(), h = model_.Cell_height();
   for (const Color_Node& node : model_.Maps()) {
-    const Vec2 at = GetBlockPosition(node.index);
-    auto& cell = ui::AddImage(*game_board, fmt::format("Cell {}", node.index), "puzzle_pack/cell")
-                     .Size(w * 0.96f, h * 0.96f)
-                     .Tint(kEmptyCell)
-                     .Touchable(false)
-                     .At(at);
-    m_boards.emplace_back(&cell);
-    Ref<ui::Image> bead, ring;
-    if (node.type == Node_type::TARGET) {
-      auto& dot = ui::AddImage(*game_block, fmt::format("Dot {}", node.index), "puzzle_pack/dot")
-                      .Size(w * kBeadShare, h * kBeadShare)
-                      .Tint(PathColour(node.color))
-                      .Touchable(false)
-                      .At(at);
-      bead = &dot;
+    G3Block& block = MakeBlock(fmt::format("Cell {}", node.index));
+    block.SetContentSize(w * 0.96f, h * 0.96f);
+    block.Init(node.index, 0);
+    m_boards.emplace_back(&block);
+  }
+  for (const Color_Node& node : model_.Maps()) {
+    const bool end = node.type == Node_type::TARGET;
+    G3Line& line = MakeLine(*game_block, fmt::format("{} {}", end ? "Dot" : "Square", node.index));
+    line.SetContentSize(w, h);
+    line.Init(node.index, node.color, node.type);
+    if (end) {
       // A mark of its own on each endpoint, so that pairs are told apart without their hue.
       const Color colour = PathColour(node.color);
-      ui::AddImage(dot, "Mark", PathMark(node.color))
+      ui::AddImage(*line.img_block, "Mark", PathMark(node.color))
           .Stretch({10, 10, 10, 10})
           .Tint(Lightness(colour) > 60 ? Color(0.12f, 0.09f, 0.2f, 0.7f) : Color(1, 1, 1, 0.9f))
           .Touchable(false);
-      ring =
-          &ui::AddImage(dot, "Ring", "puzzle_pack/ring").Stretch({-6, -6, -6, -6}).Touchable(false).Hidden();
+      line.img_star =
+          ui::AddImage(*line.img_block, "Ring", "puzzle_pack/ring").Stretch({-6, -6, -6, -6}).Touchable(false).node();
+      line.HideStar();
     }
-    m_maps.push_back(bead);
-    m_stars.push_back(ring);
+    m_maps.emplace_back(&line);
   }
   m_blocks.assign(model_.Maps().size(), {});
   m_isCanClick = true;
@@ -172,21 +328,18 @@ void G3BoardManager::ReloadMaps() {
 }
 
 void G3BoardManager::DestroyMap() {
-  const std::pair<std::vector<Ref<ui::Image>>*, const char*> lists[] = {
-      {&m_recovery, "Clear the recovery"}, {&m_blocks, "Clear the block"}, {&m_maps, "Clear the maps"},
-      {&m_boards, "Clear the board"}};
-  for (const auto& [list, line] : lists) {
-    for (const Ref<ui::Image>& piece : *list) {
-      if (!piece) continue;
+  const auto clear = [](auto& list, const char* line) {
+    for (const auto& view : list) {
+      if (!view) continue;
       Log("{}", line);
-      piece->node().Destroy();
+      view->node().Destroy();
     }
-    list->clear();
-  }
-  for (const Ref<ui::Image>& star : m_stars) {
-    if (star) star->node().Destroy();
-  }
-  m_stars.clear();
+    list.clear();
+  };
+  clear(m_recovery, "Clear the recovery");
+  clear(m_blocks, "Clear the block");
+  clear(m_maps, "Clear the maps");
+  clear(m_boards, "Clear the board");
   tween::Kill(this);
   m_isCanClick = true;
   isDragTarget = -1;
@@ -195,14 +348,16 @@ void G3BoardManager::DestroyMap() {
 
 void G3BoardManager::AddBlock(int index) {
   if (index < 0 || index >= std::ssize(m_blocks) || m_blocks[index]) return;
-  Ref<ui::Image> piece;
+  Ref<G3Line> piece;
   if (!m_recovery.empty()) {
     piece = m_recovery.back();
     m_recovery.pop_back();
   }
-  if (!piece) piece = &ui::AddImage(*game_line, "Line", "puzzle_pack/bar").Touchable(false);
+  if (!piece) piece = &MakeLine(*game_line, "Line");
   piece->node().SetName(fmt::format("Line {}", index));
   piece->node().SetActive(true);
+  piece->SetContentSize(model_.Cell_width(), model_.Cell_height());
+  piece->Init(index, model_.Maps()[index].color, Node_type::SEGMENT);
   m_blocks[index] = piece;
   if (auto audio = AudioManagerConnect::GetInstance(); audio && pluckFrame_ != timing::Frame()) {
     pluckFrame_ = timing::Frame();
@@ -216,7 +371,7 @@ void G3BoardManager::AddBlock(int index) {
 
 void G3BoardManager::RemoveBlock(int index) {
   if (index < 0 || index >= std::ssize(m_blocks) || !m_blocks[index]) return;
-  Ref<ui::Image> piece = m_blocks[index];
+  Ref<G3Line> piece = m_blocks[index];
   m_blocks[index] = {};
   tween::Kill(&piece->node());
   piece->node().SetActive(false);
@@ -224,25 +379,24 @@ void G3BoardManager::RemoveBlock(int index) {
 }
 
 void G3BoardManager::RefreshMaps() {
-  const float w = model_.Cell_width(), h = model_.Cell_height();
   const int columns = model_.Cols();
   for (int index = 0; index < std::ssize(m_blocks); ++index) {
-    const Ref<ui::Image>& piece = m_blocks[index];
+    const Ref<G3Line>& piece = m_blocks[index];
     if (!piece) continue;
     const Color_Node& node = model_.Maps()[index];
-    const Vec2 here = GetBlockPosition(index);
-    const float line = std::min(w, h) * kLineShare;
-    // The bar runs from the middle of the cell before to the middle of this one.
-    if (node.per == index - columns || node.per == index + columns) {
-      const Vec2 before = GetBlockPosition(node.per);
-      piece->Size(line, h + line).At((here + before) / 2.0f);
-    } else if (node.per == index - 1 || node.per == index + 1) {
-      const Vec2 before = GetBlockPosition(node.per);
-      piece->Size(w + line, line).At((here + before) / 2.0f);
-    } else {
-      piece->Size(line, line).At(here);
+    // The way the path came into the cell, from the cell before.
+    Direction towards = Direction::NONE;
+    if (node.per == index - columns) {
+      towards = Direction::DOWN;
+    } else if (node.per == index + 1) {
+      towards = Direction::LEFT;
+    } else if (node.per == index + columns) {
+      towards = Direction::UP;
+    } else if (node.per == index - 1) {
+      towards = Direction::RIGHT;
     }
-    piece->Tint(PathColour(node.color));
+    piece->SetDirection(towards);
+    piece->SetColor(node.color);
   }
   RefreshBoard();
 }
@@ -251,11 +405,14 @@ void G3BoardManager::RefreshBoard() {
   auto& cells = model_.Maps();
   for (int index = 0; index < std::ssize(m_boards) && index < std::ssize(cells); ++index) {
     const Color_Node& node = cells[index];
-    const bool lit = node.type == Node_type::SEGMENT || (node.type == Node_type::TARGET && !node.Unlinked());
-    if (m_boards[index])
-      m_boards[index]->Tint(lit ? Lerp(kEmptyCell, PathColour(node.color), 0.45f) : kEmptyCell);
-    if (index < std::ssize(m_stars) && m_stars[index]) {
-      m_stars[index]->node().SetActive(model_.CheckIsConnected(node));
+    const bool loose = node.type == Node_type::TARGET && node.Unlinked();
+    if (m_boards[index]) m_boards[index]->SetColor(loose ? 0 : node.color);
+    if (node.type == Node_type::TARGET && index < std::ssize(m_maps) && m_maps[index]) {
+      if (model_.CheckIsConnected(node)) {
+        m_maps[index]->ShowStar();
+      } else {
+        m_maps[index]->HideStar();
+      }
     }
   }
 }
