@@ -7,6 +7,7 @@
 #include "engine/input/feed.h"
 #include "engine/storage/store.h"
 #include "engine/ui/ui.h"
+#include "puzzle_pack/colour_connect/level_map.h"
 #include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/dialog_manager.h"
@@ -20,6 +21,17 @@
 
 namespace kk::puzzle_pack {
 namespace {
+
+/// Asks about the back key every frame, as the pack's pages do.
+class BackPage final : public Component {
+ public:
+  std::function<void()> listen;
+
+ private:
+  void OnFrame() override {
+    if (listen) listen();
+  }
+};
 
 class PackViewsTest : public EngineTest {
  protected:
@@ -377,6 +389,29 @@ TEST_F(PackViewsTest, TheVideoBadgeSwellsAndTipsWhileAVideoIsOfferedAndRestsWhen
   EXPECT_EQ(tip.m_video->localScale(), Vec3(1));
   RunFor(1s);
   EXPECT_EQ(tip.m_video->localScale(), Vec3(1));
+}
+
+TEST_F(PackViewsTest, APageHearsTheBackKeyOnlyWhileItShowsAndTheLevelMapItsVideoBadge) {
+  const Ref<Node> page = ui::AddBox(canvas, "Page").node();
+  int backs = 0;
+  // The listener lives apart from the page, which it asks about.
+  canvas.node().Add("Listener").With<BackPage>().listen = [&] { Utils::BackListener(page, [&] { ++backs; }); };
+  PressBack();
+  EXPECT_EQ(backs, 1);
+  page->SetActive(false);
+  PressBack();
+  EXPECT_EQ(backs, 1);
+
+  Game3Manager& map = AddLevelMap(canvas);
+  map.page->SetActive(true);  // It sets itself up as it first shows.
+  Step();
+  ASSERT_TRUE(map.videoTip.m_video);
+  EXPECT_FALSE(map.videoTip.m_video->activeSelf());
+  GlobalEventHandle::EmitAdsHandle("02:00", true);
+  EXPECT_TRUE(map.videoTip.m_video->activeSelf());
+  EXPECT_EQ(map.videoTip.m_videoTimer->text(), "02:00");
+  RunFor(1s);
+  EXPECT_GT(map.videoTip.m_video->localScale().x, 1.15f);
 }
 
 TEST_F(PackViewsTest, TheLevelUpDialogShowsTheLevelAndItsGemsAndOnlyOKTakesThem) {

@@ -427,6 +427,9 @@ void G3BoardManager::RefreshHints() {
 void G3BoardManager::OnClickPrompted() {
   if (Covered()) return;
   shell::GameFirebaseEvent::CcPowerUp("Hint");
+  // The effects source again, with whatever it last played.
+  if (auto audio = AudioManagerConnect::GetInstance(); audio && audio->audio_eff && audio->Switch_eff() == 1)
+    audio->audio_eff->Play();
   if (FreeHints() < 1) {
     shell::OfferReward(Language::GetText("TXT_NO_10018"), *this, [this] {
       store::SetInt(kHintKey, std::min(FreeHints() + 5, kMostHints));

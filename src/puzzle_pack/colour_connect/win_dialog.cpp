@@ -89,15 +89,10 @@ void G3WinDialog::PlayTips() {
       .InRealTime();
 }
 
-void G3WinDialog::DecideInterstitial() {
+bool G3WinDialog::AdDue(shell::AdState state, int& count) {
   using shell::AdState;
-  if (m_level < 3 || !AdsManager::Instance || !AdsManager::Instance->FirebaseRemoteConfigObject ||
-      !shell::RemoteConfig::Instance) {
-    return;
-  }
-  int& count = shell::GlobalData::ConnectAdCount;
   bool due = false;
-  switch (shell::RemoteConfig::Instance->connectAdState) {
+  switch (state) {
     case AdState::NoAdd:
       if (count == 0) Log("No Ad");
       break;
@@ -115,7 +110,16 @@ void G3WinDialog::DecideInterstitial() {
       if (!due) ++count;
       break;
   }
-  if (!due) return;
+  return due;
+}
+
+void G3WinDialog::DecideInterstitial() {
+  if (m_level < 3 || !AdsManager::Instance || !AdsManager::Instance->FirebaseRemoteConfigObject ||
+      !shell::RemoteConfig::Instance) {
+    return;
+  }
+  int& count = shell::GlobalData::ConnectAdCount;
+  if (!AdDue(shell::RemoteConfig::Instance->connectAdState, count)) return;
   const bool available = AdsManager::Instance->CheckInterstitialIsAvailable();
   if (available) {
     AdsManager::Instance->ShowInterstitial();

@@ -5,6 +5,7 @@
 
 #include "engine/ui/ui.h"
 #include "kit/dialog.h"
+#include "shell/ads/remote_config.h"
 
 namespace kk::puzzle_pack {
 
@@ -36,6 +37,9 @@ class G3WinDialog final : public Component {
   void OnCoinDouble();
   void OnClickHome();
   void PlayTips();
+  /// Whether a level change is due an interstitial under the remote state, counting the changes spared
+  /// since the last one in `count`.
+  static bool AdDue(shell::AdState state, int& count);
 
   int Level() const { return m_level; }
   int Next() const { return m_next; }

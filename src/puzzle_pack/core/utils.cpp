@@ -189,17 +189,20 @@ Pause& MakePause(ui::NodeArg parent) {
 
 // Settings.
 
-void Setting::OnStart() { InitUI(); }
+void Setting::OnStart() {
+  audioManager = AudioManagerConnect::GetInstance();
+  InitUI();
+}
 
 void Setting::InitUI() {
-  const auto audio = AudioManagerConnect::GetInstance();
+  const Ref<AudioManagerConnect> audio = audioManager ? audioManager : AudioManagerConnect::GetInstance();
   if (!audio) return;
   if (m_img_music_switch) m_img_music_switch->On(audio->Switch_bg() == 1);
   if (m_img_effect_switch) m_img_effect_switch->On(audio->Switch_eff() == 1);
 }
 
 void Setting::OnClickMusicBtn() {
-  const auto audio = AudioManagerConnect::GetInstance();
+  const Ref<AudioManagerConnect> audio = audioManager ? audioManager : AudioManagerConnect::GetInstance();
   if (!audio) return;
   if (audio->Switch_bg() == 1) {
     audio->SetMusicSwitch(0);
@@ -212,7 +215,7 @@ void Setting::OnClickMusicBtn() {
 }
 
 void Setting::OnClickEffectBtn() {
-  const auto audio = AudioManagerConnect::GetInstance();
+  const Ref<AudioManagerConnect> audio = audioManager ? audioManager : AudioManagerConnect::GetInstance();
   if (!audio) return;
   audio->SetEffectSwitch(audio->Switch_eff() != 1 ? 1 : 0);
   InitUI();

@@ -13,6 +13,7 @@
 namespace kk::puzzle_pack {
 
 class Pause;
+class AudioManagerConnect;
 
 /// Opens the pack's standard dialogs, each built anew, on the dialog manager's stack, and routes the back key.
 struct Utils {
@@ -53,6 +54,7 @@ class Pause final : public Component {
 /// The pack's settings: music and effects switches, and the languages.
 class Setting final : public Component {
  public:
+  Ref<AudioManagerConnect> audioManager;
   Ref<ui::Toggle> m_img_music_switch, m_img_effect_switch;
 
   void InitUI();
