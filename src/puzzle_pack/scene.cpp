@@ -8,8 +8,6 @@
 #include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "puzzle_pack/colour_connect/board_view.h"
-#include "puzzle_pack/core/dialog_manager.h"
-#include "puzzle_pack/core/utils.h"
 #include "puzzle_pack/colour_connect/host.h"
 #include "puzzle_pack/colour_connect/level_map.h"
 #include "puzzle_pack/core/audio.h"
@@ -20,6 +18,7 @@
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/core/toast.h"
+#include "puzzle_pack/core/utils.h"
 #include "shell/menu/menu_scene.h"
 #include "shell/top_bar.h"
 
@@ -137,7 +136,8 @@ Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
       kit::AddRoundButton(bar, "Settings", "kit/icon_settings").Anchor(ui::Right, {-kit::kMargin, 0});
   settings.OnClick(demo, [] {
     // Settings wait until the board's own dialogs are answered.
-    if (const auto& manager = DialogManager::GetInstance(); manager && !manager->IsShow()) Utils::ShowSetting();
+    if (const auto& manager = DialogManager::GetInstance(); manager && !manager->IsShow())
+      Utils::ShowSetting();
   });
   demo.setting = settings.node();
   canvas.node().SetActive(false);

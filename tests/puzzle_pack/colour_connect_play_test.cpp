@@ -225,7 +225,8 @@ TEST_F(ColourConnectPlayTest, TheSettingsShowTheChosenLanguageAndSpeakIt) {
     const char* button;
     const char* levels;
   } choices[] = {{"Русский", "Уровни"}, {"简体中文", "选择关卡"}, {"English", "Levels"}};
-  constexpr const char* kAll[] = {"English", "简体中文", "繁體中文", "Indonesia", "Português", "日本語", "Русский"};
+  constexpr const char* kAll[] = {"English",   "简体中文", "繁體中文", "Indonesia",
+                                  "Português", "日本語",   "Русский"};
   for (const auto& choice : choices) {
     SCOPED_TRACE(choice.button);
     ClearLog();

@@ -213,8 +213,8 @@ TEST_F(PackViewsTest, AConfirmShowsTheButtonsOfItsTypeAndClosesBeforeItsAction) 
 }
 
 TEST_F(PackViewsTest, ThePauseDialogGroupsThousandsAndRunsTheCallersActionsAsItCloses) {
-  for (const auto& [score, shown] : {std::pair{999, "999"}, std::pair{1000, "1,000"}, std::pair{12345, "12,345"},
-                                     std::pair{1234567, "1,234,567"}}) {
+  for (const auto& [score, shown] : {std::pair{999, "999"}, std::pair{1000, "1,000"},
+                                     std::pair{12345, "12,345"}, std::pair{1234567, "1,234,567"}}) {
     Pause* pause = Utils::ShowPause(score, {}, {}, {});
     ASSERT_TRUE(pause);
     EXPECT_EQ(pause->m_lb_score_value->text(), shown);
@@ -222,7 +222,8 @@ TEST_F(PackViewsTest, ThePauseDialogGroupsThousandsAndRunsTheCallersActionsAsItC
   }
 
   int homes = 0, restarts = 0;
-  Pause* pause = Utils::ShowPause(3, [&] { ++homes; }, [&] { ++restarts; }, {});
+  Pause* pause = Utils::ShowPause(
+      3, [&] { ++homes; }, [&] { ++restarts; }, {});
   pause->SetTitle("TXT_NO_10007");
   Step();
   EXPECT_EQ(pause->m_lb_score->text(), "Level");
@@ -395,7 +396,9 @@ TEST_F(PackViewsTest, APageHearsTheBackKeyOnlyWhileItShowsAndTheLevelMapItsVideo
   const Ref<Node> page = ui::AddBox(canvas, "Page").node();
   int backs = 0;
   // The listener lives apart from the page, which it asks about.
-  canvas.node().Add("Listener").With<BackPage>().listen = [&] { Utils::BackListener(page, [&] { ++backs; }); };
+  canvas.node().Add("Listener").With<BackPage>().listen = [&] {
+    Utils::BackListener(page, [&] { ++backs; });
+  };
   PressBack();
   EXPECT_EQ(backs, 1);
   page->SetActive(false);

@@ -8,14 +8,14 @@
 #include "engine/tween/tween.h"
 #include "puzzle_pack/colour_connect/host.h"
 #include "puzzle_pack/colour_connect/win_dialog.h"
+#include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/dialog_manager.h"
-#include "puzzle_pack/core/progress.h"
-#include "puzzle_pack/core/utils.h"
-#include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
+#include "puzzle_pack/core/progress.h"
+#include "puzzle_pack/core/utils.h"
 #include "shell/game_events.h"
 #include "shell/gates.h"
 #include "shell/rewards/watch_ad_panel.h"
@@ -245,7 +245,8 @@ void G3BoardManager::OnEnable() {
 }
 
 bool G3BoardManager::Covered() const {
-  if (const Ref<DialogManager> manager = DialogManager::GetInstance(); manager && manager->IsShow()) return true;
+  if (const Ref<DialogManager> manager = DialogManager::GetInstance(); manager && manager->IsShow())
+    return true;
   if (shell::WatchAdPanel::instance && shell::WatchAdPanel::instance->watchAdPanel &&
       shell::WatchAdPanel::instance->watchAdPanel->active()) {
     return true;
@@ -313,8 +314,10 @@ void G3BoardManager::ReloadMaps() {
           .Stretch({10, 10, 10, 10})
           .Tint(Lightness(colour) > 60 ? Color(0.12f, 0.09f, 0.2f, 0.7f) : Color(1, 1, 1, 0.9f))
           .Touchable(false);
-      line.img_star =
-          ui::AddImage(*line.img_block, "Ring", "puzzle_pack/ring").Stretch({-6, -6, -6, -6}).Touchable(false).node();
+      line.img_star = ui::AddImage(*line.img_block, "Ring", "puzzle_pack/ring")
+                          .Stretch({-6, -6, -6, -6})
+                          .Touchable(false)
+                          .node();
       line.HideStar();
     }
     m_maps.emplace_back(&line);

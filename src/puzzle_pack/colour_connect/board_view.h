@@ -10,7 +10,6 @@
 
 namespace kk::puzzle_pack {
 
-
 /// The coloured background of one cell.
 class G3Block final : public Component {
  public:

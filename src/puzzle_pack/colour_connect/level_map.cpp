@@ -376,7 +376,8 @@ Game3Manager& AddLevelMap(ui::NodeArg canvas) {
   auto& title = kit::AddHeadline(bar, "Title", Language::GetText("TXT_NO_10008"), 64);
   title.With<LanguageComponent>().m_id = "TXT_NO_10008";
   // Shown only once a video reward is on offer, with the time until it.
-  auto& video = kit::AddIconBadge(bar, "Video", "kit/icon_video", kit::Tone::Gold).Anchor(ui::Right, {-kit::kMargin - 40, 0});
+  auto& video = kit::AddIconBadge(bar, "Video", "kit/icon_video", kit::Tone::Gold)
+                    .Anchor(ui::Right, {-kit::kMargin - 40, 0});
   map.videoTip.m_video = video.node();
   map.videoTip.m_videoTimer = kit::AddLabel(video, "Timer", "", 30).At(0, -70).Tint(kWhite);
   video.node().SetActive(false);

@@ -123,7 +123,9 @@ class Game3Manager final : public Component {
   void InitEvent();
   /// The set-up of a new page, again.
   void Initiate();
-  void OnRefreshAdsTimer(const std::string& timer, bool isWatch) { videoTip.OnRefreshAdsTimer(timer, isWatch); }
+  void OnRefreshAdsTimer(const std::string& timer, bool isWatch) {
+    videoTip.OnRefreshAdsTimer(timer, isWatch);
+  }
   void PlayAdsTipAni() { videoTip.PlayAdsTipAni(); }
   void StopAdsTipsAni() { videoTip.StopAdsTipsAni(); }
   void DoClickLv(G3Category& category);

@@ -173,7 +173,8 @@ void G3WinDialog::GoOn() {
   board->Model().DestroyMap();
   if (const LevelModel* row = Configs::TG00301.Find(next)) {
     // Reaching a group opens it.
-    if (GM::GetInstance().GetG003ScoreRecord(row->G003) < 0) GM::GetInstance().SaveG003ScoreRecord(row->G003, 0);
+    if (GM::GetInstance().GetG003ScoreRecord(row->G003) < 0)
+      GM::GetInstance().SaveG003ScoreRecord(row->G003, 0);
     Log("Next level {}", row->ID);
     board->Model().StartNewGame(row->ID);
   }
@@ -220,9 +221,10 @@ G3WinDialog& MakeWinDialog(ui::NodeArg parent) {
   ui::AddImage(award, "Gem", "kit/gem").Size(110, 110);
   win.m_txt_coin = kit::AddLabel(award, "Amount", "+ 0", kit::kTitleText);
   // These play the pack's own button sound in their handlers, so they take no click from the kit.
-  win.m_btn_next = kit::Silent(PackButton(dialog.body(), "Next", "TXT_NO_10014")).OnClick(win, &G3WinDialog::OnClickNext);
-  win.m_btn_again =
-      kit::Silent(PackButton(dialog.body(), "Again", "TXT_NO_10032")).OnClick(win, &G3WinDialog::OnClickAgain);
+  win.m_btn_next =
+      kit::Silent(PackButton(dialog.body(), "Next", "TXT_NO_10014")).OnClick(win, &G3WinDialog::OnClickNext);
+  win.m_btn_again = kit::Silent(PackButton(dialog.body(), "Again", "TXT_NO_10032"))
+                        .OnClick(win, &G3WinDialog::OnClickAgain);
   auto& twice = PackButton(dialog.body(), "Double", "TXT_NO_10027", kit::Tone::Violet);
   twice.OnClick(win, &G3WinDialog::OnCoinDouble);
   kit::AddIconBadge(twice, "Watch", "kit/icon_video");
@@ -233,10 +235,12 @@ G3WinDialog& MakeWinDialog(ui::NodeArg parent) {
   // The glow settles in a slightly different place behind the bulb for each tip, as if it flickered.
   constexpr float kBulbX = -310;
   for (int i = 0; i < 3; ++i) {
-    auto& anchor = ui::AddBox(tips, fmt::format("Anchor {}", i)).Size(10, 10).At(kBulbX, 6.0f - 6 * i).Touchable(false);
+    auto& anchor =
+        ui::AddBox(tips, fmt::format("Anchor {}", i)).Size(10, 10).At(kBulbX, 6.0f - 6 * i).Touchable(false);
     win.m_tips_component[i] = anchor.node();
   }
-  win.m_img_circle = ui::AddImage(tips, "Glow", "kit/glow").Size(120, 120).At(kBulbX, 0).Tint(kit::kYellow).Touchable(false);
+  win.m_img_circle =
+      ui::AddImage(tips, "Glow", "kit/glow").Size(120, 120).At(kBulbX, 0).Tint(kit::kYellow).Touchable(false);
   ui::AddImage(tips, "Bulb", "kit/icon_hint").Size(64, 64).At(kBulbX, 0).Tint(kit::kInk).Touchable(false);
   auto& tip = AddPackText(tips, "Tip", "TXT_NO_10024", 40).Size(600, 150).Anchor(ui::Right, {0, 0});
   tip.Tint(kit::kInk);

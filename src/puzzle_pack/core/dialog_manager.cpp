@@ -10,9 +10,7 @@
 namespace kk::puzzle_pack {
 namespace {
 
-Node& AddMask(Node& parent) {
-  return ui::AddBox(parent, "Mask").Stretch().Touchable(false).node();
-}
+Node& AddMask(Node& parent) { return ui::AddBox(parent, "Mask").Stretch().Touchable(false).node(); }
 
 }  // namespace
 
@@ -39,7 +37,8 @@ void DialogManager::show(kit::Dialog& obj, bool isIgnoreBack) {
   Node& under = m_parent ? *m_parent : node();
   Node& mask = AddMask(under);
   obj.node().SetParent(&mask, Keep::LocalPose);
-  // From half size to 1.1 in 0.2 s, then to 1 in 0.1 s; the pack's own sound below, which its switch silences.
+  // From half size to 1.1 in 0.2 s, then to 1 in 0.1 s; the pack's own sound below, which its switch
+  // silences.
   obj.SetPop(0.5f, 1.1f, 0.2s, 0.1s, false);
   obj.node().SetActive(false);
   obj.Open();

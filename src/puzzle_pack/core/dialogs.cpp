@@ -87,9 +87,12 @@ Confirm& MakeConfirm(ui::NodeArg parent, bool withValue) {
   auto& content = dialog.AddMessage("");
   confirm.m_txt_content = content;
   auto& answers = dialog.AddRow("Answers");
-  confirm.m_btn_cancel =
-      PackButton(answers, "Cancel", "TXT_NO_10031", kit::Tone::Coral).Size(360, 150).OnClick(confirm, &Confirm::OnClickCancel).node();
-  confirm.m_btn_ok = PackButton(answers, "OK", "TXT_NO_10030").Size(360, 150).OnClick(confirm, &Confirm::OnClickOk).node();
+  confirm.m_btn_cancel = PackButton(answers, "Cancel", "TXT_NO_10031", kit::Tone::Coral)
+                             .Size(360, 150)
+                             .OnClick(confirm, &Confirm::OnClickCancel)
+                             .node();
+  confirm.m_btn_ok =
+      PackButton(answers, "OK", "TXT_NO_10030").Size(360, 150).OnClick(confirm, &Confirm::OnClickOk).node();
   auto& video = PackButton(answers, "Video", "TXT_NO_10030", kit::Tone::Violet).Size(360, 150);
   video.OnClick(confirm, &Confirm::OnClickOk);
   kit::AddIconBadge(video, "Watch", "kit/icon_video");
@@ -191,9 +194,14 @@ Finish& MakeFinish(ui::NodeArg parent) {
   auto& dialog = PackDialog(parent, "Finish Dialog", "TXT_NO_10041");
   auto& finish = dialog.node().With<Finish>();
   auto& tile = ui::AddBox(dialog.body(), "Tile").Size(260, 260);
-  auto& ring = ui::AddImage(tile, "Ring", "kit/round_paper").Stretch().Tint(kit::kInk.WithAlpha(0.25f)).Touchable(false);
-  finish.m_progress =
-      &ui::AddImage(ring, "Countdown", "kit/round_gold").Stretch().Filled(ui::Fill::Clockwise, 1).Touchable(false);
+  auto& ring = ui::AddImage(tile, "Ring", "kit/round_paper")
+                   .Stretch()
+                   .Tint(kit::kInk.WithAlpha(0.25f))
+                   .Touchable(false);
+  finish.m_progress = &ui::AddImage(ring, "Countdown", "kit/round_gold")
+                           .Stretch()
+                           .Filled(ui::Fill::Clockwise, 1)
+                           .Touchable(false);
   ui::AddImage(tile, "Face", "kit/round_paper").Stretch({22, 22, 22, 22}).Touchable(false);
   finish.m_g00101 = kit::AddHeadline(tile, "G00101", "1", 110);
   finish.m_g00201 = kit::AddHeadline(tile, "G00201", "1", 110);
@@ -202,9 +210,12 @@ Finish& MakeFinish(ui::NodeArg parent) {
   watch.OnClick(finish, &Finish::OnClickAds);
   kit::AddIconBadge(watch, "Watch", "kit/icon_video");
   finish.m_btn_continue = watch.node();
-  finish.m_btn_coins = kit::AddPriceButton(dialog.body(), "Coins", "100", "kit/gem").OnClick(finish, &Finish::OnClickCoin).node();
-  finish.m_btn_no =
-      PackButton(dialog.body(), "No", "TXT_NO_10042", kit::Tone::Paper).OnClick(finish, &Finish::OnClickAgain).node();
+  finish.m_btn_coins = kit::AddPriceButton(dialog.body(), "Coins", "100", "kit/gem")
+                           .OnClick(finish, &Finish::OnClickCoin)
+                           .node();
+  finish.m_btn_no = PackButton(dialog.body(), "No", "TXT_NO_10042", kit::Tone::Paper)
+                        .OnClick(finish, &Finish::OnClickAgain)
+                        .node();
   return finish;
 }
 

@@ -17,10 +17,10 @@
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
-#include "puzzle_pack/core/utils.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/core/toast.h"
+#include "puzzle_pack/core/utils.h"
 #include "shell/game_events.h"
 
 namespace kk::puzzle_pack {

@@ -23,7 +23,9 @@ Node* DialogParent() {
   return manager->m_parent ? manager->m_parent.get() : &manager->node();
 }
 
-void Open(kit::Dialog& dialog, bool isIgnoreBack = false) { DialogManager::GetInstance()->show(dialog, isIgnoreBack); }
+void Open(kit::Dialog& dialog, bool isIgnoreBack = false) {
+  DialogManager::GetInstance()->show(dialog, isIgnoreBack);
+}
 
 kit::Dialog& DialogOf(Component& component) { return *component.node().Get<kit::Dialog>(); }
 
@@ -36,8 +38,9 @@ struct LanguageChoice {
   const char* name;
 };
 /// Toggle by toggle; each name in its own language, so that a player finds theirs whatever is shown.
-constexpr LanguageChoice kLanguages[] = {{10, "English"},   {6, "简体中文"},    {41, "繁體中文"}, {20, "Indonesia"},
-                                         {28, "Português"}, {22, "日本語"}, {30, "Русский"}};
+constexpr LanguageChoice kLanguages[] = {{10, "English"},   {6, "简体中文"},   {41, "繁體中文"},
+                                         {20, "Indonesia"}, {28, "Português"}, {22, "日本語"},
+                                         {30, "Русский"}};
 
 }  // namespace
 
@@ -174,16 +177,19 @@ Pause& MakePause(ui::NodeArg parent) {
   pause.m_lb_title = dialog.title();
   auto& score = dialog.AddRow("Score");
   // Room for the longest language's caption, which otherwise shrinks to the width of the first.
-  pause.m_lb_score =
-      AddPackText(score, "Caption", "TXT_NO_10045", kit::kBodyText).Size(400, 90).Align(ui::Right).Tint(kit::kInk);
+  pause.m_lb_score = AddPackText(score, "Caption", "TXT_NO_10045", kit::kBodyText)
+                         .Size(400, 90)
+                         .Align(ui::Right)
+                         .Tint(kit::kInk);
   pause.m_lb_score_value = kit::AddLabel(score, "Value", "0", kit::kTitleText).Size(260, 90).Align(ui::Left);
   pause.m_btn_continue =
       PackButton(dialog.body(), "Continue", "TXT_NO_10004").OnClick(pause, &Pause::OnClickContinue).node();
   pause.m_btn_refresh = PackButton(dialog.body(), "Restart", "TXT_NO_10005", kit::Tone::Blue)
                             .OnClick(pause, &Pause::OnClickRefresh)
                             .node();
-  pause.m_btn_home =
-      PackButton(dialog.body(), "Home", "TXT_NO_10006", kit::Tone::Coral).OnClick(pause, &Pause::OnClickHome).node();
+  pause.m_btn_home = PackButton(dialog.body(), "Home", "TXT_NO_10006", kit::Tone::Coral)
+                         .OnClick(pause, &Pause::OnClickHome)
+                         .node();
   return pause;
 }
 
@@ -247,7 +253,8 @@ Setting& MakeSetting(ui::NodeArg parent) {
   setting.m_img_music_switch->OnChanged(setting, [&setting](bool) { setting.OnClickMusicBtn(); });
   setting.m_img_effect_switch = row("Effects", "kit/icon_sound_on", "TXT_NO_10011");
   setting.m_img_effect_switch->OnChanged(setting, [&setting](bool) { setting.OnClickEffectBtn(); });
-  PackButton(dialog.body(), "Language", "TXT_NO_10012", kit::Tone::Blue).OnClick(setting, &Setting::OnClickLanguage);
+  PackButton(dialog.body(), "Language", "TXT_NO_10012", kit::Tone::Blue)
+      .OnClick(setting, &Setting::OnClickLanguage);
   return setting;
 }
 
@@ -359,13 +366,15 @@ LevelUp& MakeLevelUp(ui::NodeArg parent) {
   auto& dialog = PackDialog(parent, "Level Up Dialog", "TXT_NO_10028");
   auto& up = dialog.node().With<LevelUp>();
   auto& badge = ui::AddBox(dialog.body(), "Badge").Size(300, 300);
-  up.m_img_cirlce = ui::AddImage(badge, "Glow", "kit/glow").Size(300, 300).Tint(kit::kYellow).Touchable(false);
+  up.m_img_cirlce =
+      ui::AddImage(badge, "Glow", "kit/glow").Size(300, 300).Tint(kit::kYellow).Touchable(false);
   ui::AddImage(badge, "Star", "kit/star_full").Size(220, 220).Touchable(false);
   up.m_txt_lv_value = dialog.AddMessage("");
   auto& gems = dialog.AddRow("Award");
   ui::AddImage(gems, "Gem", "kit/gem").Size(110, 110);
   up.m_txt_awards = kit::AddLabel(gems, "Amount", "+0", kit::kTitleText);
-  kit::Silent(PackButton(dialog.body(), "Collect", "TXT_NO_10029", kit::Tone::Gold)).OnClick(up, &LevelUp::OnClickOK);
+  kit::Silent(PackButton(dialog.body(), "Collect", "TXT_NO_10029", kit::Tone::Gold))
+      .OnClick(up, &LevelUp::OnClickOK);
   return up;
 }
 

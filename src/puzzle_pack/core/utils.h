@@ -15,15 +15,16 @@ namespace kk::puzzle_pack {
 class Pause;
 class AudioManagerConnect;
 
-/// Opens the pack's standard dialogs, each built anew, on the dialog manager's stack, and routes the back key.
+/// Opens the pack's standard dialogs, each built anew, on the dialog manager's stack, and routes the back
+/// key.
 struct Utils {
   static void ShowConfirm(std::function<void()> confirmCallFunc, const std::string& text, bool isID = true);
   static void ShowConfirmOrCancel(std::function<void()> confirmCallFunc, std::function<void()> cancelConfirm,
                                   const std::string& text, bool isID = true);
   static void ShowVideoConfirm(int value, const std::string& txtID, Confirm::ConfirmType type);
   /// Returns null without a dialog manager.
-  static Pause* ShowPause(int score, std::function<void()> homeCallFunc, std::function<void()> refreshCallFunc,
-                          std::function<void()> continueCallFunc);
+  static Pause* ShowPause(int score, std::function<void()> homeCallFunc,
+                          std::function<void()> refreshCallFunc, std::function<void()> continueCallFunc);
   static void ShowSetting();
   static void ShowLevelUp();
   /// A dialog open: closes the top one unless it ignores the key. None open: `action`.
