@@ -166,4 +166,10 @@ void ManagePopits::SelectPopit(int Select) {
   selected(Select);
 }
 
+void PopitController::SpawnPopit(int number) {
+  if (number < 0 || number >= static_cast<int>(Popits.size())) return;
+  if (currentPopit) currentPopit->Destroy();
+  currentPopit = Spawn(Popits[number]);
+}
+
 }  // namespace kk::pop_its

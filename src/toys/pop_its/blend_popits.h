@@ -137,6 +137,16 @@ class ManagePopits final : public Component {
   void SelectPopit(int Select);
 };
 
+/// Puts a pop-it chosen by a button in place of the one shown.
+class PopitController final : public Component {
+ public:
+  std::vector<Template> Popits;
+  Ref<Node> currentPopit;
+
+  /// An index outside `Popits` changes nothing.
+  void SpawnPopit(int number);
+};
+
 /// The few process-wide counters the pop-its share.
 struct GameManagerFx {
   int count = 0;
