@@ -147,16 +147,6 @@ class PopitController final : public Component {
   void SpawnPopit(int number);
 };
 
-/// The few process-wide counters the pop-its share.
-struct GameManagerFx {
-  int count = 0;
-
-  static GameManagerFx& Instance() {
-    static GameManagerFx& instance = PerRun(GameManagerFx{});
-    return instance;
-  }
-};
-
 /// Switches a dimple's box collider on or off, and resets it.
 void ResetDimple(Node& dimple, bool colliderOn);
 
