@@ -381,25 +381,23 @@ void G3BoardManager::RemoveBlock(int index) {
   m_recovery.push_back(piece);
 }
 
-void G3BoardManager::RefreshMaps() {
+Direction G3BoardManager::ResetDirection(int index) {
   const int columns = model_.Cols();
+  const int per = model_.Maps()[index].per;
+  // The way the path came into the cell, from the cell before.
+  if (per == index - columns) return Direction::DOWN;
+  if (per == index + 1) return Direction::LEFT;
+  if (per == index + columns) return Direction::UP;
+  if (per == index - 1) return Direction::RIGHT;
+  return Direction::NONE;
+}
+
+void G3BoardManager::RefreshMaps() {
   for (int index = 0; index < std::ssize(m_blocks); ++index) {
     const Ref<G3Line>& piece = m_blocks[index];
     if (!piece) continue;
-    const Color_Node& node = model_.Maps()[index];
-    // The way the path came into the cell, from the cell before.
-    Direction towards = Direction::NONE;
-    if (node.per == index - columns) {
-      towards = Direction::DOWN;
-    } else if (node.per == index + 1) {
-      towards = Direction::LEFT;
-    } else if (node.per == index + columns) {
-      towards = Direction::UP;
-    } else if (node.per == index - 1) {
-      towards = Direction::RIGHT;
-    }
-    piece->SetDirection(towards);
-    piece->SetColor(node.color);
+    piece->SetDirection(ResetDirection(index));
+    piece->SetColor(model_.Maps()[index].color);
   }
   RefreshBoard();
 }

@@ -101,6 +101,7 @@ class G3BoardManager final : public Component, public ui::DragListener {
 
   void ReloadMaps();
   void RefreshMaps();
+  Direction ResetDirection(int index);
   void AddBlock(int index);
   void RemoveBlock(int index);
   void ShowVictory();
