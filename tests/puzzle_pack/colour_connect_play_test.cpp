@@ -171,6 +171,18 @@ TEST_F(ColourConnectPlayTest, DialogsHoldTheBoardStillAndLeadHome) {
   EXPECT_FALSE(IsShowing("Pause Dialog"));
   EXPECT_TRUE(IsShowing(kBoard));
   EXPECT_EQ(SceneName(), shell::kMenuScene);
+  // Restart clears what was drawn and keeps the level; the dialog shows the level's number.
+  DrawPath(kLesson[0]);
+  ASSERT_FALSE(FindAll("Line 24").empty());
+  Tap("Pause");
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("Pause Dialog/Card/Score/Value"), "1");
+  EXPECT_EQ(TextOf("Pause Dialog/Card/Score/Caption"), "Level");
+  Tap("Pause Dialog/Card/Restart");
+  Wait(0.5s);
+  EXPECT_TRUE(FindAll("Pause Dialog").empty());
+  EXPECT_TRUE(FindAll("Line 24").empty());
+  EXPECT_EQ(store::GetInt("levelNumber", 30001), 30001);
   Tap("Pause");
   Wait(0.5s);
 
