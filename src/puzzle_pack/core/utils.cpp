@@ -299,8 +299,8 @@ SettingLanguage& MakeSettingLanguage(ui::NodeArg parent) {
   auto& cross = dialog.AddCloseButton();
   cross.onClick.Clear();
   kit::Clicky(cross).OnClick(languages, &SettingLanguage::OnClickClose);
-  auto& grid = ui::AddBox(dialog.body(), "Languages").Size(760, 4 * 126 + 3 * 14);
-  grid.With<ui::Grid>(Vec2(370, 126), 2).Spacing(20, 14);
+  auto& grid = ui::AddBox(dialog.body(), "Languages").Size(760, 4 * 136 + 3 * 14);
+  grid.With<ui::Grid>(Vec2(370, 136), 2).Spacing(20, 14);
   for (const LanguageChoice& choice : kLanguages) {
     auto& button = kit::AddTextButton(grid, choice.name, choice.name, kit::Tone::Paper);
     button.label().FontSize(44);
