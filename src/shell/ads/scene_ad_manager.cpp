@@ -33,9 +33,9 @@ void SceneAdManager::OnStart() {
 }
 
 void SceneAdManager::ReportPlayTime() {
-  reportedTime_ += kSecondsBetweenReports;
+  timer_ += kSecondsBetweenReports;
   AnalyticsManager::TriggerFirebaseEvent(
-      fmt::format("{}Playing Time{}", scenes::Active().name(), reportedTime_));
+      fmt::format("{}Playing Time{}", scenes::Active().name(), timer_));
 }
 
 void SceneAdManager::ShowAd(bool stay) {
