@@ -34,8 +34,7 @@ void SceneAdManager::OnStart() {
 
 void SceneAdManager::ReportPlayTime() {
   timer_ += kSecondsBetweenReports;
-  AnalyticsManager::TriggerFirebaseEvent(
-      fmt::format("{}Playing Time{}", scenes::Active().name(), timer_));
+  AnalyticsManager::TriggerFirebaseEvent(fmt::format("{}Playing Time{}", scenes::Active().name(), timer_));
 }
 
 void SceneAdManager::ShowAd(bool stay) {
