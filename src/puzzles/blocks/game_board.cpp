@@ -5,7 +5,13 @@
 #include <string>
 
 #include "engine/core/screen.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/particles/particle_system.h"
+#include "engine/tween/tween.h"
+#include "kit/effects.h"
 #include "kit/widgets.h"
+#include "puzzles/blocks/blocks_game.h"
 
 namespace kk::blocks {
 
@@ -17,34 +23,84 @@ void Block::SetHighlightImage(const Sprite& sprite) {
 
 void Block::StopHighlighting() { highlightImage->node().SetActive(false); }
 
-void Block::SetBlockImage(const Sprite& sprite) {
+void Block::SetBlockImage(const Sprite& sprite, int id) {
+  // A piece put down where the last one is still shrinking away stays.
+  tween::Kill(blockImage->node());
   blockImage->SetSprite(sprite);
+  blockImage->SetColor(Color(1, 1, 1, 1));
   blockImage->node().SetLocalScale(1);
   blockImage->node().SetActive(true);
+  blockID = id;
+  isFilled = true;
+}
+
+void Block::ConvertToFilledBlock(int id) {
+  const Shape* shape = FindShape(RulesOf(GameController::gameMode).extended, id);
+  if (!shape) {
+    LogWarning("No shape {} to fill the cell {},{} with", id, rowID, columnID);
+    return ClearBlockImage();
+  }
+  SetBlockImage(BlockSprite(shape->colour), id);
+}
+
+void Block::ClearBlock(int explosionID) {
+  if (explosionID < 0 || explosionID >= static_cast<int>(explosion.size()))
+    explosionID = explosion.empty() ? -1 : rng::Range(0, static_cast<int>(explosion.size()));
+  if (explosionID >= 0) {
+    // Over the board's later cells, so that the sparkles are not hidden under them.
+    Node& effect = node().parent()->Add("Explosion");
+    ParticleSettings settings = explosion[explosionID];
+    settings.destroyWhenDone = true;
+    effect.With<ParticleSystem>(std::move(settings));
+    effect.SetPosition(node().position());
+  }
+  isFilled = false;
+  blockID = -1;
+  if (blockImage->node().activeSelf()) {
+    tween::Scale(blockImage->node(), 0.f, 0.2s).Ease(Ease::InBack).OnComplete(*this, [this] {
+      if (!isFilled) ClearBlockImage();
+    });
+  }
+  if (RulesOf(GameController::gameMode).bombs) RemoveCounter();
 }
 
 void Block::ClearBlockImage() {
+  tween::Kill(blockImage->node());
+  blockImage->SetColor(Color(0, 0, 0, 0));
   blockImage->node().SetLocalScale(1);
   blockImage->node().SetActive(false);
+  if (!isBomb) isFilled = false;
+  blockID = -1;
 }
 
 void Block::ConvertToBomb(int counterValue) {
   bomb->SetActive(true);
+  isFilled = true;
+  isBomb = true;
   SetCounter(counterValue);
 }
 
 void Block::SetCounter(int counterValue) {
   txtCounter->node().SetActive(true);
   txtCounter->SetText(counterValue);
+  bombCounter = counterValue;
+}
+
+void Block::DecreaseCounter() {
+  SetCounter(bombCounter - 1);
+  if (bombCounter == 0 && GamePlay::Exists()) GamePlay::Instance().OnBombCounterOver();
 }
 
 void Block::RemoveCounter() {
   txtCounter->SetText("");
   txtCounter->node().SetActive(false);
   bomb->SetActive(false);
+  bombCounter = 0;
+  isBomb = false;
+  if (blockID < 0) isFilled = false;
 }
 
-GameBoardGenerator& GameBoardGenerator::GenerateBoard(ui::Box& area, const Board& board, bool extended) {
+GameBoardGenerator& GameBoardGenerator::GenerateBoard(ui::Box& area, const Board& board) {
   const float width = board.columns() * kPitch + 34;
   const float height = board.rows() * kPitch + 34;
   auto& content = ui::AddBox(area, "Board")
@@ -65,10 +121,19 @@ GameBoardGenerator& GameBoardGenerator::GenerateBoard(ui::Box& area, const Board
   for (int row = 0; row < board.rows(); ++row) {
     for (int column = 0; column < board.columns(); ++column) {
       generator.blockGrid.push_back(generator.GenerateNewBlock(row, column));
-      generator.SyncCell(board, extended, row, column);
     }
   }
+  generator.SetupPreviousSessionBoard(board);
   return generator;
+}
+
+void GameBoardGenerator::SetupPreviousSessionBoard(const Board& board) {
+  for (int row = 0; row < board.rows(); ++row) {
+    for (int column = 0; column < board.columns(); ++column) {
+      if (board.Id(row, column) >= 0) At({row, column}).ConvertToFilledBlock(board.Id(row, column));
+      if (board.IsBomb(row, column)) At({row, column}).ConvertToBomb(board.Bomb(row, column));
+    }
+  }
 }
 
 Block& GameBoardGenerator::GenerateNewBlock(int rowIndex, int columnIndex) {
@@ -83,36 +148,33 @@ Block& GameBoardGenerator::GenerateNewBlock(int rowIndex, int columnIndex) {
   block.highlightImage = ui::AddImage(cell, "Preview", BlockSprite(0)).Size(kCell, kCell).Touchable(false);
   auto& bomb = ui::AddImage(cell, "Bomb", "blocks/bomb").Size(kCell + 8, kCell + 8).Touchable(false);
   block.txtCounter = kit::AddHeadline(bomb, "Counter", "", 44).SingleLine().At(4, -8);
+  for (const int colour : kBlockColours) {
+    ParticleSettings sparkles = kit::Sparkles(Color::Hex(colour));
+    sparkles.burst = 3;
+    block.explosion.push_back(std::move(sparkles));
+  }
   block.bomb = bomb.node();
+  // A new cell is empty, with no preview and no bomb.
+  block.ClearBlockImage();
+  block.StopHighlighting();
+  block.RemoveCounter();
   ++cellIndex;
   return block;
 }
 
-void GameBoardGenerator::SyncCell(const Board& board, bool extended, int row, int column) {
+void GameBoardGenerator::SyncCell(const Board& board, int row, int column) {
   Block& block = At({row, column});
-  const Shape* shape = FindShape(extended, board.Id(row, column));
-  if (shape) {
-    block.SetBlockImage(BlockSprite(shape->colour));
-  } else {
+  if (board.Id(row, column) >= 0) {
+    if (block.blockID != board.Id(row, column) || !block.blockImage->node().activeSelf())
+      block.ConvertToFilledBlock(board.Id(row, column));
+  } else if (block.blockID >= 0 || block.blockImage->node().activeSelf()) {
     block.ClearBlockImage();
   }
   if (board.IsBomb(row, column)) {
     block.ConvertToBomb(board.Bomb(row, column));
-  } else {
+  } else if (block.isBomb || block.bomb->activeSelf()) {
     block.RemoveCounter();
   }
-  block.StopHighlighting();
-}
-
-void GameBoardGenerator::ShowPreview(const std::vector<Cell>& cells, int colour) {
-  ClearPreview();
-  for (const Cell& cell : cells) At(cell).SetHighlightImage(BlockSprite(colour));
-  preview_ = cells;
-}
-
-void GameBoardGenerator::ClearPreview() {
-  for (const Cell& cell : preview_) At(cell).StopHighlighting();
-  preview_.clear();
 }
 
 std::optional<Cell> GameBoardGenerator::CellUnder(Vec2 local) const {

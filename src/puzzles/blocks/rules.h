@@ -86,6 +86,12 @@ class Board {
   bool FitsAnywhere(const Shape& shape) const;
   /// Fills the cells; returns the full lines through them.
   Lines Place(const Shape& shape, const std::vector<Cell>& cells);
+  /// The row's cells, left to right, or none as soon as one of them is empty; a bomb counts as filled.
+  std::optional<std::vector<Cell>> GetEntireRow(int rowID) const;
+  /// The column's cells, top to bottom, or none as soon as one of them is empty.
+  std::optional<std::vector<Cell>> GetEntireColumn(int columnID) const;
+  /// The full rows and the full columns through these cells, each in the order first met.
+  Lines CompletedLines(const std::vector<Cell>& cells) const;
   /// Empties those lines; bombs on them are defused.
   void Clear(const Lines& lines);
   void SetId(int row, int column, int id) { ids_[Index(row, column)] = id; }
@@ -105,8 +111,6 @@ class Board {
 
  private:
   int Index(int row, int column) const { return row * columns_ + column; }
-  bool RowFull(int row) const;
-  bool ColumnFull(int column) const;
 
   int rows_;
   int columns_;
@@ -141,6 +145,8 @@ class Tray {
  private:
   /// A new bag: each shape's id as often as its weight says, shuffled.
   void createShapeBlockProbabilityList();
+  /// Puts the id in the bag `shapeBlockPoolCount` times the weight; nothing for a weight below 1.
+  void AddShapeInProbabilityPool(int blockID, int spawnProbability);
   /// The next id from the bag, rebuilt when it runs out.
   int Draw();
 
@@ -193,9 +199,16 @@ class Game {
   /// points, the bombs are wound back, or the clock gains 30 s. Returns the lines cleared.
   Lines ExecuteRescue();
 
-  /// Places the slot's shape with its anchor on (row, column), or returns none when it does not fit.
-  /// Clears the lines at once and refills the tray; whether a move is left is asked afterwards.
+  /// Fills the cells of the slot's shape with its anchor on (row, column) and counts the move; the
+  /// shapes left move up to the first slots. None when it does not fit, and then nothing changes.
+  std::optional<std::vector<Cell>> PlaceShape(int slot, int row, int column);
+  /// The board check after a drop: the full lines through the cells just placed are emptied and scored
+  /// (10 a cell when none is), and each buys five seconds in the timed modes. The tray is not refilled.
+  Drop CheckBoardStatus(const std::vector<Cell>& placed);
+  /// A drop and its board check at once, then the tray's refill; whether a move is left is asked apart.
   std::optional<Drop> Place(int slot, int row, int column);
+  /// Time gained or lost, kept within the full minute.
+  void AddSeconds(float seconds);
   /// After a move in the bomb modes: counts bombs down and maybe places one; returns the new bomb.
   std::optional<Cell> UpdateBombs();
   /// Time passes; true when it ran out just now.
