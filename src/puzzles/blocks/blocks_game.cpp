@@ -106,6 +106,7 @@ void GamePlay::ClosePlay() {
   restarting_ = false;
   StopRoutines();
   CancelTimers();
+  pendingChecks_.clear();
   // A shape still held belongs to the play screen that goes.
   if (held_ >= 0 && tray_ && tray_->shape(held_) && tray_->shape(held_)->parent() == lifted)
     tray_->shape(held_)->DestroyNow();
@@ -276,7 +277,13 @@ void GamePlay::Drop() {
   tray_->Sync(game_->tray(), slot, false);
   // The placed cells are kept apart from the preview, so that a shape picked up before the check
   // cannot disturb them.
-  After(0.1s, [this, cells = *placed] { CheckBoardStatus(cells); });
+  pendingChecks_.push_back(*placed);
+  After(0.1s, [this] {
+    if (pendingChecks_.empty()) return;
+    std::vector<Cell> cells = std::move(pendingChecks_.front());
+    pendingChecks_.erase(pendingChecks_.begin());
+    CheckBoardStatus(std::move(cells));
+  });
 }
 
 void GamePlay::SetImageToPlacingBlocks() {
@@ -494,7 +501,12 @@ void GamePlay::PlayEffect(const AudioClip& clip, float volume) {
 }
 
 void GamePlay::SaveGame() {
-  if (game_) node().Ensure<GameProgressManager>().SaveGame(*game_);
+  if (!game_) return;
+  // A drop whose board check has not come yet is kept as that check leaves it, so that a full line
+  // does not come back that no check would ever clear.
+  Game settled = *game_;
+  for (const std::vector<Cell>& cells : pendingChecks_) settled.CheckBoardStatus(cells);
+  node().Ensure<GameProgressManager>().SaveGame(settled, tray_ ? tray_->GetAllOnBoardShapeNames() : "");
 }
 
 void GamePlay::OnPause(bool pausedNow) {

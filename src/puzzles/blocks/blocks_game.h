@@ -146,6 +146,8 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   void PlayEffect(const AudioClip& clip, float volume = 1);
 
   std::unique_ptr<Game> game_;
+  /// The cells of each drop whose board check is still to come, oldest first.
+  std::vector<std::vector<Cell>> pendingChecks_;
   Ref<Node> play_;
   Ref<GameBoardGenerator> board_;
   Ref<BlockShapeSpawner> tray_;

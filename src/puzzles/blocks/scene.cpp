@@ -109,12 +109,14 @@ void AddSwitches(ui::NodeArg parent, GamePlay& /*game*/) {
   kit::Silent(kit::AddSwitch(row, "Sound Switch", true))
       .Anchor(ui::Right, {-30, 0})
       .node()
-      .With<SoundButton>();
+      .With<SoundButton>()
+      .btnSoundImage = row.node().Find("Icon")->Get<ui::Image>();
   auto& tune = kit::AddSettingRow(parent, "Tune", "kit/icon_music", "Music");
   kit::Silent(kit::AddSwitch(tune, "Music Switch", true))
       .Anchor(ui::Right, {-30, 0})
       .node()
-      .With<MusicButton>();
+      .With<MusicButton>()
+      .btnMusicImage = tune.node().Find("Icon")->Get<ui::Image>();
 }
 
 void AddSetting(ui::Canvas& canvas, GamePlay& game) {
@@ -209,7 +211,7 @@ void AddGameOver(ui::Canvas& canvas, GamePlay& game) {
   auto& coins = over.AddRow("Reward");
   coins.Spacing(16);
   ui::AddImage(coins, "Coin", "kit/coin").Size(72, 72);
-  kit::AddLabel(coins, "Amount", "+10", kit::kButtonText);
+  screen.txtCoinReward = kit::AddLabel(coins, "Amount", "+10", kit::kButtonText);
   kit::AddTextButton(over.body(), "Replay", "Play again", kit::Tone::Green, "kit/icon_replay")
       .OnClick(screen, &GameOver::OnReplayButtonPressed);
   kit::AddTextButton(over.body(), "Menu", "Modes", kit::Tone::Blue)
