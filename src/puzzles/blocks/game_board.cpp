@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/screen.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/particles/particle_system.h"
 #include "engine/tween/tween.h"
 #include "kit/effects.h"

@@ -45,6 +45,11 @@ GamePlayUI& AddScoreboard(ui::Box& hud, GamePlay& game) {
   game.scoreboard = score.node().With<ScoreManagerBlock>();
   game.scoreboard->txtScore = score;
   game.scoreboard->highScore = best.text;
+  // The points of each move float up from the finger, over the board.
+  auto& points = kit::AddHeadline(hud, "Points", "", 80).SingleLine().Size(420, 120).Touchable(false);
+  points.node().SetActive(false);
+  game.scoreboard->scoreAnimator = points.node();
+  game.scoreboard->txtAnimatedText = points;
   auto& pause = kit::AddRoundButton(top, "Pause", "kit/icon_pause").Anchor(ui::Right, {-20, 0});
   auto& ui = top.node().With<GamePlayUI>();
   pause.OnClick(ui, &GamePlayUI::OnPauseButtonPressed);

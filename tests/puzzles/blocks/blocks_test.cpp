@@ -463,6 +463,58 @@ TEST_F(BlocksTest, AnEarlierSaveComesBackWithItsShapesMovedUp) {
   EXPECT_FALSE(store::Has("GameProgressCLASSIC"));
 }
 
+// The earlier save with the bottom row full but for its last cell, where the waiting upright three ends.
+std::string SaveWithABottomRowToFinish() {
+  std::string save = kEarlierSave;
+  save.replace(save.find("-1,-1,-1,-1,-1,-1,-1,-1,-1,10"), 29, "1,1,1,1,1,1,1,1,1,-1");
+  return save;
+}
+
+TEST_F(BlocksTest, TheBoardIsCheckedATenthOfASecondAfterADrop) {
+  store::SetString("GameProgressCLASSIC", SaveWithABottomRowToFinish());
+  Begin();
+  ClearLog();
+  DragShape(0, 7, 9, false);
+  // The cells take the shape at once; the line, its sound and its points come with the check.
+  EXPECT_TRUE(IsShowing("Block-9-9/Tile"));
+  EXPECT_EQ(Count("sound", "blocks/place"), 1);
+  Wait(0.05s);
+  EXPECT_EQ(Count("sound", "blocks/clear_1"), 0);
+  EXPECT_EQ(Current().score(), 70);
+  EXPECT_TRUE(IsShowing("Block-9-0/Tile"));
+  Wait(0.1s);
+  EXPECT_EQ(Count("sound", "blocks/clear_1"), 1);
+  EXPECT_EQ(Current().score(), 200) << "100 for the line and 10 for each of the three cells";
+  EXPECT_TRUE(IsShowing("Points"));
+  EXPECT_EQ(TextOf("Points"), "+130");
+  Wait(0.6s);
+  EXPECT_EQ(TextOf("Score"), "200");
+  for (int column = 0; column < 10; ++column) EXPECT_FALSE(IsShowing(fmt::format("Block-9-{}/Tile", column)));
+  EXPECT_TRUE(IsShowing("Block-8-9/Tile"));
+  Wait(1s);
+  EXPECT_FALSE(IsShowing("Points")) << "the points go a second after the count";
+}
+
+TEST_F(BlocksTest, AGameLeftJustAfterADropComesBackAsItsBoardCheckLeavesIt) {
+  store::SetString("GameProgressCLASSIC", SaveWithABottomRowToFinish());
+  Begin();
+  DragShape(0, 7, 9, false);
+  Press(Key::Back);
+  Wait(1s);
+  ASSERT_NE(SceneName(), kScene);
+  ASSERT_TRUE(store::Has("GameProgressCLASSIC"));
+
+  Open(kScene);
+  Wait(1s);
+  EXPECT_EQ(Current().score(), 200);
+  EXPECT_EQ(Current().moves(), 3);
+  for (int column = 0; column < 10; ++column) {
+    EXPECT_FALSE(Current().board().Filled(9, column)) << "no full row comes back, " << column;
+  }
+  EXPECT_TRUE(Current().board().Filled(8, 9));
+  EXPECT_EQ(Current().tray().slots(), (std::vector{7, -1, -1})) << "the shape left waits in the first";
+}
+
 TEST_F(BlocksTest, ATimedSaveWithNoTimeLeftEndsAtTheFirstTick) {
   std::string save = kEarlierSave;
   save.replace(save.find("CLASSIC"), 7, "TIMED");
@@ -585,6 +637,7 @@ TEST_F(BlocksTest, TheGamesOwnSoundSwitchSilencesItsEffects) {
   Tap("Pause");
   PressButton("Sound Switch");
   EXPECT_EQ(store::GetInt("isSoundEnabled"), 1);
+  EXPECT_EQ(Find("Effects/Icon").Get<ui::Image>()->sprite().name(), "icon_sound_off");
   ClearLog();
   PressButton("Resume");
   Wait(0.5s);
@@ -600,6 +653,7 @@ TEST_F(BlocksTest, TheMusicStartsAfterASecondAndItsSwitchIsKept) {
   PressButton("Music Switch");
   EXPECT_EQ(store::GetInt("isMusicEnabled"), 1);
   EXPECT_FALSE(Find("Music").Get<AudioSource>()->playing());
+  EXPECT_EQ(Find("Tune/Icon").Get<ui::Image>()->sprite().name(), "icon_music_off");
 
   ClearLog();
   Restart();
@@ -610,6 +664,7 @@ TEST_F(BlocksTest, TheMusicStartsAfterASecondAndItsSwitchIsKept) {
   PressButton("Music Switch");
   EXPECT_EQ(store::GetInt("isMusicEnabled"), 0);
   EXPECT_EQ(Count("sound", "blocks/music"), 1);
+  EXPECT_EQ(Find("Tune/Icon").Get<ui::Image>()->sprite().name(), "icon_music");
 }
 
 TEST_F(BlocksTest, EachSwitchClicksOnceAndOnlyWhileEffectsAreOn) {

@@ -1,4 +1,5 @@
 #include "puzzles/blocks/rules.h"
+#include "puzzles/blocks/extentions.h"
 #include "puzzles/blocks/layout.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,50 @@ TEST(BlocksRules, ARowAndAColumnClearTogetherAndDefuseTheirBombs) {
   EXPECT_EQ(board.Bomb(4, 0), 0);
   EXPECT_FALSE(board.Filled(0, 4));
   EXPECT_TRUE(board.Filled(7, 7));
+}
+
+TEST(BlocksGameRules, ADropFillsAtOnceAndItsCheckClearsOnlyTheLinesStillFull) {
+  Game game(GameMode::TIMED, 1);
+  game.Restore(0, 0, 40);
+  FillAllBut(game.board(), {{0, 9}, {1, 9}, {5, 5}, {9, 9}});
+  for (int row = 2; row < 10; ++row) game.board().SetId(row, 8, Board::kEmpty);
+  Offer(game, {3, 1, 1});  // An upright two.
+  const auto placed = game.PlaceShape(0, 0, 9);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(*placed, (std::vector<Cell>{{0, 9}, {1, 9}}));
+  EXPECT_TRUE(game.board().Filled(0, 9));
+  EXPECT_EQ(game.moves(), 1);
+  EXPECT_EQ(game.score(), 0) << "the points come with the check";
+  EXPECT_EQ(game.tray().slots(), (std::vector{1, 1, -1})) << "the others move up, nothing new yet";
+  EXPECT_FALSE(game.board().GetEntireRow(2)) << "an empty cell breaks a row";
+  ASSERT_TRUE(game.board().GetEntireRow(0));
+  EXPECT_EQ(game.board().GetEntireRow(0)->back(), (Cell{0, 9}));
+
+  // Before the check, row 1 loses a cell: only row 0 goes.
+  game.board().SetId(1, 0, Board::kEmpty);
+  const Drop drop = game.CheckBoardStatus(*placed);
+  EXPECT_EQ(drop.cleared.rows, std::vector{0});
+  EXPECT_TRUE(drop.cleared.columns.empty());
+  EXPECT_EQ(drop.points, 100 + 20);
+  EXPECT_FLOAT_EQ(game.timeLeft(), 45);
+  EXPECT_FALSE(game.board().Filled(0, 3));
+  EXPECT_TRUE(game.board().Filled(1, 9));
+
+  // A drop that completes nothing scores 10 a cell.
+  const auto dot = game.PlaceShape(0, 5, 5);
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(game.CheckBoardStatus(*dot).points, 10);
+  EXPECT_FALSE(game.PlaceShape(0, 5, 5)) << "a filled cell takes nothing";
+}
+
+TEST(BlocksRules, AnIndexAddsSubtractsAndSaysItself) {
+  const Index a(3, -4);
+  EXPECT_EQ(a + Index(1, 1), Index(4, -3));
+  EXPECT_EQ(a - a, Index::zero());
+  EXPECT_EQ(a.ToString(), "Index = (3, -4)");
+  EXPECT_EQ(Index(70000, 1).X(), 4464) << "cut to 16 bits";
+  EXPECT_EQ(std::hash<Index>()(a), std::hash<std::int16_t>()(3) + std::hash<std::int16_t>()(-4));
+  EXPECT_NE(a, Index(-4, 3));
 }
 
 TEST(BlocksRules, TheTrayKeepsItsOrderAndRefillsByTheMode) {
