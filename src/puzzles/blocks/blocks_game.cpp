@@ -377,7 +377,6 @@ void GamePlay::UpdateBlockCount() {
   for (const Ref<Block>& cell : board_->blockGrid) {
     if (cell->isBomb) cell->DecreaseCounter();
   }
-  if (game_->reason() == GameOverReason::BOMB_COUNTER_ZERO) return;
   if (bomb) {
     // A bomb may land where the held shape was being shown: the preview goes first.
     StopHighlighting();
@@ -385,6 +384,7 @@ void GamePlay::UpdateBlockCount() {
     tween::PunchScale(board_->Bomb({bomb->row, bomb->column}), Vec3(0.3f), 0.4s);
     PlayEffect("blocks/fuse", 0.7f);
   }
+  if (game_->reason() == GameOverReason::BOMB_COUNTER_ZERO) return;
   if (held_ >= 0 && tray_->shape(held_)) MoveHeld(Vec2(tray_->shape(held_)->position()) - Vec2(0, kLift));
   // A bomb may have taken the last place a shape had.
   if (game_->over() && !endShown_) OnUnableToPlaceShape();

@@ -86,6 +86,8 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   AudioClip lineClear3 = "blocks/clear_3";
   AudioClip lineClear4 = "blocks/clear_4";
   AudioClip blockNotPlacedSound = "blocks/miss";
+  /// The picture of a bomb on the board.
+  Sprite BombSprite = "blocks/bomb";
   /// The clearing effect of the last placed shape: its colour.
   int currentID = 0;
 

@@ -74,6 +74,7 @@ void Block::ClearBlockImage() {
 }
 
 void Block::ConvertToBomb(int counterValue) {
+  if (GamePlay::Exists()) bomb->Get<ui::Image>()->SetSprite(GamePlay::Instance().BombSprite);
   bomb->SetActive(true);
   isFilled = true;
   isBomb = true;

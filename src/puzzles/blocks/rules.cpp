@@ -201,6 +201,18 @@ std::optional<std::vector<Cell>> Board::GetEntireColumn(int columnID) const {
   return line;
 }
 
+std::vector<Cell> Board::GetEntireRowForRescue(int rowID) const {
+  std::vector<Cell> line;
+  for (int column = 0; column < columns_; ++column) line.push_back({rowID, column});
+  return line;
+}
+
+std::vector<Cell> Board::GetEntireColumnForRescue(int columnID) const {
+  std::vector<Cell> line;
+  for (int row = 0; row < rows_; ++row) line.push_back({row, columnID});
+  return line;
+}
+
 Lines Board::CompletedLines(const std::vector<Cell>& cells) const {
   // The distinct rows and columns of the cells, in the order first met; then the full ones among them.
   std::vector<int> rows;
@@ -374,10 +386,8 @@ void Game::AddSeconds(float seconds) { timeLeft_ = std::clamp(timeLeft_ + second
 
 std::optional<Cell> Game::UpdateBombs() {
   if (over() || !rules_.bombs) return std::nullopt;
-  if (board_.CountDownBombs() > 0) {
-    End(GameOverReason::BOMB_COUNTER_ZERO);
-    return std::nullopt;
-  }
+  if (board_.CountDownBombs() > 0) End(GameOverReason::BOMB_COUNTER_ZERO);
+  // The new bomb comes even then: a rescue finds it on the board.
   std::optional<Cell> bomb;
   if (BombDue(moves_)) bomb = board_.PlaceAtRandomPlace(random_);
   // A bomb may have taken the last place a shape had.
@@ -431,7 +441,15 @@ Lines Game::ExecuteRescue() {
       if (column + i >= 0 && column + i < board_.columns()) lines.columns.push_back(column + i);
       if (row + i >= 0 && row + i < board_.rows()) lines.rows.push_back(row + i);
     }
-    board_.Clear(lines);
+    std::vector<Cell> cells;
+    for (int row : lines.rows)
+      std::ranges::copy(board_.GetEntireRowForRescue(row), std::back_inserter(cells));
+    for (int column : lines.columns)
+      std::ranges::copy(board_.GetEntireColumnForRescue(column), std::back_inserter(cells));
+    for (const Cell& cell : cells) {
+      board_.SetId(cell.row, cell.column, Board::kEmpty);
+      board_.RemoveBomb(cell.row, cell.column);
+    }
     score_ += LineScore(lines.count(), 0);
     if (rules_.timer) AddSeconds(5.f * lines.count());
     tray_.Reorder();

@@ -90,6 +90,9 @@ class Board {
   std::optional<std::vector<Cell>> GetEntireRow(int rowID) const;
   /// The column's cells, top to bottom, or none as soon as one of them is empty.
   std::optional<std::vector<Cell>> GetEntireColumn(int columnID) const;
+  /// Every cell of the row, or of the column, filled or not: the rescue clears them all.
+  std::vector<Cell> GetEntireRowForRescue(int rowID) const;
+  std::vector<Cell> GetEntireColumnForRescue(int columnID) const;
   /// The full rows and the full columns through these cells, each in the order first met.
   Lines CompletedLines(const std::vector<Cell>& cells) const;
   /// Empties those lines; bombs on them are defused.

@@ -320,14 +320,17 @@ TEST(BlocksGameRules, ABombRescueWindsTheBombsBack) {
   game.board().SetBomb(0, 0, 1);
   game.board().SetBomb(1, 1, 1);
   game.board().SetBomb(2, 2, 6);
-  game.UpdateBombs();
+  game.Restore(0, 5, Game::kMaxTime);
+  const auto due = game.UpdateBombs();
   ASSERT_EQ(game.reason(), GameOverReason::BOMB_COUNTER_ZERO);
+  ASSERT_TRUE(due) << "the fifth move's bomb comes even as the others go off";
   game.board().SetBomb(3, 3, 1);
   game.ExecuteRescue();
   EXPECT_FALSE(game.over());
   EXPECT_EQ(game.board().Bomb(0, 0), 3) << "a spent bomb";
   EXPECT_EQ(game.board().Bomb(3, 3), 4) << "a bomb about to go";
   EXPECT_EQ(game.board().Bomb(2, 2), 4) << "one less than before";
+  EXPECT_EQ(game.board().Bomb(due->row, due->column), 8) << "the new one, one less";
   EXPECT_EQ(game.score(), 0);
 }
 
