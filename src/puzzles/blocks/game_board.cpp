@@ -14,6 +14,38 @@
 #include "puzzles/blocks/blocks_game.h"
 
 namespace kk::blocks {
+namespace {
+
+Template EmptyBlock() {
+  return {"Block", [](Node& node) {
+            auto& cell = node.With<ui::Image>("blocks/cell").Size(kCell, kCell).Touchable(false);
+            auto& block = node.With<Block>();
+            block.blockImage =
+                ui::AddImage(cell, "Tile", BlockSprite(0)).Size(kCell + 8, kCell + 8).Touchable(false);
+            block.highlightImage =
+                ui::AddImage(cell, "Preview", BlockSprite(0)).Size(kCell, kCell).Touchable(false);
+            auto& bomb =
+                ui::AddImage(cell, "Bomb", "blocks/bomb").Size(kCell + 8, kCell + 8).Touchable(false);
+            block.txtCounter = kit::AddHeadline(bomb, "Counter", "", 44).SingleLine().At(4, -8);
+            block.bomb = bomb.node();
+            for (const int colour : kBlockColours) {
+              ParticleSettings sparkles = kit::Sparkles(Color::Hex(colour));
+              sparkles.burst = 3;
+              block.explosion.push_back(std::move(sparkles));
+            }
+          }};
+}
+
+// Drawn smaller and lower than the cells; its size makes up for both.
+Template BlockPanel(float width, float height) {
+  return {"Panel", [width, height](Node& node) {
+            node.With<ui::Image>("blocks/board")
+                .Size(width / kPanelScale, (height + 2 * kPanelDrop) / kPanelScale)
+                .Touchable(false);
+          }};
+}
+
+}  // namespace
 
 void Block::SetHighlightImage(const Sprite& sprite) {
   highlightImage->SetSprite(sprite);
@@ -112,13 +144,11 @@ GameBoardGenerator& GameBoardGenerator::GenerateBoard(ui::Box& area, const Board
   generator.BoardContent = content.node();
   generator.layout = {.TotalRows = board.rows(), .TotalColumns = board.columns()};
   generator.layout.GenerateBoard();
-  // The panel behind the cells is drawn smaller and lower; its size makes up for both.
-  ui::AddImage(content, "Panel", "blocks/board")
-      .Size(width / kPanelScale, (height + 2 * kPanelDrop) / kPanelScale)
-      .At(0, -kPanelDrop)
-      .Touchable(false)
-      .node()
-      .SetLocalScale(kPanelScale);
+  generator.emptyBlockTemplate = EmptyBlock();
+  generator.blockPanel = BlockPanel(width, height);
+  Node& panel = Spawn(generator.blockPanel, generator.BoardContent);
+  panel.SetLocalScale(kPanelScale);
+  panel.Get<ui::Image>()->At(0, -kPanelDrop);
   for (int row = 0; row < board.rows(); ++row) {
     for (int column = 0; column < board.columns(); ++column) {
       generator.blockGrid.push_back(generator.GenerateNewBlock(row, column));
@@ -138,23 +168,12 @@ void GameBoardGenerator::SetupPreviousSessionBoard(const Board& board) {
 }
 
 Block& GameBoardGenerator::GenerateNewBlock(int rowIndex, int columnIndex) {
-  auto& cell = ui::AddImage(*BoardContent, fmt::format("Block-{}-{}", rowIndex, columnIndex), "blocks/cell")
-                   .Size(kCell, kCell)
-                   .At(layout.CellAt(rowIndex, columnIndex));
-  cell.Touchable(false);
-  auto& block = cell.node().With<Block>();
+  Node& node = Spawn(emptyBlockTemplate, BoardContent);
+  node.SetName(fmt::format("Block-{}-{}", rowIndex, columnIndex));
+  node.Get<ui::Image>()->At(layout.CellAt(rowIndex, columnIndex));
+  Block& block = *node.Get<Block>();
   block.rowID = rowIndex;
   block.columnID = columnIndex;
-  block.blockImage = ui::AddImage(cell, "Tile", BlockSprite(0)).Size(kCell + 8, kCell + 8).Touchable(false);
-  block.highlightImage = ui::AddImage(cell, "Preview", BlockSprite(0)).Size(kCell, kCell).Touchable(false);
-  auto& bomb = ui::AddImage(cell, "Bomb", "blocks/bomb").Size(kCell + 8, kCell + 8).Touchable(false);
-  block.txtCounter = kit::AddHeadline(bomb, "Counter", "", 44).SingleLine().At(4, -8);
-  for (const int colour : kBlockColours) {
-    ParticleSettings sparkles = kit::Sparkles(Color::Hex(colour));
-    sparkles.burst = 3;
-    block.explosion.push_back(std::move(sparkles));
-  }
-  block.bomb = bomb.node();
   // A new cell is empty, with no preview and no bomb.
   block.ClearBlockImage();
   block.StopHighlighting();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/core/template.h"
 #include "engine/particles/particle_settings.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui.h"
@@ -58,6 +59,10 @@ class GameBoardGenerator final : public Singleton<GameBoardGenerator> {
   BoardLayout layout;
   /// The parent of the cells.
   Ref<Node> BoardContent;
+  /// One empty cell, `layout`'s cell size: a `Block`, with the piece's picture as its first child.
+  Template emptyBlockTemplate;
+  /// The board's panel behind the cells.
+  Template blockPanel;
   /// The cells in rows from the top, each from the left.
   std::vector<Ref<Block>> blockGrid;
   int cellIndex = 0;
