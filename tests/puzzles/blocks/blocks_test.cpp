@@ -772,6 +772,29 @@ TEST_F(BlocksTest, AOneOfAKindComponentIsFoundOrMadeAndASecondCopyGoes) {
   EXPECT_EQ(&Probe::Instance(), &Probe::Instance());
 }
 
+TEST_F(BlocksTest, AShapesCellsAreItsActiveDescendantsWithThreePartNames) {
+  Open("One shape", [](Scene& scene) {
+    auto& canvas = ui::AddCanvas(scene);
+    Node& shape = canvas.node().Add("Shape");
+    shape.With<ui::Box>();
+    ui::AddImage(shape, "Shadow", "blocks/cell");
+    ui::AddImage(shape, "Block-1", "blocks/cell");
+    ui::AddImage(shape, "Block-0-1", BlockSprite(3));
+    auto& frame = ui::AddBox(shape, "Frame");
+    ui::AddImage(frame, "Block-x-2", BlockSprite(0));
+    ui::AddImage(frame, "Block-2-2", BlockSprite(0)).Hidden();
+    shape.With<ShapeInfo>().ShapeID = 12;
+  });
+  const ShapeInfo& info = *Find("Shape").Get<ShapeInfo>();
+  ASSERT_EQ(info.ShapeBlocks.size(), 2u) << "a hidden cell and names of other parts are not cells";
+  EXPECT_EQ(info.ShapeBlocks[1].rowID, 0) << "a part that is not a number reads as 0";
+  EXPECT_EQ(info.ShapeBlocks[1].columnID, 2);
+  EXPECT_EQ(info.firstBlock->name(), "Block-0-1");
+  EXPECT_EQ(info.startOffsetX, 0);
+  EXPECT_EQ(info.startOffsetY, 1);
+  EXPECT_EQ(info.blockImage.name(), BlockSprite(3).name()) << "the shape wears its first cell's picture";
+}
+
 TEST_F(BlocksTest, AWindowWithItsAnimationGoesAfterItAndOneWithoutAtOnce) {
   std::map<std::string, Ref<Node>> windows;
   Open("Windows", [&windows](Scene& scene) {
