@@ -85,14 +85,17 @@ Ref<Node> GamePlay::LoadGame() {
   auto& area = ui::AddBox(*play_, "Game-Content").Stretch();
   board_ = GameBoardGenerator::GenerateBoard(area, game_->board());
   tray_ = BlockShapeSpawner::Build(area, game_->rules());
-  if (timeSlider) timeSlider->node().SetActive(game_->rules().timer);
+  if (timeSlider) {
+    timeSlider->node().SetActive(game_->rules().timer);
+    timeSlider->SetTime(game_->rules().timer && previousSessionData ? previousSessionData->remainingTime
+                                                                    : timeSlider->MaxTimeCounter);
+  }
   if (game_->rules().timer) ResumeTimer();
   if (scoreboard) {
     scoreboard->Restart(mode);
     // A restored score counts up from 0, without the popup.
     if (game_->score() > 0) scoreboard->AddScore(game_->score(), false);
   }
-  ShowTime();
   After(0.5s, &GamePlay::CheckForHelp);
   return play_;
 }
@@ -308,7 +311,6 @@ void GamePlay::CheckBoardStatus(std::vector<Cell> placed) {
     if (tray_) tray_->FillShapeContainer();
     if (scoreboard) scoreboard->AddScore(drop.points, true);
   }
-  ShowTime();
   if (game_->rules().bombs) After(0.5s, &GamePlay::UpdateBlockCount);
 }
 
@@ -319,6 +321,8 @@ Routine GamePlay::BreakAllCompletedLines(Lines lines, int placingShapeBlockCount
     const std::array clips{&lineClear1, &lineClear2, &lineClear3, &lineClear4};
     PlayEffect(*clips[std::min(count, 4) - 1]);
     if (scoreboard) scoreboard->AddScore(LineScore(count, placingShapeBlockCount), true);
+    // Five seconds a line, with the points, so that a game saved in the moments of a clear keeps them.
+    if (game_->rules().timer && timeSlider) timeSlider->AddSeconds(5.f * count);
   }
   co_await NextFrame();
   // The rows go first, each along its length, and the columns a moment later.
@@ -391,7 +395,7 @@ void GamePlay::UpdateBlockCount() {
 }
 
 void GamePlay::OnTimeOver() {
-  if (!game_ || endShown_ || game_->reason() != GameOverReason::TIME_OVER) return;
+  if (!game_ || endShown_ || !game_->End(GameOverReason::TIME_OVER)) return;
   // The clock always shows why the game ends, rescue or not.
   ReturnHeld();
   endShown_ = true;
@@ -439,6 +443,7 @@ void GamePlay::CloseRescuePopup() {
 
 void GamePlay::ExecuteRescue() {
   if (!game_ || !game_->over()) return;
+  const auto reason = game_->reason();
   const Lines lines = game_->ExecuteRescue();
   if (lines.count() > 0) {
     // Every cell of the six lines goes, filled or not: six lines, with no cells placed.
@@ -448,8 +453,10 @@ void GamePlay::ExecuteRescue() {
     if (tray_) tray_->FillShapeContainer();
   }
   endShown_ = false;
-  ShowTime();
-  if (game_->rules().timer) ResumeTimer();
+  if (game_->rules().timer) {
+    if (reason == GameOverReason::TIME_OVER && timeSlider) timeSlider->AddSeconds(30);
+    ResumeTimer();
+  }
 }
 
 void GamePlay::OnGameOver() {
@@ -463,12 +470,6 @@ void GamePlay::OnGameOver() {
   BlockPuzzleAudioManager::Instance().PlayGameOverSound();
   StackManager::Instance().SpawnUIScreen("Gameover", true);
   if (gameOverScreen) gameOverScreen->SetLevelScore(game_->score(), kCoinReward);
-}
-
-void GamePlay::ShowTime() {
-  if (!game_) return;
-  if (timeSlider && timeSlider->imageProgress)
-    timeSlider->imageProgress->SetValue(game_->timeLeft() / static_cast<float>(timeSlider->MaxTimeCounter));
 }
 
 void GamePlay::CheckForHelp() {
@@ -505,8 +506,12 @@ void GamePlay::SaveGame() {
   // A drop whose board check has not come yet is kept as that check leaves it, so that a full line
   // does not come back that no check would ever clear.
   Game settled = *game_;
-  for (const std::vector<Cell>& cells : pendingChecks_) settled.CheckBoardStatus(cells);
-  node().Ensure<GameProgressManager>().SaveGame(settled, tray_ ? tray_->GetAllOnBoardShapeNames() : "");
+  float time = timeSlider ? timeSlider->timeRemaining : 0;
+  for (const std::vector<Cell>& cells : pendingChecks_)
+    time += 5.f * settled.CheckBoardStatus(cells).cleared.count();
+  if (timeSlider) time = std::min(time, static_cast<float>(timeSlider->MaxTimeCounter));
+  node().Ensure<GameProgressManager>().SaveGame(settled, tray_ ? tray_->GetAllOnBoardShapeNames() : "",
+                                                static_cast<int>(time));
 }
 
 void GamePlay::OnPause(bool pausedNow) {

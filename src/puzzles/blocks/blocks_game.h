@@ -143,7 +143,6 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   void ExecuteRescue();
   void CheckForHelp();
   void ShowBasicHelp();
-  void ShowTime();
   void SaveGame();
   void PlayEffect(const AudioClip& clip, float volume = 1);
 

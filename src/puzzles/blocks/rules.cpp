@@ -343,10 +343,9 @@ Game::Game(GameMode mode, unsigned seed, int rows, int columns)
       tray_(rules_.extended, rules_.keepFilled, seed),
       random_(seed + 1) {}
 
-void Game::Restore(int score, int moves, float timeLeft) {
+void Game::Restore(int score, int moves) {
   score_ = score;
   moves_ = moves;
-  timeLeft_ = std::clamp(timeLeft, 0.f, kMaxTime);
 }
 
 std::optional<std::vector<Cell>> Game::PlaceShape(int slot, int row, int column) {
@@ -370,7 +369,6 @@ Drop Game::CheckBoardStatus(const std::vector<Cell>& placed) {
   const int cellCount = static_cast<int>(placed.size());
   drop.points = drop.cleared.count() > 0 ? LineScore(drop.cleared.count(), cellCount) : 10 * cellCount;
   score_ += drop.points;
-  if (rules_.timer) AddSeconds(5.f * drop.cleared.count());
   return drop;
 }
 
@@ -382,8 +380,6 @@ std::optional<Drop> Game::Place(int slot, int row, int column) {
   return drop;
 }
 
-void Game::AddSeconds(float seconds) { timeLeft_ = std::clamp(timeLeft_ + seconds, 0.f, kMaxTime); }
-
 std::optional<Cell> Game::UpdateBombs() {
   if (over() || !rules_.bombs) return std::nullopt;
   if (board_.CountDownBombs() > 0) End(GameOverReason::BOMB_COUNTER_ZERO);
@@ -393,12 +389,6 @@ std::optional<Cell> Game::UpdateBombs() {
   // A bomb may have taken the last place a shape had.
   CheckMoves();
   return bomb;
-}
-
-bool Game::Tick(float seconds) {
-  if (over() || !rules_.timer) return false;
-  timeLeft_ = std::max(0.f, timeLeft_ - seconds);
-  return timeLeft_ <= 0 && End(GameOverReason::TIME_OVER);
 }
 
 bool Game::CheckMoves() {
@@ -451,7 +441,6 @@ Lines Game::ExecuteRescue() {
       board_.RemoveBomb(cell.row, cell.column);
     }
     score_ += LineScore(lines.count(), 0);
-    if (rules_.timer) AddSeconds(5.f * lines.count());
     tray_.Reorder();
     tray_.Fill();
   }
@@ -463,9 +452,6 @@ Lines Game::ExecuteRescue() {
       }
     }
     board_.CountDownBombs();
-  }
-  if (rules_.timer && reason == GameOverReason::TIME_OVER) {
-    AddSeconds(30);
   }
   return lines;
 }

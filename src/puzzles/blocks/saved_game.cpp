@@ -144,7 +144,7 @@ PlacedBomb ConverToPlacedBombInfo(const XmlElement& ele) {
 }
 
 std::optional<std::string> WriteSavedGame(const Game& game, std::string_view boardTemplate,
-                                          std::string_view shapeInfo) {
+                                          std::string_view shapeInfo, int remainingTime) {
   try {
     XmlElement root = XmlElement::Parse(boardTemplate);
     const Board& board = game.board();
@@ -170,8 +170,7 @@ std::optional<std::string> WriteSavedGame(const Game& game, std::string_view boa
         }
       }
     }
-    if (game.rules().timer)
-      root.Child("RemainingTime").text = std::to_string(static_cast<int>(game.timeLeft()));
+    if (game.rules().timer) root.Child("RemainingTime").text = std::to_string(remainingTime);
     root.Child("MovesCount").text = std::to_string(game.moves());
     return root.Dump();
   } catch (const FormatError& error) {
@@ -209,8 +208,7 @@ Game RestoredGame(const PreviousSessionData& data, GameMode mode, unsigned seed)
       }
     }
   }
-  game.Restore(data.score, data.movesCount,
-               game.rules().timer ? static_cast<float>(data.remainingTime) : Game::kMaxTime);
+  game.Restore(data.score, data.movesCount);
   return game;
 }
 
@@ -222,9 +220,10 @@ std::optional<PreviousSessionData> GameProgressManager::GetPreviousSessionData()
   return ReadSavedGame(saved, mode);
 }
 
-void GameProgressManager::SaveGame(const Game& game, std::string_view shapeInfo) const {
+void GameProgressManager::SaveGame(const Game& game, std::string_view shapeInfo, int remainingTime) const {
   try {
-    if (auto text = WriteSavedGame(game, assets::Read("blocks/board_template.xml"), shapeInfo)) {
+    if (auto text =
+            WriteSavedGame(game, assets::Read("blocks/board_template.xml"), shapeInfo, remainingTime)) {
       store::SetString(ProgressKey(game.mode()), *text);
     }
   } catch (const assets::Missing& missing) {

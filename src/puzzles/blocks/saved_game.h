@@ -51,7 +51,7 @@ PlacedBomb ConverToPlacedBombInfo(const XmlElement& ele);
 /// The document for this game, written over the template, with the waiting shapes as the containers
 /// show them ("5,-1,7"; the tray's when empty). None, with a log line, when the template cannot hold it.
 std::optional<std::string> WriteSavedGame(const Game& game, std::string_view boardTemplate,
-                                          std::string_view shapeInfo = {});
+                                          std::string_view shapeInfo = {}, int remainingTime = 60);
 
 /// The saved game of that mode, or none when the text is empty or cannot be trusted; a bad text
 /// is logged. The board must be a rectangle of known shapes on at most 20 x 20 cells.
@@ -66,7 +66,7 @@ class GameProgressManager final : public Component {
   /// The saved game of the mode being played, or none.
   std::optional<PreviousSessionData> GetPreviousSessionData() const;
   /// Writes this game under its mode's key.
-  void SaveGame(const Game& game, std::string_view shapeInfo = {}) const;
+  void SaveGame(const Game& game, std::string_view shapeInfo = {}, int remainingTime = 60) const;
   /// Deletes the saved game of the mode being played.
   void ClearProgress() const;
 };

@@ -292,7 +292,7 @@ TEST_F(BlocksTest, TheClockEndsATimedGameOnceAndARescueBuysHalfAMinute) {
   PressButton("Free Rescue");
   Wait(1s);
   EXPECT_FALSE(Current().over());
-  EXPECT_NEAR(Current().timeLeft(), 29, 1);
+  EXPECT_NEAR(Blocks().timeSlider->timeRemaining, 29, 1);
   Wait(27s);
   EXPECT_FALSE(IsShowing("Alert"));
 
@@ -321,7 +321,7 @@ TEST_F(BlocksTest, LeavingATimedGameForTheMenuKeepsItsClockStopped) {
   WaitFor("btn-classic");
   Wait(70s);
   EXPECT_FALSE(IsShowing("Alert")) << "the game under the menu has not run out of time";
-  EXPECT_NEAR(Current().timeLeft(), 50, 0.5f);
+  EXPECT_NEAR(Blocks().timeSlider->timeRemaining, 50, 0.5f);
 }
 
 TEST_F(BlocksTest, AStuckGameIsRescuedByClearingTheMiddleOfTheBoard) {
@@ -513,6 +513,35 @@ TEST_F(BlocksTest, AGameLeftJustAfterADropComesBackAsItsBoardCheckLeavesIt) {
   }
   EXPECT_TRUE(Current().board().Filled(8, 9));
   EXPECT_EQ(Current().tray().slots(), (std::vector{7, -1, -1})) << "the shape left waits in the first";
+}
+
+TEST_F(BlocksTest, TwoLinesBuyTenSecondsButNoMoreThanTheFullMinute) {
+  // The right column and the bottom row each lack the three cells the waiting upright three fills.
+  std::string rows;
+  for (int row = 0; row < 10; ++row) {
+    rows += row < 7   ? "<Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,1</Row>"
+            : row < 9 ? "<Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>"
+                      : "<Row>1,1,1,1,1,1,1,1,1,-1</Row>";
+  }
+  const std::string save = "<GameProgress><ModeName>TIMED</ModeName><BlockData>" + rows +
+                           "</BlockData><ShapeInfo>5,-1,7</ShapeInfo><Score>70</Score>"
+                           "<TotalRescueDone>0</TotalRescueDone><TotalFreeRescueDone>0</TotalFreeRescueDone>"
+                           "<PlacedBombs/><RemainingTime>58</RemainingTime><MovesCount>2</MovesCount>"
+                           "</GameProgress>";
+  store::SetString("GameProgressTIMED", save);
+  store::SetInt("isHelpShown_TIMED", 1);
+  Begin();
+  Tap("Pause");
+  PressButton("Modes");
+  PressButton("btn-timed");
+  Wait(0.8s);
+  const BlockPuzzleTimer& timer = *Blocks().timeSlider;
+  EXPECT_NEAR(timer.timeRemaining, 57.2f, 0.15f) << "the saved 58 s, running";
+  DragShape(0, 7, 9, false);
+  Wait(0.3s);
+  EXPECT_EQ(Current().score(), 70 + 300 + 30) << "a row and a column";
+  EXPECT_NEAR(timer.timeRemaining, 59.8f, 0.15f) << "60 at most, not 67";
+  EXPECT_EQ(timer.GetRemainingTime(), 59);
 }
 
 TEST_F(BlocksTest, ATimedSaveWithNoTimeLeftEndsAtTheFirstTick) {

@@ -73,8 +73,7 @@ TEST(BlocksRules, ARowAndAColumnClearTogetherAndDefuseTheirBombs) {
 }
 
 TEST(BlocksGameRules, ADropFillsAtOnceAndItsCheckClearsOnlyTheLinesStillFull) {
-  Game game(GameMode::TIMED, 1);
-  game.Restore(0, 0, 40);
+  Game game(GameMode::CLASSIC, 1);
   FillAllBut(game.board(), {{0, 9}, {1, 9}, {5, 5}, {9, 9}});
   for (int row = 2; row < 10; ++row) game.board().SetId(row, 8, Board::kEmpty);
   Offer(game, {3, 1, 1});  // An upright two.
@@ -95,7 +94,6 @@ TEST(BlocksGameRules, ADropFillsAtOnceAndItsCheckClearsOnlyTheLinesStillFull) {
   EXPECT_EQ(drop.cleared.rows, std::vector{0});
   EXPECT_TRUE(drop.cleared.columns.empty());
   EXPECT_EQ(drop.points, 100 + 20);
-  EXPECT_FLOAT_EQ(game.timeLeft(), 45);
   EXPECT_FALSE(game.board().Filled(0, 3));
   EXPECT_TRUE(game.board().Filled(1, 9));
 
@@ -207,7 +205,7 @@ TEST(BlocksGameRules, ABombThatTakesTheLastPlaceEndsTheGame) {
   Game game(GameMode::BLAST, 1);
   FillAllBut(game.board(), {{0, 3}, {0, 4}});
   Offer(game, {2, 2, 2});  // Dominoes, which fit only in that gap.
-  game.Restore(0, 5, Game::kMaxTime);
+  game.Restore(0, 5);
   ASSERT_TRUE(game.CheckMoves());
   const auto bomb = game.UpdateBombs();
   ASSERT_TRUE(bomb);
@@ -224,21 +222,8 @@ TEST(BlocksGameRules, TwoCausesEndAGameOnce) {
   game.UpdateBombs();
   EXPECT_EQ(game.reason(), GameOverReason::BOMB_COUNTER_ZERO);
   EXPECT_FALSE(game.End(GameOverReason::OUT_OF_MOVES));
-  EXPECT_FALSE(game.Tick(100));
+  EXPECT_FALSE(game.End(GameOverReason::TIME_OVER));
   EXPECT_EQ(game.reason(), GameOverReason::BOMB_COUNTER_ZERO);
-}
-
-TEST(BlocksGameRules, ClearedLinesBuyTimeUpToTheFullMinute) {
-  Game game(GameMode::TIMED, 1);
-  game.Restore(0, 0, 58);
-  for (int column = 1; column < 10; ++column) game.board().SetId(0, column, 1);
-  for (int row = 1; row < 10; ++row) game.board().SetId(row, 0, 1);
-  Offer(game, {1, 1, 1});
-  ASSERT_TRUE(game.Place(0, 0, 0));
-  EXPECT_FLOAT_EQ(game.timeLeft(), 60);
-  EXPECT_FALSE(game.Tick(59.5f));
-  EXPECT_TRUE(game.Tick(1));
-  EXPECT_EQ(game.reason(), GameOverReason::TIME_OVER);
 }
 
 TEST(BlocksGameRules, BombsCountDownOnePerMoveUntilTheyGoOff) {
@@ -296,7 +281,7 @@ TEST(BlocksGameRules, AStuckRescueClearsTheThreeMiddleRowsAndColumns) {
     SCOPED_TRACE(board.size);
     Game game(GameMode::TIMED, 1, board.size, board.size);
     FillAllBut(game.board(), {});
-    game.Restore(500, 20, 12);
+    game.Restore(500, 20);
     Offer(game, {11, 11, 11});
     ASSERT_FALSE(game.CheckMoves());
     const Lines lines = game.ExecuteRescue();
@@ -309,7 +294,6 @@ TEST(BlocksGameRules, AStuckRescueClearsTheThreeMiddleRowsAndColumns) {
     }
     EXPECT_TRUE(game.board().Filled(board.first - 1, board.first - 1));
     EXPECT_EQ(game.score(), 500 + 1800);
-    EXPECT_FLOAT_EQ(game.timeLeft(), 42) << "five seconds a line";
     EXPECT_TRUE(game.CheckMoves()) << "the big square fits in the middle";
   }
 }
@@ -320,7 +304,7 @@ TEST(BlocksGameRules, ABombRescueWindsTheBombsBack) {
   game.board().SetBomb(0, 0, 1);
   game.board().SetBomb(1, 1, 1);
   game.board().SetBomb(2, 2, 6);
-  game.Restore(0, 5, Game::kMaxTime);
+  game.Restore(0, 5);
   const auto due = game.UpdateBombs();
   ASSERT_EQ(game.reason(), GameOverReason::BOMB_COUNTER_ZERO);
   ASSERT_TRUE(due) << "the fifth move's bomb comes even as the others go off";
@@ -332,16 +316,6 @@ TEST(BlocksGameRules, ABombRescueWindsTheBombsBack) {
   EXPECT_EQ(game.board().Bomb(2, 2), 4) << "one less than before";
   EXPECT_EQ(game.board().Bomb(due->row, due->column), 8) << "the new one, one less";
   EXPECT_EQ(game.score(), 0);
-}
-
-TEST(BlocksGameRules, ATimeRescueAddsHalfAMinute) {
-  Game game(GameMode::CHALLENGE, 1);
-  game.tray().Fill();
-  ASSERT_TRUE(game.Tick(61));
-  game.ExecuteRescue();
-  EXPECT_FALSE(game.over());
-  EXPECT_FLOAT_EQ(game.timeLeft(), 30);
-  EXPECT_FALSE(game.Tick(29.5f));
 }
 
 TEST(BlocksGameRules, TheRescueCountersDecideWhatIsOffered) {
