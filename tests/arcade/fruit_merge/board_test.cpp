@@ -2,6 +2,7 @@
 #include "arcade/fruit_merge/interface/ads_loading.h"
 #include "arcade/fruit_merge/interface/leader_board.h"
 #include "engine/storage/data_files.h"
+#include "engine/ui/image.h"
 #include "services/saver/base64.h"
 #include "services/saver/string_stream.h"
 #include "shell/gates.h"
@@ -306,19 +307,36 @@ TEST_F(FruitMergeTest, TheRestartsAdCountdownOutlivesTheReloadButNotALeaving) {
 }
 
 TEST_F(FruitMergeTest, TheLeaderboardClimbsFromThePlayersBest) {
-  const std::vector<Board> rows = SpawnRandomLeaderBoard(500);
-  ASSERT_THAT(rows, SizeIs(20));
-  for (size_t i = 1; i < rows.size(); ++i) {
-    EXPECT_THAT(rows[i].score - rows[i - 1].score, testing::AllOf(testing::Ge(0), testing::Le(148)));
+  for (const std::optional<int> best : {std::optional(500), std::optional<int>()}) {
+    store::Delete("Highscore");
+    if (best) store::SetInt("Highscore", *best);
+    Open(kEndless);
+    Tap("Ranking");
+    Wait(0.4s);
+    const auto star = [this](int rank, int star) {
+      return Find(fmt::format("Rank {}/Star {}", rank, star)).Get<ui::Image>()->sprite().name();
+    };
+    EXPECT_EQ(TextOf("Rank 20/Name"), "You");
+    EXPECT_EQ(TextOf("Rank 20/Number"), "20");
+    EXPECT_EQ(TextOf("Rank 20/Score"), std::to_string(best.value_or(0)));
+    EXPECT_TRUE(IsShowing("Rank 20/Highlight"));
+    EXPECT_FALSE(IsShowing("Rank 19/Highlight"));
+    int below = best.value_or(0);
+    for (int rank = 19; rank >= 1; --rank) {
+      const int score = std::stoi(TextOf(fmt::format("Rank {}/Score", rank)));
+      EXPECT_THAT(score - below, testing::AllOf(testing::Ge(0), testing::Le(148))) << "rank " << rank;
+      below = score;
+      EXPECT_NE(TextOf(fmt::format("Rank {}/Name", rank)), "You");
+      for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(star(rank, i), i <= 4 - rank ? "star_full" : "silver_star") << rank << " " << i;
+    }
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(star(20, i), "silver_star");
+    // The player's row is made first, then the rivals from the last rank up.
+    const Ref<Node> content = Find("Rank 20").parent();
+    EXPECT_EQ(content->child(0).name(), "Rank 20");
+    EXPECT_EQ(content->child(1).name(), "Rank 19");
+    EXPECT_EQ(content->child(19).name(), "Rank 1");
   }
-  EXPECT_EQ(rows.back().goldenStars(), 3);
-
-  store::SetInt("Highscore", 500);
-  Open(kEndless);
-  Tap("Ranking");
-  Wait(0.4s);
-  EXPECT_TRUE(IsShowing("Rank 20"));
-  EXPECT_EQ(TextOf("Rank 20/Score"), "500");
 }
 
 }  // namespace

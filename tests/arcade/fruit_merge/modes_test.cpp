@@ -1,7 +1,9 @@
+#include <bit>
 #include <set>
 
 #include "arcade/fruit_merge/fixture.h"
 #include "arcade/fruit_merge/modes/customers.h"
+#include "arcade/fruit_merge/modes/order_hint.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 
@@ -81,11 +83,23 @@ TEST_F(FruitModeTest, TheLastParrotLevelCanBeWonByASimplePlayer) { EXPECT_TRUE(W
 TEST_F(FruitModeTest, OrdersAreForDifferentFruitsThatFitTheCrate) {
   for (const auto& level : kCustomerLevels) {
     for (int draw = 0; draw < 20; ++draw) {
-      std::set<int> steps;
-      for (const Customers& order : DrawOrders(level)) steps.insert(order.step);
-      EXPECT_EQ(std::ssize(steps), level.totalCustomers);
-      EXPECT_GT(*steps.begin(), 0);
-      EXPECT_LE(*steps.rbegin(), 8);
+      std::vector<int> values = FruitValues();
+      std::vector<Sprite> pictures = OrderPictures();
+      std::set<int> wanted;
+      for (const Customers& order :
+           DrawOrders(level.totalCustomers, level.maxFruitCount, level.maxFruitIndex, values, pictures)) {
+        wanted.insert(order.fruitValue);
+        EXPECT_EQ(order.fruit, FruitPicture(std::countr_zero(unsigned(order.fruitValue)) - 1));
+        EXPECT_THAT(order.fruitCount, testing::AllOf(testing::Ge(1), testing::Lt(level.maxFruitCount)));
+        EXPECT_EQ(order.count, 0);
+        EXPECT_FALSE(order.isActive);
+      }
+      EXPECT_EQ(std::ssize(wanted), level.totalCustomers);
+      EXPECT_GT(*wanted.begin(), ValueOf(0));
+      EXPECT_LE(*wanted.rbegin(), ValueOf(8));
+      // What was ordered is gone from the lists, so that the next order cannot take it.
+      EXPECT_EQ(values.size() + level.totalCustomers, kFruits.size());
+      EXPECT_EQ(pictures.size(), values.size());
     }
   }
 }
@@ -114,7 +128,10 @@ TEST_F(FruitModeTest, TheParrotIntroducesItselfOnceAndFliesOffWhenFed) {
   WaitFor("Order");
   EXPECT_TRUE(IsShowing("Start Menu"));
   PlayToTheEnd();
-  EXPECT_EQ(Count("sound", "fruit_merge/deliver"), 2);
+  // The bot plays on while the parrot flies off: those hits count, but free it only once.
+  EXPECT_GE(Count("sound", "fruit_merge/deliver"), 2);
+  EXPECT_EQ(Count("log", "CustomerDone"), 1);
+  EXPECT_EQ(TextOf("Order/Wanted"), "0");
   EXPECT_FALSE(IsShowing("Cage"));
   EXPECT_EQ(store::GetInt("SurvivalLevel"), 1);
 
