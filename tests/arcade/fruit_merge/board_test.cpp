@@ -267,23 +267,51 @@ TEST_F(FruitMergeTest, TheTimedAdWarnsAndWaitsForPanels) {
   WaitForAds(*this);
   Open(kEndless);
   auto& ads = *AdsLoadingScript::Instance;
-  ads.timeForAd = 6s;
+  ads.timeForAd = 60s;
   ads.SetEnabled(false);
   ads.SetEnabled(true);
-  DropAt(0);
-  EXPECT_EQ(TextOf("Ad Soon"), "00:05");
-  Tap("Ranking");
-  Wait(6s);
+  // The start menu holds the countdown, and so does the leaderboard; but the last of them to close lets it
+  // run, though the other is still up.
+  Wait(70s);
   EXPECT_FALSE(AdOnScreen());
+  Tap("Ranking");
+  Wait(0.4s);
+  Tap("Close");
+  Wait(0.4s);
+  ASSERT_TRUE(IsShowing("Start Menu"));
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Ad Soon"); }, 60s));
+  DropAt(0);
+  Tap("Ranking");
+  Wait(70s);
+  EXPECT_FALSE(AdOnScreen());
+  EXPECT_FALSE(IsShowing("Ad Soon"));
   Tap("Close");
 
-  std::string last;
-  ASSERT_TRUE(WaitUntil([&] {
-    if (IsShowing("Seconds")) last = TextOf("Seconds");
-    return AdOnScreen();
-  }));
+  ads.SetEnabled(false);
+  ads.SetEnabled(true);
+  std::string longTimer, shortTimer, last;
+  bool both = false;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (longTimer.empty() && IsShowing("Ad Soon")) longTimer = TextOf("Ad Soon");
+        if (shortTimer.empty() && IsShowing("Ad Now")) {
+          shortTimer = TextOf("Seconds");
+          both = IsShowing("Ad Soon");
+        }
+        if (IsShowing("Ad Now")) last = TextOf("Seconds");
+        return AdOnScreen();
+      },
+      61s));
+  EXPECT_EQ(longTimer, "00:10");
+  EXPECT_EQ(shortTimer, "03");
+  EXPECT_TRUE(both);
   EXPECT_EQ(last, "00");
   EXPECT_THAT(Logged("analytics"), Contains("Interstitial_Ad_Showing_0"));
+  CloseAd(*this);
+  Wait(45s);
+  EXPECT_FALSE(IsShowing("Ad Soon")) << "the next interval is a whole one";
+  Wait(10s);
+  EXPECT_TRUE(IsShowing("Ad Soon"));
 }
 
 TEST_F(FruitMergeTest, TheRestartsAdCountdownOutlivesTheReloadButNotALeaving) {

@@ -1,7 +1,9 @@
 #include <bit>
+#include <optional>
 #include <set>
 
 #include "arcade/fruit_merge/fixture.h"
+#include "arcade/fruit_merge/modes/ai_controller.h"
 #include "arcade/fruit_merge/modes/customers.h"
 #include "arcade/fruit_merge/modes/order_hint.h"
 #include "engine/render/sprite_renderer.h"
@@ -44,13 +46,27 @@ TEST_F(FruitModeTest, TheBanditLosesWhenItsFruitRestsOverTheLine) {
   // Two giants leave the bandit little room.
   Store({Record(12, 0.86f), Record(11, -1.84f, 1.45f)}, "FruitVersus");
   Open("Fruit Merge Versus");
-  Wait(2s);
-  EXPECT_EQ(Count("sound", "fruit_merge/drop"), 0) << "it waits for the player";
+  Wait(2.5s);
+  EXPECT_EQ(Count("sound", "fruit_merge/drop"), 1) << "a glide of a second from the first frame, then a rest";
   Down(0, {540, 700});
   Slide(0, {100, 700}, 0.1s);
   WaitFor("Level Complete", 90s);
   EXPECT_EQ(store::GetInt("Coin"), 0);
   EXPECT_EQ(Steps().size(), 2u);
+}
+
+TEST_F(FruitModeTest, AGameThatEndsWhileTheBanditGlidesLetsThatFruitFallAndNoMore) {
+  Store({Record(12, kCrateMiddle), Record(11, kCrateMiddle, 2 * kFruits[12].radius)}, "FruitVersus");
+  Open("Fruit Merge Versus");
+  WaitFor("Game Over");
+  const Ref<Node> gliding = AIControllerFruitMerge::Instance->held();
+  ASSERT_TRUE(gliding);
+  Wait(3s);
+  EXPECT_FALSE(AIControllerFruitMerge::Instance->held());
+  EXPECT_FALSE(gliding->Get<Collider2D>()->trigger) << "dropped";
+  EXPECT_EQ(Count("sound", "fruit_merge/drop"), 1);
+  EXPECT_EQ(std::ssize(FindAll("Fruit(Clone)")), 2 + 1 + 1)
+      << "the player's two and the one in hand, and the bandit's";
 }
 
 TEST_F(FruitModeTest, ServingEveryCustomerUnlocksTheNextLevelButAReplayDoesNot) {
@@ -105,14 +121,24 @@ TEST_F(FruitModeTest, OrdersAreForDifferentFruitsThatFitTheCrate) {
 }
 
 TEST_F(FruitModeTest, TheStoredThemeDressesTheCrateAndTheBundleTheOrders) {
-  store::SetInt("CurrentTheme", 1);
-  store::SetInt("CurrentBundle", 2);
-  Choose("Game 2", 1);
-  Wait(1.6s);
-  EXPECT_EQ(Find("Crate/Table").Get<SpriteRenderer>()->sprite().name(), "table_jungle");
-  EXPECT_EQ(Find("Crate/Post").Get<SpriteRenderer>()->sprite().name(), "wall_jungle");
-  for (const Ref<Node>& order : FindAll("Order"))
-    EXPECT_THAT(order->Find("Fruit")->Get<ui::Image>()->sprite().name(), testing::StartsWith("masked_"));
+  struct Case {
+    std::optional<int> theme, bundle;
+    std::string table, wall, pictures;
+  };
+  // The stall's first theme is the market's; the next two follow it.
+  for (const Case& c : {Case{{}, {}, "table_market", "wall_market", "fruit_"},
+                        Case{1, 2, "table_jungle", "wall_jungle", "masked_"}}) {
+    store::Delete("CurrentTheme");
+    store::Delete("CurrentBundle");
+    if (c.theme) store::SetInt("CurrentTheme", *c.theme);
+    if (c.bundle) store::SetInt("CurrentBundle", *c.bundle);
+    Choose("Game 2", 1);
+    Wait(1.6s);
+    EXPECT_EQ(Find("Crate/Table").Get<SpriteRenderer>()->sprite().name(), c.table);
+    EXPECT_EQ(Find("Crate/Post").Get<SpriteRenderer>()->sprite().name(), c.wall);
+    for (const Ref<Node>& order : FindAll("Order"))
+      EXPECT_THAT(order->Find("Fruit")->Get<ui::Image>()->sprite().name(), testing::StartsWith(c.pictures));
+  }
   EXPECT_THAT(Logged("warning"), testing::IsEmpty());
 }
 
