@@ -1,11 +1,13 @@
 #include "arcade/fruit_merge/fixture.h"
 #include "arcade/fruit_merge/interface/ads_loading.h"
 #include "arcade/fruit_merge/interface/leader_board.h"
+#include "arcade/fruit_merge/interface/small_effects.h"
 #include "engine/storage/data_files.h"
 #include "engine/ui/image.h"
 #include "services/saver/base64.h"
 #include "services/saver/string_stream.h"
 #include "shell/gates.h"
+#include "shell/toy_frame.h"
 
 namespace kk::fruit_merge {
 namespace {
@@ -365,6 +367,48 @@ TEST_F(FruitMergeTest, TheLeaderboardClimbsFromThePlayersBest) {
     EXPECT_EQ(content->child(1).name(), "Rank 19");
     EXPECT_EQ(content->child(19).name(), "Rank 1");
   }
+}
+
+TEST_F(FruitMergeTest, TheSplashFillsInTwoStepsTheBackgroundFitsTheViewAndTheDeviceIsNamed) {
+  Open("Small Effects", [](Scene& scene) {
+    // An orthographic size of 5 on a screen of 9:16.
+    shell::AddCamera(scene).SetOrthographic(2 * 5 * 9 / 16.f);
+    scene.Add("Background").At(3, 4, 5).With<FillScreen>();
+    auto& canvas = ui::AddCanvas(scene);
+    auto& splash = canvas.node().With<Splash>();
+    splash.loadingBar = ui::AddImage(canvas, "Bar").Filled(ui::Fill::FromLeft, 0);
+    canvas.node().With<DeviceSetting>().DebugText = ui::AddText(canvas, "Debug", "");
+  });
+  EXPECT_EQ(store::GetInt("StartName"), 1);
+  EXPECT_NEAR(Find("Background").localScale().x, 5 * 0.5625f / 3.6f, 1e-4f);
+  EXPECT_EQ(Find("Background").localScale().z, 1);
+  EXPECT_EQ(Find("Background").localPosition(), Vec3(0));
+  EXPECT_THAT(TextOf("Debug"), testing::StartsWith(" Debug Mode :"));
+  const auto fill = [this] { return Find("Bar").Get<ui::Image>()->fillAmount(); };
+  Wait(2.95s);
+  EXPECT_NEAR(fill(), 0.6f, 1e-3f);
+  Wait(3.1s);
+  EXPECT_NEAR(fill(), 1, 1e-3f);
+  EXPECT_EQ(scenes::Active().name(), "Small Effects") << "the splash loads nothing";
+}
+
+TEST_F(FruitMergeTest, AMergesCoinFliesToTheCounterAndOneWithoutSpeedStays) {
+  Open(kEndless);
+  const Ref<Node> counter = manager().targetScoreObject;
+  const auto fly = [&](float speed) {
+    Node& coin = Spawn(FlyingCoin(), Vec3(300, 900, 0), counter->parent());
+    coin.Get<TweeningCoin>()->speed = speed;
+    coin.Get<TweeningCoin>()->PlayTweening();
+    return Ref(coin);
+  };
+  const Ref<Node> quick = fly(1500);
+  const Ref<Node> still = fly(0);
+  EXPECT_EQ(Count("sound", "kit/coin"), 2);
+  Wait(2s);
+  EXPECT_FALSE(quick);
+  ASSERT_TRUE(still);
+  EXPECT_EQ(still->position(), Vec3(300, 900, 0));
+  EXPECT_TRUE(still->Get<TweeningCoin>()->enableMovement);
 }
 
 }  // namespace
