@@ -411,5 +411,21 @@ TEST_F(FruitMergeTest, AMergesCoinFliesToTheCounterAndOneWithoutSpeedStays) {
   EXPECT_TRUE(still->Get<TweeningCoin>()->enableMovement);
 }
 
+TEST_F(FruitMergeTest, TheAdBreakFadesInWithATurningMarkAndGoes) {
+  Open(kEndless);
+  manager().GenAdBreak();
+  Wait(0.5s);
+  const Ref<Node> pane = Find("Ad Break(Clone)");
+  EXPECT_NEAR(pane->Get<ui::Image>()->color().a, 0.5f, 0.05f) << "linear";
+  const float turned = Find("Ad Break(Clone)/Loading").localEulerAngles().z;
+  Wait(0.1s);
+  EXPECT_NEAR(std::fmod(Find("Ad Break(Clone)/Loading").localEulerAngles().z - turned + 360, 360.f), 45, 3);
+  Wait(1.3s);
+  ASSERT_TRUE(pane);
+  EXPECT_NEAR(pane->Get<ui::Image>()->color().a, 1, 1e-3f);
+  Wait(1.5s);
+  EXPECT_FALSE(pane) << "two seconds after the fade";
+}
+
 }  // namespace
 }  // namespace kk::fruit_merge

@@ -4,6 +4,7 @@
 
 #include "arcade/fruit_merge/fixture.h"
 #include "arcade/fruit_merge/modes/ai_controller.h"
+#include "arcade/fruit_merge/modes/cage.h"
 #include "arcade/fruit_merge/modes/customers.h"
 #include "arcade/fruit_merge/modes/order_hint.h"
 #include "engine/render/sprite_renderer.h"
@@ -87,6 +88,78 @@ TEST_F(FruitModeTest, ServingEveryCustomerUnlocksTheNextLevelButAReplayDoesNot) 
   PlayToTheEnd();
   EXPECT_EQ(Count("log", "CustomerDone"), 4);
   EXPECT_EQ(store::GetInt("CustomerLevel"), 9);
+}
+
+// The board tells the mode of each fruit it makes; these feed it made fruits straight, to reach the cases
+// that a game reaches only by luck.
+TEST_F(FruitModeTest, OnlyACustomerAtTheCounterTakesItsFruitAndTheNextTakesTheFreedPlace) {
+  store::SetInt("CustomerLevel", 9);
+  Choose("Game 2", 5);  // Four customers.
+  auto& customers = *CustomerLevelController::instance;
+  ASSERT_EQ(customers.CustomersList.size(), 4u);
+  const auto make = [&](int customer) { manager().fruitMade(customers.CustomersList[customer].fruitValue); };
+  const auto shown = [&](int customer) { return customers.activeAnimals[customer]->node().activeSelf(); };
+
+  make(0);
+  EXPECT_EQ(customers.CustomersList[0].count, 0) << "not at the counter yet";
+  Wait(1.6s);
+  EXPECT_TRUE(shown(0) && shown(1) && shown(2));
+  EXPECT_FALSE(shown(3));
+  manager().fruitMade(ValueOf(0));
+  for (const Customers& order : customers.CustomersList)
+    EXPECT_EQ(order.count, 0) << "nobody wants the smallest";
+
+  const Vec3 place = customers.activeAnimals[1]->node().localPosition();
+  for (int i = 0; i < customers.CustomersList[1].fruitCount; ++i) make(1);
+  EXPECT_EQ(Count("log", "CustomerDone"), 1);
+  EXPECT_EQ(customers.customerCount, 1);
+  EXPECT_TRUE(customers.activeAnimals[1]->completeTick->activeSelf());
+  Wait(0.6s);
+  EXPECT_FALSE(shown(1));
+  EXPECT_TRUE(shown(3));
+  EXPECT_EQ(customers.activeAnimals[3]->node().localPosition(), place);
+
+  // The last of the list leaves while two are still served: nobody is left to come in.
+  for (int i = 0; i < customers.CustomersList[3].fruitCount; ++i) make(3);
+  Wait(0.6s);
+  EXPECT_EQ(customers.activeCustomerCount, 3);
+  EXPECT_EQ(
+      std::ranges::count_if(customers.activeAnimals, [](auto& card) { return card->node().activeSelf(); }),
+      2);
+  for (const int customer : {0, 2}) {
+    for (int i = 0; i < customers.CustomersList[customer].fruitCount; ++i) make(customer);
+  }
+  Wait(1.9s);
+  EXPECT_FALSE(IsShowing("Level Complete"));
+  WaitFor("Level Complete", 0.3s);
+  EXPECT_EQ(Count("log", "GameEnd"), 1);
+  EXPECT_EQ(store::GetInt("CustomerLevel"), 9) << "a replay unlocks nothing";
+}
+
+TEST_F(FruitModeTest, TheParrotCountsOnlyItsFruitAndUnlocksOnlyTheNextLevel) {
+  store::SetInt("FirstTimeTutorial", 1);
+  for (const int unlocked : {0, 5}) {
+    store::SetInt("SurvivalLevel", unlocked);
+    Choose("Game 3", 1);
+    auto& cage = *CageLevelController::instance;
+    ASSERT_EQ(cage.fruitValue, ValueOf(kCageLevels[0].fruitIndex));
+    manager().fruitMade(cage.fruitValue / 2);
+    EXPECT_EQ(TextOf("Order/Wanted"), "2");
+    manager().fruitMade(cage.fruitValue);
+    manager().fruitMade(cage.fruitValue);
+    EXPECT_EQ(TextOf("Order/Wanted"), "0");
+    EXPECT_TRUE(IsShowing("Order/Tick"));
+    EXPECT_FALSE(IsShowing("Cage/Parrot"));
+    EXPECT_EQ(store::GetInt("SurvivalLevel"), std::max(unlocked, 1));
+    // Made while the parrot flies off: counted, but nothing below none, and nothing completed twice.
+    manager().fruitMade(cage.fruitValue);
+    EXPECT_EQ(TextOf("Order/Wanted"), "0");
+    EXPECT_EQ(cage.count, 3);
+    WaitFor("Level Complete", 4.5s);
+    EXPECT_EQ(Count("log", "CustomerDone"), 1);
+    EXPECT_EQ(store::GetInt("SurvivalLevel"), std::max(unlocked, 1));
+    ClearLog();
+  }
 }
 
 // A case for each mode, so that ctest plays their long games side by side. The parrot's is won about one
