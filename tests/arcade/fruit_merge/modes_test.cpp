@@ -114,10 +114,14 @@ TEST_F(FruitModeTest, OnlyACustomerAtTheCounterTakesItsFruitAndTheNextTakesTheFr
   EXPECT_EQ(Count("log", "CustomerDone"), 1);
   EXPECT_EQ(customers.customerCount, 1);
   EXPECT_TRUE(customers.activeAnimals[1]->completeTick->activeSelf());
-  Wait(0.6s);
+  Wait(0.25s);
+  Exhibit("fruit_customer_served");
+  Wait(0.35s);
   EXPECT_FALSE(shown(1));
   EXPECT_TRUE(shown(3));
   EXPECT_EQ(customers.activeAnimals[3]->node().localPosition(), place);
+  Wait(0.4s);
+  Exhibit("fruit_customer_arrives");
 
   // The last of the list leaves while two are still served: nobody is left to come in.
   for (int i = 0; i < customers.CustomersList[3].fruitCount; ++i) make(3);
@@ -151,6 +155,10 @@ TEST_F(FruitModeTest, TheParrotCountsOnlyItsFruitAndUnlocksOnlyTheNextLevel) {
     EXPECT_TRUE(IsShowing("Order/Tick"));
     EXPECT_FALSE(IsShowing("Cage/Parrot"));
     EXPECT_EQ(store::GetInt("SurvivalLevel"), std::max(unlocked, 1));
+    Wait(0.5s);
+    Exhibit("fruit_cage_opens");
+    Wait(1s);
+    Exhibit("fruit_parrot_flies");
     // Made while the parrot flies off: counted, but nothing below none, and nothing completed twice.
     manager().fruitMade(cage.fruitValue);
     EXPECT_EQ(TextOf("Order/Wanted"), "0");
