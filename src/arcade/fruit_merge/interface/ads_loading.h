@@ -37,7 +37,7 @@ class AdsLoadingScript final : public Component {
   Ref<Node> shortTimerObject;
   Ref<ui::Text> shortTimerText;
 
-  /// Play time since the scene started, from 1. Kept for the analytics, which do not ask for it yet.
+  /// A running clock of play time, from 1; nothing reads it.
   float firebaseTimer = 1;
 
   /// Counts 3, 2, 1 and shows an interstitial out of turn.

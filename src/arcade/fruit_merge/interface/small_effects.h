@@ -11,7 +11,7 @@ namespace kk::fruit_merge {
 /// Flies to the coin counter, and is gone.
 class TweeningCoin final : public Component {
  public:
-  /// Marks a coin of the score; nothing asks.
+  /// Marks a coin of the score; nothing reads it.
   bool ScoreParticle = true;
   Ref<AudioSource> takeCash;
   /// Pixels a second.
@@ -28,7 +28,7 @@ class TweeningCoin final : public Component {
 
 Template FlyingCoin();
 
-/// Holds the start menu's title and the way to the power-ups.
+/// Holds parts of the start menu for a slide-in of its own; nothing moves them.
 class TweeningCanvas final : public Component {
  public:
   Ref<ui::Box> ShopButtion;
@@ -36,7 +36,7 @@ class TweeningCanvas final : public Component {
   Ref<ui::Box> Title;
   Ref<ui::Image> BackgroundImage;
 
-  /// Nothing moves them yet when a game starts.
+  /// Does nothing.
   void OnGameStart() {}
 };
 

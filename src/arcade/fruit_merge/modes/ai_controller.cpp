@@ -32,10 +32,11 @@ void AIControllerFruitMerge::SpawnFruit() {
 
 void AIControllerFruitMerge::OnFrame() {
   if (!_onBoxSpawn) return;
-  // A power-up may have taken the fruit from the bandit's hand.
+  // A power-up may have taken the fruit from the bandit's hand: it takes the next after its rest.
   if (!_box) {
     _onBoxSpawn = false;
     _time = 0;
+    After(kRestTime, &AIControllerFruitMerge::SpawnFruit);
     return;
   }
   if (_time < 1) {
