@@ -316,6 +316,37 @@ TEST_F(FruitMergeTest, TheTimedAdWarnsAndWaitsForPanels) {
   EXPECT_TRUE(IsShowing("Ad Soon"));
 }
 
+// Nothing in the game asks for it; it is what a control for an ad out of turn would call.
+TEST_F(FruitMergeTest, TheAdOutOfTurnCountsDownInSightAndCallsBackOnceShown) {
+  SetRemoteConfig(R"({"Watermelonad": true})");
+  Boot();
+  WaitForAds(*this);
+  Open(kEndless);
+  DropAt(0);
+  auto& ads = *AdsLoadingScript::Instance;
+  int shown = 0;
+  SetAdsAvailable(false);
+  ads.ShowAd({ads, [&shown](const std::string&) { ++shown; }});
+  EXPECT_THAT(Logged("analytics"), Contains("Interstitial_Ad_Fail_"));
+  EXPECT_FALSE(IsShowing("Ad Now"));
+
+  SetAdsAvailable(true);
+  ClearLog();
+  ads.ShowAd({ads, [&shown](const std::string&) { ++shown; }});
+  EXPECT_THAT(Logged("analytics"), Contains(testing::StartsWith("Interstitial_Ad_Load_")));
+  std::vector<std::string> counted;
+  ASSERT_TRUE(WaitUntil([&] {
+    if (IsShowing("Ad Now") && (counted.empty() || counted.back() != TextOf("Seconds")))
+      counted.push_back(TextOf("Seconds"));
+    return AdOnScreen();
+  }));
+  EXPECT_THAT(counted, ElementsAre("3", "2", "1"));
+  EXPECT_THAT(Logged("analytics"), Contains("Interstitial_Ad_Showing_0"));
+  CloseAd(*this);
+  Wait(0.2s);
+  EXPECT_EQ(shown, 1);
+}
+
 TEST_F(FruitMergeTest, TheRestartsAdCountdownOutlivesTheReloadButNotALeaving) {
   SetRemoteConfig(R"({"Watermelonad": true})");
   Boot();
