@@ -85,7 +85,11 @@ ThemeManager& AddThemes(Node& crate, Setting first) {
     themes.themesList.push_back(
         {"fruit_merge/table_" + name, "fruit_merge/backdrop_" + name, "fruit_merge/wall_" + name});
   }
-  themes.bundles = {{"fruit"}, {"blink"}, {"masked"}, {"plated"}};
+  for (const char* family : {"fruit", "blink", "masked", "plated"}) {
+    Bundles& row = themes.bundles.emplace_back();
+    for (int step = 0; step <= kLastStep; ++step)
+      row.bundleSprite.push_back(fmt::format("fruit_merge/{}_{}", family, kFruits[step].name));
+  }
   return themes;
 }
 

@@ -123,7 +123,11 @@ void AddLeaderBoard(const Stall& stall) {
   auto& panel = kit::AddDialog(stall.canvas, "Leaderboard", "Leaderboard");
   panel.node().With<InteracableCheck>();
   panel.node().With<shell::BackKeyCloses>().cross = panel.AddCloseButton();
-  ui::AddScrollView(panel.body(), "Ranks").Size(820, 1100).With<LeaderBoard>();
+  auto& ranks = ui::AddScrollView(panel.body(), "Ranks").Size(820, 1100);
+  auto& board = ranks.With<LeaderBoard>();
+  board.content = ranks.content();
+  board.boardPrefab = BoardRow();
+  board._randomNames = RandomNames();
 
   kit::AddRoundButton(stall.hud, "Ranking", "kit/icon_trophy", kit::Tone::Gold)
       .Anchor(ui::TopRight, {-kit::kMargin, 10})

@@ -40,7 +40,8 @@ void AddStartMenu(const Stall& stall, const StallOptions& options) {
   constexpr float kSlide = 190;
   auto& menu = ui::AddBox(stall.stage, "Start Menu").At(0, options.rim * kPixelsPerUnit - 220);
   menu.With<InteracableCheck>();
-  kit::AddHeadline(menu, "Title", options.title, 96).SingleLine().Size(840, 130).At(0, 60);
+  auto& title = kit::AddHeadline(menu, "Title", options.title, 96).SingleLine().Size(840, 130).At(0, 60);
+  menu.With<TweeningCanvas>().Title = ui::Box::Of(title.node());
   AddNotice(menu, "Rule", options.rule + "\nDrag to aim, let go to drop", 800).At(0, -110);
   auto& hand = ui::AddImage(menu, "Hand", "kit/hand").At(-kSlide, -350).Touchable(false);
   hand.With<TweeningHand>().EndValue = kSlide;
