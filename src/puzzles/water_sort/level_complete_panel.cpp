@@ -30,6 +30,15 @@ void LevelCompletePanel::OnCreate() {
   }
   instance = *this;
   if (_levelTxt) _levelTxt->SetText(fmt::format("{}", StoredProgress() + 1));
+  // The needle is stopped for a rewarded ad, so it rests while none is ready.
+  if (claimDouble) {
+    if (AdsManager::Instance && AdsManager::Instance->CheckRewardIsAvailable()) {
+      if (claimGreen) claimDouble->node().Get<ui::Image>()->SetSprite(claimGreen);
+    } else {
+      claimDouble->Interactable(false);
+      tween::Kill(claimDouble->node());
+    }
+  }
   // A prompt closed unwatched lets the needle swing on.
   shell::WatchAdPanel::Toggled.Add(*this, [this](bool open) {
     if (!open && !leaving_ && coins) coins->ResumeSlider();
@@ -41,33 +50,18 @@ void LevelCompletePanel::PlayCoinSliderAnimation() {
 }
 
 void LevelCompletePanel::OnLevelOver() {
-  const int owned = LevelManager::CheckBottlesLockedOrNot();
-  const bool allOwned = owned >= kSkinCount;
-  if (freeTubeRow) freeTubeRow->SetActive(!allOwned);
-  if (!allOwned) {
-    const float before = store::GetFloat("freeBottle");
-    const bool full = LevelManager::FreeTubePanel();
-    const float after = full ? 1.f : store::GetFloat("freeBottle");
-    if (freeTubeBar) {
-      freeTubeBar->Value(before);
-      Ref<ui::Slider> bar = freeTubeBar;
-      tween::Value(*this, before, after, 0.5s, [bar](float v) { bar->Value(v); });
-    }
-    if (freeTubeText)
-      freeTubeText->SetText(fmt::format("Free tube {}%", static_cast<int>(std::lround(after * 100))));
-    if (full && claimDialog && LevelManager::Instance && !LevelManager::Instance->dummyArray.empty()) {
-      if (claimPicture) claimPicture->SetSprite(TubeSkinPicture(LevelManager::Instance->dummyArray.front()));
-      claimDialog->Open();
-      return;
-    }
-  }
-  if (claimDouble)
-    claimDouble->Interactable(AdsManager::Instance && AdsManager::Instance->CheckRewardIsAvailable());
-  if (!Showing()) {
-    node().MoveToLast();
-    Show(true, {});
-  }
   PlayCoinSliderAnimation();
+  // The bar is hidden at the win once every skin is owned, and then nothing fills it.
+  if (const Ref<LevelManager> board = LevelManager::Instance;
+      board && board->fillImage && board->fillImage->node().parent()->activeSelf())
+    board->FreeTubePanel();
+}
+
+void LevelCompletePanel::OpenFreeTubeClaim() {
+  const Ref<LevelManager> board = LevelManager::Instance;
+  if (!claimDialog || !board || board->dummyArray.empty()) return;
+  if (claimPicture) claimPicture->SetSprite(TubeSkinPicture(board->dummyArray.front()));
+  claimDialog->Open();
 }
 
 void LevelCompletePanel::OnShowCompleted() {
@@ -158,6 +152,7 @@ void LevelCompletePanel::LoadNextLevel() {
 
 void LevelCompletePanel::HomePressed() {
   if (shell::Home::Instance) shell::Home::Instance->HomeScene();
+  Sounds::Stop(Sound::Music);
 }
 
 void LevelCompletePanel::OnClickMainMenu() { scenes::Load("Water Sort Menu"); }
