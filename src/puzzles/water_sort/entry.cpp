@@ -68,8 +68,20 @@ void GamePlayPanel::OnStart() {
   const bool first = LevelManager::Instance && LevelManager::Instance->level.no == 1;
   if (txtTutorial) txtTutorial->SetActive(first);
   // The extra tube comes with the third level, which explains it.
-  if (AddTubeButton) AddTubeButton->SetActive(counter >= 2);
-  if (AddTubeIndicationText) AddTubeIndicationText->SetActive(counter == 2);
+  const auto show = [](const Ref<Node>& part, bool shown) {
+    if (part) part->SetActive(shown);
+  };
+  if (counter == 2) {
+    show(AddTubeButton, true);
+    show(addTubeFirstChild, true);
+    show(AddTubeIndicationText, true);
+  } else if (counter > 2) {
+    show(AddTubeIndicationText, false);
+    show(addTubeSecondChild, true);
+  } else {
+    show(AddTubeButton, false);
+    show(addTubeFirstChild, false);
+  }
 }
 
 void GamePlayPanel::OnClickUndo() {

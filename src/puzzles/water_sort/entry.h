@@ -69,6 +69,10 @@ class GamePlayPanel final : public ShowHidable {
   Ref<ui::Text> _lvlTxt;
   Ref<Node> txtTutorial;
   Ref<Node> AddTubeButton;
+  /// The add-tube button's two parts: a glow that shows with the explanation on the third level, and the
+  /// caption that names it from the fourth on.
+  Ref<Node> addTubeFirstChild;
+  Ref<Node> addTubeSecondChild;
   Ref<Node> AddTubeIndicationText;
   /// The skip button's count and its offer of an ad.
   Ref<ui::Text> amountText;

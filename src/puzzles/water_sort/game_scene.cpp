@@ -145,6 +145,23 @@ GamePowerUp& AddPowerUp(ui::Row& row, const shell::Frame& frame, const PowerUpPl
   return power;
 }
 
+/// The add-tube button's glow behind it, for the level that explains it, and its caption, which waits for
+/// the levels after.
+void AddTubeParts(Node& column, GamePlayPanel& panel) {
+  auto& glow = ui::AddImage(column, "Glow", "kit/glow")
+                   .Tint(kit::kYellow)
+                   .Size(260, 260)
+                   .Anchor(ui::Top, {0, 55})
+                   .Touchable(false)
+                   .Hidden();
+  glow.node().With<ui::IgnoreLayout>();
+  glow.node().MoveToFirst();
+  tween::Scale(glow.node(), 1.12f, 0.6s).Ease(Ease::InOutSine).Forever(Loop::Yoyo);
+  panel.addTubeFirstChild = glow.node();
+  panel.addTubeSecondChild = column.Find("Caption");
+  panel.addTubeSecondChild->SetActive(false);
+}
+
 void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintManager& hints,
                  GamePlayPanel& panel) {
   auto& row = ui::AddRow(frame.hud, "Power-ups", 34).Anchor(ui::Bottom, {0, 70});
@@ -176,6 +193,7 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
         board.newBottleAmountText = power.amountText;
         board.newBottleRewardIcon = power.rewardIcon;
         panel.AddTubeButton = row.node().Find("Add Tube");
+        AddTubeParts(*panel.AddTubeButton, panel);
         break;
       case PowerType::Skip:
         power.use = [&panel] { panel.OnClickSkip(); };
@@ -188,6 +206,7 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
   panel.AddTubeIndicationText =
       kit::AddHeadline(frame.hud, "Add Tube Tip", "Stuck? Add an empty tube!", kit::kBodyText)
           .Anchor(ui::Bottom, {0, 320})
+          .Hidden()
           .node();
   board.tubeTapped.Add(hints, &WaterSortHintManager::OnTubeTapped);
 }
@@ -253,7 +272,7 @@ LevelCompletePanel& AddLevelComplete(const shell::Frame& frame, LevelManager& bo
   claim.OnClick(panel, &LevelCompletePanel::ONpressingCoinSlider);
   panel.claimDouble = claim;
   panel.claimGreen = "kit/button_green";
-  auto& next = kit::AddTextButton(buttons, "Continue", "No thanks", kit::Tone::Green).Width(640);
+  auto& next = kit::AddTextButton(buttons, "Continue", "No thanks", kit::Tone::Paper).Width(640);
   coins.countinueCoinText = next.node().FindDeep("Label")->Get<ui::Text>();
   next.OnClick(panel, &LevelCompletePanel::OnClickContinue);
 
