@@ -1,5 +1,6 @@
 #include "puzzles/water_sort/entry.h"
 
+#include "engine/device/device.h"
 #include "engine/storage/store.h"
 #include "puzzles/water_sort/board.h"
 #include "puzzles/water_sort/extensions.h"
@@ -16,6 +17,26 @@ void GameManager::LoadGame(const water_sort::LoadGameData& data, bool showLoadin
   Log("GM : {}", data.level.no);
   loadGameData = data;
   LoadScene("Water Sort Game", showLoading, loadingScreenSpeed);
+}
+
+void GameManager::OnInit() {
+  SingletonWater::OnInit();
+  previousFrameRate_ = device::TargetFrameRate();
+  ours_ = true;
+  device::SetTargetFrameRate(60);
+  scenes::Loaded().Add(*this, &GameManager::FollowScene);
+}
+
+void GameManager::FollowScene(const Scene& scene) {
+  const bool ours = scene.name() == "Water Sort Game" || scene.name() == "Water Sort Menu";
+  if (ours == ours_) return;
+  ours_ = ours;
+  if (ours) {
+    previousFrameRate_ = device::TargetFrameRate();
+    device::SetTargetFrameRate(60);
+  } else {
+    device::SetTargetFrameRate(previousFrameRate_);
+  }
 }
 
 void GameManager::LoadScene(std::string_view sceneName, bool /*showLoading*/, float /*loadingScreenSpeed*/) {

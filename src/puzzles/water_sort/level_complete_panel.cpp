@@ -76,6 +76,7 @@ void LevelCompletePanel::OnClickContinue() {
   leaving_ = true;
   shell::GameFirebaseEvent::WsLevelComplete(StoredProgress() + 1);
   AdvanceProgress();
+  if (levelCompleteButton) levelCompleteButton->SetActive(false);
   if (coins) coins->OnClickContinue();
   After(0.5s, &LevelCompletePanel::LoadNextLevel);
 }
@@ -115,8 +116,13 @@ void LevelCompletePanel::LoadNextLevel() {
   const auto state =
       shell::RemoteConfig::Instance ? shell::RemoteConfig::Instance->waterSortAdState : shell::AdState::NoAdd;
   const bool configured = AdsManager::Instance && AdsManager::Instance->FirebaseRemoteConfigObject;
-  const auto showStep = [&count] {
-    if (shell::ShowInterstitialNow()) count = 0;
+  const auto showStep = [&count](bool direct) {
+    if (direct) Log("Interstitial Ad");
+    const bool available = shell::InterstitialAvailable();
+    if (available && direct) Log("Interstitial Ad");
+    if (available) AdsManager::Instance->ShowInterstitial();
+    shell::ReportInterstitial(available);
+    if (available) count = 0;
   };
   if (configured) {
     switch (state) {
@@ -126,21 +132,21 @@ void LevelCompletePanel::LoadNextLevel() {
       case shell::AdState::Direct:
         Log("Interstitial Ad");
         if (count == 0) {
-          showStep();
+          showStep(true);
         } else {
           ++count;
         }
         break;
       case shell::AdState::TwoTap:
         if (count == 1) {
-          showStep();
+          showStep(false);
         } else {
           ++count;
         }
         break;
       case shell::AdState::ThreeTap:
         if (count == 2) {
-          showStep();
+          showStep(false);
         } else {
           ++count;
         }

@@ -1,4 +1,5 @@
 #include "puzzles/water_sort/entry.h"
+#include "engine/device/device.h"
 #include "engine/ui/button.h"
 #include "kit/kit.h"
 #include "puzzles/water_sort/fixture.h"
@@ -23,6 +24,25 @@ TEST_F(WaterSortTest, TheGameScreenShowsTheLevelTheTutorialAndTheExtraTubeByProg
     EXPECT_EQ(IsShowing("Add Tube"), c.addTube) << c.completed;
     EXPECT_EQ(IsShowing("Add Tube Tip"), c.tip) << c.completed;
   }
+}
+
+TEST_F(WaterSortTest, TheGameRunsAtSixtyFramesASecondAndGivesTheAppItsOwnRateBackOnLeaving) {
+  Boot();
+  device::SetTargetFrameRate(30);
+  Open(kMenu);
+  Wait(0.5s);
+  EXPECT_EQ(device::TargetFrameRate(), 60);
+  Tap("Close");  // the daily reward of the first visit
+  Wait(0.5s);
+  Tap("Play");
+  WaitForScene(kGame, 3s);
+  EXPECT_EQ(device::TargetFrameRate(), 60);
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu", 3s);
+  EXPECT_EQ(device::TargetFrameRate(), 30);
+  Open(kGame);
+  Wait(0.5s);
+  EXPECT_EQ(device::TargetFrameRate(), 60);
 }
 
 TEST_F(WaterSortTest, RestartBuildsTheSameLevelAgainWithoutTheAddedTube) {
