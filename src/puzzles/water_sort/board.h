@@ -60,9 +60,6 @@ class LevelManager final : public Component {
   Ref<ui::Button> undoButton;
   Ref<ui::Text> undoAmountText;
   Ref<Node> rewardButton;
-  /// The extra tube's count, and its offer of an ad once none is left.
-  Ref<ui::Text> newBottleAmountText;
-  Ref<Node> newBottleRewardIcon;
 
   GameModeWaterSort mode = GameModeWaterSort::Easy;
   Level level;
@@ -75,6 +72,9 @@ class LevelManager final : public Component {
   /// The skins that were not owned when the board started, lowest first.
   std::vector<int> dummyArray;
   int newBottleAdded = 0;
+  /// The extra tube's count, and its offer of an ad once none is left.
+  Ref<ui::Text> newBottleAmountText;
+  Ref<Node> newBottleRewardIcon;
 
   /// The pour that has started, a pour that has ended, a tube completed, the win, and the level's end.
   Event<> poured;
