@@ -134,5 +134,27 @@ TEST_F(WaterSortTest, ALevelTileIsLockedUntilTheOneBeforeIsDoneAndPlaysItsOwnLev
   EXPECT_THAT(Logged("log"), Contains("GM : 3"));
 }
 
+TEST_F(WaterSortTest, ABandsCompletionOnlyGrowsAndUnlocksTheLevelAfterIt) {
+  Open("Store", [](Scene& scene) { scene.Add("ResourceManager").With<ResourceManager>(); });
+  const auto mode = GameModeWaterSort::Easy;
+  EXPECT_FALSE(ResourceManager::IsLevelLocked(mode, 1));
+  EXPECT_TRUE(ResourceManager::IsLevelLocked(mode, 2));
+  EXPECT_EQ(ResourceManager::GetLevel(mode).no, 1);
+  // Each level's number is its place, so the band's next level decides.
+  ResourceManager::CompleteLevel(mode, 1);
+  EXPECT_EQ(store::GetInt("Easy_Level_Complete"), 1);
+  EXPECT_FALSE(ResourceManager::IsLevelLocked(mode, 2));
+  store::SetInt("Easy_Level_Complete", 5);
+  ResourceManager::CompleteLevel(mode, 3);
+  EXPECT_EQ(store::GetInt("Easy_Level_Complete"), 5);
+  // The fourth band's key goes by its digit.
+  ResourceManager::CompleteLevel(GameModeWaterSort::Expert, 1);
+  EXPECT_EQ(store::GetInt("3_Level_Complete"), 1);
+  // Past the end of a band there is an empty level, and no level.
+  EXPECT_FALSE(ResourceManager::HasLevel(mode, kLevelsPerMode + 1));
+  EXPECT_EQ(ResourceManager::GetLevel(mode, kLevelsPerMode + 1).no, 0);
+  EXPECT_TRUE(ResourceManager::GetLevel(mode, kLevelsPerMode + 1).map.empty());
+}
+
 }  // namespace
 }  // namespace kk::water_sort

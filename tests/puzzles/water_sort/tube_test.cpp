@@ -125,5 +125,19 @@ TEST_F(WaterSortTest, TheLastHintShowsTheAdOfferAndTwoCountedTapsGiveTheButtonBa
   EXPECT_TRUE(button.interactable);
 }
 
+TEST_F(WaterSortTest, TheAdPromptCoversTheBoardOnlyInTheGame) {
+  Open(kMenu);
+  WaitFor("Daily Reward", 2s);
+  Tap("Close");
+  Wait(0.5s);
+  Tap("Wheel Button");
+  WaitFor("Spin", 2s);
+  Tap("Spin");
+  Wait(4.5s);
+  Tap("Spin Again");
+  WaitFor("Reward Prompt", 2s);
+  EXPECT_FALSE(GameUIActive::IsUIActive);
+}
+
 }  // namespace
 }  // namespace kk::water_sort
