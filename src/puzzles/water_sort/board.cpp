@@ -43,13 +43,14 @@ void LevelManager::OnCreate() {
 }
 
 void LevelManager::OnStart() {
+  if (CoinsManager::instance) CoinsManager::instance->ShowGameplayCoins();
   for (int skin = 0; skin < kSkinCount; ++skin) {
     if (store::GetInt(SkinKey(skin)) == 0) dummyArray.push_back(skin);
   }
   store::SetInt("Bottle0", 1);
   store::SetInt("Theme0", 1);
+  // The first skin is owned from now on, so it is never the one to claim.
   std::erase(dummyArray, 0);
-  if (CoinsManager::instance) CoinsManager::instance->ShowGameplayCoins();
   if (undoButton) undoButton->Interactable(false);
   shell::GameFirebaseEvent::WsLevelStart(StoredProgress() + 1);
 }
@@ -149,8 +150,7 @@ void LevelManager::CheckAndGameOver() {
   Log("LevelCompleted");
   ResetMap_IfNewBottleAdded();
   won();
-  // With every skin owned there is nothing left to fill the bar for.
-  if (CheckBottlesLockedOrNot() == kSkinCount && fillImage) fillImage->node().parent()->SetActive(false);
+  CheckFreeBottleAvailabeOrNot();
   if (particles) particles->SetActive(true);
   After(kCelebration, &LevelManager::OverTheGame);
 }
@@ -355,6 +355,11 @@ void LevelManager::FreeTubePanel() {
       store::SetFloat("freeBottle", 0);
     });
   }
+}
+
+void LevelManager::CheckFreeBottleAvailabeOrNot() {
+  // With every skin owned there is nothing left to fill the bar for.
+  if (CheckBottlesLockedOrNot() == kSkinCount && fillImage) fillImage->node().parent()->SetActive(false);
 }
 
 int LevelManager::CheckBottlesLockedOrNot() {

@@ -112,6 +112,8 @@ class LevelManager final : public Component {
   void FreeTubePanel();
   /// Gives the lowest skin that was not owned, and moves on a level.
   void OnPressingClaimButton();
+  /// Hides the free-skin bar once every skin is owned.
+  void CheckFreeBottleAvailabeOrNot();
   /// How many of the seven skins are owned.
   static int CheckBottlesLockedOrNot();
 
