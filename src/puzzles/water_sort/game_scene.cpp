@@ -235,7 +235,8 @@ LevelCompletePanel& AddLevelComplete(const shell::Frame& frame, LevelManager& bo
   // The game screen goes while this one shows, so the purse comes along, and the won coins fly to it.
   ui::AddBox(number, "Gap").Size(60, 10);
   ui::AddImage(number, "Coin", "kit/coin").Size(48, 48);
-  auto& purse = kit::AddLabel(number, "Purse", "0", kit::kSmallText).Tint(kit::kSoftInk);
+  // Room for a purse of five figures, which a label sized to its first text would shrink into.
+  auto& purse = kit::AddLabel(number, "Purse", "0", kit::kSmallText).Tint(kit::kSoftInk).Size(150, 60);
   purse.node().With<CoinsDisplay>().text = purse;
   panel.levelCompleteCoins = purse;
   panel._toastTxt = kit::AddHeadline(dialog.body(), "Praise", "Splendid!", kit::kTitleText);
