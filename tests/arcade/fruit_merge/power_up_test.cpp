@@ -1,5 +1,5 @@
 #include "arcade/fruit_merge/fixture.h"
-#include "arcade/fruit_merge/interface/power_up_offers.h"
+#include "arcade/fruit_merge/interface/ui_manager.h"
 #include "engine/input/input.h"
 #include "shell/gates.h"
 
@@ -203,7 +203,7 @@ TEST_F(FruitPowerUpTest, ASecondGrantLeavesTheArmedBallInHand) {
   Wait(0.5s);
   EXPECT_THAT(Logged("analytics"), Contains("FM_PowerUp_SuperBall"));
   const Ref<Node> ball = Find("Super Ball(Clone)");
-  PowerUpOffers::Instance->OnPressedPowerUpForCoins(PowerUp::SuperBall);
+  UIManagerFruitMerge::Instance->OnPressedPowerUp1NewForCoins();
   Wait(1.1s);
   ASSERT_TRUE(ball);
   DropAt(0);
