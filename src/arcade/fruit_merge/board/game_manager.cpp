@@ -48,12 +48,16 @@ void GameManagerFruitMerge::OnFrame() {
 }
 
 void GameManagerFruitMerge::OnDisable() {
-  if (isGameOver) DiscardBoard();
+  isGameOver ? DiscardBoard() : savedBoard_.Save(CountedFruits(), saveData);
+}
+
+int GameManagerFruitMerge::CountedFruits() const {
+  // The newest fruit may still be falling, so it counts only once another has followed it.
+  return std::ssize(spawnNumberBoxes) - (lastDropped_ ? 1 : 0);
 }
 
 void GameManagerFruitMerge::GameSaving() {
-  // The newest fruit may still be falling, so it counts only once another has followed it.
-  const int count = std::ssize(spawnNumberBoxes) - (lastDropped_ ? 1 : 0);
+  const int count = CountedFruits();
   for (int i = 0; i < count; ++i) saveData.BoxSaving[i] = spawnNumberBoxes[i]->Save();
   savedBoard_.Save(count, saveData);
 }

@@ -125,6 +125,7 @@ class GameManagerFruitMerge final : public Component {
   void OnDisable() override;
 
   void GameResumeOrStartNewGame();
+  int CountedFruits() const;
   void Hold(const Template& source);
   void ReadTouch();
   void Drag(float pixels);

@@ -61,8 +61,8 @@ kit::Dialog& AddOfferPanel(const Stall& stall, const Pitch& pitch) {
   return panel;
 }
 
-Ref<Node> AddBanner(const Stall& stall, std::string text) {
-  return kit::AddHeadline(stall.stage, "Banner", std::move(text)).At(0, 180).Hidden().node();
+Ref<Node> AddBanner(const Stall& stall, std::string name, std::string text) {
+  return kit::AddHeadline(stall.stage, std::move(name), std::move(text)).At(0, 180).Hidden().node();
 }
 
 }  // namespace
@@ -92,9 +92,9 @@ void AddPowerUps(const Stall& stall) {
   interface.powerUp3Panel = panels[2];
   interface.powerUp4Panel = panels[3];
   interface.powerUp5Panel = panels[4];
-  interface.powerSuper = AddBanner(stall, "Super power!");
-  interface.powerHammer = AddBanner(stall, "Hammer ready!");
-  interface.powerShake = AddBanner(stall, "Shake it up!");
+  interface.powerSuper = AddBanner(stall, "Super Banner", "Super power!");
+  interface.powerHammer = AddBanner(stall, "Hammer Banner", "Hammer ready!");
+  interface.powerShake = AddBanner(stall, "Shake Banner", "Shake it up!");
   interface.timerText = ui::AddText(interface.powerUpAdvice[4], "Tilt Timer", "", 52);
 }
 
