@@ -59,6 +59,17 @@ TEST_F(FruitPowerUpTest, TheSuperBallRaisesAFruitAndEndsOnAnyContact) {
   EXPECT_EQ(store::GetInt("Score"), 0);
   ExpectPlayGoesOn();
 
+  // A fruit at the last step stays as it is, but its growth goes on.
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
+  OpenWith({Record(kLastStep, kCrateMiddle)});
+  Buy("Super Ball");
+  DropAt(kCrateMiddle);
+  ASSERT_THAT(Steps(), ElementsAre(kLastStep));
+  EXPECT_EQ(fruit(0).value, ValueOf(kLastStep));
+  EXPECT_EQ(fruit(0).playAbleMaxValue, kFirstMaxLevel + 1);
+  ExpectPlayGoesOn();
+
   Find("Floor").SetTag(kIgnoreTag);
   Buy("Super Ball");
   DropAt(-2.5f);
