@@ -281,6 +281,16 @@ TEST_F(FruitPowerUpTest, EachOfferHoldsTheAdCountdownAsItsRowSaysAndSendsItsEven
   }
 }
 
+// No button offers it in these scenes; this is the rule for a scene that wires one.
+TEST_F(FruitPowerUpTest, TheDoublingOfferRaisesTheFruitsHalfAsLargeAsTheLargest) {
+  OpenWith({Record(2, -2.5f), Record(4, -1), Record(3, 0.5f), Record(3, 2)});
+  UIManagerFruitMerge::Instance->OnPressedPowerUp1();
+  EXPECT_THAT(Steps(), ElementsAre(2, 4, 4, 4));
+  EXPECT_THAT(Logged("log"), Contains(fmt::format("Max Value {}", ValueOf(4))));
+  EXPECT_EQ(Count("log", "Increament It"), 2);
+  EXPECT_EQ(manager().armed(), PowerUp::None);
+}
+
 TEST_F(FruitPowerUpTest, TheHandGuidesTheFirstSwapOfTheSceneOnly) {
   OpenWith({Record(0, -2.8f), Record(1, -1.7f), Record(2, -0.6f), Record(3, 0.5f), Record(4, 1.8f)});
   const auto hands = [] {
