@@ -10,6 +10,7 @@
 #include "puzzles/water_sort/entry.h"
 #include "puzzles/water_sort/menu.h"
 #include "puzzles/water_sort/scenes.h"
+#include "puzzles/water_sort/screen_utilities.h"
 #include "puzzles/water_sort/settings_panel.h"
 #include "puzzles/water_sort/skins.h"
 #include "puzzles/water_sort/sound.h"
@@ -225,6 +226,8 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
 void BuildMenu(Scene& scene) {
   scene.Add("ResourceManager").With<ResourceManager>();
   scene.Add("GameManager").With<vemmick::GameManager>();
+  scene.Add("ScreenShotManager").With<ScreenShotManager>();
+  scene.Add("ToastMessage").With<ToastMessage>();
   const int theme = StoredIndex("selectedBackground", kBackgroundCount);
   const shell::Frame frame = shell::AddToyFrame(scene, {.backdrop = BackgroundPicture(theme)});
   scene.Add("Sounds").With<AudioManagerWaterSort>();

@@ -12,9 +12,9 @@ int OwnedTubes() { return LevelManager::CheckBottlesLockedOrNot(); }
 /// Buys by touch: the highlight passes each locked item in a second, then the unlocked one is shown.
 void BuyAndContinue(PlayTest& app, const char* button = "Buy") {
   app.Tap(button);
-  app.WaitFor("Unlocked/Card/Continue", 8s);
+  app.WaitFor("Unlocked/Safe Area/Card/Continue", 8s);
   app.Wait(0.3s);
-  app.Tap("Unlocked/Card/Continue");
+  app.Tap("Unlocked/Safe Area/Card/Continue");
   app.Wait(0.5s);
 }
 
@@ -28,12 +28,12 @@ TEST_F(WaterSortTest, BuyUnlocksOneLockedTubeEachTimeAndTheMarksShowItFromTheSet
   Wait(2.5s);  // halfway through the third locked tube
   EXPECT_EQ(OwnedTubes(), 1) << "the highlight still passes the locked tubes";
   EXPECT_TRUE(IsShowing("Bottle_4/Ring"));
-  WaitFor("Unlocked/Card/Continue", 5s);
+  WaitFor("Unlocked/Safe Area/Card/Continue", 5s);
   EXPECT_EQ(OwnedTubes(), 2);
   EXPECT_EQ(SortingManager::Inventory().Coins, 700);
   EXPECT_EQ(TextOf("Skins/Card/Purse/Balance"), "700");
   Wait(0.3s);
-  Tap("Unlocked/Card/Continue");
+  Tap("Unlocked/Safe Area/Card/Continue");
   Wait(0.5s);
   EXPECT_FALSE(IsShowing("Unlocked"));
   Tap("Close");
