@@ -50,6 +50,9 @@ class LevelManager final : public Component {
   Ref<ui::Button> undoButton;
   Ref<ui::Text> undoAmountText;
   Ref<Node> rewardButton;
+  /// The labels that celebrate five power-ups given for an ad: hints, undos, skips, tubes.
+  Ref<ui::Box> addHintBoosterTextAnim, addReplayBoosterTextAnim, addSkipBoosterTextAnim,
+      addTubeBoosterTextAnim;
 
   GameModeWaterSort mode = GameModeWaterSort::Easy;
   Level level;

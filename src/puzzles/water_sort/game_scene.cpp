@@ -106,9 +106,12 @@ struct PowerUpPlan {
   Sprite icon;
   kit::Tone tone;
   const char* grant;
+  /// Where the board keeps the label that celebrates a grant.
+  Ref<ui::Box> LevelManager::*label;
 };
 
-GamePowerUp& AddPowerUp(ui::Row& row, const shell::Frame& frame, const PowerUpPlan& plan) {
+GamePowerUp& AddPowerUp(ui::Row& row, const shell::Frame& frame, LevelManager& board,
+                        const PowerUpPlan& plan) {
   // The button is laid out at its own size and then grown, so the caption keeps clear of the growth.
   auto& column = ui::AddColumn(row, plan.name, 14).Size(180, 200);
   auto& button = kit::AddRoundButton(column, "Button", plan.icon, plan.tone).Scale(1.1f);
@@ -117,10 +120,11 @@ GamePowerUp& AddPowerUp(ui::Row& row, const shell::Frame& frame, const PowerUpPl
   power.powerType = plan.type;
   power.amountText = kit::AddTextBadge(button, "Count", "0", kit::Tone::Coral);
   power.rewardIcon = kit::AddIconBadge(button, "Video", "kit/icon_video", kit::Tone::Violet).Hidden().node();
-  power.grantLabel = kit::AddHeadline(frame.hud, plan.name + std::string(" Grant"), plan.grant, 84)
-                         .Anchor(ui::Center, {0, 120})
-                         .Hidden()
-                         .box();
+  const Ref<ui::Box> label = kit::AddHeadline(frame.hud, plan.name + std::string(" Grant"), plan.grant, 84)
+                                 .Anchor(ui::Center, {0, 120})
+                                 .Hidden()
+                                 .box();
+  board.*plan.label = label;
   button.OnClick(power, &GamePowerUp::Press);
   return power;
 }
@@ -129,14 +133,17 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
                  GamePlayPanel& panel) {
   auto& row = ui::AddRow(frame.hud, "Power-ups", 34).Anchor(ui::Bottom, {0, 70});
   const std::array plans{
-      PowerUpPlan{PowerType::Undo, "Undo", "Undo", "kit/icon_undo", kit::Tone::Blue, "+5 Undo"},
-      PowerUpPlan{PowerType::Hint, "Hint", "Hint", "kit/icon_hint", kit::Tone::Gold, "+5 Hints"},
+      PowerUpPlan{PowerType::Undo, "Undo", "Undo", "kit/icon_undo", kit::Tone::Blue, "+5 Undo",
+                  &LevelManager::addReplayBoosterTextAnim},
+      PowerUpPlan{PowerType::Hint, "Hint", "Hint", "kit/icon_hint", kit::Tone::Gold, "+5 Hints",
+                  &LevelManager::addHintBoosterTextAnim},
       PowerUpPlan{PowerType::ExtraBottle, "Add Tube", "Tube", "water_sort/icon_tube", kit::Tone::Green,
-                  "+5 Tubes"},
-      PowerUpPlan{PowerType::Skip, "Skip", "Skip", "kit/icon_skip", kit::Tone::Coral, "+5 Skips"},
+                  "+5 Tubes", &LevelManager::addTubeBoosterTextAnim},
+      PowerUpPlan{PowerType::Skip, "Skip", "Skip", "kit/icon_skip", kit::Tone::Coral, "+5 Skips",
+                  &LevelManager::addSkipBoosterTextAnim},
   };
   for (const PowerUpPlan& plan : plans) {
-    GamePowerUp& power = AddPowerUp(row, frame, plan);
+    GamePowerUp& power = AddPowerUp(row, frame, board, plan);
     auto& button = *power.node().Get<ui::Button>();
     switch (plan.type) {
       case PowerType::Undo:
