@@ -20,11 +20,21 @@ class MainMenuController final : public Component {
  public:
   Ref<ui::Text> coins;
 
+  void ButtonClicked(std::string sceneName);
   void OnPrivacyPolicyClicked();
   void OnTermsAndUseClicked();
 
  private:
   void OnFrame() override;
+};
+
+/// Buys a stage for coins, and only takes them: what the stage opens is the card's own unlock.
+class GameSelection final : public Component {
+ public:
+  /// Shown when the balance is short.
+  Ref<Node> notEnoughCoins;
+
+  void OnBuyStage(int coinAmount);
 };
 
 /// A card of one band of levels, bought once with coins. Its node's name is the key of its unlock.
@@ -93,7 +103,8 @@ struct FortuneWheelItems {
 /// The prize wheel: eight sectors, each as likely.
 class SpinWheelManager final : public Component {
  public:
-  static constexpr std::array kSectorAngles{45, 90, 135, 180, 225, 270, 315, 360};
+  /// In degrees, one for each sector in order.
+  static constexpr std::array<float, 8> _sectorsAngles{45, 90, 135, 180, 225, 270, 315, 360};
   /// The prizes the scene gives the wheel, in sector order.
   static constexpr std::array kPrizes{50, 10, 100, 20, 200, 25, 75, 15};
 
