@@ -140,7 +140,7 @@ void SpinWheelManager::OnItemReadyToClaim() {
   if (spinButton) spinButton->SetActive(true);
 }
 
-void SpinWheelManager::OnRewardUserForSpinWheel() {
+void SpinWheelManager::OnRewardUserForSpinWheel(const std::string& /*status*/) {
   if (spinRewardButton) spinRewardButton->SetActive(false);
   if (spinTimer) spinTimer->SetActive(false);
   Turn();

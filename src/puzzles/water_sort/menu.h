@@ -126,7 +126,8 @@ class SpinWheelManager final : public Component {
   void OnItemReadyToClaim();
   /// Opening the ad is the button's own wiring.
   void ShowRewardAdForSpinWheel() {}
-  void OnRewardUserForSpinWheel();
+  /// A watched ad's handler; what its status says does not matter.
+  void OnRewardUserForSpinWheel(const std::string& status = {});
   void RemoveNoVideoAds();
   void Spin() { Turn(); }
   /// Turns to the given sector angle (for tests of the landing table).
@@ -201,7 +202,8 @@ class DailyRewards final : public Component {
   void ClaimReward() { Claim(1); }
   /// Opening the ad is the button's own wiring.
   void DoubleDailyReward() {}
-  void OnDoubleDailyReward() { Claim(2); }
+  /// A watched ad's handler; what its status says does not matter.
+  void OnDoubleDailyReward(const std::string& /*status*/ = {}) { Claim(2); }
   void HideDailyRewardOnClaim();
   void ResetDailyRewardData();
 

@@ -157,8 +157,9 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
       kit::AddTextButton(dialog.body(), "Spin Again", "Spin again", kit::Tone::Violet, "kit/icon_video")
           .OnClick(manager, [&manager] {
             if (manager.spinning()) return;
-            shell::OfferReward("Watch an Ad to Spin Again", manager,
-                               [&manager](const std::string&) { manager.OnRewardUserForSpinWheel(); });
+            shell::OfferReward("Watch an Ad to Spin Again", manager, [&manager](const std::string& status) {
+              manager.OnRewardUserForSpinWheel(status);
+            });
           });
   manager.spinRewardButton = again.node();
   manager.coinReward = AddCoinReward(frame);
@@ -206,8 +207,9 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
   rewards.timerText = kit::AddLabel(bar, "Countdown", "", kit::kBodyText).Tint(kit::kSoftInk);
   auto& twice = kit::AddTextButton(dialog.body(), "Double", "Claim x2", kit::Tone::Violet, "kit/icon_video")
                     .OnClick(rewards, [&rewards] {
-                      shell::OfferReward("Watch an Ad to Double Today's Coins", rewards,
-                                         [&rewards](const std::string&) { rewards.OnDoubleDailyReward(); });
+                      shell::OfferReward(
+                          "Watch an Ad to Double Today's Coins", rewards,
+                          [&rewards](const std::string& status) { rewards.OnDoubleDailyReward(status); });
                     });
   rewards.doubleButton = twice.node();
   twice.node().SetActive(false);
