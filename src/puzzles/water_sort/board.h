@@ -37,6 +37,9 @@ class LevelManager final : public Component {
   enum class State { None, Playing, Over };
 
   static inline Ref<LevelManager> Instance;
+  /// The labels that celebrate five power-ups given for an ad: hints, undos, skips, tubes.
+  Ref<ui::Box> addHintBoosterTextAnim, addReplayBoosterTextAnim, addSkipBoosterTextAnim,
+      addTubeBoosterTextAnim;
 
   float _minXDistanceBetweenHolders = 1.55f;
   Ref<Camera> _camera;
@@ -50,9 +53,6 @@ class LevelManager final : public Component {
   Ref<ui::Button> undoButton;
   Ref<ui::Text> undoAmountText;
   Ref<Node> rewardButton;
-  /// The labels that celebrate five power-ups given for an ad: hints, undos, skips, tubes.
-  Ref<ui::Box> addHintBoosterTextAnim, addReplayBoosterTextAnim, addSkipBoosterTextAnim,
-      addTubeBoosterTextAnim;
 
   GameModeWaterSort mode = GameModeWaterSort::Easy;
   Level level;

@@ -106,12 +106,9 @@ struct PowerUpPlan {
   Sprite icon;
   kit::Tone tone;
   const char* grant;
-  /// Where the board keeps the label that celebrates a grant.
-  Ref<ui::Box> LevelManager::*label;
 };
 
-GamePowerUp& AddPowerUp(ui::Row& row, const shell::Frame& frame, LevelManager& board,
-                        const PowerUpPlan& plan) {
+GamePowerUp& AddPowerUp(ui::Row& row, const shell::Frame& frame, const PowerUpPlan& plan) {
   // The button is laid out at its own size and then grown, so the caption keeps clear of the growth.
   auto& column = ui::AddColumn(row, plan.name, 14).Size(180, 200);
   auto& button = kit::AddRoundButton(column, "Button", plan.icon, plan.tone).Scale(1.1f);
@@ -120,11 +117,9 @@ GamePowerUp& AddPowerUp(ui::Row& row, const shell::Frame& frame, LevelManager& b
   power.powerType = plan.type;
   power.amountText = kit::AddTextBadge(button, "Count", "0", kit::Tone::Coral);
   power.rewardIcon = kit::AddIconBadge(button, "Video", "kit/icon_video", kit::Tone::Violet).Hidden().node();
-  const Ref<ui::Box> label = kit::AddHeadline(frame.hud, plan.name + std::string(" Grant"), plan.grant, 84)
-                                 .Anchor(ui::Center, {0, 120})
-                                 .Hidden()
-                                 .box();
-  board.*plan.label = label;
+  kit::AddHeadline(frame.hud, plan.name + std::string(" Grant"), plan.grant, 84)
+      .Anchor(ui::Center, {0, 120})
+      .Hidden();
   button.OnClick(power, &GamePowerUp::Press);
   return power;
 }
@@ -133,17 +128,14 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
                  GamePlayPanel& panel) {
   auto& row = ui::AddRow(frame.hud, "Power-ups", 34).Anchor(ui::Bottom, {0, 70});
   const std::array plans{
-      PowerUpPlan{PowerType::Undo, "Undo", "Undo", "kit/icon_undo", kit::Tone::Blue, "+5 Undo",
-                  &LevelManager::addReplayBoosterTextAnim},
-      PowerUpPlan{PowerType::Hint, "Hint", "Hint", "kit/icon_hint", kit::Tone::Gold, "+5 Hints",
-                  &LevelManager::addHintBoosterTextAnim},
+      PowerUpPlan{PowerType::Undo, "Undo", "Undo", "kit/icon_undo", kit::Tone::Blue, "+5 Undo"},
+      PowerUpPlan{PowerType::Hint, "Hint", "Hint", "kit/icon_hint", kit::Tone::Gold, "+5 Hints"},
       PowerUpPlan{PowerType::ExtraBottle, "Add Tube", "Tube", "water_sort/icon_tube", kit::Tone::Green,
-                  "+5 Tubes", &LevelManager::addTubeBoosterTextAnim},
-      PowerUpPlan{PowerType::Skip, "Skip", "Skip", "kit/icon_skip", kit::Tone::Coral, "+5 Skips",
-                  &LevelManager::addSkipBoosterTextAnim},
+                  "+5 Tubes"},
+      PowerUpPlan{PowerType::Skip, "Skip", "Skip", "kit/icon_skip", kit::Tone::Coral, "+5 Skips"},
   };
   for (const PowerUpPlan& plan : plans) {
-    GamePowerUp& power = AddPowerUp(row, frame, board, plan);
+    GamePowerUp& power = AddPowerUp(row, frame, plan);
     auto& button = *power.node().Get<ui::Button>();
     switch (plan.type) {
       case PowerType::Undo:
@@ -471,6 +463,12 @@ void BuildGame(Scene& scene) {
   AddControls(frame, board, hints, panel);
 
   AddShopsAndSettings(scene, frame);
+  // The board keeps the labels that celebrate power-ups given for an ad.
+  const auto label = [&frame](const char* name) { return frame.hud.node().FindDeep(name)->Get<ui::Box>(); };
+  board.addHintBoosterTextAnim = label("Hint Grant");
+  board.addReplayBoosterTextAnim = label("Undo Grant");
+  board.addSkipBoosterTextAnim = label("Skip Grant");
+  board.addTubeBoosterTextAnim = label("Add Tube Grant");
 
   const LevelCompletePanel& complete = AddLevelComplete(frame, board);
   if (const Ref<Node> manager = scene.Find("Coins Manager"))
