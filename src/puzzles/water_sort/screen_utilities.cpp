@@ -46,8 +46,6 @@ std::string ScreenShotManager::FileName(calendar::LocalTime now) {
                      time.hours().count(), time.minutes().count(), time.seconds().count());
 }
 
-void ScreenShotManager::OnStart() { Log("{}", DataFolder().string()); }
-
 void ScreenShotManager::OnLateFrame() {
   if (input::KeyDown(Key::C)) Start(Capture());
 }
@@ -59,6 +57,8 @@ Routine ScreenShotManager::Capture() {
     LogWarning("The screen could not be saved as {}", file.string());
     co_return;
   }
+  // The folder is said here rather than at the start: a run's log must not change with where its data is.
+  Log("{}", file.string());
   Log("Screen Shot Captured");
 }
 

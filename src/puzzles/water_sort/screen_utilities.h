@@ -33,14 +33,13 @@ class SafeAreaWaterSort final : public Component {
   void OnFrame() override { Refresh(); }
 };
 
-/// For the developer: the key C saves the screen beside the app's data folder.
+/// For the developer: the key C saves the screen beside the app's data folder, and says where.
 class ScreenShotManager final : public SingletonWater<ScreenShotManager> {
  public:
   /// "Screenshot_20261229_90512.png" at 09:05:12: the hour has no leading zero.
   static std::string FileName(calendar::LocalTime now);
 
  private:
-  void OnStart() override;
   void OnLateFrame() override;
   Routine Capture();
 };

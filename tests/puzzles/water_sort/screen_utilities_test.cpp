@@ -148,7 +148,6 @@ class WaterSortScreenShot : public PlayTest {
 
 TEST_F(WaterSortScreenShot, TheKeyCSavesTheScreenBesideTheDataFolder) {
   Open("Water Sort Game");
-  EXPECT_THAT(Logged("log"), testing::Contains((folder_.path() / "data").string()));
   const std::string expected = ScreenShotManager::FileName(calendar::LocalNow());
   Press(Key::C);
   Step(2);
@@ -157,6 +156,7 @@ TEST_F(WaterSortScreenShot, TheKeyCSavesTheScreenBesideTheDataFolder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
     if (entry.path().extension() == ".png") saved.push_back(entry.path().filename().string());
   ASSERT_EQ(saved.size(), 1u);
+  EXPECT_THAT(Logged("log"), testing::Contains((folder_.path() / saved[0]).string()));
   // Within the second or the next.
   EXPECT_EQ(saved[0].substr(0, 20), expected.substr(0, 20));
   EXPECT_GT(std::filesystem::file_size(folder_.path() / saved[0]), 1000u);
