@@ -2,8 +2,10 @@
 
 #include "engine/input/input.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "kit/dialog.h"
+#include "puzzles/hex_link/audio_system.h"
 #include "puzzles/hex_link/hexa_root.h"
 #include "puzzles/hex_link/localization.h"
 #include "shell/home.h"
@@ -38,6 +40,23 @@ void BasePanel::OnDisable() {
   isEnd = false;
   if (listener_) listener_->onBackKeyEvent.Remove(*this);
   listener_ = nullptr;
+}
+
+bool BasePanel::Pressed() {
+  if (isEnd) return false;
+  AudioSystem::playEffect(Res::SFX_BTN);
+  return true;
+}
+
+void BasePanel::OnSoundSwitch(bool isOpen) {
+  if (isEnd) return ShowSound();
+  AudioSystem::SwitchSound(isOpen);
+  ShowSound();
+  AudioSystem::playEffect(Res::SFX_BTN);
+}
+
+void BasePanel::ShowSound() {
+  if (sound) sound->On(AudioSystem::isSound);
 }
 
 void BasePanel::PlaySwitchAnim(int value) {

@@ -9,6 +9,9 @@
 namespace kk::kit {
 class Dialog;
 }
+namespace kk::ui {
+class Toggle;
+}
 
 namespace kk::hex_link {
 
@@ -45,7 +48,27 @@ class BasePanel : public Component {
   /// Panels have no music of their own.
   void PlayAudio(int) {}
 
+  /// The sound switch of a panel that has one (the menu, the pause panel, the settings), and the speaker
+  /// faces that it shows for on and off.
+  Ref<ui::Toggle> sound;
+  Ref<Node> soundOn, soundOff;
+  /// Sound on or off for the whole game, then the button sound, which is heard only when turning on.
+  void OnSoundSwitch(bool isOpen);
+
  protected:
+  /// Whether a button of the panel may act: never while the panel is leaving or blocked. When it may, the
+  /// game's button sound plays.
+  bool Pressed();
+  /// A button that leads to another panel.
+  void PressTo(Node& next) {
+    if (Pressed()) NextPanel(next);
+  }
+  /// A button that leaves by a function.
+  void PressThen(std::function<void()> fn) {
+    if (Pressed()) NextFunction(std::move(fn));
+  }
+  /// The switch and its faces show whether sound is on.
+  void ShowSound();
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -79,9 +79,8 @@ void GamePanel::UpdateLevel() {
 }
 
 void GamePanel::OnPause() {
-  if (isEnd) return;
+  if (!Pressed()) return;
   isEnd = true;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
   SaveLastGameData();
   board->status = PLAYSTATUS::STOP;
   HexaPuzzleUIManager::selfInstance->Open(HexaPuzzleUIManager::kPause);
@@ -150,7 +149,7 @@ Routine GamePanel::Finishing() {
 
 void GamePanel::ToPassPanel() {
   isEnd = false;
-  NextPanel(*HexaPuzzleUIManager::selfInstance->panels[HexaPuzzleUIManager::kPass]);
+  NextPanel(HexaPuzzleUIManager::selfInstance->NodeOf(HexaPuzzleUIManager::kPass));
 }
 
 void GamePanel::GameRevive() {
@@ -193,6 +192,11 @@ void Base::UpdateCount() {
   show(*undoViedo, *undoCount, Tips::tipUndoCount());
 }
 
+void Base::ShowPowerBar() {
+  if (_instance && _instance->powerBar && !(GameHexa::main && GameHexa::main->isGuide))
+    _instance->powerBar->SetActive(true);
+}
+
 bool Base::IsInterReady() {
   const std::int64_t wait = sdk::remoteSettings().GetInt("AdCountTime", 60);
   const std::int64_t now = utils::CurrentSeconds();
@@ -225,7 +229,7 @@ void GamePanel::OnLight() {
     return;
   }
   shell::GameFirebaseEvent::HpPowerUp("Light");
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  AudioSystem::playEffect(Res::SFX_BTN);
   board->TipLight();
   Tips::SetTipLightCount(Tips::tipLightCount() - 1);
   UpdateTipStatus1();
@@ -240,7 +244,7 @@ void GamePanel::OnRemove() {
     return;
   }
   shell::GameFirebaseEvent::HpPowerUp("Remove");
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  AudioSystem::playEffect(Res::SFX_BTN);
   board->TipRemove();
   UpdateTipStatus1();
   // Only Cancel stays below the board while the hammer is up.
@@ -255,7 +259,7 @@ void GamePanel::OnUndo() {
     return;
   }
   shell::GameFirebaseEvent::HpPowerUp("Undo");
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  AudioSystem::playEffect(Res::SFX_BTN);
   board->TipUndo();
   UpdateTipStatus1();
 }
@@ -278,8 +282,7 @@ void GamePanel::OnRewardUndo() {
 }
 
 void GamePanel::OnCancel() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  if (!Pressed()) return;
   board->ClearTipStatus();
   UpdateTipStatus1();
 }

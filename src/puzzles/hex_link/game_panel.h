@@ -16,6 +16,7 @@ class GameHexa;
 /// The tip bar's view of the three stocks: a count, or a video badge when the stock is spent.
 class Base final : public Component {
  public:
+  static inline Ref<Base> _instance;
   /// The video badges and the count labels of the hammer, the light and the undo.
   Ref<Node> removeVideo, lightVideo, undoViedo;
   Ref<ui::Text> removeCount, ligtCount, undoCount;
@@ -30,6 +31,11 @@ class Base final : public Component {
   void UpdateCount();
   /// Whether the remote "AdCountTime" (60 s unless set) has passed since the last interstitial.
   static bool IsInterReady();
+  /// Brings the bar back, unless the tutorial keeps it away.
+  static void ShowPowerBar();
+
+ private:
+  void OnCreate() override { _instance = this; }
 };
 
 /// The game screen: score, time, the tutorial's hand, the tips, pause, and the end of a game.

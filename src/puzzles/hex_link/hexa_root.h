@@ -9,8 +9,17 @@
 namespace kk::hex_link {
 
 class BasePanel;
+class BkgPanel;
 class GamePanel;
 class KeyBoardListener;
+class MenuPanel;
+class PassPanel;
+class PausePanel;
+class RatePanel;
+class RevivePanel;
+class RewardPopup;
+class SettingPanel;
+class TopPanel;
 
 class BrennicAdsInstance;
 class BrennicNativeInstance;
@@ -71,8 +80,16 @@ class HexaPuzzleUIManager final : public RootTimers {
   enum Panel { kMenu, kGame, kPause, kPass, kRevive, kSetting, kGift, kRate, kPanelCount };
 
   static inline Ref<HexaPuzzleUIManager> selfInstance;
-  std::array<Ref<Node>, kPanelCount> panels;
+  Ref<MenuPanel> menuPanel;
   Ref<GamePanel> gamePanel;
+  Ref<PausePanel> pausePanel;
+  Ref<RevivePanel> revivePanel;
+  Ref<SettingPanel> settingPanel;
+  Ref<PassPanel> passPanel;
+  Ref<RewardPopup> rewardPopup;
+  Ref<RatePanel> ratePanel;
+  Ref<BkgPanel> bkgPanel;
+  Ref<TopPanel> topPanel;
   Ref<KeyBoardListener> kbl;
   /// The game's links to the phone's services and its ad layer, which last the run.
   BrennicNativeInstance* BNinstance = nullptr;
@@ -87,8 +104,10 @@ class HexaPuzzleUIManager final : public RootTimers {
   /// A panel's node, shown with its own pop-in when it has one.
   static void Show(Node& panel);
   static void Hide(Node& panel);
-  void Open(Panel panel) { Show(*panels[panel]); }
-  void Close(Panel panel) { Hide(*panels[panel]); }
+  /// The node of that panel.
+  Node& NodeOf(Panel panel) const;
+  void Open(Panel panel) { Show(NodeOf(panel)); }
+  void Close(Panel panel) { Hide(NodeOf(panel)); }
   bool IsOpen(Panel panel) const;
   /// The panel on that node.
   Ref<BasePanel> PanelOf(Panel panel) const;

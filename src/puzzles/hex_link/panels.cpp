@@ -73,15 +73,13 @@ void MenuPanel::OnRequestLocalNotice(int type, const std::string& msg) {
 }
 
 void MenuPanel::OnRate() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-  root().Open(Root::kRate);
+  if (Pressed()) root().Open(Root::kRate);
 }
 
 void MenuPanel::OnEnable() {
   BasePanel::OnEnable();
   alreadyShowNgs = false;
-  sound->On(AudioSystem::isSound);
+  ShowSound();
   After(kEntryTime, &MenuPanel::OnAnimInAfter, Clock::Real);
 }
 
@@ -97,33 +95,13 @@ void MenuPanel::OnAnimInAfter() {
 // The app's own back step leaves the game from here; what the player did is on disk first.
 void MenuPanel::OnBackKeyEvent() { store::Save(); }
 
-void MenuPanel::OnPlay() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-  NextPanel(*root().panels[Root::kGame]);
-}
+void MenuPanel::OnPlay() { PressTo(root().NodeOf(Root::kGame)); }
 
-void MenuPanel::OnSetting() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-  NextPanel(*root().panels[Root::kSetting]);
-}
-
-void MenuPanel::OnSoundSwitch(bool isOpen) {
-  if (isEnd) return;
-  AudioSystem::SwitchSound(isOpen);
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-}
-
-void PausePanel::OnSoundSwitch(bool isOpen) {
-  if (isEnd) return;
-  AudioSystem::SwitchSound(isOpen);
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-}
+void MenuPanel::OnSetting() { PressTo(root().NodeOf(Root::kSetting)); }
 
 void PausePanel::OnEnable() {
   BasePanel::OnEnable();
-  sound->On(AudioSystem::isSound);
+  ShowSound();
   After(kEntryTime, &PausePanel::AfterAnimIn, Clock::Real);
 }
 
@@ -131,42 +109,35 @@ void PausePanel::OnEnable() {
 void PausePanel::AfterAnimIn() { BrennicAdsInstance::Instance().ShowNGS(false); }
 
 void PausePanel::OnResume() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
   PANEL_IN = 0;
   PANEL_OUT = 1;
-  NextFunction([] {
+  PressThen([] {
     root().Close(Root::kPause);
     game().OnResume();
   });
 }
 
 void PausePanel::OnRestart() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
   PANEL_IN = 0;
   PANEL_OUT = 1;
-  NextFunction([] {
+  PressThen([] {
     root().Close(Root::kPause);
     game().OnRestart();
   });
 }
 
 void PausePanel::OnBack() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  if (!Pressed()) return;
   PANEL_IN = 0;
   PANEL_OUT = 3;
   game().OnClose();
-  NextPanel(*root().panels[Root::kMenu]);
+  NextPanel(root().NodeOf(Root::kMenu));
 }
 
 void PausePanel::OnSetting() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
   PANEL_IN = 2;
   PANEL_OUT = 3;
-  NextPanel(*root().panels[Root::kSetting]);
+  PressTo(root().NodeOf(Root::kSetting));
 }
 
 void PassPanel::OnEnable() {
@@ -200,10 +171,10 @@ void PassPanel::OnEnable() {
 }
 
 Routine PassPanel::CountUp(std::int64_t score) {
-  AudioSystem::PlayEffect(Res::SFX_LEVEL_COMPLETE);
+  AudioSystem::playEffect(Res::SFX_LEVEL_COMPLETE);
   labNow->SetText("0");
   co_await Wait(0.2s);
-  AudioSystem::PlayEffect(Res::SFX_SCORE);
+  AudioSystem::playEffect(Res::SFX_SCORE);
   for (int k = 0; k <= 60; ++k) {
     labNow->SetText(Grouped(score * k / 60));
     co_await NextFrame();
@@ -222,21 +193,13 @@ void PassPanel::AdOrRate() {
   if (store::Has("rated")) BrennicAdsInstance::Instance().ShowNGS(false);
 }
 
-void PassPanel::OnGoOn() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-  NextPanel(*root().panels[Root::kGame]);
-}
+void PassPanel::OnGoOn() { PressTo(root().NodeOf(Root::kGame)); }
 
-void PassPanel::OnClose() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-  NextPanel(*root().panels[Root::kMenu]);
-}
+void PassPanel::OnClose() { PressTo(root().NodeOf(Root::kMenu)); }
 
 void PassPanel::OnShare() {
   if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_CAMERA);
+  AudioSystem::playEffect(Res::SFX_CAMERA);
   const std::filesystem::path path = GamePanel::SharePath();
   if (!std::filesystem::exists(path)) {
     LogWarning("There is no picture of the finished board at {}", path.string());
@@ -246,16 +209,10 @@ void PassPanel::OnShare() {
 }
 
 void PassPanel::OnMoreGame() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-  device::OpenLink(shell::links::kMoreGames);
+  if (Pressed()) device::OpenLink(shell::links::kMoreGames);
 }
 
-void PassPanel::OnSetting() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-  NextPanel(*root().panels[Root::kSetting]);
-}
+void PassPanel::OnSetting() { PressTo(root().NodeOf(Root::kSetting)); }
 
 void RevivePanel::OnEnable() {
   BasePanel::OnEnable();
@@ -277,7 +234,7 @@ void RevivePanel::OnFrame() {
 
 void RevivePanel::OnClose(bool isHand) {
   if (isEnd || isInVideo) return;
-  if (isHand) AudioSystem::PlayEffect(Res::SFX_BTN);
+  if (isHand) AudioSystem::playEffect(Res::SFX_BTN);
   NextFunction([] {
     root().Close(Root::kRevive);
     game().ToPassPanel();
@@ -289,7 +246,7 @@ void RevivePanel::OnRevive() {
   if (isEnd || isInVideo) return;
   const Ref<AdsManager>& ads = AdsManager::Instance;
   if (!ads) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  AudioSystem::playEffect(Res::SFX_BTN);
   // The countdown waits for the ad, so that a reward earned near its end is not lost.
   isInVideo = ads->CheckRewardIsAvailable();
   const auto resume = [this] { isInVideo = false; };
@@ -314,7 +271,7 @@ void SettingPanel::OnEnable() {
   BasePanel::OnEnable();
   const bool refused = Storage::ReadConfig(Storage::kRefuseNotification, "false") != "false";
   notifications->On(!refused);
-  sound->On(AudioSystem::isSound);
+  ShowSound();
   After(kEntryTime, &SettingPanel::OnAnimInAfter, Clock::Real);
 }
 
@@ -322,22 +279,13 @@ void SettingPanel::OnAnimInAfter() {
   if (BrennicAdsInstance::Instance().adData.busyAd) BrennicAdsInstance::Instance().ShowNGS(false);
 }
 
-void SettingPanel::OnSoundSwitch(bool isOpen) {
-  if (isEnd) return;
-  AudioSystem::SwitchSound(isOpen);
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-}
-
 void SettingPanel::OnClose() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
   const Ref<BasePanel> back = root().prePanel;
-  NextPanel(back ? back->node() : *root().panels[Root::kGame]);
+  PressTo(back ? back->node() : root().NodeOf(Root::kGame));
 }
 
 void SettingPanel::OnNotificationSwitch(bool isOpen) {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  if (!Pressed()) return;
   if (isOpen) {
     MenuPanel::RequestLocalNotice();
   } else {
@@ -371,8 +319,7 @@ void BkgPanel::SelectTheme(int index) {
 }
 
 void TopPanel::OnTheme() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  if (!Pressed()) return;
   GameUser& user = GameUser::Instance();
   user.nowTheme = (SafeTheme(user.nowTheme) + 1) % BkgPanel::themeCount;
   if (BkgPanel::instance) BkgPanel::instance->SelectTheme(user.nowTheme);
@@ -412,8 +359,7 @@ void TopPanel::UpdateThemeBtn(float y) {
 void TopPanel::InvokeAds() { BrennicAdsInstance::Instance().ShowNGS(false); }
 
 void TopPanel::OnRandomReward() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  if (!Pressed()) return;
   if (AdsManager::Instance) AdsManager::Instance->ShowRewardAd({*this, &TopPanel::OnGiftTap});
 }
 
@@ -466,7 +412,7 @@ void RatePanel::LightStars(int upTo) {
 
 void RatePanel::Rate(int index) {
   if (store::Has("rated")) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  AudioSystem::playEffect(Res::SFX_BTN);
   LightStars(index);
   if (index > 3) device::OpenLink(shell::links::StorePage());
   store::SetInt("rated", index);
@@ -476,7 +422,7 @@ void RatePanel::Rate(int index) {
 }
 
 void RatePanel::OnLater() {
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  AudioSystem::playEffect(Res::SFX_BTN);
   ClosePopup();
 }
 

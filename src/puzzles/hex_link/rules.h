@@ -31,7 +31,7 @@ struct Cell {
 };
 
 /// In the order up, upper right, lower right, down, lower left, upper left for an even column.
-inline constexpr std::array<IVec2, 6> kCheckArrow{{{0, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}}};
+inline constexpr std::array<IVec2, 6> CheckArrow{{{0, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}}};
 
 /// Levels by cell; -1 is an empty cell.
 class Grid {

@@ -135,7 +135,7 @@ TEST_F(HexExtrasTest, TheResultSharesThePictureOfTheFinishedBoard) {
   ClearLog();
   Tap("Share");
   EXPECT_THAT(Logged("share"), ElementsAre(HasSubstr("share.png")));
-  EXPECT_THAT(Logged("sound"), Contains("hex_link/camera"));
+  EXPECT_THAT(Logged("sound"), Contains("hex_link/music/camera"));
   Tap("More Games");
   EXPECT_THAT(Logged("link"), ElementsAre(shell::links::kMoreGames));
 }

@@ -55,7 +55,7 @@ TEST_F(HexLinkTest, TheTutorialTeachesFourChainsAndThenTheGameBegins) {
   EXPECT_EQ(TextOf("Score"), "18") << "the last lesson's chain pays";
   EXPECT_EQ(board().Levels().at({kColumns - 1, 0}), 3)
       << "its 16 stays and drops to the bottom of its column";
-  EXPECT_GE(Count("sound", "hex_link/p_1"), 4);
+  EXPECT_GE(Count("sound", "hex_link/music/p_1"), 4);
 }
 
 TEST_F(HexLinkTest, ChainsOfEqualOrDoubledDotsMergeIntoThePowerOfTwoBelowTheirSum) {
@@ -72,7 +72,7 @@ TEST_F(HexLinkTest, ChainsOfEqualOrDoubledDotsMergeIntoThePowerOfTwoBelowTheirSu
   WaitReady();
   EXPECT_EQ(board().Levels().at({5, 0}), 3) << "4 + 4 + 8 makes 16";
   EXPECT_EQ(store::GetInt(kScoreKey), 22);
-  EXPECT_THAT(Logged("sound"), Contains("hex_link/pageflip"));
+  EXPECT_THAT(Logged("sound"), Contains("hex_link/music/pageflip"));
   Wait(1s);
   EXPECT_EQ(TextOf("Score"), "22");
 }
@@ -114,7 +114,7 @@ TEST_F(HexLinkTest, ABotPlaysToATrueGameOverAndEachGameStartsFromNothing) {
     EXPECT_EQ(TextOf("Score"), "0");
   }
   EXPECT_GT(GameUser::Instance().bestRecord, 0);
-  EXPECT_THAT(Logged("sound"), Contains("hex_link/levelcomplete"));
+  EXPECT_THAT(Logged("sound"), Contains("hex_link/music/levelcomplete"));
 }
 
 TEST_F(HexLinkTest, ARestoredBoardWithoutMovesEndsAndKeepsItsScore) {
@@ -298,13 +298,13 @@ TEST_F(HexLinkTest, TheSoundSwitchIsKeptWithTheRecord) {
   Open(kScene);
   WaitReady();
   Link(*BestPair());
-  EXPECT_EQ(Count("sound", "hex_link/p_1"), 0);
+  EXPECT_EQ(Count("sound", "hex_link/music/p_1"), 0);
   Tap("Sound");
   Wait(0.5s);
   EXPECT_EQ(Storage::ReadConfig("sound", "x"), "true");
   WaitReady();
   Link(*BestPair());
-  EXPECT_EQ(Count("sound", "hex_link/p_1"), 1);
+  EXPECT_EQ(Count("sound", "hex_link/music/p_1"), 1);
 }
 
 TEST_F(HexLinkTest, TipsSpendTheirStockAndAnEmptyOneOffersAnAd) {
