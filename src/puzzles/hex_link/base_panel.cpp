@@ -57,6 +57,12 @@ void BasePanel::OnSoundSwitch(bool isOpen) {
 
 void BasePanel::ShowSound() {
   if (sound) sound->On(AudioSystem::isSound);
+  ShowFace(soundOn, soundOff, AudioSystem::isSound);
+}
+
+void BasePanel::ShowFace(const Ref<Node>& onFace, const Ref<Node>& offFace, bool on) {
+  if (onFace) onFace->SetActive(on);
+  if (offFace) offFace->SetActive(!on);
 }
 
 void BasePanel::PlaySwitchAnim(int value) {

@@ -69,6 +69,8 @@ class BasePanel : public Component {
   }
   /// The switch and its faces show whether sound is on.
   void ShowSound();
+  /// Shows one face of a switch, for its state.
+  static void ShowFace(const Ref<Node>& onFace, const Ref<Node>& offFace, bool on);
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;

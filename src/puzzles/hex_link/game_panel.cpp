@@ -6,6 +6,7 @@
 #include "engine/core/timing.h"
 #include "engine/storage/store.h"
 #include "engine/ui/box.h"
+#include "kit/theme.h"
 #include "puzzles/hex_link/ads_bridge.h"
 #include "puzzles/hex_link/audio_system.h"
 #include "puzzles/hex_link/game_hexa.h"
@@ -27,8 +28,6 @@ constexpr float kIdleHint = 15;
 /// Where the theme button rests while no game is shown.
 constexpr float kThemeRest = 82;
 
-Color UndoFace(bool enabled) { return enabled ? kWhite : Color::Hex(0xffffff, 0.45f); }
-
 }  // namespace
 
 std::filesystem::path GamePanel::SharePath() { return utils::GetWritablePath() / Res::SNAPSHOT_FILE; }
@@ -39,7 +38,7 @@ void GamePanel::OnEnable() {
   txtGuide->node().SetActive(true);
   cancelGo->SetActive(false);
   BasePanel::OnEnable();
-  board->node().SetActive(true);
+  gameGo->SetActive(true);
   UpdateLevel();
   PlaceBars();
   UpdateTipStatus1();
@@ -48,7 +47,7 @@ void GamePanel::OnEnable() {
 
 void GamePanel::OnDisable() {
   BasePanel::OnDisable();
-  if (board) board->node().SetActive(false);
+  if (gameGo) gameGo->SetActive(false);
   if (TopPanel::instance) TopPanel::instance->UpdateThemeBtn(kThemeRest);
 }
 
@@ -88,6 +87,7 @@ void GamePanel::OnPause() {
 
 void GamePanel::OnResume() {
   isEnd = false;
+  if (const Ref<TopPanel>& top = TopPanel::instance) top->SwitchThemeBtn(true);
   board->Resume();
 }
 
@@ -190,6 +190,12 @@ void Base::UpdateCount() {
   show(*removeVideo, *removeCount, Tips::tipRemoveCount());
   show(*lightVideo, *ligtCount, Tips::tipLightCount());
   show(*undoViedo, *undoCount, Tips::tipUndoCount());
+  PaintCounts();
+}
+
+void Base::PaintCounts() {
+  for (const Ref<ui::Text>& count : {removeCount, ligtCount, undoCount})
+    if (count) count->SetColor(kit::kInk);
 }
 
 void Base::ShowPowerBar() {
@@ -207,8 +213,16 @@ void GamePanel::UpdateTipStatus1() {
   if (tipImg) tipImg->SetActive(false);
   for (const Ref<Node>& tip : {lightGo, removeGo, undoGo}) tip->SetActive(true);
   cancelGo->SetActive(false);
-  undoImg->SetColor(UndoFace(board->HasUndo()));
+  UpdateUndoFace();
   UpdateCount();
+}
+
+void GamePanel::UpdateUndoFace() {
+  const bool enabled = board->HasUndo();
+  undoImg->SetSprite(enabled ? undoEnable : undoDisable);
+  // The arrow is light on blue and soft ink on paper.
+  if (const Ref<Node> icon = undoImg->node().Find("Icon"))
+    icon->Get<ui::Image>()->SetColor(enabled ? kWhite : kit::kSoftInk.WithAlpha(0.7f));
 }
 
 void GamePanel::UpdateTipStatus2() {
@@ -309,7 +323,7 @@ void GamePanel::OnFrame() {
     costTim += timing::Delta();
     labCostTim->SetText(MinutesSeconds(costTim));
     UpdateTipTimer(timing::Delta());
-    undoImg->SetColor(UndoFace(board->HasUndo()));
+    UpdateUndoFace();
   }
   if (nowScore != targetScore) {
     const auto step = static_cast<std::int64_t>((targetScore - nowScore) * 0.2);

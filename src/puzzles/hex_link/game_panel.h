@@ -29,6 +29,8 @@ class Base final : public Component {
 
   /// Also while the bar is hidden, as in the tutorial.
   void UpdateCount();
+  /// The counts are written in ink, whatever the theme did to text.
+  void PaintCounts();
   /// Whether the remote "AdCountTime" (60 s unless set) has passed since the last interstitial.
   static bool IsInterReady();
   /// Brings the bar back, unless the tutorial keeps it away.
@@ -44,11 +46,15 @@ class GamePanel final : public BasePanel {
   static inline Ref<GamePanel> instance;
 
   Ref<GameHexa> board;
+  /// The board's object, shown with the panel.
+  Ref<Node> gameGo;
   Ref<ui::Text> labNow, labCostTim, txtGuide;
   Ref<Node> scoreGo, costTimeGo, guideHand, cancelGo;
   /// The tip buttons.
   Ref<Node> lightGo, removeGo, undoGo;
+  /// The undo button's face: blue while there is a move to take back, paper while there is none.
   Ref<ui::Image> undoImg;
+  Sprite undoEnable{"kit/round_blue"}, undoDisable{"kit/round_paper"};
   /// The tip bar.
   Ref<Base> tipBar;
   /// The tip timer, and the hints beside the tips: the calm one, the one after 15 s without a touch, and
@@ -117,6 +123,7 @@ class GamePanel final : public BasePanel {
   void UpdateTipTimer(float dt);
   void PlaceBars();
   void SaveLastGameData();
+  void UpdateUndoFace();
   void OnBackKeyEvent() override { OnPause(); }
   bool KeepsBackKey() const override { return true; }
 };

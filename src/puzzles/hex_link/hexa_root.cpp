@@ -91,7 +91,11 @@ void HexaPuzzleUIManager::OnCreate() {
   device::SetTargetFrameRate(60);
 }
 
-void HexaPuzzleUIManager::OnStart() { MenuPanel::ChooseTheme(); }
+void HexaPuzzleUIManager::OnStart() {
+  if (gamePanel) gamePanel->UpdateCount();
+  if (Base::_instance) Base::_instance->PaintCounts();
+  MenuPanel::ChooseTheme();
+}
 
 void HexaPuzzleUIManager::OnDisable() {
   input::SetMultiTouch(true);
@@ -101,6 +105,7 @@ void HexaPuzzleUIManager::OnDisable() {
 
 void HexaPuzzleUIManager::OnFrame() {
   CountDown(timing::Delta());
+  if (Base::_instance) Base::_instance->PaintCounts();
   BAinstance->Update(timing::Delta(Clock::Real));
 }
 

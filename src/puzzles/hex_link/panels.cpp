@@ -51,7 +51,10 @@ void MenuPanel::ChooseTheme() {
     LogWarning("Ignoring the stored hex theme {}", user.nowTheme);
     user.nowTheme = 0;
   }
-  if (!user.forceTheme && user.bestRecord > 0) user.nowTheme = rng::Range(0, 2);
+  if (!user.forceTheme && user.bestRecord > 0) {
+    HexaPuzzleUIManager::UpdateRandomState(-1);
+    user.nowTheme = rng::Range(0, 2);
+  }
   if (InChristmasWindow() && !user.forceChristmas && ChristmasDays())
     user.nowTheme = BkgPanel::kChristmasTheme;
   if (BkgPanel::instance) BkgPanel::instance->SelectTheme(user.nowTheme);
@@ -271,6 +274,7 @@ void SettingPanel::OnEnable() {
   BasePanel::OnEnable();
   const bool refused = Storage::ReadConfig(Storage::kRefuseNotification, "false") != "false";
   notifications->On(!refused);
+  ShowFace(notfiOnGo, notfiOffGo, !refused);
   ShowSound();
   After(kEntryTime, &SettingPanel::OnAnimInAfter, Clock::Real);
 }
@@ -285,7 +289,11 @@ void SettingPanel::OnClose() {
 }
 
 void SettingPanel::OnNotificationSwitch(bool isOpen) {
-  if (!Pressed()) return;
+  if (!Pressed()) {
+    notifications->On(!isOpen);
+    return;
+  }
+  ShowFace(notfiOnGo, notfiOffGo, isOpen);
   if (isOpen) {
     MenuPanel::RequestLocalNotice();
   } else {
@@ -327,10 +335,13 @@ void TopPanel::OnTheme() {
   user.forceTheme = true;
   if (MenuPanel::instance) MenuPanel::instance->SwitchSpTheme();
   user.Save();
-  if (!root().IsOpen(Root::kRevive) && BrennicAdsInstance::Instance().adData.busyAd) {
-    Cancel(&TopPanel::InvokeAds);
-    After(0.32s, &TopPanel::InvokeAds);
-  }
+  if (!root().IsOpen(Root::kRevive)) DelayNgs(0.32f);
+}
+
+void TopPanel::DelayNgs(float delayTim) {
+  if (!BrennicAdsInstance::Instance().adData.busyAd) return;
+  Cancel(&TopPanel::InvokeAds);
+  After(Seconds(delayTim), &TopPanel::InvokeAds);
 }
 
 void TopPanel::SwitchThemeBtn(bool isShow) {

@@ -135,6 +135,9 @@ class TopPanel final : public BasePanel {
   void SwitchThemeBtn(bool isShow);
   /// Moves both groups to that height above the screen's bottom.
   void UpdateThemeBtn(float y);
+  /// An interstitial request after the delay, only while the ads data says ads are busy; a later call
+  /// replaces a pending one.
+  void DelayNgs(float delayTim);
 
  private:
   void OnCreate() override {

@@ -32,7 +32,8 @@ constexpr float kRound = 130;
 Ref<Node> AddTip(ui::Row& bar, const std::string& name, Sprite icon, Tone tone, Ref<ui::Text>& count,
                  Ref<Node>& video) {
   auto& button = kit::Silent(kit::AddRoundButton(bar, name, std::move(icon), tone)).Scale(TipScale());
-  count = kit::AddTextBadge(button, "Count", "0");
+  // A light badge, as the counts are written in ink.
+  count = kit::AddTextBadge(button, "Count", "0", Tone::Paper);
   video = kit::AddIconBadge(button, "Video", "kit/icon_video").node();
   return button.node();
 }
@@ -56,6 +57,7 @@ void AddBoard(ui::Box& screen, GamePanel& panel, BkgPanel& bkg) {
   hexa.gamePanel = panel;
   hexa.canvasSize = {1080, std::max(screen::kMinHeight, screen::SafeArea().height())};
   panel.board = hexa;
+  panel.gameGo = board.node();
   panel.guideHand = hexa.guideHand;
 }
 
@@ -94,7 +96,7 @@ void AddTipBar(ui::Box& screen, GamePanel& panel) {
   panel.removeGo->Get<ui::Button>()->OnClick(panel, &GamePanel::OnRemove);
   panel.undoGo = AddTip(row, "Undo", "kit/icon_undo", Tone::Blue, tips.undoCount, tips.undoViedo);
   panel.undoGo->Get<ui::Button>()->OnClick(panel, &GamePanel::OnUndo);
-  panel.undoImg = panel.undoGo->Find("Icon")->Get<ui::Image>();
+  panel.undoImg = panel.undoGo->Get<ui::Image>();
   panel.tipImg = kit::AddPointingHand(bar, "Tip Pointer").At(lightX, 120).node();
   panel.tipImg->SetActive(false);
   // The time left on a tip timer, over the tips.
@@ -171,10 +173,7 @@ ui::Toggle& AddSwitch(kit::Dialog& dialog, std::string name, Sprite icon, Sprite
                 .Touchable(false)
                 .node();
   // Its handler plays the game's button sound, so the kit's own switch sound goes.
-  return kit::Silent(kit::AddSwitch(row, std::move(name), true))
-      .Anchor(ui::Right, {-36, 0})
-      .OnFace(onFace)
-      .OffFace(offFace);
+  return kit::Silent(kit::AddSwitch(row, std::move(name), true)).Anchor(ui::Right, {-36, 0});
 }
 
 /// The sound switch of a panel, with the speaker silenced while it is off.
