@@ -2,12 +2,14 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/calendar.h"
+#include "engine/device/device.h"
 #include "engine/device/simulated_device.h"
 #include "engine/input/input.h"
 #include "engine/storage/json_record.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "kit/dialog.h"
+#include "kit/theme.h"
 #include "puzzles/hex_link/ads_bridge.h"
 #include "puzzles/hex_link/base_panel.h"
 #include "puzzles/hex_link/fixture.h"
@@ -565,11 +567,137 @@ TEST_F(HexLinkTest, LeavingInMidPlayLeavesNothingBehind) {
     EXPECT_TRUE(shell::GatesOpen());
     EXPECT_FALSE(GameHexa::main);
   }
-  // Straight to another scene, without the menu that would reset it.
+  // Straight to another scene, without the menu that would reset it. The game runs at 60 frames a second
+  // and gives the app its own rate back.
+  const int appRate = device::TargetFrameRate();
   Open(kScene);
   EXPECT_FALSE(input::MultiTouch());
+  EXPECT_EQ(device::TargetFrameRate(), 60);
   Open("Probe", [](Scene&) {});
   EXPECT_TRUE(input::MultiTouch());
+  EXPECT_EQ(device::TargetFrameRate(), appRate);
+}
+
+TEST_F(HexLinkTest, ARecordOfTheCurrentVersionLoadsAndAnOlderOneIsRewritten) {
+  // Written as this version writes it, key by key, with a game in progress.
+  const std::vector<int> saved = DeadBoard(kLastPair);
+  const std::string current =
+      fmt::format(R"({{"guideStep":4,"alreadyRate":false,"bestRecord":250,"nowTheme":2,"forceTheme":true,)"
+                  R"("forceChristmas":false,"version":2,"lastGames":[{}],"lastTime":75.5,"lastRecord":40,)"
+                  R"("dateStr":"","lastTipTimes":0,"lastTipTimeCount":0,"isNewGame":false}})",
+                  fmt::join(saved, ","));
+  UseGameSalt();
+  Storage::WriteConfig("useInfo", current);
+  store::SetInt(kScoreKey, 40);
+  Open(kScene);
+  WaitReady();
+  EXPECT_EQ(board().Levels().levels(), saved);
+  EXPECT_EQ(GameUser::Instance().bestRecord, 250);
+  EXPECT_EQ(GameUser::Instance().nowTheme, 2);
+  EXPECT_EQ(TextOf("Score"), "40");
+  EXPECT_THAT(TextOf("Time"), testing::AnyOf("01:15", "01:16"));
+  EXPECT_FALSE(GameUser::Instance().isNewGame);
+
+  GameUser older = Played();
+  older.version = 1;
+  older.bestRecord = 77;
+  Restart();
+  StoreRecord(older);
+  Open(kScene);
+  const auto stored = FromJson<GameUser>(Json::Parse(Storage::ReadConfig("useInfo", "")));
+  EXPECT_EQ(stored.version, 2) << "rewritten at once";
+  EXPECT_EQ(stored.bestRecord, 77);
+}
+
+TEST_F(HexLinkTest, APauseInTheTutorialKeepsNoBoard) {
+  Open(kScene);
+  WaitReady();
+  ASSERT_TRUE(board().isGuide);
+  Tap("Pause");
+  WaitFor("Resume");
+  EXPECT_EQ(Storage::ReadConfig("useInfo", "none"), "none") << "nothing of the lesson is written";
+  Tap("Resume");
+  Wait(0.5s);
+  EXPECT_EQ(board().status, PLAYSTATUS::RUN);
+}
+
+TEST_F(HexLinkTest, TheScoreCountsUpByAFifthOfWhatIsLeftInGroupsOfThousands) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  board().gamePanel->AddScore(1000);
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 4; ++frame) {
+    Step();
+    shown.push_back(TextOf("Score"));
+  }
+  EXPECT_THAT(shown, testing::ElementsAre("200", "360", "488", "590"));
+  Wait(1s);
+  EXPECT_EQ(TextOf("Score"), "1,000");
+}
+
+TEST_F(HexLinkTest, TheHammerWobblesEachDotToAlternateSidesUntilItIsPutAway) {
+  StoreRecord(Played());
+  store::SetInt("RemoveTip", 1);
+  Open(kScene);
+  WaitReady();
+  Tap("Hammer");
+  Dot& dot = *board().dots[3][2];
+  EXPECT_TRUE(dot.warnDot->node().activeSelf());
+  std::vector<float> turns;
+  for (int frame = 0; frame < 60 && turns.size() < 5; ++frame) {
+    if (turns.empty() || turns.back() != dot.shakeTargertZ) turns.push_back(dot.shakeTargertZ);
+    Step();
+  }
+  ASSERT_GE(turns.size(), 4u);
+  for (size_t i = 1; i < turns.size(); ++i) {
+    EXPECT_GE(std::abs(turns[i]), 4);
+    EXPECT_LE(std::abs(turns[i]), 6);
+    EXPECT_LT(turns[i] * turns[i - 1], 0) << "turn " << i << " keeps its side";
+  }
+  Tap("Cancel");
+  Step();
+  EXPECT_FALSE(dot.warnDot->node().activeSelf());
+  EXPECT_EQ(dot.node().localEulerAngles().z, 0);
+  EXPECT_EQ(store::GetInt("RemoveTip"), 1) << "Cancel spends nothing";
+}
+
+TEST_F(HexLinkTest, FacesShowWhatTheSwitchesAndTheUndoStand) {
+  StoreRecord(Played(DeadBoard({{{0, 0}, 0}, {{0, 1}, 0}})));
+  store::SetInt("LightTip", 2);
+  Open(kScene);
+  WaitReady();
+  const auto face = [](const char* button) { return Find(button).Get<ui::Image>()->sprite(); };
+  EXPECT_EQ(face("Undo"), Sprite("kit/round_paper")) << "nothing to take back yet";
+  EXPECT_EQ(Find("Light/Count/Value").Get<ui::Text>()->color(), kit::kInk);
+  Link({{0, 0}, {0, 1}});
+  WaitReady();
+  EXPECT_EQ(face("Undo"), Sprite("kit/round_blue"));
+
+  Tap("Pause");
+  WaitFor("Pause Sound");
+  EXPECT_TRUE(IsShowing("Pause Sound Row/Icon"));
+  EXPECT_FALSE(IsShowing("Pause Sound Row/Icon Off"));
+  Tap("Pause Sound");
+  EXPECT_FALSE(IsShowing("Pause Sound Row/Icon"));
+  EXPECT_TRUE(IsShowing("Pause Sound Row/Icon Off"));
+  Tap("Pause Options");
+  WaitFor("Notifications");
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Sound Switch Row/Icon Off")) << "every panel's switch shows the same state";
+  EXPECT_TRUE(IsShowing("Notifications Row/Icon"));
+  Tap("Notifications");
+  EXPECT_TRUE(IsShowing("Notifications Row/Icon Off"));
+  EXPECT_EQ(Storage::ReadConfig("refusenotification", "false"), "true");
+}
+
+TEST_F(HexLinkTest, ThePraiseAndTheBestComeFromTheGamesTable) {
+  StoreRecord(Played());
+  Open(kScene);
+  EXPECT_EQ(Localization::getLocalString("txtPass3", "AWESOME!"), "Well Played");
+  EXPECT_EQ(Localization::getLocalString("txtBest", "?"), "Best");
+  EXPECT_EQ(Localization::getLocalString("txtNone", "kept"), "kept");
+  EXPECT_EQ(Localization::getCurFlag(), "English");
 }
 
 TEST_F(HexLinkTest, InterstitialPacingIsKeptForTheWholeRun) {
@@ -585,6 +713,10 @@ TEST_F(HexLinkTest, InterstitialPacingIsKeptForTheWholeRun) {
   EXPECT_TRUE(ads.ShowNGS(false));
   EXPECT_EQ(ads.ngsCount, 3);
   EXPECT_FALSE(ads.ShowNGS(true)) << "not within a minute of the last";
+  Wait(59s);
+  EXPECT_FALSE(ads.ShowNGS(true)) << "59 s after the last";
+  Wait(2s);
+  EXPECT_TRUE(ads.ShowNGS(true)) << "61 s after the last, forced";
 
   // Each pause is a request too.
   StoreRecord(Played());

@@ -72,6 +72,16 @@ TEST(HexLocalization, ColumnsKeysAndDefaults) {
                                                                             {"in_ID", 11},
                                                                             {"xx_YY", 0}})
     EXPECT_EQ(Localization::LanguageIndex(code), index) << code;
+  // An iPhone writes its codes with "-", and names Chinese by script.
+  for (const auto& [code, index] : std::vector<std::pair<std::string, int>>{{"fr-CA", 1},
+                                                                            {"zh-Hans-CN", 8},
+                                                                            {"zh-Hant-TW", 9},
+                                                                            {"zh-HK", 9},
+                                                                            {"id", 11},
+                                                                            {"in-ID", 0},
+                                                                            {"fr_CA", 0}})
+    EXPECT_EQ(Localization::LanguageIndex(code, true), index) << code;
+  EXPECT_EQ(Localization::LanguageIndex("zh-Hans-CN"), 0) << "elsewhere the tags are written with \"_\"";
 }
 
 }  // namespace
