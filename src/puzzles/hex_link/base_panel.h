@@ -5,6 +5,7 @@
 
 #include "engine/core.h"
 #include "engine/core/per_run.h"
+#include "engine/tween/animator.h"
 
 namespace kk::kit {
 class Dialog;
@@ -30,8 +31,9 @@ class BasePanel : public Component {
   int PANEL_OUT = 1;
   /// The panel is leaving or blocked.
   bool isEnd = false;
-  /// The panel's own pop-in and fade-out, when it has one.
-  Ref<kit::Dialog> switchAnim;
+  /// The panel's entry and exit, played by its "AnimState": 0 pops in, 2 slides in from the side, 1 fades
+  /// out, 3 slides away. None for a panel that comes and goes at once.
+  Ref<Animator> switchAnim;
   Ref<Node> nextGO;
   std::string nextScene;
   std::function<void()> nextFunction;
@@ -84,7 +86,12 @@ class BasePanel : public Component {
   Routine Leaving(std::string name);
   Routine Calling();
   Ref<KeyBoardListener> listener_;
+  /// The window that the panel is, if it is one: it pops in when shown and fades when closed.
+  Ref<kit::Dialog> dialog_;
 };
+
+/// The states of a panel's "AnimState" on the card of its window.
+Animator& AddSwitchAnim(kit::Dialog& dialog);
 
 /// Turns the device's back key into a call to every panel that is shown.
 class KeyBoardListener final : public Component {

@@ -186,6 +186,7 @@ ui::Toggle& AddSoundSwitch(kit::Dialog& dialog, std::string name, BasePanel& pan
 void AddMenu(ui::Canvas& canvas, Root& root) {
   auto& dialog = AddPanel(canvas, "Menu", "Hex Link");
   auto& menu = dialog.node().With<MenuPanel>();
+  menu.switchAnim = AddSwitchAnim(dialog);
   MenuPanel::instance = menu;
   root.menuPanel = menu;
   menu.logo = dialog.AddPicture("hex_link/logo", 300);
@@ -208,6 +209,7 @@ void AddMenu(ui::Canvas& canvas, Root& root) {
 void AddPause(ui::Canvas& canvas, Root& root) {
   auto& dialog = AddPanel(canvas, "Pause Menu", "Paused");
   auto& pause = dialog.node().With<PausePanel>();
+  pause.switchAnim = AddSwitchAnim(dialog);
   root.pausePanel = pause;
   AddSoundSwitch(dialog, "Pause Sound", pause);
   kit::Silent(kit::AddTextButton(dialog.body(), "Resume", "Resume", Tone::Green, "kit/icon_play"))
@@ -224,6 +226,7 @@ void AddPause(ui::Canvas& canvas, Root& root) {
 void AddResult(ui::Canvas& canvas, Root& root) {
   auto& dialog = AddPanel(canvas, "Result", "Game Over");
   auto& pass = dialog.node().With<PassPanel>();
+  pass.switchAnim = AddSwitchAnim(dialog);
   root.passPanel = pass;
   pass.labTitle =
       kit::AddLabel(dialog.body(), "Praise", "AWESOME!", kit::kTitleText).Size(700, 100).Tint(kit::kInk);
@@ -248,6 +251,7 @@ void AddResult(ui::Canvas& canvas, Root& root) {
 void AddRevive(ui::Canvas& canvas, Root& root) {
   auto& dialog = AddPanel(canvas, "Revive Offer", "No more links");
   auto& revive = dialog.node().With<RevivePanel>();
+  revive.switchAnim = AddSwitchAnim(dialog);
   root.revivePanel = revive;
   dialog.AddMessage("Watch an ad to sort the board and play on");
   revive.labCount =
@@ -261,6 +265,7 @@ void AddRevive(ui::Canvas& canvas, Root& root) {
 void AddSettings(ui::Canvas& canvas, Root& root) {
   auto& dialog = AddPanel(canvas, "Game Settings", "Settings");
   auto& settings = dialog.node().With<SettingPanel>();
+  settings.switchAnim = AddSwitchAnim(dialog);
   root.settingPanel = settings;
   AddSoundSwitch(dialog, "Sound Switch", settings);
   settings.notifications =

@@ -6,6 +6,7 @@
 #include "engine/device/simulated_device.h"
 #include "engine/input/input.h"
 #include "engine/storage/json_record.h"
+#include "engine/ui/box.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "kit/dialog.h"
@@ -458,7 +459,9 @@ TEST_F(HexLinkTest, ASwitchAskedForWhileOneRunsIsIgnored) {
   Ref<Node> first, second;
   Open("Panels", [&](Scene& scene) {
     auto& canvas = ui::AddCanvas(scene);
-    from = kit::AddDialog(canvas, "From", "From").node().With<BasePanel>();
+    auto& dialog = kit::AddDialog(canvas, "From", "From");
+    from = dialog.node().With<BasePanel>();
+    from->switchAnim = AddSwitchAnim(dialog);
     first = kit::AddDialog(canvas, "First", "First").node();
     second = kit::AddDialog(canvas, "Second", "Second").node();
   });
@@ -470,6 +473,35 @@ TEST_F(HexLinkTest, ASwitchAskedForWhileOneRunsIsIgnored) {
   EXPECT_FALSE(IsShowing("From"));
   EXPECT_TRUE(IsShowing("First"));
   EXPECT_FALSE(IsShowing("Second"));
+}
+
+TEST_F(HexLinkTest, ThePausePanelComesBackFromTheSettingsFromTheSide) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  const auto cardX = [] { return ui::Box::Of(Find("Pause Menu/Card")).anchoredPosition().x; };
+  Tap("Pause");
+  Step(3);
+  EXPECT_EQ(cardX(), 0) << "from the game it pops in where it stands";
+  WaitFor("Pause Options");
+  Wait(0.3s);
+  Tap("Pause Options");
+  WaitFor("Done");
+  Wait(0.5s);
+  Tap("Done");
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Pause Menu"); }, 1s));
+  Step(3);
+  EXPECT_GT(cardX(), 200) << "back from the settings it slides in from the side";
+  Exhibit("hex_pause_sliding_in");
+  Wait(0.4s);
+  EXPECT_EQ(cardX(), 0);
+  EXPECT_EQ(HexaPuzzleUIManager::selfInstance->pausePanel->switchAnim->state(), "InSide");
+
+  Tap("Resume");
+  Wait(0.5s);
+  Tap("Pause");
+  Step(3);
+  EXPECT_EQ(cardX(), 0) << "a resume makes the next entry a plain one again";
 }
 
 TEST_F(HexLinkTest, APanelShowsItsLabelsInTheTableLanguageWithLineBreaks) {
