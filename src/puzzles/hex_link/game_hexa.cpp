@@ -61,6 +61,12 @@ std::optional<Cell> GameHexa::CellAt(Vec2 p) const {
   return Cell{x, y};
 }
 
+bool GameHexa::InPlace(const Dot& dot) const {
+  // A dot pushed off the top by an undo is shown, on its way out, with a row past the board's.
+  const IVec2 at = dot.mPos;
+  return at.x >= 0 && at.y >= 0 && at.x < cellSizeX && at.y < cellSizeY && dots[at.x][at.y].get() == &dot;
+}
+
 Grid GameHexa::Levels() const {
   Grid grid(cellSizeX, cellSizeY);
   for (int x = 0; x < cellSizeX; ++x)
@@ -74,7 +80,7 @@ bool GameHexa::Settled() const {
     for (const Ref<Dot>& dot : column)
       if (dot && Vec2(dot->node().localPosition()) != CellCenter(dot->mPos.x, dot->mPos.y)) return false;
   return std::ranges::none_of(ActiveChildren<Dot>(*dotsParent),
-                              [this](const Ref<Dot>& dot) { return dots[dot->mPos.x][dot->mPos.y] != dot; });
+                              [this](const Ref<Dot>& dot) { return !InPlace(*dot); });
 }
 
 void GameHexa::GameInit() {
@@ -202,8 +208,7 @@ void GameHexa::FillDots(bool firstFill) {
   if (firstFill && !user.lastGames.empty() && !restore)
     LogWarning("The saved hex board ({} cells) does not fit; starting a fresh one", user.lastGames.size());
   const int range =
-      std::min(nowMaxLv,
-               std::max(3, cellSizeY + cellSizeX + BrennicAdsInstance::Instance().adData.gameExtraLevel - 6));
+      RefillLevels(nowMaxLv, cellSizeX, cellSizeY, BrennicAdsInstance::Instance().adData.gameExtraLevel);
   int mostMoved = 0;
   for (int x = 0; x < cellSizeX; ++x) {
     int order = 0, born = 0;
@@ -235,7 +240,7 @@ void GameHexa::FillDots(bool firstFill) {
 void GameHexa::GuideDotClear() {
   for (const Ref<Dot>& dot : guideDot) {
     if (!dot) continue;
-    if (dots[dot->mPos.x][dot->mPos.y] == dot) dots[dot->mPos.x][dot->mPos.y] = {};
+    if (InPlace(*dot)) dots[dot->mPos.x][dot->mPos.y] = {};
     dot->Clear(false);
   }
   guideDot.clear();
@@ -432,7 +437,7 @@ void GameHexa::TipLight() {
 void GameHexa::TipRemove() {
   tipStatus = TIPSTATUS::REMOVE;
   for (const Ref<Dot>& dot : ActiveChildren<Dot>(*dotsParent))
-    if (dots[dot->mPos.x][dot->mPos.y] == dot) dot->PlayWarningShake();
+    if (InPlace(*dot)) dot->PlayWarningShake();
 }
 
 void GameHexa::RestoreColumn(int x, const SimpleDot& record, float delay, bool fromMerge) {

@@ -142,6 +142,8 @@ class GameHexa final : public Component {
   Vec2 ScreenPointOf(Cell cell) const;
   /// Every dot rests in its cell.
   bool Settled() const;
+  /// Whether the dot holds the cell that it names, rather than flying out or into another dot.
+  bool InPlace(const Dot& dot) const;
   bool inputHeld() const { return holdTouchTim > 0 || guideWaiting_ || status != PLAYSTATUS::RUN; }
 
  private:

@@ -318,7 +318,19 @@ void GamePanel::UpdateTipTimer(float dt) {
   tipStatus1->SetActive(emptyTouchTime >= kIdleHint);
 }
 
+// Alone, as while the hammer is up, Cancel takes the tips' place; beside them, as after an ad gave a
+// hammer, it sits below them, so that the hammer can still be pressed.
+void GamePanel::PlaceCancel() {
+  if (!cancelGo->activeSelf()) return;
+  ui::Box& cancel = ui::Box::Of(*cancelGo);
+  const bool beside = tipBar->powerBar->activeSelf();
+  const float tipRadius = ui::Box::Of(*removeGo).size().y * removeGo->localScale().y / 2;
+  cancel.SetSize(beside ? Vec2(300, 110) : Vec2(360, 130));
+  cancel.SetAnchoredPosition({0, beside ? -(tipRadius + 15 + 55) : 0});
+}
+
 void GamePanel::OnFrame() {
+  PlaceCancel();
   if (board->status == PLAYSTATUS::RUN) {
     costTim += timing::Delta();
     labCostTim->SetText(MinutesSeconds(costTim));

@@ -124,6 +124,7 @@ class GamePanel final : public BasePanel {
   void PlaceBars();
   void SaveLastGameData();
   void UpdateUndoFace();
+  void PlaceCancel();
   void OnBackKeyEvent() override { OnPause(); }
   bool KeepsBackKey() const override { return true; }
 };

@@ -20,7 +20,6 @@
 namespace kk::hex_link {
 namespace {
 
-bool& alreadyInited = PerRun(false);
 constexpr float kReseedEvery = 5;
 
 }  // namespace

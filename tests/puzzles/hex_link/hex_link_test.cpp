@@ -183,6 +183,7 @@ TEST_F(HexLinkTest, TheReviveCountdownWaitsForTheAdAndTheRevivePlaysOn) {
   WaitForAds(*this);
   WaitFor("Revive Offer", 3s);
   Wait(8s);
+  const std::vector<int> levels = board().Levels().levels();
   Tap("Revive");
   Wait(5s);  // Longer than the countdown had left.
   FinishAd(*this);
@@ -191,7 +192,11 @@ TEST_F(HexLinkTest, TheReviveCountdownWaitsForTheAdAndTheRevivePlaysOn) {
   EXPECT_FALSE(IsShowing("Revive Offer"));
   EXPECT_THAT(Logged("analytics"), Contains("HP_Revive"));
   // Sorted from the highest down, in a snake, which puts equal dots side by side.
-  EXPECT_EQ(board().Levels().at({0, 0}), std::ranges::max(board().Levels().levels()));
+  std::vector<int> sorted = levels;
+  std::ranges::sort(sorted, std::greater<>());
+  EXPECT_EQ(board().Levels().at({0, 0}), sorted[0]);
+  EXPECT_EQ(board().Levels().at({6, 0}), sorted[6]);
+  EXPECT_EQ(board().Levels().at({6, 1}), sorted[7]) << "the second row runs back";
   EXPECT_TRUE(board().Levels().HasMove());
   Wait(2s);
   EXPECT_EQ(board().status, PLAYSTATUS::RUN);
@@ -218,6 +223,28 @@ TEST_F(HexLinkTest, TheGameInProgressIsRestoredAfterARestart) {
   EXPECT_EQ(board().Levels().levels(), levels);
   EXPECT_EQ(TextOf("Score"), score);
   EXPECT_NE(TextOf("Time"), "00:00");
+}
+
+TEST_F(HexLinkTest, ARestartFromThePauseStartsAFreshBoardAndKeepsTheScore) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  Link(*BestPair());
+  WaitReady();
+  Wait(1s);
+  const std::string score = TextOf("Score");
+  ASSERT_NE(score, "0");
+  Tap("Pause");
+  EXPECT_FALSE(GameUser::Instance().lastGames.empty()) << "a pause keeps the board";
+  WaitFor("Restart");
+  Wait(0.3s);
+  Tap("Restart");
+  Wait(0.3s);
+  WaitReady();
+  EXPECT_TRUE(GameUser::Instance().lastGames.empty());
+  EXPECT_FALSE(board().HasUndo());
+  EXPECT_EQ(TextOf("Score"), score);
+  EXPECT_THAT(TextOf("Time"), testing::AnyOf("00:00", "00:01"));
 }
 
 TEST_F(HexLinkTest, AnEditedValueOrAMalformedBoardStartsAFreshGameAndABadFieldCostsItselfAlone) {
@@ -314,17 +341,32 @@ TEST_F(HexLinkTest, TipsSpendTheirStockAndAnEmptyOneOffersAnAd) {
   StoreRecord(Played(DeadBoard({{{0, 0}, 0}, {{0, 1}, 0}, {{6, 0}, 0}, {{6, 1}, 0}})));
   store::SetInt("LightTip", 1);
   store::SetInt("RemoveTip", 1);
+  store::SetInt("UndoTip", 1);
   Open(kScene);
+  WaitForAds(*this);
   WaitReady();
-  // While the hammer is up only Cancel shows below the board.
+  const Grid before = board().Levels();
+  // While the hammer is up only Cancel shows below the board. A long press does nothing.
   Tap("Hammer");
   EXPECT_TRUE(IsShowing("Cancel"));
   EXPECT_FALSE(IsShowing("Light"));
+  Down(0, board().ScreenPointOf({6, 5}));
+  Wait(0.4s);
+  Up(0);
+  Wait(0.5s);
+  EXPECT_EQ(board().tipStatus, TIPSTATUS::REMOVE);
+  EXPECT_EQ(board().Levels().levels(), before.levels());
   Tap(board().ScreenPointOf({6, 5}));
   WaitReady();
   EXPECT_EQ(store::GetInt("RemoveTip"), 0);
   EXPECT_TRUE(board().HasUndo());
   EXPECT_TRUE(IsShowing("Light"));
+  // Undo puts the hammered dot back, and the one that fell in goes up and away.
+  Tap("Undo");
+  WaitReady();
+  EXPECT_EQ(board().Levels().levels(), before.levels());
+  EXPECT_EQ(store::GetInt("UndoTip"), 0);
+  EXPECT_FALSE(board().HasUndo());
 
   // The light's pulsing pairs are the hint until the next merge, with the bar away.
   Tap("Light");
@@ -337,6 +379,16 @@ TEST_F(HexLinkTest, TipsSpendTheirStockAndAnEmptyOneOffersAnAd) {
   Tap("Hammer");
   WaitFor("Watch");
   EXPECT_THAT(ShownTexts(), Contains("Watch an Ad to Get Hammer"));
+  // The ad leaves one hammer and Cancel in sight, but only the next press arms it.
+  Tap("Watch");
+  FinishAd(*this);
+  ASSERT_TRUE(WaitUntil([] { return store::GetInt("RemoveTip") == 1; }, 5s));
+  Wait(0.5s);
+  Exhibit("hex_after_rewarded_hammer");
+  EXPECT_TRUE(IsShowing("Cancel"));
+  EXPECT_EQ(board().tipStatus, TIPSTATUS::NONE);
+  Tap("Hammer");
+  EXPECT_EQ(board().tipStatus, TIPSTATUS::REMOVE);
 }
 
 TEST_F(HexLinkTest, ThemesChangeTheBackdropAndAreRemembered) {
@@ -371,6 +423,17 @@ TEST_F(HexLinkTest, OnChristmasDaysANewPlayerSeesTheSnowTheme) {
   Open(kScene);
   EXPECT_NE(GameUser::Instance().nowTheme, 3);
   EXPECT_THAT(MenuPanel::instance->logo->sprite().name(), testing::Not(HasSubstr("logo_snow")));
+  // A theme chosen on 2 January, still in the window, holds on the next 23 December.
+  Restart(6 * 24h);
+  Open(kScene);
+  Wait(1s);
+  Tap("Theme");
+  const int chosen = GameUser::Instance().nowTheme;
+  EXPECT_TRUE(GameUser::Instance().forceChristmas);
+  Restart(355 * 24h);
+  Open(kScene);
+  EXPECT_EQ(calendar::Today().day(), std::chrono::day(23));
+  EXPECT_EQ(GameUser::Instance().nowTheme, chosen);
 }
 
 TEST_F(HexLinkTest, TheGiftAddsTipsAfterAnAd) {
@@ -559,7 +622,11 @@ TEST_F(HexLinkTest, TheBackKeyPausesAndClosesEachPanelAndLeavesOnlyFromTheMenu) 
 TEST_F(HexLinkTest, TheBackKeyDeclinesTheReviveAndLeavesFromTheResult) {
   StoreRecord(Played(DeadBoard()));
   Open(kScene);
-  WaitFor("Revive Offer", 3s);
+  ASSERT_TRUE(
+      WaitUntil([] { return HexaPuzzleUIManager::selfInstance->IsOpen(HexaPuzzleUIManager::kRevive); }, 3s));
+  EXPECT_EQ(TextOf("Countdown"), "10");
+  Wait(0.6s);
+  EXPECT_EQ(TextOf("Countdown"), "9") << "rounded";
   Press(Key::Back);
   WaitFor("Play Again");
   Wait(0.5s);

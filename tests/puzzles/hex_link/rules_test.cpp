@@ -33,6 +33,16 @@ TEST(HexRules, MergesLabelsAndColours) {
     EXPECT_GT(std::abs(lightness(LevelColor(level)) - lightness(LevelColor(level + 1))), 0.12f) << level;
 }
 
+TEST(HexRules, NewDotsDrawFromAtLeastThreeLevelsAndNoMoreThanTheBoardHolds) {
+  struct Case {
+    int nowMaxLv, columns, rows, extra, levels;
+  };
+  for (const Case c : {Case{9, 7, 6, 0, 7}, Case{3, 7, 6, 0, 3}, Case{5, 7, 6, 0, 5}, Case{20, 2, 2, 0, 3},
+                       Case{20, 7, 6, 5, 12}})
+    EXPECT_EQ(RefillLevels(c.nowMaxLv, c.columns, c.rows, c.extra), c.levels)
+        << c.nowMaxLv << " on " << c.columns << "x" << c.rows << " +" << c.extra;
+}
+
 TEST(HexRules, SnakeOrderTimeAndGrouping) {
   const auto order = SnakeOrder(7, 6);
   EXPECT_EQ(order[0], (Cell{0, 0}));
