@@ -32,6 +32,11 @@ bool ChristmasDays() {
          today.day() <= std::chrono::day(25);
 }
 
+/// The panels around the board keep the theme button in sight.
+void ShowThemeBtn() {
+  if (const Ref<TopPanel>& top = TopPanel::instance) top->SwitchThemeBtn(true);
+}
+
 /// How long a panel takes to pop in.
 constexpr Seconds kEntryTime = 0.25s;
 
@@ -81,6 +86,7 @@ void MenuPanel::OnRate() {
 
 void MenuPanel::OnEnable() {
   BasePanel::OnEnable();
+  ShowThemeBtn();
   alreadyShowNgs = false;
   ShowSound();
   After(kEntryTime, &MenuPanel::OnAnimInAfter, Clock::Real);
@@ -104,6 +110,7 @@ void MenuPanel::OnSetting() { PressTo(root().NodeOf(Root::kSetting)); }
 
 void PausePanel::OnEnable() {
   BasePanel::OnEnable();
+  ShowThemeBtn();
   ShowSound();
   After(kEntryTime, &PausePanel::AfterAnimIn, Clock::Real);
 }
@@ -145,6 +152,7 @@ void PausePanel::OnSetting() {
 
 void PassPanel::OnEnable() {
   BasePanel::OnEnable();
+  ShowThemeBtn();
   if (!root().CameFrom(Root::kGame)) {
     labTitle->node().SetActive(true);
     labNow->SetText(Grouped(score_));
@@ -272,6 +280,7 @@ void RevivePanel::OnRewardAdCompleted() {
 
 void SettingPanel::OnEnable() {
   BasePanel::OnEnable();
+  ShowThemeBtn();
   const bool refused = Storage::ReadConfig(Storage::kRefuseNotification, "false") != "false";
   notifications->On(!refused);
   ShowFace(notfiOnGo, notfiOffGo, !refused);
