@@ -799,6 +799,49 @@ TEST_F(HexLinkTest, ThePraiseAndTheBestComeFromTheGamesTable) {
   EXPECT_EQ(Localization::getCurFlag(), "English");
 }
 
+TEST_F(HexLinkTest, TheMenuRecordsRemindersAtFirstAndBusyAdsMakeItsSettingsAndThemesAskForAnInterstitial) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  BrennicAdsInstance& ads = BrennicAdsInstance::Instance();
+  const auto toMenu = [this] {
+    Tap("Pause");
+    WaitFor("To Menu");
+    Wait(0.3s);
+    Tap("To Menu");
+    WaitFor("Play");
+    Wait(0.5s);
+  };
+  // Quiet ads: the first menu of the visit records that reminders are allowed, and asks nothing.
+  int count = ads.ngsCount;
+  toMenu();
+  EXPECT_EQ(store::GetString("key_refusenotification"), "false");
+  count -= 1;  // The pause panel's own request.
+  EXPECT_EQ(ads.ngsCount, count);
+
+  ads.adData.busyAd = true;
+  Tap("Play");
+  WaitReady();
+  toMenu();
+  count -= 2;  // The pause panel's, and the menu's now that a switch came before it.
+  EXPECT_EQ(ads.ngsCount, count);
+  Tap("Menu Options");
+  WaitFor("Done");
+  Wait(0.5s);
+  EXPECT_EQ(ads.ngsCount, --count) << "the settings, once in";
+  Tap("Done");
+  Wait(0.5s);
+  EXPECT_EQ(ads.ngsCount, --count) << "the menu again";
+  Tap("Play");
+  WaitReady();
+  Tap("Theme");
+  Tap("Theme");
+  Wait(0.2s);
+  EXPECT_EQ(ads.ngsCount, count) << "not before 0.32 s";
+  Wait(0.3s);
+  EXPECT_EQ(ads.ngsCount, count - 1) << "one request for the two presses";
+}
+
 TEST_F(HexLinkTest, InterstitialPacingIsKeptForTheWholeRun) {
   Open(kScene);
   BrennicAdsInstance& ads = BrennicAdsInstance::Instance();
