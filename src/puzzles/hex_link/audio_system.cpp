@@ -15,7 +15,6 @@ void AudioSystem::Init() {
     if (name.starts_with("p_")) name.erase(1, 1);
     allMusic[name] = clip;
   }
-  allMusic[Res::SFX_BTN] = AudioClip("kit/click");
   isSound = Storage::ReadConfig(Storage::kSound, "true") == "true";
   sfxs.clear();
 }

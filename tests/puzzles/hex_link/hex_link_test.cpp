@@ -464,7 +464,8 @@ TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
   const auto press = [this](const char* name) {
     ClearLog();
     Tap(name);
-    EXPECT_EQ(Count("sound", "kit/click") + Count("sound", "kit/toggle"), 1) << name;
+    EXPECT_EQ(Count("sound", "hex_link/music/btn"), 1) << name;
+    EXPECT_EQ(Count("sound", "kit/click") + Count("sound", "kit/toggle"), 0) << name;
   };
   press("Pause");
   EXPECT_EQ(board().status, PLAYSTATUS::STOP);
@@ -482,7 +483,7 @@ TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
   ClearLog();
   Tap("Menu Sound");
   EXPECT_EQ(Storage::ReadConfig("sound", "true"), "false");
-  EXPECT_EQ(Count("sound", "kit/click"), 0);
+  EXPECT_EQ(Count("sound", "hex_link/music/btn"), 0);
   press("Menu Sound");
   EXPECT_EQ(Storage::ReadConfig("sound", "true"), "true");
   EXPECT_FALSE(board().node().active());
@@ -496,7 +497,9 @@ TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
   press("To Menu");
   WaitFor("Leave");
   Wait(0.5s);
-  press("Leave");
+  ClearLog();
+  Tap("Leave");
+  EXPECT_EQ(Count("sound", "kit/click"), 1) << "the way home clicks as the top bar's Home does";
   WaitForScene("NewSelectionMenu");
 }
 
@@ -508,9 +511,9 @@ TEST_F(HexLinkTest, EachEffectLivesTwiceTheLengthOfItsClip) {
   const Node& effects = *scene().Find("HexaPuzzle/sfx");
   ASSERT_EQ(effects.childCount(), 0);
   Tap("Pause");
-  EXPECT_EQ(Count("sound", "kit/click"), 1);
+  EXPECT_EQ(Count("sound", "hex_link/music/btn"), 1);
   ASSERT_EQ(effects.childCount(), 1);
-  const auto life = 2 * AudioClip("kit/click").length();
+  const auto life = 2 * AudioClip("hex_link/music/btn").length();
   Wait(life - 0.1s);
   EXPECT_EQ(effects.childCount(), 1);
   Wait(0.15s);
