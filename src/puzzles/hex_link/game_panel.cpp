@@ -162,7 +162,7 @@ void GamePanel::AddScore(std::int64_t addNum) {
       std::clamp<std::int64_t>(StoredScore() + addNum, 0, std::numeric_limits<int>::max());
   store::SetInt(kScoreKey, static_cast<int>(score));
   targetScore = score;
-  store::Save();
+  Storage::SaveConfig();
 }
 
 void GamePanel::DelayNgs(float delayTim) {

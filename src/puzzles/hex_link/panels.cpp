@@ -102,7 +102,7 @@ void MenuPanel::OnAnimInAfter() {
 }
 
 // The app's own back step leaves the game from here; what the player did is on disk first.
-void MenuPanel::OnBackKeyEvent() { store::Save(); }
+void MenuPanel::OnBackKeyEvent() { Storage::SaveConfig(); }
 
 void MenuPanel::OnPlay() { PressTo(root().NodeOf(Root::kGame)); }
 
