@@ -10,7 +10,8 @@ namespace kk {
 namespace {
 
 // The drain holds the lock from its first action to its last: another thread that queues meanwhile waits, and
-// its action runs in the next frame. An action of the drain itself may queue again, as the lock is re-entrant.
+// its action runs in the next frame. An action of the drain itself may queue again, as the lock is
+// re-entrant.
 struct ExecutionQueue {
   std::recursive_mutex mutex;
   std::deque<std::function<void()>> actions;

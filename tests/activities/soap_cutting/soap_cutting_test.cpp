@@ -163,9 +163,12 @@ TEST_F(SoapCuttingTest, AFullBallBringsAPresentWhoseCoinsReplaceTheBar) {
   EXPECT_FALSE(IsShowing("Play Panel/Shop")) << "the panels give way to the present";
   const int before = store::GetInt("COINS");
   const Ref<Node> bar = Find("Soap Manager").child(0);
+  Find("Present(Clone)").With<CallbackShowcase>();
+  Step();
 
   Tap("Present(Clone)");
   EXPECT_THAT(Logged("sound"), Contains("soap_cutting/present_pop"));
+  EXPECT_THAT(Logged("log"), Contains("Present(Clone) opening."));
   Wait(5s);
   EXPECT_FALSE(IsShowing("Present(Clone)"));
   EXPECT_EQ(store::GetInt("COINS"), before + 20) << "each of the 20 coins that arrives counts once";
