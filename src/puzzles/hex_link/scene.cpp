@@ -283,9 +283,9 @@ void AddSettings(ui::Canvas& canvas, Root& root) {
       AddSwitch(dialog, "Notifications", "kit/icon_clock", "kit/icon_clock", kit::kSoftInk.WithAlpha(0.45f),
                 "Reminders", settings.notfiOnGo, settings.notfiOffGo);
   settings.notifications->OnChanged(settings, &SettingPanel::OnNotificationSwitch);
-  settings.rateGo = kit::Silent(kit::AddTextButton(dialog.body(), "Settings Rate", "Rate us", Tone::Gold,
-                                                   "kit/icon_star"))
-                        .OnClick(settings, &SettingPanel::OnRate);
+  settings.rateGo =
+      kit::Silent(kit::AddTextButton(dialog.body(), "Settings Rate", "Rate us", Tone::Gold, "kit/icon_star"))
+          .OnClick(settings, &SettingPanel::OnRate);
   kit::Silent(kit::AddTextButton(dialog.body(), "Done", "Done", Tone::Green, "kit/icon_check"))
       .OnClick(settings, &SettingPanel::OnClose);
 }

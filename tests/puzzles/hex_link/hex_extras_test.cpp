@@ -217,7 +217,9 @@ TEST_F(HexExtrasTest, AGreyedButtonIgnoresTaps) {
 /// The WCAG contrast of two opaque colours.
 float Contrast(Color a, Color b) {
   const auto luminance = [](Color c) {
-    const auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    const auto channel = [](float v) {
+      return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
     return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
   };
   const float la = luminance(a), lb = luminance(b);
@@ -251,8 +253,10 @@ TEST_F(HexExtrasTest, EachThemeDressesTheGameTheMenuAndTheSettings) {
     SCOPED_TRACE(theme.name);
     ASSERT_EQ(GameUser::Instance().nowTheme, index);
     const std::string look = fmt::format("hex_link/{{}}_{}", theme.name);
-    EXPECT_EQ(Find("Backdrop").Get<SpriteRenderer>()->sprite(), Sprite(fmt::format(fmt::runtime(look), "theme")));
-    EXPECT_EQ(Find("Game/Board/Frame").Get<ui::Image>()->sprite(), Sprite(fmt::format(fmt::runtime(look), "frame")));
+    EXPECT_EQ(Find("Backdrop").Get<SpriteRenderer>()->sprite(),
+              Sprite(fmt::format(fmt::runtime(look), "theme")));
+    EXPECT_EQ(Find("Game/Board/Frame").Get<ui::Image>()->sprite(),
+              Sprite(fmt::format(fmt::runtime(look), "frame")));
     EXPECT_EQ(Find("Tips/Tray").Get<ui::Image>()->sprite(), Sprite(fmt::format(fmt::runtime(look), "frame")));
     EXPECT_TRUE(IsShowing("Garland"));
     const Sprite garland = Find("Garland").Get<ui::Image>()->sprite();
