@@ -54,7 +54,7 @@ TEST_P(BannerAdTest, TheRectangleFollowsItsHolderAndTheBanner) {
     ads.rectBannerCustomPosition = {12.9f, -3.7f};
   });
   EXPECT_THAT(Details(network(), "create rectangle"),
-              ElementsAre(direct() ? "direct/rectangle Custom 12 -3" : "mediated/rectangle Top"));
+              ElementsAre(direct() ? "direct/rectangle Custom 12 -3" : "mediated/rectangle TopCenter"));
   EXPECT_FALSE(IsShowing("Test rectangle"));
 
   scene().Add("Holder").With<RectBanner>();
