@@ -1,4 +1,5 @@
 #include "services/ads/ad_components.h"
+#include "services/ads/admob/admob_ads_provider.h"
 #include "services/services_test.h"
 
 namespace kk {
@@ -90,6 +91,64 @@ TEST_P(BannerAdTest, OnlyTheDirectNetworkAsksAgainForAFailedRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, BannerAdTest, kBothNetworks, NetworkName);
+
+TEST_F(ServicesTest, ADirectBannerViewIsShownBeforeItsAdAndAFailedReloadKeepsItAvailable) {
+  // Not loaded with the menu, so the first show request makes the view.
+  LaunchAndSettle(R"({"banner": 1})",
+                  [](AdsManager& ads) { ads.bannerInitState = AdsManager::BannerInitState::Disable; });
+  auto& admob = *ads().node().Get<AdMobAdsProvider>();
+  EXPECT_FALSE(admob.ShowBannerAd({}));
+  EXPECT_TRUE(admob.ShowBannerAd({})) << "the view is there, though its ad is not";
+  EXPECT_FALSE(admob.CheckBannerIsAvailable());
+  Step(3);
+  EXPECT_TRUE(admob.CheckBannerIsAvailable());
+
+  Local().directAds.Script("load banner", {Outcome::Fail});
+  admob.LoadBannerAD();
+  Step(3);
+  EXPECT_THAT(Local().directAds.Calls("load banner"), SizeIs(2));
+  EXPECT_TRUE(admob.CheckBannerIsAvailable());
+  EXPECT_THAT(Lines("Banner view loading after : "), ElementsAre("Banner view loading after : 5 seconds"));
+}
+
+TEST_F(ServicesTest, TheMediatedNetworkPlacesItsViewsInItsOwnTerms) {
+  using enum AdsManager::RectBannerPlacement;
+  using Banner = AdsManager::BannerPlacement;
+  struct Case {
+    AdsManager::RectBannerPlacement rectangle;
+    Banner banner;
+    const char* remote;
+    Texts created;
+    const char* adaptive;
+  };
+  const Case cases[] = {
+      {Center,
+       Banner::Top,
+       R"({"banner": 2, "rectBanner": 2, "adaptiveBanner": true})",
+       {"mediated/rectangle Centered", "mediated/banner TopCenter"},
+       "mediated/banner adaptive_banner=true"},
+      {BottomCenter,
+       Banner::Bottom,
+       R"({"banner": 2, "rectBanner": 2})",
+       {"mediated/rectangle BottomCenter", "mediated/banner BottomCenter"},
+       "mediated/banner adaptive_banner=false"},
+      {TopRight, Banner::Bottom, R"({"rectBanner": 2})", {"mediated/rectangle TopRight"}, nullptr},
+  };
+  for (const Case& test : cases) {
+    Restart();
+    LaunchAndSettle(test.remote, [&](AdsManager& ads) {
+      ads.rectBannerPlacement = test.rectangle;
+      ads.bannerPlacement = test.banner;
+    });
+    Texts created = Details(Local().mediatedAds, "create rectangle");
+    for (const auto& banner : Details(Local().mediatedAds, "create banner")) created.push_back(banner);
+    EXPECT_EQ(created, test.created);
+    if (test.adaptive) {
+      EXPECT_THAT(Details(Local().mediatedAds, "set parameter"), ElementsAre(test.adaptive));
+      EXPECT_TRUE(IsShowing("Test banner")) << "shown as soon as it is made";
+    }
+  }
+}
 
 TEST_F(ServicesTest, TheBannerMovesToTheTop) {
   LaunchAndSettle(R"({"banner": 1})");
