@@ -1,5 +1,9 @@
+#include <set>
+
 #include "services/ads/ad_components.h"
 #include "services/ads/admob/admob_ads_provider.h"
+#include "services/ads/max/max_ads_provider.h"
+#include "services/analytics/analytics_manager.h"
 #include "services/services_test.h"
 
 namespace kk {
@@ -148,6 +152,35 @@ TEST_F(ServicesTest, TheMediatedNetworkPlacesItsViewsInItsOwnTerms) {
       EXPECT_TRUE(IsShowing("Test banner")) << "shown as soon as it is made";
     }
   }
+}
+
+TEST_F(ServicesTest, TheMediatedNetworkSetsUpEachFormatInOrderAndReportsRevenueInEveryEnvironment) {
+  LaunchAndSettle(R"({"banner": 2, "rectBanner": 2, "interstitial": 2, "reward": 2, "appOpen": 2})",
+                  [this](AdsManager& ads) {
+                    ads.enableApplovinTestAds = true;
+                    scene().FindFirst<AnalyticsManager>()->analyticsEnvironment =
+                        AnalyticsEnvironment::Development;
+                  });
+  const std::set<std::string, std::less<>> setUps = {"load interstitial", "create banner", "create rectangle",
+                                                      "load app-open",     "load rewarded", "show debugger"};
+  Texts order;
+  for (const auto& call : Local().mediatedAds.Calls()) {
+    if (setUps.contains(call.name)) order.push_back(call.name);
+  }
+  EXPECT_THAT(order, ElementsAre("load interstitial", "create banner", "create rectangle", "load app-open",
+                                 "load rewarded", "show debugger"));
+
+  ads().ShowInterstitial();
+  CloseAd(*this);
+  EXPECT_THAT(Details(Local().analytics, "event"),
+              Contains(HasSubstr(R"("event":"ad_impression","parameters":{"ad_platform":"AppLovin")")));
+
+  ClearLog();
+  auto& max = *ads().node().Get<MaxAdsProvider>();
+  EXPECT_FALSE(max.ShowStaticInterstitialAd({}));
+  ads().interstitialNetworkType = Network::Admob;
+  EXPECT_FALSE(max.ShowStaticInterstitialAd({}));
+  EXPECT_THAT(Lines("Static Interstitial"), ElementsAre("MAX Applovin: Static Interstitial Not applicable!"));
 }
 
 TEST_F(ServicesTest, TheBannerMovesToTheTop) {
