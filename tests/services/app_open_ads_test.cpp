@@ -121,6 +121,26 @@ TEST_F(ServicesTest, DirectAppOpenIdsTakeTurnsOnlyOnSuccessAndFailuresCountForTh
   EXPECT_EQ(Count("log", "App Open ad loading after : 5"), 1) << "the count, not the seconds";
 }
 
+TEST_F(ServicesTest, ADirectAppOpenAdLogsEachOfItsEvents) {
+  Launch(R"({"appOpen": 1, "banner": 1})", [](AdsManager& ads) {
+    ads.splashSceneSwitchTime = 9s;
+    ads.admobAppOpenID = {"A"};
+  });
+  ASSERT_TRUE(WaitUntil(AdOnScreen));
+  Tap("Learn more");
+  Tap("Close");
+  Wait(10s);
+  EXPECT_THAT(Lines("App open ad"),
+              ElementsAre("App open ad loaded with response : test ad for A",
+                          "App open ad full screen content opened.", "App open ad recorded an impression.",
+                          "App open ad paid 15000 USD.", "App open ad was clicked.",
+                          "App open ad full screen content closed.",
+                          "App open ad loaded with response : test ad for A"));
+  EXPECT_THAT(Lines("Banner view"),
+              IsSupersetOf({"Banner view loaded an ad with response : test ad for direct/banner",
+                            "Banner view recorded an impression.", "Banner view paid 15000 USD."}));
+}
+
 TEST_F(ServicesTest, ADirectAppOpenAdThatFailsToOpenLeavesThemDisarmed) {
   Local().directAds.Script("show app-open", {Outcome::Fail});
   Launch(R"({"appOpen": 1})", [](AdsManager& ads) { ads.splashSceneSwitchTime = 9s; });
