@@ -162,7 +162,7 @@ TEST_F(ServicesTest, TheMediatedNetworkSetsUpEachFormatInOrderAndReportsRevenueI
                         AnalyticsEnvironment::Development;
                   });
   const std::set<std::string, std::less<>> setUps = {"load interstitial", "create banner", "create rectangle",
-                                                      "load app-open",     "load rewarded", "show debugger"};
+                                                     "load app-open",     "load rewarded", "show debugger"};
   Texts order;
   for (const auto& call : Local().mediatedAds.Calls()) {
     if (setUps.contains(call.name)) order.push_back(call.name);
