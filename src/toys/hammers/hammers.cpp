@@ -289,15 +289,11 @@ void IceCubes::Jump() {
 }
 
 void IceCubeViewSounds::OnCollisionEnter(const Contact& other) {
-  // A cube made during play is not under the sound switch, so it asks.
-  if (!shell::SoundOn()) return;
-  if (other.node->tag() == "1") {
-    shell::Vibrate();
-    PlayIfSilent(Cubes);
-  } else if (other.node->tag() == "2") {
-    shell::Vibrate();
-    PlayIfSilent(Glass);
-  }
+  const std::string_view tag = other.node->tag();
+  if (tag != "1" && tag != "2") return;
+  // Felt with the sound off too; a cube made during play is not under the sound switch, so it asks.
+  shell::Vibrate();
+  if (shell::SoundOn()) PlayIfSilent(tag == "1" ? Cubes : Glass);
 }
 
 }  // namespace kk::hammers

@@ -238,7 +238,7 @@ TEST_F(HammersTest, ATappedCubeCracksANewOneDropsInAndTheButtonSwingsTheMallet) 
   EXPECT_FALSE(IsShowing("Swing"));
 }
 
-// A cube made during play must keep quiet while the sound is off.
+// A cube made during play must keep quiet while the sound is off, and still be felt as it lands.
 TEST_F(HammersTest, NewCubesAreQuietWithTheSoundOff) {
   Open("ICECUBES");
   Wait(2s);
@@ -261,6 +261,8 @@ TEST_F(HammersTest, NewCubesAreQuietWithTheSoundOff) {
   EXPECT_EQ(playing, 0);
   EXPECT_EQ(Count("sound", "hammers/ice_clink"), 0);
   EXPECT_EQ(Count("sound", "hammers/ice_clatter"), 0);
+  // Still felt: a pulse for each strike, and more as the new cubes land on the tray and the glass.
+  EXPECT_GT(Logged("haptic").size(), first.size());
 }
 
 TEST_F(HammersTest, LeavingTheIceLeavesGravityAsItWas) {
