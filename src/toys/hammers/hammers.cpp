@@ -83,9 +83,9 @@ Ref<Node> NailNear(Vec2 point) {
 
 void HammerController::OnStart() {
   numberOfNailsHitText->SetText(store::GetInt("NailHit"));
-  numberOfNails = static_cast<float>(rng::Range(6, 9));
+  numberOfNails = static_cast<float>(rng::Range(6, 10));
   for (int i = 0; i < numberOfNails; ++i) {
-    Spawn(nail, Vec3(rng::Range(-9, 8), 0, rng::Range(-5.2f, 5.2f)), kNoRotation).SetActive(true);
+    Spawn(nail, Vec3(rng::Range(-9, 9), 0, rng::Range(-5.2f, 5.2f)), kNoRotation).SetActive(true);
   }
 }
 
@@ -158,8 +158,8 @@ void HammerActivity::GoHome() {
 }
 
 void HammerActivity::CreateNails() {
-  for (int count = 0; count < rng::Range(5, 9); ++count) {
-    Spawn(nail, Vec3(rng::Range(-9, 8), 0, rng::Range(-5.2f, 5.2f)), kNoRotation).SetActive(true);
+  for (int count = 0; count < rng::Range(5, 10); ++count) {
+    Spawn(nail, Vec3(rng::Range(-9, 9), 0, rng::Range(-5.2f, 5.2f)), kNoRotation).SetActive(true);
   }
 }
 

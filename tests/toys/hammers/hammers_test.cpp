@@ -1,4 +1,5 @@
-#include "toys/hammers/hammers.h"
+#include <set>
+
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -7,6 +8,7 @@
 #include "shell/sound/sound_switch.h"
 #include "support/ads.h"
 #include "support/play_test.h"
+#include "toys/hammers/hammers.h"
 
 namespace kk::hammers {
 namespace {
@@ -38,7 +40,7 @@ TEST_F(HammersTest, EachTapDrivesANailFlushAndAFullBoardStartsOver) {
   Open("hammer");
   const std::size_t nails = StandingNails().size();
   ASSERT_GE(nails, 6u);
-  ASSERT_LT(nails, 9u);
+  ASSERT_LE(nails, 9u);
   EXPECT_EQ(TextOf("Nails Hit"), "4");
 
   Tap(StandingNails().front()->Find("Head"));
@@ -53,6 +55,21 @@ TEST_F(HammersTest, EachTapDrivesANailFlushAndAFullBoardStartsOver) {
   Step(2);
   EXPECT_EQ(Logged("scene").size(), 1u);  // At once, the first time.
   EXPECT_EQ(store::GetInt("NailHit"), 4 + static_cast<int>(nails));
+}
+
+// From six nails to nine, each count as likely, and every one on the board's width from -9 to 8.
+TEST_F(HammersTest, ABoardHoldsSixToNineNails) {
+  std::set<std::size_t> counts;
+  std::set<int> columns;
+  for (int board = 0; board < 40; ++board) {
+    Open("hammer");
+    counts.insert(StandingNails().size());
+    for (const Ref<Node>& nail : StandingNails())
+      columns.insert(static_cast<int>(std::lround(nail->position().x)));
+  }
+  EXPECT_EQ(counts, (std::set<std::size_t>{6, 7, 8, 9}));
+  EXPECT_EQ(*columns.begin(), -9);
+  EXPECT_EQ(*columns.rbegin(), 8);
 }
 
 // Home clicks and leaves once, puts the timed game back to its first settings, and on the nail board clears
