@@ -170,7 +170,7 @@ void HammerActivity_OLD::OnCreate() {
 
 void HammerActivity_OLD::OnStart() {
   for (; MainNum < num; ++MainNum) {
-    Spawn(nail, Vec3(rng::Range(-10, 9), 4.21f, rng::Range(-6, 6)), kNoRotation);
+    Spawn(nail, Vec3(rng::Range(-10, 10), 4.21f, rng::Range(-6, 7)), kNoRotation);
   }
 }
 
@@ -228,8 +228,8 @@ void FixingPart::OnTriggerEnter(const Contact& other) {
     Woodsound->Play();
     return;
   }
-  if (other.node == struck_) return;
-  struck_ = other.node;
+  if (std::ranges::find(struck_, other.node) != struck_.end()) return;
+  struck_.push_back(other.node);
   Node& nail = *other.node;
   const bool standing = nail.position().y > kFixedHeight;
   nail.Translate({0, -1.5f, 0}, Space::World);

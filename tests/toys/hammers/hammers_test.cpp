@@ -159,17 +159,27 @@ TEST_F(HammersTest, EveryTimedNailIsWhollyOnTheScreen) {
   store::SetInt("nails", 60);  // Enough to reach every corner of their range.
   Open("Hammer Timed");
   ASSERT_EQ(StandingNails().size(), 60u);
+  std::set<int> columns, rows;
   for (const Ref<Node>& nail : StandingNails()) {
     const Rect head = ScreenRectOf(*nail->Find("Head"));
     EXPECT_TRUE(playtest::IsOnScreen(head.min) && playtest::IsOnScreen(head.max))
         << head.min.x << " " << head.max.x;
+    columns.insert(static_cast<int>(std::lround(nail->position().x)));
+    rows.insert(static_cast<int>(std::lround(nail->position().z)));
   }
+  // Whole places from -10 to 9 across and from -6 to 6 along.
+  EXPECT_EQ(*columns.begin(), -10);
+  EXPECT_EQ(*columns.rbegin(), 9);
+  EXPECT_EQ(*rows.begin(), -6);
+  EXPECT_EQ(*rows.rbegin(), 6);
 }
 
 // A timed nail is small on the screen; a tap a fingertip away from its head, on any side, swings at it.
 TEST_F(HammersTest, ATapBesideATimedNailStrikesIt) {
   int tried = 0;
-  for (int turn = 0; turn < 8; ++turn) {
+  // Each side in turn, on a fresh board each time, skipping boards where another nail is as near the tap.
+  for (int board = 0; board < 32 && tried < 8; ++board) {
+    const int turn = tried;
     store::SetInt("nails", 5);
     Open("Hammer Timed");
     const std::vector<Ref<Node>> nails = StandingNails();
@@ -187,14 +197,35 @@ TEST_F(HammersTest, ATapBesideATimedNailStrikesIt) {
     Wait(0.4s);
     EXPECT_NEAR(nail->position().y, height - 1.5f, 1e-3) << 45 * turn << " degrees";
   }
-  EXPECT_GE(tried, 6);
+  EXPECT_EQ(tried, 8);
+}
+
+// The head is long enough to meet a second nail on its way down and come back to the first after driving
+// it: each still goes down one step a stroke.
+TEST_F(HammersTest, AStrokeDrivesEachNailItMeetsOnce) {
+  store::SetInt("nails", 5);
+  Open("Hammer Timed");
+  std::vector<Ref<Node>> nails = StandingNails();
+  nails[0]->SetPosition({1, 4.21f, 4});
+  nails[1]->SetPosition({3, 4.21f, 5});
+  for (std::size_t i = 2; i < nails.size(); ++i) nails[i]->SetPosition({-8.f + 2 * i, 4.21f, -5});
+  Step();
+  Swing(nails[0]);
+  EXPECT_NEAR(nails[0]->position().y, 2.71f, 1e-3);
+  EXPECT_NEAR(nails[1]->position().y, 2.71f, 1e-3);
+  for (std::size_t i = 2; i < nails.size(); ++i) EXPECT_NEAR(nails[i]->position().y, 4.21f, 1e-3) << i;
 }
 
 // The raised hammer hangs over the board; a tap on it means the spot behind it.
 TEST_F(HammersTest, ATapOnTheRaisedHammerStrikesTheBoardBehindIt) {
   store::SetInt("nails", 5);
   Open("Hammer Timed");
-  Swing(StandingNails().front());
+  // Over the board's middle, so that the raised head hangs over the board and not past its end.
+  std::vector<Ref<Node>> nails = StandingNails();
+  const auto fromMiddle = [](const Ref<Node>& nail) {
+    return glm::length(Vec2(nail->position().x, nail->position().z));
+  };
+  Swing(*std::ranges::min_element(nails, {}, fromMiddle));
   const Vec2 at = ScreenPointOf(Find("Arm/Head").position());
   Tap(at);
   const Ray ray = Camera::Main()->ScreenToRay(at);
