@@ -306,20 +306,26 @@ TEST_F(ElectricTest, AWrongPressCostsASecondAndTheTimeRunningOutShowsOnlyTheFail
   EXPECT_EQ(TextOf("Level"), "Level 1");
 }
 
-// Wrong presses that take the last seconds end the level there and then: the clock never reads below 0.
-TEST_F(ElectricTest, WrongPressesThatEmptyTheClockEndTheLevelAtOnce) {
+// A wrong press that takes the last second leaves the level to the clock's next tick, within 1.3 s; the
+// clock never reads below 0.
+TEST_F(ElectricTest, AWrongPressThatEmptiesTheClockEndsTheLevelAtTheNextTick) {
   Begin();
-  while (TextOf("Timer") != "2") Step();
-  Tap(Unlit());
-  EXPECT_EQ(TextOf("Timer"), "1");
+  while (TextOf("Timer") != "1") Step();
   Tap(Unlit());
   EXPECT_EQ(TextOf("Timer"), "0");
-  EXPECT_THAT(Logged("log"), Contains("Level Failed"));
+  Tap(Unlit());
+  EXPECT_EQ(TextOf("Timer"), "0");
+  EXPECT_EQ(Count("log", "Wrong pop click"), 2);
+  EXPECT_THAT(Logged("log"), Not(Contains("Level Failed")));
+  EXPECT_FALSE(IsShowing("Level Failed"));
+  Wait(1.3s);
+  EXPECT_EQ(Count("log", "Level Failed"), 1);
+  EXPECT_TRUE(IsShowing("Level Failed"));
   Tap(Unlit());  // Under the fail panel, on the blocked board.
   Wait(2s);
   EXPECT_EQ(TextOf("Timer"), "0");
-  EXPECT_TRUE(IsShowing("Level Failed"));
   EXPECT_EQ(Count("log", "Level Failed"), 1);
+  EXPECT_EQ(Count("log", "Wrong pop click"), 2);
   EXPECT_EQ(Count("sound", "kit/lose"), 1);
 }
 
