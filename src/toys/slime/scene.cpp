@@ -240,7 +240,9 @@ void BuildScene(Scene& scene) {
   input.loopReleaseSounds[0]->loop = true;
 
   auto& controls = ui::AddBox(frame.hud, "Controls").StretchX().Size(1080, 420).Anchor(ui::Bottom, {0, 0});
-  app.GAME = SlideAnimator(controls.node(), "Windowed", "Fullscreen", 0, -460);
+  // The app starts in its full-screen layout, the controls over the game; the windowed one, which the
+  // first press of the full-screen button brings, tucks them away and leaves the window to the slime.
+  app.GAME = SlideAnimator(controls.node(), "Fullscreen", "Windowed", 0, -460);
   auto& picker = ui::AddScrollView(controls, "Slime Picker", ui::Axis::Horizontal)
                      .Size(1040, 190)
                      .Anchor(ui::Top, {0, 0});

@@ -105,6 +105,17 @@ TEST_F(SlimeTest, SectionsCycleAndTheMixerFadesOut) {
   EXPECT_FALSE(app.wrapBubblesParent->activeSelf());
   EXPECT_FALSE(app.resetWrapButton->activeSelf());
 
+  // The full-screen button twice brings the controls back where they were.
+  const Vec2 windowed = Find("Controls").Get<ui::Box>()->anchoredPosition();
+  Tap("Full Screen");
+  Wait(0.4s);
+  EXPECT_LT(Find("Controls").Get<ui::Box>()->anchoredPosition().y, windowed.y - 300);
+  EXPECT_TRUE(app.windowed);
+  Tap("Full Screen");
+  Wait(0.4s);
+  EXPECT_EQ(Find("Controls").Get<ui::Box>()->anchoredPosition(), windowed);
+  EXPECT_FALSE(app.windowed);
+
   auto& mixer = *Find("Ambient").Get<AmbientManager>();
   for (const Ref<ui::Slider>& slider : mixer.volumeSliders) slider->SetValue(1);
   mixer.ClearSounds();  // Its first step comes at once: 44 lower the sliders, the 45th silences them.
