@@ -329,6 +329,21 @@ TEST_F(ElectricTest, AWrongPressThatEmptiesTheClockEndsTheLevelAtTheNextTick) {
   EXPECT_EQ(Count("sound", "kit/lose"), 1);
 }
 
+// The record rises by one only when Continue leads past it: a stored 5 stays through levels 2 to 5 and
+// becomes 6 with level 6. Continue is the complete panel's button, reached here without playing the levels.
+TEST_F(ElectricTest, TheRecordRisesOnlyPastItself) {
+  store::SetInt(ElectricPopItController::RecordLevelPrefName, 5);
+  Begin();
+  EXPECT_EQ(TextOf("Record"), "Record: Level 5");
+  for (int level = 2; level <= 6; ++level) {
+    Game().OnContinueButtonPressed();
+    EXPECT_EQ(TextOf("Level"), fmt::format("Level {}", level));
+    const int record = std::max(level, 5);
+    EXPECT_EQ(TextOf("Record"), fmt::format("Record: Level {}", record));
+    EXPECT_EQ(store::GetInt(ElectricPopItController::RecordLevelPrefName), record);
+  }
+}
+
 // The panels leave the top bar free: the sound switch and Home answer over the first one.
 TEST_F(ElectricTest, TheTopBarAnswersWhileAPanelIsUp) {
   Open("Electric Pop It");
