@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/timing.h"
 #include "engine/render/render.h"
 #include "toys/squeeze/maths.h"
 
@@ -64,6 +65,10 @@ bool DecalCoroutine::Step(float frameTime) {
       case Phase::Done: return false;
     }
   }
+}
+
+Routine DecalCoroutine::DecalCoroutineLoop(std::shared_ptr<DecalCoroutine> decal) {
+  while (decal->Step(timing::Delta())) co_await NextFrame();
 }
 
 void DecalDrawer::OnCreate() { layer = node().layer(); }

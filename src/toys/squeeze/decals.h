@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/core.h"
@@ -30,6 +31,9 @@ class DecalCoroutine {
 
   /// One frame of the routine: false once it has ended.
   bool Step(float frameTime);
+  /// The routine, run on the body a step a frame. It keeps its decal until the fade-out has ended, after the
+  /// finger's slot has let it go.
+  static Routine DecalCoroutineLoop(std::shared_ptr<DecalCoroutine> decal);
 
  private:
   enum class Phase { Start, FadeIn, Hold, StartFadeOut, FadeOut, Last, Done };

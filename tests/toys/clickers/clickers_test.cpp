@@ -95,6 +95,85 @@ TEST_F(ClickersTest, AKeyOfAnUnknownNameOnlyPulses) {
   EXPECT_EQ(Find("Odd Key").localPosition(), Vec3(0));
 }
 
+// The six press operations of the four twins: the names each knows, the axis and ends of the travel, and
+// whether it pulses. No scene binds the pens' second press to their plungers, so a small scene holds them
+// all.
+TEST_F(ClickersTest, EachTwinPressesItsKeysAlongItsOwnAxisToItsOwnValues) {
+  Open("Twins", [](Scene& scene) {
+    scene.Add("Main Camera").At(0, 0, -10).With<Camera>();
+    const auto furnish = [](Clicker& clicker) {
+      clicker.btsound = clicker.node().Add("Click");
+      clicker.btsound->With<AudioSource>("clickers/key_soft");
+      clicker.buttondownval = -0.3f;
+      clicker.buttonupval = 0.2f;
+      for (int i = 1; i <= 8; ++i) clicker.keys.emplace_back(clicker.node().Add("Key " + std::to_string(i)));
+    };
+    furnish(scene.Add("Box").With<BoxActivity>());
+    furnish(scene.Add("Box 1").With<BoxActivity1>());
+    furnish(scene.Add("Pen").With<PenActicity>());
+    furnish(scene.Add("Pen 1").With<PenActicity1>());
+    // Colours to draw from, none: the materials stay as they are.
+    auto& plain = scene.Add("Plain").With<BoxActivity1>();
+    plain.Buttons = kit::Plastic(kWhite).Clone();
+    plain.Back = kit::Plastic(kBlack).Clone();
+  });
+  EXPECT_EQ(The<BoxActivity1>("Plain").Buttons.color(), kWhite);
+  EXPECT_EQ(The<BoxActivity1>("Plain").Back.color(), kBlack);
+
+  constexpr int kX = 0, kY = 1, kZ = 2;
+  const auto first = [](const std::string& name) { return [name](Clicker& c) { c.ButtonPress(name); }; };
+  const auto second = [](const std::string& name) {
+    return [name](Clicker& c) { static_cast<PenClicker&>(c).ButtonPress1(name); };
+  };
+  struct Case {
+    const char* clicker;
+    std::function<void(Clicker&)> press;
+    int key;  ///< 0: none moves.
+    int axis;
+    float down, up;
+    bool pulse;
+  };
+  const std::vector<Case> cases = {
+      {"Box", first("button3"), 3, kX, -5.5f, -6, true},
+      {"Box", first("button6"), 0, 0, 0, 0, true},
+      {"Box 1", first("button8"), 8, kY, -0.3f, 0.2f, true},
+      {"Box 1", first("button9"), 0, 0, 0, 0, true},
+      {"Pen", first("button4"), 4, kZ, -0.3f, 0.2f, false},
+      {"Pen", first("button5"), 5, kY, -0.3f, 0.2f, false},
+      {"Pen", first("button0"), 0, 0, 0, 0, false},
+      {"Pen", second("button2"), 2, kZ, -0.3f, 0.2f, false},
+      {"Pen", second("button5"), 5, kY, -1.84f, 0.2f, false},
+      {"Pen", second("button7"), 7, kY, -0.3f, 0.2f, false},
+      {"Pen 1", first("button6"), 6, kZ, -0.3f, 0.2f, false},
+      {"Pen 1", first("button7"), 7, kY, -0.3f, 0.2f, false},
+      {"Pen 1", second("button6"), 6, kY, -1.84f, 0.2f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.clicker << " key " << c.key);
+    Clicker& clicker = The<Clicker>(c.clicker);
+    ClearLog();
+    c.press(clicker);
+    Wait(0.12s);
+    if (c.key > 0) {
+      const Vec3 down = clicker.keys[c.key - 1]->localPosition();
+      EXPECT_FLOAT_EQ(down[c.axis], c.down);
+      EXPECT_FLOAT_EQ(down[(c.axis + 1) % 3], 0);
+      EXPECT_FLOAT_EQ(down[(c.axis + 2) % 3], 0);
+    }
+    EXPECT_EQ(Count("sound", "clickers/key_soft"), 0);
+    Wait(0.4s);
+    EXPECT_EQ(Count("sound", "clickers/key_soft"), c.key > 0 ? 1 : 0);
+    EXPECT_EQ(Logged("haptic").size(), c.pulse ? 1u : 0u);
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 at = clicker.keys[i]->localPosition();
+      Vec3 rest(0);
+      if (i + 1 == c.key) rest[c.axis] = c.up;
+      EXPECT_EQ(at, rest) << "key " << i + 1;
+      clicker.keys[i]->SetLocalPosition(Vec3(0));
+    }
+  }
+}
+
 TEST_F(ClickersTest, RockersTiltEachWayInTurn) {
   for (const auto& [scene, axis, tilt] : {std::tuple{"30 box", 2, 10.f}, {"Main Box 10", 0, 15.f}}) {
     Open(scene);

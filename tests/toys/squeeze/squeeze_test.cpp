@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/mesh/builders.h"
 #include "engine/mesh/mesh_renderer.h"
@@ -306,6 +307,64 @@ TEST_F(Drawers, TheFirstFormOfTheBodyReadsItsPressureAndHoldsItsMeshAtRest) {
   const std::vector<Vec3> rest = mesh.vertices;
   Step(10);
   EXPECT_EQ(skin->mesh().vertices, rest);
+}
+
+// A decal fades in over its appear time, holds, and fades out from the power it reached; the fade-out's
+// steps are measured against the appear time.
+TEST(SqueezeDecal, FadesInHoldsAndFadesOutFromWhereItGot) {
+  struct Case {
+    const char* what;
+    float appear, disappear;
+    int inSteps;  ///< Frames of 1/8 s before the finger lifts.
+    std::vector<float> powers;
+  };
+  const std::vector<Case> cases = {
+      {"held", 0.5f, 0.5f, 7, {0, 0.25f, 0.5f, 0.75f, 0.75f, 0.75f, 0.75f, 0.75f, 0.5f, 0.25f, 0}},
+      {"lifted while fading in", 0.5f, 0.5f, 3, {0, 0.25f, 0.5f, 0.5f, 0.25f, 0}},
+      {"a longer fade-out, stepped by the appear time", 0.5f, 1, 2, {0, 0.25f, 0.5f, 0.25f, 0}},
+  };
+  for (const Case& c : cases) {
+    DecalCoroutine decal;
+    decal.decalAppearTime = c.appear;
+    decal.decalDisappearTime = c.disappear;
+    std::vector<float> powers;
+    for (int frame = 0; frame < 40; ++frame) {
+      if (frame == c.inSteps) decal.needToHide = true;
+      if (!decal.Step(0.125f)) break;
+      powers.push_back(decal.decal.power);
+    }
+    ASSERT_EQ(powers.size(), c.powers.size()) << c.what;
+    for (std::size_t i = 0; i < powers.size(); ++i) EXPECT_NEAR(powers[i], c.powers[i], 1e-4f) << c.what << i;
+  }
+}
+
+// A squish comes from the side of the screen that was pressed; a finger that slides as far as the body lets
+// it from where it landed presses no more.
+TEST_F(SqueezeTest, ASquishIsHeardFromItsSideAndASlidFingerPressesNoMore) {
+  Begin();
+  for (const float x : {-0.5f, 0.5f}) {
+    Down(0, OnBall(x, 0));
+    const auto sounds = FindAll("Squish Sound");
+    ASSERT_EQ(sounds.size(), 1u) << x;
+    const Vec2 screen = ScreenPointOf(OnBall(x, 0).position);
+    EXPECT_NEAR(sounds.front()->Get<AudioSource>()->pan, (screen.x / 1080 - 0.5f) * Body().soundStereoPower,
+                1e-3f);
+    EXPECT_EQ(x < 0, sounds.front()->Get<AudioSource>()->pan < 0) << x;
+    Up(0);
+    Wait(1s);
+  }
+
+  // Two fingers, so that the ball does not turn.
+  Down(0, OnBall(-0.3f, 0));
+  Down(1, OnBall(0.3f, 0.4f));
+  Slide(0, OnBall(-0.3f, -0.1f), 0.1s);
+  const float partly = Body().GetTouchFromJob(0).pressureMult;
+  EXPECT_GT(partly, 0.5f);
+  EXPECT_LT(partly, 1);
+  Slide(0, OnBall(-0.3f, -0.6f), 0.2s);
+  EXPECT_FLOAT_EQ(Body().GetTouchFromJob(0).pressureMult, 0);
+  Up(0);
+  Up(1);
 }
 
 const Vec2 kFingers[] = {{-0.45f, 0.35f}, {0.4f, 0.4f}, {-0.35f, -0.4f}, {0.45f, -0.3f}};
