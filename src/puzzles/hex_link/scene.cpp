@@ -75,8 +75,8 @@ void AddTipBar(ui::Box& screen, GamePanel& panel, BkgPanel& bkg) {
   panel.tipBar = tips;
   // The tips rest in a tray of the board's own make, which goes with them when the bar is put away.
   bkg.themeBase[1] = ui::AddImage(bar, "Tray", bkg.themeBaseSpr[0])
-                         .Size(3 * kRound * tipScale + 2 * kTipGap + 90, kRound * tipScale + 70)
-                         .At(0, -4)
+                         .Size(3 * kRound * tipScale + 2 * kTipGap + 90, kRound * tipScale + 40)
+                         .At(0, -18)
                          .Touchable(false);
   // The hints glow behind the light, the one tip that shows the way: softly, and more after a long wait.
   const float lightX = -(kRound * tipScale + kTipGap);
