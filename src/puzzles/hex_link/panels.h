@@ -169,7 +169,7 @@ class BkgPanel final : public BasePanel {
   std::vector<Ref<SpriteRenderer>> bkgImgs;
   std::array<Sprite, themeCount> themeSprite{"hex_link/theme_meadow", "hex_link/theme_night",
                                              "hex_link/theme_sand", "hex_link/theme_snow"};
-  /// The board's frame and the tips' tray, in the theme's wood, ink or brick.
+  /// The board's frame and the tips' tray, in the theme's green, ink, wood or brick.
   std::array<Ref<ui::Image>, 2> themeBase;
   std::array<Sprite, themeCount> themeBaseSpr{"hex_link/frame_meadow", "hex_link/frame_night",
                                               "hex_link/frame_sand", "hex_link/frame_snow"};
