@@ -308,11 +308,13 @@ void GamePanel::UpdateTipTimer(float dt) {
   const std::int64_t now = utils::CurrentSeconds();
   if (until != 0 && until > now) {
     labTipCount->SetText(MinutesSeconds(static_cast<double>(until - now)));
+    if (tipTimerIcon) tipTimerIcon->SetActive(true);
     tipStatus0->SetActive(false);
     tipStatus1->SetActive(false);
     return;
   }
   labTipCount->SetText("");
+  if (tipTimerIcon) tipTimerIcon->SetActive(false);
   if (isVideoCache) emptyTouchTime += dt;
   tipStatus0->SetActive(emptyTouchTime < kIdleHint);
   tipStatus1->SetActive(emptyTouchTime >= kIdleHint);

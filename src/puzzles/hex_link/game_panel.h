@@ -60,6 +60,8 @@ class GamePanel final : public BasePanel {
   /// The tip timer, and the hints beside the tips: the calm one, the one after 15 s without a touch, and
   /// the one that the tip buttons hide.
   Ref<ui::Text> labTipCount;
+  /// The hourglass beside the tip timer, there while it runs.
+  Ref<Node> tipTimerIcon;
   Ref<Node> tipStatus0, tipStatus1, tipImg;
   /// The bars above and below the board, which follow its size.
   Ref<ui::Box> topRect, bottomRect;

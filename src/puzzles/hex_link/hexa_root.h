@@ -34,6 +34,9 @@ struct InitScript {
   static inline float& widthSize = PerRun(0.0f);
   /// Only a phone with a game centre signs in; this app has none.
   static inline bool& isLoginGameCenter = PerRun(false);
+  /// The app is made for Android phones. Another phone rates from the settings and asks for reminders
+  /// itself, so it has no reminder switch there.
+  static inline bool& onAndroid = PerRun(true);
   static void InitAll();
 };
 

@@ -281,11 +281,23 @@ void RevivePanel::OnRewardAdCompleted() {
 void SettingPanel::OnEnable() {
   BasePanel::OnEnable();
   ShowThemeBtn();
-  const bool refused = Storage::ReadConfig(Storage::kRefuseNotification, "false") != "false";
-  notifications->On(!refused);
-  ShowFace(notfiOnGo, notfiOffGo, !refused);
+  const bool android = InitScript::onAndroid;
+  rateGo->node().SetActive(!android);
+  notifications->node().parent()->SetActive(android);
+  if (android) {
+    const bool refused = Storage::ReadConfig(Storage::kRefuseNotification, "false") != "false";
+    notifications->On(!refused);
+    ShowFace(notfiOnGo, notfiOffGo, !refused);
+  } else {
+    notfiOnGo->SetActive(false);
+    notfiOffGo->SetActive(false);
+  }
   ShowSound();
   After(kEntryTime, &SettingPanel::OnAnimInAfter, Clock::Real);
+}
+
+void SettingPanel::OnRate() {
+  if (Pressed()) root().Open(Root::kRate);
 }
 
 void SettingPanel::OnAnimInAfter() {
@@ -327,12 +339,27 @@ void TopPanel::OnEnable() {
 
 void BkgPanel::SelectTheme(int index) {
   index = SafeTheme(index);
-  bkgImgs->SetSprite(themeSprite[index]);
-  themeBase->SetColor(themeBaseSpr[index]);
+  for (const Ref<SpriteRenderer>& image : bkgImgs)
+    if (image) image->SetSprite(themeSprite[index]);
+  const Color ink = lightDark[index == 1 ? 1 : 0];
+  for (const Ref<ui::Image>& image : lightImgs)
+    if (image) image->SetColor(ink);
   for (const Ref<ui::Text>& label : lightLabs)
-    if (label) label->SetColor(lightDark[index == 1 ? 1 : 0]);
+    if (label) label->SetColor(ink);
+  for (const Ref<ui::Image>& base : themeBase)
+    if (base) base->SetSprite(themeBaseSpr[index]);
+  if (const Ref<MenuPanel>& menu = MenuPanel::instance; menu && menu->rateGo) {
+    menu->rateGo->node().Get<ui::Image>()->SetSprite(rateBtnSpr[index]);
+    // What is written on the face changes with it, so that it stays legible.
+    for (const char* part : {"Label", "Icon"})
+      if (const Ref<Node> child = menu->rateGo->node().Find(part)) {
+        if (const Ref<ui::Text> text = child->Get<ui::Text>()) text->SetColor(rateBtnInk[index]);
+        if (const Ref<ui::Image> icon = child->Get<ui::Image>()) icon->SetColor(rateBtnInk[index]);
+      }
+  }
   if (themeIcon) themeIcon->SetSprite(themeIconSpr[index]);
   if (videoIcon) videoIcon->SetSprite(videoIconSpr[index]);
+  if (topImg) topImg->SetSprite(topImgSpr[index]);
 }
 
 void TopPanel::OnTheme() {

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "kit/theme.h"
 #include "puzzles/hex_link/base_panel.h"
 
 namespace kk::hex_link {
@@ -21,6 +22,8 @@ class MenuPanel final : public BasePanel {
   Ref<ui::Image> logo;
   /// The snowy logo of the Christmas days, and the one of the rest of the year.
   Sprite spTheme1{"hex_link/logo_snow"}, commonLogo{"hex_link/logo"};
+  /// The rate button, whose face follows the theme.
+  Ref<ui::Button> rateGo;
   /// Its first showing in the scene is still to come.
   bool firstIn = true;
   bool alreadyShowNgs = false;
@@ -33,7 +36,7 @@ class MenuPanel final : public BasePanel {
   /// A visit starts in the game, so the menu is only reached from the pause and result panels.
   void OnPlay();
   void OnSetting();
-  /// The rate button's own sound; the rating window comes with it.
+  /// The rate button opens the rating window, whose five stars lead to the store page.
   void OnRate();
   /// A phone that asks the player first answers here: 4 with "true" when reminders are allowed.
   void OnRequestLocalNotice(int type, const std::string& msg);
@@ -109,7 +112,11 @@ class SettingPanel final : public BasePanel {
   Ref<ui::Toggle> notifications;
   /// The reminder switch's two faces.
   Ref<Node> notfiOnGo, notfiOffGo;
+  /// The rate button, which an Android phone does without: it rates from the menu, and has reminders here.
+  Ref<ui::Button> rateGo;
   void OnClose();
+  /// As the menu's.
+  void OnRate();
   void OnNotificationSwitch(bool isOpen);
 
  private:
@@ -149,7 +156,9 @@ class TopPanel final : public BasePanel {
   void InvokeAds();
 };
 
-/// The backdrop that wears the theme, and the colours that go with each.
+/// The backdrop that wears the theme, and what goes with each: the board's frame and the tips' tray, the
+/// string of charms across the top, the faces of the theme, gift and rate buttons, and the colour of what
+/// is drawn straight on the backdrop.
 class BkgPanel final : public BasePanel {
  public:
   static inline Ref<BkgPanel> instance;
@@ -157,16 +166,18 @@ class BkgPanel final : public BasePanel {
   static constexpr int kChristmasTheme = 3;
 
   /// What shows the theme's picture.
-  Ref<SpriteRenderer> bkgImgs;
+  std::vector<Ref<SpriteRenderer>> bkgImgs;
   std::array<Sprite, themeCount> themeSprite{"hex_link/theme_meadow", "hex_link/theme_night",
                                              "hex_link/theme_sand", "hex_link/theme_snow"};
-  /// The board's frame, tinted by theme.
-  Ref<ui::Image> themeBase;
-  std::array<Color, themeCount> themeBaseSpr{Color::Hex(0x3c7a5a), Color::Hex(0x1b2550), Color::Hex(0x8a5a34),
-                                             Color::Hex(0x8e2a33)};
-  /// Text on the backdrop: dark, and light on the night theme.
-  std::array<Color, 2> lightDark{Color::Hex(0x27302b), Color::Hex(0xf3efff)};
-  std::vector<Ref<ui::Text>> lightLabs;
+  /// The board's frame and the tips' tray, in the theme's green, ink, wood or brick.
+  std::array<Ref<ui::Image>, 2> themeBase;
+  std::array<Sprite, themeCount> themeBaseSpr{"hex_link/frame_meadow", "hex_link/frame_night",
+                                              "hex_link/frame_sand", "hex_link/frame_snow"};
+  /// The menu's rate button, in a colour that stands beside Play and Settings on each theme; gold wants
+  /// ink on it, the others white.
+  std::array<Sprite, themeCount> rateBtnSpr{"kit/button_gold", "kit/button_violet", "kit/button_coral",
+                                            "kit/button_coral"};
+  std::array<Color, themeCount> rateBtnInk{kit::kInk, kWhite, kWhite, kWhite};
   /// The faces of the theme button and of the gift, which change with the backdrop so that each stands
   /// off it.
   Ref<ui::Image> themeIcon, videoIcon;
@@ -174,6 +185,14 @@ class BkgPanel final : public BasePanel {
                                               "kit/round_green"};
   std::array<Sprite, themeCount> videoIconSpr{"kit/round_violet", "kit/round_green", "kit/round_violet",
                                               "kit/round_blue"};
+  /// Leaves, stars, amber hexagons or baubles on a string under the top bar.
+  Ref<ui::Image> topImg;
+  std::array<Sprite, themeCount> topImgSpr{"hex_link/garland_meadow", "hex_link/garland_night",
+                                           "hex_link/garland_sand", "hex_link/garland_snow"};
+  /// What is drawn straight on the backdrop: dark, and light on the night theme.
+  std::array<Color, 2> lightDark{Color::Hex(0x27302b), Color::Hex(0xf3efff)};
+  std::vector<Ref<ui::Image>> lightImgs;
+  std::vector<Ref<ui::Text>> lightLabs;
 
   void SelectTheme(int index);
   /// A stored theme that this game does not have reads as the first.

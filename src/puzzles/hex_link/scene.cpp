@@ -40,7 +40,7 @@ Ref<Node> AddTip(ui::Row& bar, const std::string& name, Sprite icon, Tone tone, 
 
 void AddBoard(ui::Box& screen, GamePanel& panel, BkgPanel& bkg) {
   auto& board = ui::AddBox(screen, "Board").At(0, -10).Size(940, 1000).Touchable(false);
-  bkg.themeBase = ui::AddImage(board, "Frame", "hex_link/frame").Stretch(-26).Touchable(false);
+  bkg.themeBase[0] = ui::AddImage(board, "Frame", bkg.themeBaseSpr[0]).Stretch(-26).Touchable(false);
   auto& hexa = board.node().With<GameHexa>();
   hexa.touchBase = board.node().With<TouchBase>();
   hexa.touchBase->touchPoint = TouchMarker();
@@ -64,7 +64,7 @@ void AddBoard(ui::Box& screen, GamePanel& panel, BkgPanel& bkg) {
 /// The tips grow a little on screens taller than 9:16, where the board keeps its size.
 float TipScale() { return 1.15f * (1 + 0.15f * std::min(1.0f, screen::ExtraHeight() / 480)); }
 
-void AddTipBar(ui::Box& screen, GamePanel& panel) {
+void AddTipBar(ui::Box& screen, GamePanel& panel, BkgPanel& bkg) {
   const float tipScale = TipScale();
   // Placed against the board's lower edge once the board knows its rows.
   auto& bottom = ui::AddBox(screen, "Bottom Bar").Size(900, 180);
@@ -73,6 +73,11 @@ void AddTipBar(ui::Box& screen, GamePanel& panel) {
   auto& tips = bar.node().With<Base>();
   tips.powerBar = bar.node();
   panel.tipBar = tips;
+  // The tips rest in a tray of the board's own make, which goes with them when the bar is put away.
+  bkg.themeBase[1] = ui::AddImage(bar, "Tray", bkg.themeBaseSpr[0])
+                         .Size(3 * kRound * tipScale + 2 * kTipGap + 90, kRound * tipScale + 40)
+                         .At(0, -18)
+                         .Touchable(false);
   // The hints glow behind the light, the one tip that shows the way: softly, and more after a long wait.
   const float lightX = -(kRound * tipScale + kTipGap);
   panel.tipStatus0 = ui::AddImage(bar, "Tip Glow", "kit/glow")
@@ -99,8 +104,14 @@ void AddTipBar(ui::Box& screen, GamePanel& panel) {
   panel.undoImg = panel.undoGo->Get<ui::Image>();
   panel.tipImg = kit::AddPointingHand(bar, "Tip Pointer").At(lightX, 120).node();
   panel.tipImg->SetActive(false);
-  // The time left on a tip timer, over the tips.
-  panel.labTipCount = kit::AddLabel(bar, "Tip Timer", "", kit::kButtonText).At(0, 130).Size(400, 70);
+  // The time left on a tip timer, under the tips, clear of the board.
+  panel.labTipCount = kit::AddLabel(bar, "Tip Timer", "", kit::kButtonText).At(0, -150).Size(400, 70);
+  bkg.lightLabs.push_back(panel.labTipCount);
+  auto& hourglass =
+      ui::AddImage(*panel.labTipCount, "Icon", "hex_link/timer").Size(56, 56).At(-110, 2).Touchable(false);
+  panel.tipTimerIcon = hourglass.node();
+  panel.tipTimerIcon->SetActive(false);
+  bkg.lightImgs.push_back(hourglass);
   auto& cancel = kit::Silent(kit::AddTextButton(bottom, "Cancel", "Cancel", Tone::Paper, "kit/icon_close"))
                      .Size(360, 130)
                      .OnClick(panel, &GamePanel::OnCancel);
@@ -198,9 +209,9 @@ void AddMenu(ui::Canvas& canvas, Root& root) {
   kit::Silent(kit::AddTextButton(ways, "Menu Options", "Settings", Tone::Blue, "kit/icon_settings"))
       .Size(380, 130)
       .OnClick(menu, &MenuPanel::OnSetting);
-  kit::Silent(kit::AddTextButton(ways, "Rate", "Rate us", Tone::Gold, "kit/icon_star"))
-      .Size(380, 130)
-      .OnClick(menu, &MenuPanel::OnRate);
+  menu.rateGo = kit::Silent(kit::AddTextButton(ways, "Rate", "Rate us", Tone::Gold, "kit/icon_star"))
+                    .Size(380, 130)
+                    .OnClick(menu, &MenuPanel::OnRate);
   // The panel dims the top bar, so it offers the way home itself, with the top bar's click.
   kit::AddTextButton(dialog.body(), "Leave", "Home", Tone::Paper, "kit/icon_home")
       .OnClick(shell::SceneHome(), &shell::Home::Press);
@@ -272,6 +283,9 @@ void AddSettings(ui::Canvas& canvas, Root& root) {
       AddSwitch(dialog, "Notifications", "kit/icon_clock", "kit/icon_clock", kit::kSoftInk.WithAlpha(0.45f),
                 "Reminders", settings.notfiOnGo, settings.notfiOffGo);
   settings.notifications->OnChanged(settings, &SettingPanel::OnNotificationSwitch);
+  settings.rateGo =
+      kit::Silent(kit::AddTextButton(dialog.body(), "Settings Rate", "Rate us", Tone::Gold, "kit/icon_star"))
+          .OnClick(settings, &SettingPanel::OnRate);
   kit::Silent(kit::AddTextButton(dialog.body(), "Done", "Done", Tone::Green, "kit/icon_check"))
       .OnClick(settings, &SettingPanel::OnClose);
 }
@@ -311,7 +325,13 @@ void BuildScene(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene);
   auto& backdrop = scene.Add("Backdrop").At(0, 0, 5).With<SpriteRenderer>("hex_link/theme_meadow", -100);
   auto& bkg = backdrop.node().With<BkgPanel>();
-  bkg.bkgImgs = backdrop;
+  bkg.bkgImgs.push_back(backdrop);
+  // Behind the top bar's buttons, and left in sight by every panel.
+  bkg.topImg = ui::AddImage(frame.hud, "Garland", bkg.topImgSpr[0])
+                   .Anchor(ui::Top, {0, shell::kTopBarHeight})
+                   .Pivot(ui::Top)
+                   .Size(1080, 300)
+                   .Touchable(false);
 
   auto& root = scene.Add("HexaPuzzle").With<Root>();
   root.node().Add("sfx").With<SfxPlayer>();
@@ -323,7 +343,7 @@ void BuildScene(Scene& scene) {
   root.bkgPanel = bkg;
 
   AddBoard(screen, panel, bkg);
-  AddTipBar(screen, panel);
+  AddTipBar(screen, panel, bkg);
   AddStatus(screen, panel, top, bkg);
 
   AddMenu(frame.canvas, root);

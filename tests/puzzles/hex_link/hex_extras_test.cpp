@@ -5,11 +5,13 @@
 #include "engine/core/calendar.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/box.h"
 #include "engine/ui/image.h"
 #include "puzzles/hex_link/base_panel.h"
 #include "puzzles/hex_link/fixture.h"
 #include "puzzles/hex_link/game_panel.h"
+#include "puzzles/hex_link/panels.h"
 #include "puzzles/hex_link/utils.h"
 #include "shell/links.h"
 
@@ -210,6 +212,121 @@ TEST_F(HexExtrasTest, AGreyedButtonIgnoresTaps) {
   RootTimers::ButtonVisible(light, true);
   Tap("Light");
   EXPECT_EQ(store::GetInt("LightTip"), 1);
+}
+
+/// The WCAG contrast of two opaque colours.
+float Contrast(Color a, Color b) {
+  const auto luminance = [](Color c) {
+    const auto channel = [](float v) {
+      return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+  };
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST_F(HexExtrasTest, EachThemeDressesTheGameTheMenuAndTheSettings) {
+  struct Theme {
+    std::string_view name;
+    /// The ends of the backdrop's wash, which what is written on it must read against.
+    Color top, bottom;
+    std::string_view rate;
+    /// The rate button's face colour, under its label.
+    Color rateFace;
+  };
+  const Theme themes[] = {
+      {"meadow", Color::Hex(0xbfe9d2), Color::Hex(0xeef8e6), "gold", Color::Hex(0xffc23a)},
+      {"night", Color::Hex(0x161d45), Color::Hex(0x35306f), "violet", Color::Hex(0x7150d6)},
+      {"sand", Color::Hex(0xffd9a8), Color::Hex(0xfff1de), "coral", Color::Hex(0xd03c5b)},
+      {"snow", Color::Hex(0xf6dede), Color::Hex(0xfffaf7), "coral", Color::Hex(0xd03c5b)},
+  };
+  calendar::Set(std::chrono::sys_days(std::chrono::year(2026) / 6 / 10) + 12h);
+  GameUser record = Played();
+  record.lastTipTimeCount = utils::CurrentSeconds() + 3600;  // The tip timer and its hourglass show.
+  StoreRecord(record);
+  Open(kScene);
+  WaitReady();
+  std::set<std::string> garlands;
+  for (int index = 0; index < 4; ++index) {
+    const Theme& theme = themes[index];
+    SCOPED_TRACE(theme.name);
+    ASSERT_EQ(GameUser::Instance().nowTheme, index);
+    const std::string look = fmt::format("hex_link/{{}}_{}", theme.name);
+    EXPECT_EQ(Find("Backdrop").Get<SpriteRenderer>()->sprite(),
+              Sprite(fmt::format(fmt::runtime(look), "theme")));
+    EXPECT_EQ(Find("Game/Board/Frame").Get<ui::Image>()->sprite(),
+              Sprite(fmt::format(fmt::runtime(look), "frame")));
+    EXPECT_EQ(Find("Tips/Tray").Get<ui::Image>()->sprite(), Sprite(fmt::format(fmt::runtime(look), "frame")));
+    EXPECT_TRUE(IsShowing("Garland"));
+    const Sprite garland = Find("Garland").Get<ui::Image>()->sprite();
+    EXPECT_EQ(garland, Sprite(fmt::format(fmt::runtime(look), "garland")));
+    garlands.insert(garland.name());
+    // What is written or drawn straight on the backdrop reads against both ends of its wash.
+    ASSERT_TRUE(IsShowing("Tip Timer/Icon"));
+    const Color timer = Find("Tip Timer").Get<ui::Text>()->color();
+    EXPECT_EQ(Find("Tip Timer/Icon").Get<ui::Image>()->color(), timer);
+    for (const Color wash : {theme.top, theme.bottom}) EXPECT_GE(Contrast(timer, wash), 4.5f);
+    Exhibit(fmt::format("hex_theme_{}_game", theme.name));
+
+    Tap("Pause");
+    WaitFor("To Menu");
+    Wait(0.3s);
+    Tap("To Menu");
+    WaitFor("Rate");
+    Wait(0.5s);
+    EXPECT_EQ(Find("Rate").Get<ui::Image>()->sprite(), Sprite(fmt::format("kit/button_{}", theme.rate)));
+    EXPECT_GE(Contrast(Find("Rate/Label").Get<ui::Text>()->color(), theme.rateFace), 4.5f);
+    EXPECT_EQ(Find("Rate/Icon").Get<ui::Image>()->color(), Find("Rate/Label").Get<ui::Text>()->color());
+    EXPECT_TRUE(IsShowing("Garland")) << "the theme stays in sight behind the menu";
+    Exhibit(fmt::format("hex_theme_{}_menu", theme.name));
+
+    Tap("Menu Options");
+    WaitFor("Done");
+    Wait(0.5s);
+    EXPECT_TRUE(IsShowing("Notifications")) << "an Android phone sets its reminders here";
+    EXPECT_FALSE(IsShowing("Settings Rate")) << "and rates from the menu";
+    Exhibit(fmt::format("hex_theme_{}_settings", theme.name));
+    Tap("Done");
+    WaitFor("Play");
+    Wait(0.5s);
+    if (index == 3) break;
+    Tap("Play");
+    WaitReady();
+    Tap("Theme");
+  }
+  EXPECT_EQ(garlands.size(), 4u);
+
+  // The themed rate button leads to the rating window, whose five stars open the store page.
+  ClearLog();
+  Tap("Rate");
+  WaitFor("Star 5");
+  Wait(0.5s);
+  Tap("Star 5");
+  EXPECT_THAT(Logged("link"), ElementsAre(shell::links::StorePage()));
+}
+
+TEST_F(HexExtrasTest, AnotherPhoneRatesFromTheSettingsAndHasNoReminderSwitch) {
+  InitScript::onAndroid = false;
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  Tap("Pause");
+  WaitFor("Pause Options");
+  Wait(0.3s);
+  Tap("Pause Options");
+  WaitFor("Settings Rate");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Notifications"));
+  EXPECT_TRUE(IsShowing("Sound Switch"));
+  Exhibit("hex_settings_rate");
+  ClearLog();
+  Tap("Settings Rate");
+  EXPECT_EQ(Count("sound", "hex_link/music/btn"), 1);
+  WaitFor("Star 5");
+  Wait(0.5s);
+  Tap("Star 5");
+  EXPECT_THAT(Logged("link"), ElementsAre(shell::links::StorePage()));
 }
 
 // Nothing in the game shows these two; a scene of another game could.
