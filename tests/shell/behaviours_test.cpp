@@ -1,17 +1,25 @@
+#include "engine/physics2d/body.h"
 #include "engine/physics2d/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui.h"
+#include "shell/behaviours/contacts.h"
 #include "shell/behaviours/dev_tools.h"
 #include "shell/behaviours/drags.h"
 #include "shell/behaviours/game_data.h"
 #include "shell/behaviours/motion.h"
+#include "shell/behaviours/relays.h"
 #include "shell/behaviours/sprite_button.h"
 #include "shell/behaviours/type_writer.h"
+#include "shell/gates.h"
+#include "shell/haptics.h"
+#include "shell/sound/sound_switch.h"
+#include "support/ads.h"
 #include "support/play_test.h"
 
 namespace kk::shell {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 
 class Behaviours : public PlayTest {
@@ -85,6 +93,84 @@ TEST_F(Behaviours, TheTypeWriterTypesWholeCharactersAndEndsOnce) {
   }
   EXPECT_THAT(heard, ElementsAre("H", "Hi", "Д", "Да"));
   EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Behaviours, AnEscapedBallComesBackToTheMiddleAndGrowsBackWithABounce) {
+  Open("Walls", [](Scene& scene) {
+    scene.Add("Camera").At(0, 0, -10).With<Camera>();
+    Node& wall = scene.Add("Wall").At(0, -3);
+    wall.With<BoxCollider2D>(Vec2(10, 1));
+    wall.With<BordersScript>();
+    Node& ball = scene.Add("Ball").At(0, -1.5f);
+    ball.Scaled(1.5f).With<Body2D>();
+    ball.With<CircleCollider2D>(0.5f);
+    ball.With<Out>();
+    ball.With<AudioSource>("kit/coin");
+    ball.Add("Glow").With<SpriteRenderer>(Sprite::Square());
+    ball.With<Out2>().defScale = Vec3(1.5f);
+  });
+  Step();
+  EXPECT_EQ(Find("Ball/Glow").Get<SpriteRenderer>()->color().a, 0) << "its glow starts unseen";
+  ASSERT_TRUE(WaitUntil([] { return Find("Ball").position().y > -0.1f; }, 2s));
+  EXPECT_THAT(Logged("log"), Contains("Collided"));
+  EXPECT_LT(glm::length(Find("Ball").position()), 0.05f);
+  EXPECT_LT(Find("Ball").localScale().x, 0.5f);
+  EXPECT_THAT(Logged("haptic"), Contains("medium"));
+  EXPECT_EQ(Count("sound", "kit/coin"), 1);
+  Wait(0.35s);
+  EXPECT_EQ(Find("Ball").localScale(), Vec3(1.5f));
+}
+
+TEST_F(Behaviours, AKnockWhileItsSoundPlaysPulsesWithoutRestartingIt) {
+  Ref<AudioSource> sound;
+  Open("Floor", [&](Scene& scene) {
+    scene.Add("Camera").At(0, 0, -10).With<Camera>();
+    scene.Add("Floor").At(0, -3).With<BoxCollider2D>(Vec2(10, 1));
+    Node& ball = scene.Add("Ball").At(0, -1);
+    ball.With<Body2D>();
+    ball.With<CircleCollider2D>(0.5f);
+    ball.With<Out>();
+    sound = ball.With<AudioSource>("kit/music");
+  });
+  sound->Play();
+  ClearLog();
+  ASSERT_TRUE(WaitUntil([this] { return Count("haptic", "medium") > 0; }, 2s));
+  EXPECT_EQ(Count("sound", "kit/music"), 0);
+  EXPECT_TRUE(sound->playing());
+}
+
+TEST_F(Behaviours, EveryFifthRevealInTheRunAsksForAnAdAcrossReloads) {
+  const auto open = [this] {
+    OpenWith([](Node& thing) {
+      auto& reveal = thing.With<ObjectsOpen>();
+      for (int i = 0; i < 3; ++i) reveal.Open.emplace_back(thing.Add(fmt::format("Prize {}", i)).Hidden());
+    });
+  };
+  open();
+  WaitForAds(*this);
+  ObjectsOpen::clickCount = 0;
+  const auto prizesShown = [] {
+    int shown = 0;
+    for (int i = 0; i < 3; ++i) shown += IsShowing(fmt::format("Thing/Prize {}", i));
+    return shown;
+  };
+  EXPECT_EQ(prizesShown(), 1);
+  std::vector<int> adAt;
+  for (int click = 1; click <= 15; ++click) {
+    ObjectsOpen& reveal = *Find("Thing").Get<ObjectsOpen>();
+    reveal.Click();
+    EXPECT_EQ(prizesShown(), 1);
+    EXPECT_TRUE(IsShowing(*reveal.Open[reveal.X]));
+    if (!GatesOpen()) {
+      adAt.push_back(click);
+      CloseAd(*this);
+    }
+    if (click == 7) {
+      Find("Thing").Add("Replay").With<Replay>().Click();
+      Step(2);
+    }
+  }
+  EXPECT_THAT(adAt, ElementsAre(5, 10, 15));
 }
 
 TEST(AspectRatios, AreTheSmallestWholeOnesAndZeroWithNoHeight) {

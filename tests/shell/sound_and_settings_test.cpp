@@ -5,6 +5,7 @@
 #include "shell/shell_test.h"
 #include "shell/sound/sound_manager.h"
 #include "shell/sound/sound_players.h"
+#include "shell/sound/sound_switch.h"
 
 namespace kk::shell {
 namespace {
@@ -146,6 +147,61 @@ TEST_F(ShellSoundTest, MusicFadesOutInRealTime) {
   EXPECT_FALSE(music->playing());
   SoundManager::UnpauseMusic();
   EXPECT_TRUE(music->playing());
+}
+
+TEST_F(ShellSoundTest, ASecondManagerLeavesTheFirstItsClipsAndSources) {
+  OpenToy();
+  SoundManager::PlaySfx(AudioClip("kit/coin"));
+  SoundManager::PlaySfxClip("kit/coin");
+  EXPECT_THAT(Logged("warning"), ElementsAre("Attempt to play a sound with no SoundManager in the scene"));
+  SoundManager& first = AddSoundManager(scene(), {"kit/coin"}, {"kit/music"});
+  ClearLog();
+
+  scene().Add("Another").With<SoundManager>();
+  Step();
+  EXPECT_THAT(Logged("error"), ElementsAre("More than one SoundManager found in the scene"));
+  EXPECT_FALSE(scene().Find("Another"));
+  EXPECT_EQ(SoundManager::soundMan.get(), &first);
+  EXPECT_EQ(first.node().GetAll<AudioSource>().size(), 2u);
+  SoundManager::PlaySfx("coin");
+  SoundManager::PlaySfxClip("kit/win");
+  EXPECT_THAT(Logged("sound"), ElementsAre("kit/coin", "kit/win"));
+}
+
+TEST_F(ShellSoundTest, MusicPausesAtOnceWithoutAFadeTime) {
+  OpenToy();
+  const auto music = AddSoundManager(scene(), {}, {"kit/music"}).node().GetAll<AudioSource>().back();
+  SoundManager::PlayMusic("music");
+  EXPECT_FLOAT_EQ(music->volume(), 0.6f);
+  SoundManager::PauseMusic(0s);
+  EXPECT_FALSE(music->playing());
+  EXPECT_FLOAT_EQ(music->volume(), 0.6f);
+}
+
+TEST_F(ShellSoundTest, SoundOffInASilentSceneStillSilencesWhatComesLater) {
+  Open("Quiet", [](Scene& scene) { scene.Add("Switch").With<SoundControllerNew>(); });
+  SoundControllerNew::instance->DisableSound();
+  EXPECT_FALSE(SoundOn());
+
+  Ref<AudioSource> late = scene().Add("Late").With<AudioSource>("kit/coin");
+  SoundControllerNew::instance->AddSounds();
+  EXPECT_FALSE(late->enabled());
+
+  // A scene with a switch of its own starts with sound on, and gives back what was switched off.
+  Open("Quiet");
+  EXPECT_TRUE(SoundOn());
+}
+
+TEST_F(ShellSoundTest, TheFirstClickPlayerOutlivesAVisitToTheBoot) {
+  OpenToy();
+  const Ref<AudioManager> first = AudioManager::instance;
+  Open(kBootScene);
+  OpenToy();
+  EXPECT_EQ(AudioManager::instance, first);
+  ClearLog();
+  AudioManager::instance->clickSound();
+  Step();
+  EXPECT_THAT(Logged("sound"), ElementsAre("kit/click"));
 }
 
 TEST_F(ShellSoundTest, APressPlayerSoundsOnlyWhileHeld) {
