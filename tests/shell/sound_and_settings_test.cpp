@@ -1,4 +1,9 @@
+#include "engine/audio/audio.h"
+#include "engine/physics2d/body.h"
+#include "engine/physics2d/collider.h"
+#include "engine/physics3d/body.h"
 #include "engine/physics3d/collider.h"
+#include "engine/ui/ui.h"
 #include "shell/scene_names.h"
 #include "shell/settings/game_setting.h"
 #include "shell/settings/settings_controller.h"
@@ -202,6 +207,88 @@ TEST_F(ShellSoundTest, TheFirstClickPlayerOutlivesAVisitToTheBoot) {
   AudioManager::instance->clickSound();
   Step();
   EXPECT_THAT(Logged("sound"), ElementsAre("kit/click"));
+}
+
+TEST_F(ShellSoundTest, AChimeOnContactPulsesAlwaysAndSoundsOnlyWithSoundOn) {
+  const auto drop = [this](bool soundOn) {
+    Open("Bells", [](Scene& scene) {
+      scene.Add("Camera").At(0, 0, -10).With<Camera>();
+      scene.Add("Switch").With<SoundControllerNew>();
+      scene.Add("Floor").At(0, -3).With<BoxCollider2D>(Vec2(10, 1));
+      Node& bell = scene.Add("Bell").At(0, 0);
+      bell.With<Body2D>();
+      bell.With<CircleCollider2D>(0.5f);
+      bell.With<AudioSource>();
+      bell.With<PlaySoundOnCollision>().chimeSound = "kit/coin";
+    });
+    if (!soundOn) {
+      SoundControllerNew::instance->DisableSound();
+      // With its source and the master let loose again, only the switch's flag can keep the chime quiet.
+      Find("Bell").Get<AudioSource>()->SetEnabled(true);
+      audio::SetGroupDecibels(MixerGroup::Master, 0);
+    }
+    ClearLog();
+    ASSERT_TRUE(WaitUntil([this] { return !Logged("haptic").empty(); }, 2s));
+    Step();
+  };
+  drop(true);
+  EXPECT_THAT(Logged("haptic"), ElementsAre("medium"));
+  EXPECT_THAT(Logged("sound"), ElementsAre("kit/coin"));
+  drop(false);
+  EXPECT_THAT(Logged("haptic"), ElementsAre("medium"));
+  EXPECT_THAT(Logged("sound"), IsEmpty());
+}
+
+TEST_F(ShellSoundTest, APlayerBallKnocksOutItsOwnSound) {
+  Open("Balls", [](Scene& scene) {
+    scene.Add("Camera").At(0, 0, -10).With<Camera>();
+    Node& block = scene.Add("Block").At(0, -3, 0);
+    block.With<BoxCollider3D>(Vec3(10, 1, 2));
+    block.With<BallsSoundPlay>();
+    const auto ball = [&](const char* name, float x, const char* tag, const char* clip) {
+      Node& node = scene.Add(name).At(x, -1.5f, 0).Tagged(tag);
+      node.With<Body3D>();
+      node.With<SphereCollider3D>(0.4f);
+      node.With<AudioSource>(clip);
+    };
+    ball("Player Ball", -2, "Player", "kit/coin");
+    ball("Other Ball", 2, "Untagged", "kit/win");
+  });
+  Wait(1.5s);
+  EXPECT_EQ(Count("sound", "kit/coin"), 1);
+  EXPECT_EQ(Count("sound", "kit/win"), 0);
+  EXPECT_THAT(Logged("haptic"), ElementsAre("medium"));
+}
+
+TEST_F(ShellSoundTest, RandomPlayersDrawTheirClipsFromTheirOwnList) {
+  Ref<AudioSource> held, idle;
+  OpenToy([&](const Frame& frame) {
+    Node& pad = scenes::Active().Add("Pad");
+    held = pad.With<AudioSource>();
+    auto& player = pad.With<RandomSoundPlayer>();
+    player.AudioCo = held;
+    player.myClip = {"kit/coin", "kit/win"};
+    Node& shaker = scenes::Active().Add("Shaker");
+    idle = shaker.With<AudioSource>();
+    shaker.With<RandomSounds>().Rand = {"kit/music"};
+    auto& button = ui::AddButton(frame.canvas, "Chirp", "shell/star_empty");
+    auto& sound = button.node().With<UiSound>();
+    sound.PressSound = button.node().With<AudioSource>("kit/click");
+    button.OnClick(sound, &UiSound::PlaySound);
+  });
+  Wait(0.55s);
+  EXPECT_EQ(idle->clip.name(), "music") << "given, not played";
+  EXPECT_FALSE(idle->playing());
+
+  Down(0, ScreenPointOf(Vec3(3, 3, 0)));
+  EXPECT_TRUE(held->playing());
+  EXPECT_THAT((std::vector<std::string>{"coin", "win"}), testing::Contains(held->clip.name()));
+  Up(0);
+  EXPECT_FALSE(held->playing());
+
+  ClearLog();
+  Tap("Chirp");
+  EXPECT_EQ(Count("sound", "kit/click"), 1);
 }
 
 TEST_F(ShellSoundTest, APressPlayerSoundsOnlyWhileHeld) {
