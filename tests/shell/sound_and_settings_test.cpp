@@ -4,6 +4,7 @@
 #include "engine/physics3d/body.h"
 #include "engine/physics3d/collider.h"
 #include "engine/ui/ui.h"
+#include "shell/haptics.h"
 #include "shell/scene_names.h"
 #include "shell/settings/game_setting.h"
 #include "shell/settings/settings_controller.h"
@@ -63,6 +64,19 @@ TEST_F(SettingsTest, VibrationStaysOffForTheRunAndNoLonger) {
   Vibrate();
   LightVibrate();
   EXPECT_THAT(Logged("haptic"), ElementsAre("medium", "light"));
+}
+
+TEST_F(SettingsTest, TheHapticsServiceKeepsTheScreenAwakeAndItsFirstCopy) {
+  Boot();
+  Step(2);
+  EXPECT_THAT(Logged("device"), ElementsAre("keep awake"));
+  const Ref<VibrationManager> first = VibrationManager::instance;
+  first->OnOffVibration(false);
+  Open(kBootScene);
+  Step(2);
+  EXPECT_EQ(VibrationManager::instance, first);
+  EXPECT_EQ(scene().FindAll<VibrationManager>().size(), 1u);
+  EXPECT_FALSE(first->isVibrate);
 }
 
 TEST_F(SettingsTest, TheOpenDrawerKeepsTouchesFromTheToy) {
