@@ -20,7 +20,7 @@ constexpr Seconds kPollInterval = 0.05s;
 void InternetConnectivityy::OnCreate() {
   auto& settings = sdk::remoteSettings();
   if (settings.HasKey(kThresholdKey)) ping = settings.GetInt(kThresholdKey, kUnreadableThreshold);
-  KeepFirst(instance, *this);
+  KeepFirst(_instance, *this);
 }
 
 void InternetConnectivityy::CheckInternetConnection(Object& owner, Callback callback) {

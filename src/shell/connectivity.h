@@ -13,7 +13,8 @@ class InternetConnectivityy final : public Component {
   /// Whether the address answered, and in how many milliseconds (negative if it did not).
   using Callback = std::function<void(bool answered, int time)>;
 
-  static inline Ref<InternetConnectivityy> instance;
+  /// The first checker created.
+  static inline Ref<InternetConnectivityy> _instance;
 
   std::string address = "8.8.8.8";
   /// The budget of one ping. Each poll spends one frame's time of it, so it lasts about three times as long.

@@ -4,9 +4,11 @@
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/physics3d/physics3d.h"
+#include "engine/ui/pointer.h"
 #include "services/analytics/analytics_manager.h"
 #include "shell/ads/ad_pacing.h"
 #include "shell/ads/show_ad.h"
+#include "shell/behaviours/lookup.h"
 #include "shell/persistence.h"
 #include "shell/scene_names.h"
 #include "shell/shared_state.h"
@@ -22,6 +24,7 @@ void Home::OnStart() { CheckConnection(); }
 void Home::HomeScene() {
   if (ShowAd::Instance) ShowAd::Instance->gameState = GameState::GamePlay;
   AnalyticsManager::TriggerFirebaseEvent(scenes::Active().name() + " Home Clicked");
+  PlayAudioOf(HomeBTN);
   SceneNameSave::isFlowBackFromHome = true;
   scenes::Load(kMenuScene);
 }
@@ -31,9 +34,15 @@ void Home::Press() {
   route_();
 }
 
-void Home::replay() { scenes::Reload(); }
+void Home::replay() {
+  PlayAudioOf(ui::Selected());
+  scenes::Reload();
+}
 
-void Home::SceneSwitch(std::string_view sceneName) { scenes::Load(sceneName); }
+void Home::SceneSwitch(std::string_view sceneName) {
+  PlayAudioOf(ui::Selected());
+  scenes::Load(sceneName);
+}
 
 void DontDest::OnCreate() { KeepFirst(instance_, *this); }
 

@@ -14,8 +14,12 @@ class Home final : public Component {
  public:
   static inline Ref<Home> Instance;
 
+  /// The Home button, whose own source, if it has one, is heard on the way out.
+  Ref<Node> HomeBTN;
+
   /// Returns to the menu.
   void HomeScene();
+  /// These two play the source of the pressed control, if it has one.
   void replay();
   void SceneSwitch(std::string_view sceneName);
 

@@ -74,7 +74,12 @@ void InAppReviewHandler::RequestReview() {
 }
 
 void InAppReviewHandler::LaunchReview(const std::optional<sdk::ReviewInfo>& info) {
-  if (info) sdk::inAppReview().LaunchReviewFlow(*info, [](bool) {});
+  if (!info) return;
+  playReviewInfo_ = info;
+  sdk::inAppReview().LaunchReviewFlow(*playReviewInfo_,
+                                      OnMainThread(*this, &InAppReviewHandler::ReviewEnded));
 }
+
+void InAppReviewHandler::ReviewEnded(bool) { playReviewInfo_.reset(); }
 
 }  // namespace kk::shell

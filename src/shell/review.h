@@ -33,8 +33,11 @@ class InAppReviewHandler final : public Component {
  private:
   void OnCreate() override;
   void LaunchReview(const std::optional<sdk::ReviewInfo>& info);
+  void ReviewEnded(bool succeeded);
 
   int rating_ = 0;
+  /// The store's permission, held while its review sheet is up.
+  std::optional<sdk::ReviewInfo> playReviewInfo_;
 };
 
 /// For the boot scene.

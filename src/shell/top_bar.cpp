@@ -68,7 +68,9 @@ Home& SceneHome() { return SceneService<Home>(); }
 
 ui::Button& AddHomeButton(ui::NodeArg parent) {
   AddSceneServices();
-  return kit::AddRoundButton(parent, "Home", "kit/icon_home").OnClick(SceneHome(), &Home::Press);
+  auto& button = kit::AddRoundButton(parent, "Home", "kit/icon_home").OnClick(SceneHome(), &Home::Press);
+  SceneHome().HomeBTN = button.node();
+  return button;
 }
 
 ui::Button& AddReplayButton(ui::NodeArg parent) {

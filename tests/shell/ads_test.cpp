@@ -170,7 +170,7 @@ TEST_F(ShellAdsTest, APingReportsWhetherItWasAnswered) {
   OpenToy();
   std::vector<std::pair<bool, int>> reports;
   const auto check = [&] {
-    InternetConnectivityy::instance->CheckInternetConnection(
+    InternetConnectivityy::_instance->CheckInternetConnection(
         Find("Canvas"), [&](bool answered, int time) { reports.emplace_back(answered, time); });
   };
   check();

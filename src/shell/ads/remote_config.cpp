@@ -27,7 +27,10 @@ void RemoteConfig::OnDisable() {
 void RemoteConfig::GetRemoteConfigExtraData(const RemoteConfigObject& config) {
   if (!config) return;
   const auto flag = [&](const std::string& key) { return config->Bool(key).value_or(false); };
-  const auto number = [&](const std::string& key) { return config->Number(key).value_or(0); };
+  // Empty text is no number and no mistake either: it leaves 0 without a word.
+  const auto number = [&](const std::string& key) {
+    return config->Text(key).empty() ? 0 : config->Number(key).value_or(0);
+  };
   rootObject = {
       .boobaWaterAd = flag(boobaWaterAd),
       .gamePadAd = flag(gamePadAd),

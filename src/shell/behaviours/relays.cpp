@@ -35,7 +35,7 @@ void SceneSwitching::OnPress() {
 void ObjectsOpen::Click() {
   constexpr int kClicksPerAd = 5;
   PlayAudioOf(scenes::Active().Find("Button"));
-  shown_->SetActive(false);
+  Open[X]->SetActive(false);
   if (++clickCount == kClicksPerAd) {
     clickCount = 0;
     AskForAd();
@@ -44,8 +44,8 @@ void ObjectsOpen::Click() {
 }
 
 void ObjectsOpen::ShowAnother() {
-  shown_ = rng::Pick(Open);
-  shown_->SetActive(true);
+  X = rng::Index(Open);
+  Open[X]->SetActive(true);
 }
 
 }  // namespace kk::shell

@@ -64,14 +64,14 @@ class ObjectsOpen final : public Component {
   static inline int& clickCount = PerRun(0);
 
   std::vector<Ref<Node>> Open;
+  /// The index in Open of the one shown now.
+  int X = 0;
 
   void Click();
 
  private:
   void OnStart() override { ShowAnother(); }
   void ShowAnother();
-
-  Ref<Node> shown_;
 };
 
 }  // namespace kk::shell

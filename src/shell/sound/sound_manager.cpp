@@ -50,8 +50,12 @@ void SoundManager::PlaySfx(std::string_view sfxName, Seconds delay) {
   }
 }
 
-void SoundManager::PlaySfxClip(AudioClip clip) {
+void SoundManager::PlaySfx(AudioClip clip) {
   if (RequireManager()) soundMan->sfxAudio_->Play(std::move(clip));
+}
+
+void SoundManager::PlaySfxClip(AudioClip clip) {
+  if (soundMan) soundMan->sfxAudio_->Play(std::move(clip));
 }
 
 void SoundManager::PlaySfxInDrag(AudioClip clip) {
@@ -83,7 +87,12 @@ void SoundManager::PlayMusicVolumechange(float volume) {
 }
 
 void SoundManager::PauseMusic(Seconds fadeTime) {
-  if (soundMan) soundMan->Start(&SoundManager::FadeOutMusic, fadeTime);
+  if (!soundMan) return;
+  if (fadeTime > 0s) {
+    soundMan->Start(&SoundManager::FadeOutMusic, fadeTime);
+  } else {
+    soundMan->musicAudio_->Pause();
+  }
 }
 
 void SoundManager::UnpauseMusic() {

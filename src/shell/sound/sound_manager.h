@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,12 @@ class SoundManager final : public Component {
   std::vector<AudioClip> music;
 
   static void PlaySfx(std::string_view sfxName, Seconds delay = 0s);
+  static void PlaySfx(const char* sfxName, Seconds delay = 0s) { PlaySfx(std::string_view(sfxName), delay); }
+  static void PlaySfx(const std::string& sfxName, Seconds delay = 0s) {
+    PlaySfx(std::string_view(sfxName), delay);
+  }
+  static void PlaySfx(AudioClip clip);
+  /// As PlaySfx, for callers that know a manager is there: without one it is silent.
   static void PlaySfxClip(AudioClip clip);
   /// For every step of a drag: does not restart what is still sounding.
   static void PlaySfxInDrag(AudioClip clip);
@@ -30,7 +37,7 @@ class SoundManager final : public Component {
 
   static void PlayMusic(std::string_view trackName);
   static void PlayMusicVolumechange(float volume);
-  /// Fades out in real time.
+  /// Fades out in real time, or pauses at once when `fadeTime` is not above zero.
   static void PauseMusic(Seconds fadeTime);
   /// Resumes at the volume last given to PlayMusicVolumechange.
   static void UnpauseMusic();

@@ -31,7 +31,7 @@ void SoundControllerNew::OnCreate() {
 }
 
 void SoundControllerNew::EnableSound() {
-  EnableAll(sources_);
+  EnableAll(AudioSourcess_);
   SetSound(true);
   switched(true);
 }
@@ -43,13 +43,13 @@ void SoundControllerNew::DisableSound() {
 }
 
 void SoundControllerNew::AddSounds() {
-  sources_ = scenes::Active().FindAll<AudioSource>();
+  AudioSourcess_ = scenes::Active().FindAll<AudioSource>();
   if (!Sound) DisableSources();
 }
 
 void SoundControllerNew::DisableSources() {
-  if (sources_.empty()) Log("No Audio Source Found!");
-  for (const Ref<AudioSource>& source : sources_) {
+  if (AudioSourcess_.empty()) Log("No Audio Source Found!");
+  for (const Ref<AudioSource>& source : AudioSourcess_) {
     if (!source || !source->enabled()) continue;
     source->SetEnabled(false);
     silenced.push_back(source);

@@ -30,7 +30,7 @@ class SoundControllerNew final : public Component {
 
   void DisableSources();
 
-  std::vector<Ref<AudioSource>> sources_;
+  std::vector<Ref<AudioSource>> AudioSourcess_;
 };
 
 inline bool SoundOn() { return SoundControllerNew::Sound; }

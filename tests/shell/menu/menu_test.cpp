@@ -261,6 +261,19 @@ TEST_F(MenuTest, OnlyAGoodRatingRetiresTheRatingPrompt) {
   EXPECT_EQ(Logged("link").size(), 2u);
 }
 
+TEST_F(MenuTest, ALowerStarEmptiesTheStarsAboveIt) {
+  Launch();
+  Tap("Settings");
+  Wait(1s);
+  Tap("Rate us");
+  Wait(0.4s);
+  Tap("Star 5");
+  Tap("Star 3");
+  for (int star = 1; star <= 5; ++star) {
+    EXPECT_EQ(IsShowing(fmt::format("Star {}/Filled", star)), star <= 3) << "star " << star;
+  }
+}
+
 TEST_F(MenuTest, TheBackKeyClosesTheRatingPromptAndStaysInTheMenu) {
   Launch();
   Tap("Settings");
