@@ -99,6 +99,21 @@ TEST_F(KineticSandTest, APickUpAfterALetGoDoesNotJump) {
   Up(0);
 }
 
+TEST_F(KineticSandTest, OnlyAKnifeNeverLetGoJumpsAtItsFirstPickUp) {
+  const auto firstHeldFrame = [this](bool tapFirst) {
+    Begin();
+    if (tapFirst) Tap(Vec2(900, 400));
+    const float y = Knife().position().y;
+    Down(0, Blade());
+    Step();
+    const float moved = Knife().position().y - y;
+    Up(0);
+    return moved;
+  };
+  EXPECT_GT(std::abs(firstHeldFrame(false)), 0.05f) << "measured from the middle of the screen";
+  EXPECT_FLOAT_EQ(firstHeldFrame(true), 0) << "a tap anywhere is a let-go";
+}
+
 TEST_F(KineticSandTest, LettingGoOverTheTopBarLetsGoOfTheKnife) {
   Begin();
   Down(0, Blade());
