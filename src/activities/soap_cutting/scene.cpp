@@ -19,9 +19,9 @@ const auto hex = [](std::uint32_t rgb) { return Color::Hex(rgb); };
 
 SoundsManager& AddSounds(Scene& scene, Node& soundsParent) {
   auto& sounds = scene.Add("Soap Sounds").With<SoundsManager>();
-  // Three voices a little apart in pitch, soft enough that all three at once stay clear of clipping.
+  // Three voices a little apart in pitch, so that shaves that overlap do not sound like one loud one.
   for (const float pitch : {0.96f, 1.f, 1.05f}) {
-    auto& shave = soundsParent.Add("Shave").With<AudioSource>("soap_cutting/shave", 0.42f);
+    auto& shave = soundsParent.Add("Shave").With<AudioSource>("soap_cutting/shave");
     shave.pitch = pitch;
     sounds.soapSounds.emplace_back(shave);
   }
