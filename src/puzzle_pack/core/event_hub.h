@@ -30,6 +30,9 @@ struct GlobalEventHandle {
       PerRun<Event<const std::vector<std::string>&>>();
   /// The chosen skin changed: every skinned element repaints.
   static inline Event<>& DoTransiformSkin = PerRun<Event<>>();
+  /// The video reward's timer text and whether a video can be watched; nothing in the pack raises it yet.
+  static inline Event<const std::string&, bool>& AdsHandle = PerRun<Event<const std::string&, bool>>();
+  static void EmitAdsHandle(const std::string& timer, bool isEnd) { AdsHandle(timer, isEnd); }
   /// A colour-connect level ended or was left; its group's record may have changed.
   static inline Event<int>& DoRefreshCheckPoint = PerRun<Event<int>>();
 };

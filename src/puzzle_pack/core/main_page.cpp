@@ -12,7 +12,6 @@
 #include "kit/backdrop.h"
 #include "kit/widgets.h"
 #include "puzzle_pack/colour_connect/board_view.h"
-#include "puzzle_pack/colour_connect/dialogs.h"
 #include "puzzle_pack/colour_connect/level_map.h"
 #include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/configs.h"
@@ -21,6 +20,7 @@
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/core/toast.h"
+#include "puzzle_pack/core/utils.h"
 #include "shell/game_events.h"
 
 namespace kk::puzzle_pack {

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/random.h"
+
 namespace kk::puzzle_pack {
 
 /// The pack's player record. Every value lives in the key-value store under "LocalData_"; a stored text that
@@ -72,6 +74,8 @@ class GM {
   void AddConsumeCount() { ++m_consumeCount; }
   void ResetToNewGame() {}
   void ResetConsumeCount() { m_consumeCount = 0; }
+  /// A draw from 1 to 99: true when below `value`, so 50 gives 49 chances in 99.
+  bool IsRandomStatus(int value) const { return rng::Range(1, 100) < value; }
 
  private:
   std::vector<int> SkinFreeDays() const;

@@ -39,6 +39,9 @@ class LevelManager final : public Component {
   enum class State { None, Playing, Over };
 
   static inline Ref<LevelManager> Instance;
+  /// The labels that celebrate five power-ups given for an ad: hints, undos, skips, tubes.
+  Ref<ui::Box> addHintBoosterTextAnim, addReplayBoosterTextAnim, addSkipBoosterTextAnim,
+      addTubeBoosterTextAnim;
 
   float _minXDistanceBetweenHolders = 1.55f;
   Ref<Camera> _camera;

@@ -12,6 +12,7 @@
 #include "puzzles/water_sort/level_complete_panel.h"
 #include "puzzles/water_sort/power_ups.h"
 #include "puzzles/water_sort/scenes.h"
+#include "puzzles/water_sort/screen_utilities.h"
 #include "puzzles/water_sort/settings_panel.h"
 #include "puzzles/water_sort/skin_shop.h"
 #include "puzzles/water_sort/skins.h"
@@ -137,10 +138,9 @@ GamePowerUp& AddPowerUp(ui::Row& row, const shell::Frame& frame, const PowerUpPl
   power.powerType = plan.type;
   power.amountText = kit::AddTextBadge(button, "Count", "0", kit::Tone::Coral);
   power.rewardIcon = kit::AddIconBadge(button, "Video", "kit/icon_video", kit::Tone::Violet).Hidden().node();
-  power.grantLabel = kit::AddHeadline(frame.hud, plan.name + std::string(" Grant"), plan.grant, 84)
-                         .Anchor(ui::Center, {0, 120})
-                         .Hidden()
-                         .box();
+  kit::AddHeadline(frame.hud, plan.name + std::string(" Grant"), plan.grant, 84)
+      .Anchor(ui::Center, {0, 120})
+      .Hidden();
   button.OnClick(power, &GamePowerUp::Press);
   return power;
 }
@@ -398,8 +398,10 @@ void AddSkinShop(ui::NodeArg canvas, SkinShop& shop, CoinsManager& manager) {
   // What was unlocked, over the screen until Continue slides it away.
   auto& panel = ui::AddGroup(canvas, "Unlocked").Stretch().Hidden();
   ui::AddColor(panel, "Dimmer", kit::kDimmer);
-  auto& card =
-      kit::AddCard(panel, "Card").Width(760).With<ui::Column>().Spacing(28).Padding({60, 80, 60, 60});
+  // The card keeps clear of a notch, which the dimmer covers.
+  auto& safe = ui::AddBox(panel, "Safe Area").Stretch().Touchable(false);
+  safe.node().With<SafeAreaWaterSort>();
+  auto& card = kit::AddCard(safe, "Card").Width(760).With<ui::Column>().Spacing(28).Padding({60, 80, 60, 60});
   kit::AddLabel(card, "Title", "Unlocked!", kit::kTitleText).Size(640, 110);
   auto& prize = ui::AddBox(card, "Prize").Size(360, 420);
   kit::AddRays(prize, 600);
@@ -498,6 +500,8 @@ void AddShopsAndSettings(Scene& scene, const shell::Frame& frame) {
 void BuildGame(Scene& scene) {
   scene.Add("ResourceManager").With<ResourceManager>();
   scene.Add("GameManager").With<vemmick::GameManager>();
+  scene.Add("ScreenShotManager").With<ScreenShotManager>();
+  scene.Add("ToastMessage").With<ToastMessage>();
   scene.Add("UIManager").With<game::UIManager>();
   const shell::Frame frame = shell::AddToyFrame(scene);
   AddBackground(scene);
@@ -509,6 +513,12 @@ void BuildGame(Scene& scene) {
   AddControls(frame, board, hints, panel);
 
   AddShopsAndSettings(scene, frame);
+  // The board keeps the labels that celebrate power-ups given for an ad.
+  const auto label = [&frame](const char* name) { return frame.hud.node().FindDeep(name)->Get<ui::Box>(); };
+  board.addHintBoosterTextAnim = label("Hint Grant");
+  board.addReplayBoosterTextAnim = label("Undo Grant");
+  board.addSkipBoosterTextAnim = label("Skip Grant");
+  board.addTubeBoosterTextAnim = label("Add Tube Grant");
 
   const LevelCompletePanel& complete = AddLevelComplete(frame, board);
   if (const Ref<Node> manager = scene.Find("Coins Manager"))

@@ -51,6 +51,75 @@ TEST_F(FruitMergeTest, TheSpawnCeilingLastsForTheRunOfTheApp) {
   EXPECT_EQ(FruitBox::MaxLevel, kFirstMaxLevel);
 }
 
+TEST_F(FruitMergeTest, TheSpawnCeilingFallsBackWhenAGameEndsOrIsLeftByItsButtons) {
+  const struct {
+    const char* way;
+    bool overflow;
+    std::function<void()> leave;
+    int ceiling;
+  } cases[] = {
+      {"game over", true, [] {}, kFirstMaxLevel},
+      {"Home", false, [this] { Tap("Home"); }, kFirstMaxLevel},
+      {"Replay", false, [this] { Tap("Replay"); }, kFirstMaxLevel},
+      {"back key", false, [this] { Press(Key::Back); }, 7},
+  };
+  for (const auto& each : cases) {
+    Open("NewSelectionMenu");  // The last board has been put away.
+    std::vector<BoxSaving> board{Record(12, kCrateMiddle)};
+    if (each.overflow) board.push_back(Record(11, kCrateMiddle, 2 * kFruits[12].radius));
+    for (auto& record : board) record.MaxLevel = 7;
+    Store(board);
+    Open(kEndless);
+    ASSERT_EQ(FruitBox::MaxLevel, 7) << each.way;
+    DropAt(kDragLeft);
+    each.leave();
+    Wait(3s);
+    EXPECT_EQ(FruitBox::MaxLevel, each.ceiling) << each.way;
+  }
+}
+
+TEST_F(FruitMergeTest, ABoardSavedByTheLastVersionResumesFieldByField) {
+  // As the files of the last version hold it.
+  const std::string board =
+      R"({"BoxSaving":[)"
+      R"({"PositionX":-1.5,"PositionY":-3.3,"PositionZ":0.0,"RotationX":0.0,"RotationY":0.0,)"
+      R"("RotationZ":35.0,"Value":16,"ColorValue":3,"MaxLevel":6,"PlayAbleMaxValue":5,)"
+      R"("IsGen":false,"IsMerge":true,"SpriteId":3},)"
+      R"({"PositionX":1.2,"PositionY":-3.4,"PositionZ":0.0,"RotationX":0.0,"RotationY":0.0,)"
+      R"("RotationZ":0.0,"Value":8,"ColorValue":2,"MaxLevel":6,"PlayAbleMaxValue":7,)"
+      R"("IsGen":false,"IsMerge":false,"SpriteId":2}]})";
+  files::Write("FruitMergeBoard.save", WriteStringStream(ToBase64(board)));
+  GameSaver::Save("FruitMergeCount", 2);
+  Open(kEndless);
+  ASSERT_THAT(Steps(), ElementsAre(3, 2));
+  const FruitBox& first = *manager().spawnNumberBoxes[0];
+  EXPECT_EQ(first.value, 16);
+  EXPECT_EQ(first.playAbleMaxValue, 5);
+  EXPECT_EQ(manager().spawnNumberBoxes[1]->playAbleMaxValue, 7);
+  EXPECT_EQ(FruitBox::MaxLevel, 6);
+  EXPECT_EQ(manager().spawnNumberCount, 2);
+  EXPECT_TRUE(FruitBox::_isMerge) << "the fruit in hand opens the lock again";
+}
+
+TEST_F(FruitMergeTest, TwoFruitsAtTheLastStepMergeIntoOneThatStaysThereAndDoubles) {
+  Store({Record(12, kCrateMiddle), Record(12, kCrateMiddle, 2 * kFruits[12].radius + 0.2f)});
+  Open(kEndless);
+  Wait(1.5s);
+  ASSERT_THAT(Steps(), ElementsAre(kLastStep));
+  EXPECT_EQ(manager().spawnNumberBoxes[0]->value, 2 * ValueOf(kLastStep));
+}
+
+TEST_F(FruitMergeTest, LettingGoTwiceWhileAFruitFallsSoundsTwiceAndDropsItOnce) {
+  Open(kEndless);
+  Down(0, {540, 700});
+  Slide(0, {600, 700}, 0.1s);
+  Up(0);
+  Step(2);
+  Tap({300, 700});
+  EXPECT_EQ(Count("sound", "fruit_merge/drop"), 2);
+  EXPECT_THAT(Steps(), SizeIs(1));
+}
+
 TEST_F(FruitMergeTest, ACarelessGameEndsWithinAFewMinutes) {
   for (const char* scene : {kEndless, "Fruit Merge Versus"}) {
     Open(scene);
