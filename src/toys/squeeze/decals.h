@@ -72,4 +72,38 @@ class DecalDrawer final : public Component {
   int drawn_ = 0;
 };
 
+/// Draws a mesh every frame with its base material and, over it, one copy for each pressure point queued
+/// since the frame before, with a material of its own that shows the point.
+class VertexDrawer final : public Component {
+ public:
+  struct VertexDrawData {
+    Vec3 position{0};
+    Vec3 normal{0};
+    Material material;
+  };
+
+  Material initMaterial;
+  /// The template of the pressure materials: each point gets a copy.
+  Material mat;
+  /// The renderer whose mesh is drawn, at the world's origin; switch it off to see the drawer's copies alone.
+  Ref<MeshRenderer> mesh;
+  int layer = 0;
+  std::vector<VertexDrawData> vertexData;
+
+  void AddPressure(Vec3 position, Vec3 normal);
+  void SetSize(float size);
+  /// Meshes drawn in the latest frame, the base one included.
+  int drawnCount() const { return drawn_; }
+
+ private:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void DrawBase();
+
+  int drawn_ = 0;
+  /// Set by the start, whose draw the first frame's count keeps.
+  bool started_ = false;
+};
+
 }  // namespace kk::Squeezer
