@@ -193,13 +193,18 @@ TEST_F(StrokeCopiesTest, FreeDrawingStrokesWhereverTheFingerGoesAndSaysEachPoint
 class CheckpointTest : public PlayTest {
  protected:
   template <class Counter>
-  void Run(int checkpoints, const std::string& tag = CompleteCheck::kCheckpointTag) {
-    Open("Checkpoints", [this, checkpoints, tag](Scene& scene) {
+  /// The first `round` checkpoints carry a circle, not a box.
+  void Run(int checkpoints, const std::string& tag = CompleteCheck::kCheckpointTag, int round = 0) {
+    Open("Checkpoints", [this, checkpoints, tag, round](Scene& scene) {
       AddToyFrame(scene);
       Node& parent = scene.Add("Checkpoints");
       for (int i = 0; i < checkpoints; ++i) {
-        parent.Add("Checkpoint").At(-4 + 0.4f * i, 0).Tagged(tag).With<BoxCollider2D>(Vec2(0.1f)).trigger =
-            true;
+        Node& checkpoint = parent.Add("Checkpoint").At(-4 + 0.4f * i, 0).Tagged(tag);
+        if (i < round) {
+          checkpoint.With<CircleCollider2D>(0.05f).trigger = true;
+        } else {
+          checkpoint.With<BoxCollider2D>(Vec2(0.1f)).trigger = true;
+        }
       }
       Node& probe = scene.Add("Probe").At(-6, 0);
       probe.With<Body2D>(BodySettings{.kinematic = true, .gravityScale = 0});
@@ -275,6 +280,29 @@ TEST_F(CheckpointTest, OnlyCheckpointsTaggedForTheAdCountTowardsIt) {
   Pass(8);
   EXPECT_EQ(Counted<CompleteCheck>(), 0);
   EXPECT_TRUE(Find("Checkpoint").Get<BoxCollider2D>()->enabled());
+}
+
+TEST_F(CheckpointTest, OnlyCheckpointsWithABoxAreCounted) {
+  Run<CompleteCheck1>(6, CompleteCheck::kCheckpointTag, 2);
+  Pass(6);
+  EXPECT_EQ(Counted<CompleteCheck1>(), 4);
+  EXPECT_EQ(Count("log", "cycle complete"), 0) << "five were needed";
+
+  SetAdsAvailable(false);
+  Run<CompleteCheck>(8, CompleteCheck::kCheckpointTag, 6);
+  Pass(8);
+  EXPECT_EQ(Counted<CompleteCheck>(), 2);
+  EXPECT_EQ(Count("log", "MyLog:SceneAdManager"), 0) << "three were needed";
+}
+
+TEST_F(CheckpointTest, TheSceneSwitchWaitsAMomentAndStartsTheSceneAgain) {
+  Run<CompleteCheck>(8);
+  CompleteCheck& counter = *probe_->Get<CompleteCheck>();
+  counter.Start(counter.SwitchScene());
+  Wait(1.4s);
+  EXPECT_EQ(Count("scene", "Checkpoints"), 0);
+  Wait(0.2s);
+  EXPECT_EQ(Count("scene", "Checkpoints"), 1);
 }
 
 }  // namespace

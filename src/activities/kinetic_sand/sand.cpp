@@ -195,7 +195,9 @@ void KnifeController::OnFrame() {
       }
     }
   }
-  if (input::PointerUp() && startDraging_) {
+  // Any lift of the finger is a let-go, even one that did not hold the knife: after it, a pick-up never
+  // jumps the knife by the finger's distance from the middle of the screen.
+  if (input::PointerUp()) {
     StopMoving();
     if (cutting) cutting->Release();
   }

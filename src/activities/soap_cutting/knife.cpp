@@ -1,6 +1,7 @@
 #include "activities/soap_cutting/knife.h"
 
 #include "activities/soap_cutting/game_flow.h"
+#include "engine/core/timing.h"
 #include "engine/input/input.h"
 #include "shell/shell.h"
 
@@ -8,7 +9,11 @@ namespace kk::soap_cutting {
 
 void SoundsManager::PlaySoapSound() {
   shell::Vibrate();
-  if (soapSounds) soapSounds->Hit(1);
+  if (soapSounds.empty() || lastShaveFrame_ == timing::Frame()) return;
+  const Ref<AudioSource>& shave = soapSounds[rng::Index(soapSounds)];
+  if (!shave || shave->playing()) return;
+  shave->Play();
+  lastShaveFrame_ = timing::Frame();
 }
 
 void KnifeControl::CanCut(float y) {

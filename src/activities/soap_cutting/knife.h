@@ -5,18 +5,20 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core.h"
 #include "engine/physics3d/physics3d.h"
-#include "kit/sounds.h"
 
 namespace kk::soap_cutting {
 
-/// The soap sounds, one of which plays for each knocked-off cell. A blade knocks off several cells in one
-/// frame; the player spaces them out and keeps a few at a time, where a shave for each would stack them on
-/// one another into a clipping crack.
+/// The soap sounds: each knocked-off cell asks one of them, at random, and is silent when that one is still
+/// sounding. A blade knocks off several cells in one frame, and shaves that begin on the same sample stack
+/// into a clipping crack, so only the first cell of a frame is heard.
 class SoundsManager final : public Component {
  public:
-  Ref<kit::ImpactSounds> soapSounds;
+  std::vector<Ref<AudioSource>> soapSounds;
 
   void PlaySoapSound();
+
+ private:
+  std::int64_t lastShaveFrame_ = -1;
 };
 
 /// The knife: slides over the layer in play at one height, following each frame's drag, and knocks off

@@ -19,15 +19,12 @@ const auto hex = [](std::uint32_t rgb) { return Color::Hex(rgb); };
 
 SoundsManager& AddSounds(Scene& scene, Node& soundsParent) {
   auto& sounds = scene.Add("Soap Sounds").With<SoundsManager>();
-  auto& shaves =
-      soundsParent.Add("Shave").With<kit::ImpactSounds>(std::vector<AudioClip>{"soap_cutting/shave"});
-  // Every cell is struck alike.
-  shaves.softest = 0;
-  shaves.quietest = 1;
-  shaves.softPitch = shaves.hardPitch = 1;
-  shaves.gap = 0.06s;
-  shaves.most = 3;
-  sounds.soapSounds = shaves;
+  // Three voices a little apart in pitch, so that shaves that overlap do not sound like one loud one.
+  for (const float pitch : {0.96f, 1.f, 1.05f}) {
+    auto& shave = soundsParent.Add("Shave").With<AudioSource>("soap_cutting/shave");
+    shave.pitch = pitch;
+    sounds.soapSounds.emplace_back(shave);
+  }
   return sounds;
 }
 

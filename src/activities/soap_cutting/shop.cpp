@@ -73,12 +73,12 @@ void ShopManager::LoadData() {
 
 void ShopManager::AddListeners() {
   if (!buttonsParent) return;
+  // Every active button, depth first: with one on each knife's tile, its place in the list is the knife's.
   std::vector<Ref<ui::Button>> buttons;
   buttonsParent->Visit([&buttons](Node& node) {
+    if (!node.active()) return;
     for (const Ref<ui::Button>& button : node.GetAll<ui::Button>()) buttons.push_back(button);
   });
-  std::erase_if(buttons,
-                [this](const Ref<ui::Button>& button) { return &button->node() == buttonsParent.get(); });
   for (size_t i = 0; i < buttons.size(); ++i) {
     const int index = static_cast<int>(i);
     buttons[i]->OnClick(*this, [this, index] { SelectKnife(index); });
@@ -183,7 +183,6 @@ void ShopManager::Award(int knife) {
   if (unlockedKnifeSound) unlockedKnifeSound->Play();
   unlocking_ = false;
   current_ = -1;
-  OpenShop();
 }
 
 void ShopManager::OnDisable() {

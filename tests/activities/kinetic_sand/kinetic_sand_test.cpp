@@ -1,6 +1,7 @@
 #include "activities/kinetic_sand/sand.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics3d/physics3d.h"
+#include "shell/ads/scene_ad_manager.h"
 #include "support/ads.h"
 #include "support/play_test.h"
 
@@ -66,6 +67,49 @@ TEST_F(KineticSandTest, CuttingEverySliceBringsTheNextBlock) {
   Up(0);
 }
 
+TEST_F(KineticSandTest, HeldHighTheKnifeSlidesOnAndDippedItGoesBack) {
+  Begin();
+  const KineticSandLogic& carriage = *Find("Berry Block(Clone)").Get<KineticSandLogic>();
+  Down(0, Blade());
+  Slide(0, Vec2(420, 600), 0.1s);
+  Slide(0, Vec2(420, 200), 0.3s);
+  Slide(0, Vec2(420, 600), 0.1s);
+  Slide(0, Vec2(420, 1000), 0.1s);
+  ASSERT_TRUE(Knife().Get<KnifeController>()->updatePos);
+  ASSERT_GT(Knife().position().y, 7);
+  ASSERT_LT(Knife().position().y, 10);
+
+  const float z = Knife().position().z;
+  Wait(0.25s);
+  EXPECT_NEAR(Knife().position().z - z, 1.2f * 0.25f, 0.03f) << "a finger held still keeps it sliding";
+  Slide(0, Vec2(420, 750), 0.1s);
+  ASSERT_LT(Knife().position().y, 7);
+  EXPECT_FLOAT_EQ(Knife().position().z, carriage.tempZPos) << "back to where the slide began";
+  Up(0);
+}
+
+// Component level: the chain's order and the ads it asks for, without cutting four blocks by hand.
+TEST_F(KineticSandTest, AfterTheLastBlockTheChainBeginsAgainFurtherAlong) {
+  WaitForAds(*this);
+  Open("Kinetic Sand");
+  shell::SceneAdManager::instance->adCounter = 2;
+  manager().MoveToNextLevel();
+  EXPECT_FALSE(IsShowing("Ad Overlay")) << "even before the raise";
+  manager().MoveToNextLevel();
+  EXPECT_TRUE(IsShowing("Ad Overlay")) << "odd before the raise";
+  Wait(4s);
+  CloseAd(*this);
+  manager().MoveToNextLevel();
+  manager().MoveToNextLevel();
+  EXPECT_EQ(manager().currentLvlNum, 0);
+  EXPECT_EQ(manager().positionFactor, 5);
+  EXPECT_EQ(manager().currentLvl->name(), "Berry Block(Clone)");
+  EXPECT_FLOAT_EQ(manager().currentLvl->position().x, 300);
+  Wait(1.1s);
+  EXPECT_NEAR(Find("Main Camera").position().x, 306.2f, 1e-3f);
+  EXPECT_EQ(FindAll("Berry Block(Clone)").size(), 1u) << "the blocks left behind are cleared";
+}
+
 TEST_F(KineticSandTest, ASlowCutSoundsWithoutAStutter) {
   Begin();
   Down(0, Blade());
@@ -97,6 +141,21 @@ TEST_F(KineticSandTest, APickUpAfterALetGoDoesNotJump) {
   Step();
   EXPECT_LT(Knife().position().y, y);
   Up(0);
+}
+
+TEST_F(KineticSandTest, OnlyAKnifeNeverLetGoJumpsAtItsFirstPickUp) {
+  const auto firstHeldFrame = [this](bool tapFirst) {
+    Begin();
+    if (tapFirst) Tap(Vec2(900, 400));
+    const float y = Knife().position().y;
+    Down(0, Blade());
+    Step();
+    const float moved = Knife().position().y - y;
+    Up(0);
+    return moved;
+  };
+  EXPECT_GT(std::abs(firstHeldFrame(false)), 0.05f) << "measured from the middle of the screen";
+  EXPECT_FLOAT_EQ(firstHeldFrame(true), 0) << "a tap anywhere is a let-go";
 }
 
 TEST_F(KineticSandTest, LettingGoOverTheTopBarLetsGoOfTheKnife) {

@@ -38,8 +38,11 @@ TEST_F(ShavingTest, EachShavenFaceMakesWayForTheNextAndEverySecondBringsAnAd) {
   EXPECT_FALSE(Logged("haptic").empty());
   EXPECT_GT(Strokes(), 0);
   EXPECT_FALSE(IsShowing("Ad Overlay")) << "the first face brings no ad";
+  const int shaven = Strokes();
+  Drag("Razor", WorldPoint(0, 0));
+  EXPECT_GT(Strokes(), shaven) << "a stroke while the shaven face is admired";
 
-  Wait(2.1s);
+  Wait(1.8s);
   const Ref<Node> second = Find("Shaving").Get<Shaving>()->myObj1;
   EXPECT_EQ(Strokes(), 0) << "the last face's strokes are gone";
   EXPECT_EQ(Vec2(second->position()), Vec2(0, -4.03f));

@@ -2,12 +2,16 @@
 
 #include "activities/soap_cutting/cutter.h"
 #include "activities/soap_cutting/game_flow.h"
+#include "activities/soap_cutting/knife.h"
 #include "activities/soap_cutting/rewards.h"
 #include "activities/soap_cutting/shop.h"
 #include "engine/audio/audio.h"
+#include "engine/mesh/builders.h"
+#include "engine/mesh/mesh_renderer.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/render/bitmap.h"
 #include "engine/storage/data_files.h"
+#include "kit/materials.h"
 #include "kit/widgets.h"
 #include "shell/shell.h"
 #include "support/ads.h"
@@ -303,6 +307,65 @@ TEST_F(SoapCuttingTest, TheSoundSwitchIsKeptForTheScene) {
   EXPECT_TRUE(shell::SoundOn());
 }
 
+TEST_F(SoapCuttingTest, DraggingUpTheScreenStandsTheKnifeOnEdgeAndItCutsNothing) {
+  Begin();
+  const KnifeControl& knife = *scene().FindFirst<KnifeControl>();
+  const Vec3 start = knife.node().position();
+  const auto uncut = [this] {
+    int cells = 0;
+    for (Node& cell : Find("Cells").children()) cells += cell.Get<Body3D>()->kinematic ? 1 : 0;
+    return cells;
+  };
+  // Down onto the bar, then across it: a flat blade cuts sideways too.
+  Down(0, Vec2(540, 1700));
+  Slide(0, Vec2(540, 1150), 0.4s);
+  const int beforeSideways = uncut();
+  Slide(0, Vec2(1000, 1150), 0.4s);
+  const int afterSideways = uncut();
+  EXPECT_LT(afterSideways, beforeSideways);
+  EXPECT_FALSE(knife.goingUp());
+
+  // Back across and a little up the screen: on edge, over cells it has not touched.
+  Slide(0, Vec2(100, 1220), 0.5s);
+  EXPECT_TRUE(knife.goingUp());
+  EXPECT_NEAR(knife.node().localEulerAngles().x, 90, 0.5f);
+  EXPECT_TRUE(Find("Knife/Edge Guard").activeSelf());
+  EXPECT_EQ(uncut(), afterSideways);
+
+  Up(0);
+  Step();
+  EXPECT_EQ(knife.node().position(), Vec3(start.x, knife.targetY, start.z))
+      << "back to its start, at the layer";
+}
+
+TEST_F(SoapCuttingTest, TheLastLockedKnifeIsTheOnlyOneTheRollCanGive) {
+  for (int knife = 0; knife < 5; ++knife) store::SetInt(fmt::format("KNIFEUNLOCKED{}", knife), 1);
+  store::SetInt("COINS", 1200);
+  Begin();
+  Tap("Play Panel/Shop");
+  Tap("Random Knife");
+  Tap("Random Knife");
+  Press(Key::A);
+  Wait(1s);
+  const Node& buttons = Find("Knife Buttons");
+  for (int knife = 0; knife < 6; ++knife) {
+    EXPECT_FLOAT_EQ(buttons.child(knife).Get<KnifeButton>()->contour->color().a, knife == 5 ? 1 : 0.15f);
+  }
+  Wait(1.5s);
+  EXPECT_EQ(store::GetInt("KNIFEUNLOCKED5"), 0) << "it rolls for three seconds";
+  Wait(0.6s);
+  EXPECT_EQ(store::GetInt("KNIFEUNLOCKED5"), 1);
+  EXPECT_EQ(store::GetInt("COINS"), 700) << "a press in mid-roll buys nothing more";
+  EXPECT_TRUE(buttons.child(5).Get<ui::Button>()->interactable);
+
+  Press(Key::A);
+  Wait(3.5s);
+  EXPECT_EQ(store::GetInt("COINS"), 700) << "nothing is left to roll for";
+  Tap("Shop/Card/Close");
+  Tap("Play Panel/Shop");
+  EXPECT_FALSE(IsShowing("Random Knife"));
+}
+
 // The helpers that the soap game keeps for scenes to come.
 TEST_F(SoapCuttingTest, TheSpareUtilitiesFindTheNearestAndReadPicturesSafely) {
   Begin();
@@ -333,6 +396,80 @@ TEST_F(SoapCuttingTest, TheSpareUtilitiesFindTheNearestAndReadPicturesSafely) {
   MyUtils::RateIos("1; rm");
   EXPECT_THAT(Logged("link"), Contains("itms-apps://app/id12345"));
   EXPECT_THAT(Logged("link"), testing::Not(Contains(HasSubstr("rm"))));
+}
+
+/// A bare bar with its cutter and a knife, with no game around them.
+class SoapBarTest : public PlayTest {
+ protected:
+  static constexpr Vec3 kKnifeRest{0, 9, 5};
+
+  Cutter& OpenBar(int x, int y, int z) {
+    Open("Bar", [x, y, z](Scene& scene) {
+      scene.Add("Knife").At(kKnifeRest).With<KnifeControl>();
+      Node& soap = scene.Add("Holder").Add("Soap");
+      soap.With<MeshRenderer>(mesh::RoundedBox({4, 2, 3}, 0.1f), kit::Plastic(kWhite));
+      auto& cutter = soap.With<Cutter>();
+      cutter.xSlices = x;
+      cutter.ySlices = y;
+      cutter.zSlices = z;
+      cutter.toDestroyParent = scene.Add("Strips");
+      cutter.finalPartsParent = scene.Add("Cells");
+    });
+    return *scene().FindFirst<Cutter>();
+  }
+
+  void WaitForLayer(const Cutter& cutter) {
+    for (int frame = 0; frame < 60 && !cutter.canCut(); ++frame) Step();
+  }
+
+  /// Takes cells off as the knife would, and lets the cutter look.
+  void KnockOff(int count) {
+    for (int i = 0; i < count; ++i) Find("Cells").child(0).DestroyNow();
+    Step();
+  }
+
+  const KnifeControl& knife() { return *scene().FindFirst<KnifeControl>(); }
+};
+
+TEST_F(SoapBarTest, ALayerEndsWhenFewCellsAreLeftAndTheLastEndsTheBar) {
+  const Cutter& cutter = OpenBar(4, 2, 3);
+  WaitForLayer(cutter);
+  ASSERT_TRUE(cutter.canCut());
+  ASSERT_EQ(Find("Cells").childCount(), 12);
+  for (Node& cell : Find("Cells").children()) {
+    ASSERT_TRUE(cell.Get<Body3D>() && cell.Get<Body3D>()->kinematic && cell.Get<BoxCollider3D>());
+  }
+  // The top layer is the upper half: the knife goes a little below its middle.
+  EXPECT_NEAR(knife().node().position().y, 0.25f, 0.02f);
+
+  KnockOff(5);
+  EXPECT_EQ(cutter.currentStage(), 0) << "seven left";
+  KnockOff(1);
+  EXPECT_EQ(cutter.currentStage(), 1);
+  EXPECT_EQ(Find("Cells").childCount(), 0) << "the leftovers go at once";
+  EXPECT_NEAR(knife().targetY, -0.5f, 0.02f) << "the middle of the next layer";
+  EXPECT_NEAR(knife().node().position().y, 0.25f, 0.02f) << "until the player lets go";
+
+  WaitForLayer(cutter);
+  ASSERT_EQ(Find("Cells").childCount(), 12);
+  KnockOff(1);
+  EXPECT_EQ(cutter.currentStage(), 2) << "the bottom layer ends with eleven left";
+  EXPECT_FALSE(knife().canCut());
+  EXPECT_EQ(knife().node().position(), kKnifeRest);
+}
+
+TEST_F(SoapBarTest, OneLayerCutsNothingAndOneRowLeavesTheStripsAsCells) {
+  const Cutter& whole = OpenBar(4, 1, 3);
+  for (int frame = 0; frame < 30; ++frame) Step();
+  EXPECT_FALSE(whole.canCut());
+  EXPECT_EQ(Find("Strips").childCount() + Find("Cells").childCount(), 0);
+  EXPECT_EQ(knife().node().position(), kKnifeRest) << "the knife never gets a height";
+
+  const Cutter& rows = OpenBar(3, 2, 1);
+  for (int frame = 0; frame < 30; ++frame) Step();
+  EXPECT_EQ(rows.currentStage(), 2) << "with no cells, each layer advances at once";
+  ASSERT_EQ(Find("Strips").childCount(), 6) << "three strips a layer, kept by the advance";
+  for (Node& strip : Find("Strips").children()) EXPECT_TRUE(strip.Get<Body3D>()->kinematic);
 }
 
 }  // namespace

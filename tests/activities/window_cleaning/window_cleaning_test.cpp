@@ -3,6 +3,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "shell/gates.h"
 #include "support/ads.h"
 #include "support/play_test.h"
@@ -148,6 +149,27 @@ TEST_F(SprayWindowTest, TheBottleSpraysOnlyOnceItIsBack) {
   Wait(0.7s);
   Drag(grip, grip + Vec2(-400, 700), 0.2s);
   EXPECT_GT(Foamed(), sprayed);
+}
+
+TEST_F(SprayWindowTest, ATapAnywhereSendsTheBottleBackAndOnlySprayingEndsThePhase) {
+  Open("Spray Window");
+  const Vec2 grip = ScreenPointOf(Find("Spray Bottle").position());
+  Tap(Vec2(540, 1300));
+  EXPECT_EQ(Foamed(), 0) << "only the bottle sprays";
+  Drag(grip, grip + Vec2(-300, 500), 0.2s);
+  EXPECT_EQ(Foamed(), 0) << "still on its way back from the tap";
+
+  // A full gauge is noticed only while the bottle sprays.
+  Wait(0.7s);
+  Find("Foam Gauge/Fill").Get<ui::Image>()->SetFillAmount(1);
+  Wait(1s);
+  EXPECT_TRUE(IsShowing("Foam Gauge"));
+  Drag(grip, grip + Vec2(-300, 500), 0.2s);
+  EXPECT_FALSE(IsShowing("Foam Gauge"));
+  EXPECT_EQ(Find("Spray Bottle").tag(), "Untagged");
+  Wait(1.1s);
+  EXPECT_FALSE(IsShowing("Spray Bottle"));
+  EXPECT_TRUE(IsShowing("Foam"));
 }
 
 TEST_F(SprayWindowTest, LeavingInMidSprayLeavesNothingBehind) {
