@@ -11,6 +11,8 @@ namespace links {
 inline constexpr char kMoreGames[] = "market://search?q=pub:Knickknack";
 inline constexpr char kPrivacyPolicy[] = "https://knickknack.example/privacy";
 inline constexpr char kTermsOfUse[] = "https://knickknack.example/terms";
+/// The other store's page of an app, followed by its numeric id.
+inline constexpr char kOtherStoreApp[] = "itms-apps://app/id";
 
 /// The app's own page, in the store's app and on the web.
 std::string StorePage();

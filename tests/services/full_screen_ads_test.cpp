@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "services/ads/main_thread_dispatcher.h"
@@ -228,6 +230,22 @@ TEST_F(AdsTest, TheQueueRunsInOrderAndResumesInTheFrameAfterAnError) {
   EXPECT_THAT(TakeFaults(), SizeIs(1));
   Step();
   EXPECT_THAT(heard, ElementsAre("first", "nested"));
+}
+
+TEST_F(AdsTest, AnotherThreadThatQueuesDuringADrainWaitsForTheNextFrame) {
+  Launch();
+  const auto note = [this](const char* text) { return [=, this] { heard.push_back(text); }; };
+  std::thread other;
+  MainThreadDispatcher::Enqueue([&] {
+    other = std::thread([&] { MainThreadDispatcher::Enqueue(note("other thread")); });
+    std::this_thread::sleep_for(50ms);  // long enough for the other thread to reach the queue
+    MainThreadDispatcher::Enqueue(note("drain"));
+  });
+  Step();
+  other.join();
+  EXPECT_THAT(heard, ElementsAre("drain"));
+  Step();
+  EXPECT_THAT(heard, ElementsAre("drain", "other thread"));
 }
 
 }  // namespace

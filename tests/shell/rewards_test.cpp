@@ -73,6 +73,28 @@ TEST_F(RewardsTest, ALockOpensOnlyForAWholeAdAndStaysOpen) {
   EXPECT_TRUE(scene().Find("Prize"));
 }
 
+// Only the drink scene's lock pours its liquid; elsewhere a lock given one leaves it as it was.
+TEST_F(RewardsTest, OnlyTheDrinkSceneLockTurnsOnItsLiquid) {
+  OpenToy([this](const Frame& frame) {
+    auto& liquid = scene().Add("Liquid").With<AudioSource>();
+    liquid.SetEnabled(false);
+    AddLock(kit::AddTileButton(frame.hud, "Gold Glass", {})).liquidManager = liquid;
+  });
+  WatchForLock();
+  FinishAd(*this);
+  Wait(0.4s);
+  EXPECT_FALSE(IsShowing("Lock"));
+  EXPECT_FALSE(scene().Find("Liquid")->Get<AudioSource>()->enabled());
+}
+
+TEST_F(RewardsTest, ThePromptTakesAwayWhatASceneHandsIt) {
+  OpenToy();
+  WatchAdPanel::instance->prefab = scene().Add("Notice");
+  WatchAdPanel::instance->DelayDestroy();
+  Step();
+  EXPECT_FALSE(scene().Find("Notice"));
+}
+
 TEST_F(RewardsTest, ALockOpensItsOwnItemWhateverASecondFingerTouches) {
   OpenToy([this](const Frame& frame) {
     for (const auto& [name, x] : {std::pair{"Gold Glass", -250.f}, std::pair{"Bulb Glass", 250.f}}) {

@@ -1,6 +1,7 @@
 #include "engine/physics3d/collider.h"
 #include "shell/scene_names.h"
 #include "shell/settings/game_setting.h"
+#include "shell/settings/settings_controller.h"
 #include "shell/shell_test.h"
 #include "shell/sound/sound_manager.h"
 #include "shell/sound/sound_players.h"
@@ -84,6 +85,21 @@ TEST_F(SettingsTest, TheBackKeyClosesTheOpenDrawerAndStaysInTheToy) {
   EXPECT_FALSE(Logged("scene").size() > 1);
   Press(Key::Back);
   WaitForScene(kMenuScene);
+}
+
+// A control that moved the drawer by other means says so; the next press of Settings then goes the other way.
+TEST_F(SettingsTest, TheDrawerCanBeToldWhichWayTheNextPressGoes) {
+  OpenToy();
+  SettingsController& drawer = *scene().FindFirst<SettingsController>(Search::All);
+  drawer.BoolFalse();
+  Tap("Settings");
+  Wait(1.1s);
+  EXPECT_GT(Find("Settings Panel").localPosition().y, 400) << "told it was open, the press closes it";
+  drawer.BoolTrue();
+  Tap("Settings");
+  Wait(1.1s);
+  EXPECT_FLOAT_EQ(Find("Settings Panel").localPosition().y, -6);
+  EXPECT_TRUE(IsShowing("Outside"));
 }
 
 TEST_F(SettingsTest, AGamesOwnPanelFlipsAndSavesItsSwitches) {

@@ -107,6 +107,88 @@ TEST_F(StrokeToolTest, ADragOpensAStrokeForEachPassThroughTheArea) {
   EXPECT_TRUE(Strokes().empty());
 }
 
+/// The other tools of the same steps, each in a scene like the wiper's: an area from (-3, -3) to (3, 3).
+class StrokeCopiesTest : public PlayTest {
+ protected:
+  template <class Tool, class Holder>
+  Tool& Build(Scene& scene) {
+    AddToyFrame(scene);
+    Node& dock = scene.Add("ToolParent").At(0, -5);
+    auto& holder = scene.Add("Holder").With<Holder>();
+    holder.BL = dock.Add("BL").At(-3, 2);
+    holder.TR = dock.Add("TR").At(3, 8);
+    holder.ToolParent = dock;
+    holder.LineParent = scene.Add("LineParent");
+    holder.Cream_s = scene.Add("cream_s");
+    holder.Cream_s->template With<AudioSource>("kit/click");
+    Node& node = dock.Add("Tool");
+    node.With<BoxCollider2D>(Vec2(1));
+    auto& tool = node.With<Tool>();
+    tool.line = {"Stroke", [](Node& stroke) { stroke.With<LineRenderer>(); }};
+    tool.lineParent = holder.LineParent;
+    return tool;
+  }
+
+  /// Takes the tool from its rest through the area and lets go there.
+  void DragThrough() {
+    Down(0, "Tool");
+    for (float x = -2; x <= 2; x += 1) Move(0, WorldPoint(x, 1));
+    Up(0);
+  }
+
+  std::size_t Strokes() { return FindAll("Stroke(Clone)").size(); }
+};
+
+TEST_F(StrokeCopiesTest, TheJamKnifePulsesAsItSpreadsAndStaysWhereItIsLetGo) {
+  Open("Jam", [this](Scene& scene) { Build<DragDrop2DJam, GameManagerJam>(scene); });
+  ClearLog();
+  DragThrough();
+  EXPECT_EQ(Strokes(), 1u);
+  EXPECT_GE(Logged("haptic").size(), 5u) << "a firm pulse on every frame of the drag";
+  EXPECT_NEAR(Find("Tool").position().x, 2, 0.05f);
+}
+
+TEST_F(StrokeCopiesTest, TheScratchPadTakesStrokesOnlyWhileItIsActive) {
+  Open("Scratch", [this](Scene& scene) { Build<DragDrop2DScratchPad, GameManagerScratchPad>(scene); });
+  DragThrough();
+  EXPECT_EQ(Strokes(), 0u);
+  GameManagerScratchPad::Instance->active = true;
+  DragThrough();
+  EXPECT_EQ(Strokes(), 1u);
+  EXPECT_TRUE(DragDrop2DScratchPad::Instance);
+}
+
+TEST_F(StrokeCopiesTest, AToolWithoutAHolderFindsTheSceneObjectsByName) {
+  Open("Cream", [this](Scene& scene) {
+    // Its holder is left empty: the tool must find the corners, the strokes and the sound by name.
+    auto& tool = Build<DragDrop2D2, GameManagerJam>(scene);
+    tool.lineDrawArea = scene.Find("ToolParent");
+    scene.Find("Holder")->Destroy();
+  });
+  DragThrough();
+  EXPECT_EQ(Strokes(), 1u);
+  Find("Tool").Get<DragDrop2D2>()->Clear();
+  Step();
+  EXPECT_EQ(Strokes(), 0u);
+}
+
+TEST_F(StrokeCopiesTest, FreeDrawingStrokesWhereverTheFingerGoesAndSaysEachPoint) {
+  Open("Draw", [](Scene& scene) {
+    AddToyFrame(scene);
+    auto& draw = scene.Add("Pen").With<DrawLine>();
+    draw.line = {"Stroke", [](Node& stroke) { stroke.With<LineRenderer>(); }};
+    draw.lineParent = scene.Add("Strokes");
+  });
+  ClearLog();
+  Down(0, Vec2(300, 900));
+  Move(0, Vec2(400, 900));
+  Move(0, Vec2(500, 950));
+  Up(0);
+  ASSERT_EQ(Strokes(), 1u);
+  EXPECT_EQ(Find("Stroke(Clone)").Get<LineRenderer>()->points.size(), 2u) << "one point for each move";
+  EXPECT_THAT(Logged("log"), testing::Contains(testing::EndsWith("-9.7")));
+}
+
 /// A probe that carries a counter and is moved over a row of checkpoints.
 class CheckpointTest : public PlayTest {
  protected:

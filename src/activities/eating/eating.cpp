@@ -75,22 +75,21 @@ void EatScriptE::OnFrame() {
     const Ref<SpriteRenderer> food = node().Get<SpriteRenderer>();
     if (!hit.Tagged(kPlateTag) || !food || !food->enabled()) continue;
 
-    const Vec3 at = ToWorld(touch.position, screenPoint.z);
-    if ((solid && !solid(Vec2(at - node().position()))) || Eaten(Parent, at)) continue;
-    offset = at;
+    // The finger is felt on the plate even where it finds nothing left to bite.
+    offset = ToWorld(touch.position, screenPoint.z);
     AddMask(offset.x, offset.y);
     ActionDownEvent();
     shell::Vibrate();
   }
 }
 
-Node* Eater::PlaceBite(float x, float y) {
+Node* Eater::PlaceBite(float x, float y, const Ref<Node>& under) {
   if (!WithinReach(x, y)) return nullptr;
   if (!DepthMask) {
     Log("Please! Drop DepthMask Prefab into Scene");
     return nullptr;
   }
-  return &Spawn(DepthMask, Vec3(x, y, 0), Parent);
+  return &Spawn(DepthMask, Vec3(x, y, 0), under);
 }
 
 Tween Eater::Wobble() {
@@ -98,7 +97,9 @@ Tween Eater::Wobble() {
 }
 
 void EatScriptE::AddMask(float x, float y) {
-  Node* bite = PlaceBite(x, y);
+  const Vec3 at(x, y, 0);
+  if ((solid && !solid(Vec2(at - node().position()))) || Eaten(Parent, at)) return;
+  Node* bite = PlaceBite(x, y, Parent);
   if (!bite) return;
   if (const Ref<Node> mark = bite->Find("Mark")) {
     tween::Fade(mark->Get<SpriteRenderer>(), 0, kFadeTime).Delay(kFreshTime);
@@ -177,7 +178,7 @@ void EatScriptP::OnPress() {
 }
 
 void EatScriptP::AddMask(float x, float y) {
-  Node* placed = PlaceBite(x, y);
+  Node* placed = PlaceBite(x, y, nullptr);  // Loose in the scene: each goes again by itself.
   if (!placed) return;
   Node& bite = *placed;
   if (Part) Spawn(Part, Vec3(x, y, 0));

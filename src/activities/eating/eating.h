@@ -26,7 +26,7 @@ class Eater : public Component {
   Event<> ActionDownEvent;
   Event<> ActionMoveEvent;
   Event<> ActionUpEvent;
-  /// A bite: a hole under `Parent`, the shape that hides the food.
+  /// A bite: the shape that hides the food; the lasting ones lie under `Parent`.
   Template DepthMask;
   Ref<Node> Parent;
   /// The crumbs of a bite.
@@ -34,8 +34,9 @@ class Eater : public Component {
   Ref<AudioSource> EatSound;
 
  protected:
-  /// Places a bite at (x, y) and returns it, or none for a point off the plate or no bite to place.
-  Node* PlaceBite(float x, float y);
+  /// Places a bite at (x, y) under `under` and returns it, or none for a point off the plate or no bite to
+  /// place.
+  Node* PlaceBite(float x, float y, const Ref<Node>& under);
   /// The food gives a little under the bite.
   Tween Wobble();
 };

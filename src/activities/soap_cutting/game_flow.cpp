@@ -1,13 +1,19 @@
 #include "activities/soap_cutting/game_flow.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "activities/soap_cutting/rewards.h"
 #include "activities/soap_cutting/shop.h"
 #include "engine/core/routine.h"
 #include "engine/core/timing.h"
+#include "engine/device/device.h"
+#include "engine/render/bitmap.h"
+#include "engine/storage/data_files.h"
 #include "engine/storage/store.h"
 #include "engine/ui/box.h"
+#include "shell/links.h"
 #include "shell/shell.h"
 
 namespace kk::soap_cutting {
@@ -62,6 +68,73 @@ std::string MyUtils::FormatAmountString(int amount) {
   if (amount < 1000) return std::to_string(amount);
   if (amount > 999999) return {};
   return fmt::format("{} {:03}", amount / 1000, amount % 1000);
+}
+
+Ref<Node> MyUtils::GetClosestTransformInArray(Vec3 source, const std::vector<Ref<Node>>& transforms,
+                                              float limitDistance) {
+  Ref<Node> closest;
+  float nearest = limitDistance;
+  for (const Ref<Node>& transform : transforms) {
+    if (!transform) continue;
+    const float distance = glm::distance(source, transform->position());
+    if (distance < nearest) {
+      nearest = distance;
+      closest = transform;
+    }
+  }
+  return closest;
+}
+
+int MyUtils::GetClosestVectorIndexInArray(Vec3 source, const std::vector<Vec3>& points, float limitDistance) {
+  int closest = -1;
+  float nearest = limitDistance;
+  for (int i = 0; i < std::ssize(points); ++i) {
+    const float distance = glm::distance(source, points[i]);
+    if (distance < nearest) {
+      nearest = distance;
+      closest = i;
+    }
+  }
+  return closest;
+}
+
+std::vector<Ref<Node>> MyUtils::ColliderToTransformArray(const std::vector<Ref<Collider>>& colliders) {
+  std::vector<Ref<Node>> transforms;
+  for (const Ref<Collider>& collider : colliders) {
+    if (collider) transforms.emplace_back(collider->node());
+  }
+  return transforms;
+}
+
+Ref<Node> MyUtils::GetRandomGameobjectFromArray(const std::vector<Ref<Node>>& objects) {
+  return objects.empty() ? Ref<Node>() : rng::Pick(objects);
+}
+
+float MyUtils::GetScreenRatio() {
+  const IVec2 display = screen::DisplaySize();
+  return display.y > 0 ? static_cast<float>(display.x) / static_cast<float>(display.y) : 0.f;
+}
+
+std::optional<Texture> MyUtils::LoadTexture(std::string_view path) {
+  const std::optional<std::string> bytes = files::Read(path);
+  if (!bytes) {
+    Log("File does not exist {}", path);
+    return std::nullopt;
+  }
+  std::optional<Bitmap> pixels = Bitmap::Decode(*bytes);
+  if (!pixels) {
+    LogWarning("{} is not a picture", path);
+    return std::nullopt;
+  }
+  const std::string_view file = path.substr(path.find_last_of('/') + 1);
+  return Texture(*std::move(pixels), std::string(file.substr(0, file.find_last_of('.'))));
+}
+
+void MyUtils::RateIos(std::string_view gameId) {
+  if (gameId.empty() || !std::ranges::all_of(gameId, [](unsigned char c) { return std::isdigit(c); })) {
+    return LogWarning("Not an app id: {}", gameId);
+  }
+  device::OpenLink(shell::links::kOtherStoreApp + std::string(gameId));
 }
 
 // The controller.
@@ -276,6 +349,7 @@ void SoundsButton::SetSounds(bool on) const {
 void SoundsButton::TurnSoundOn() {
   SetSounds(true);
   state = true;
+  if (image) image->SetSprite(soundOnSprite);
   following_ = true;
   if (const auto& sound = shell::SoundControllerNew::instance; sound && !shell::SoundOn())
     sound->EnableSound();
@@ -285,6 +359,7 @@ void SoundsButton::TurnSoundOn() {
 void SoundsButton::TurnSoundOff() {
   SetSounds(false);
   state = false;
+  if (image) image->SetSprite(soundOffSprite);
   following_ = true;
   if (const auto& sound = shell::SoundControllerNew::instance; sound && shell::SoundOn())
     sound->DisableSound();

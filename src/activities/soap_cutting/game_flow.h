@@ -1,11 +1,17 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core.h"
+#include "engine/mesh/mesh_data.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -30,6 +36,26 @@ struct MyUtils {
                          const std::vector<Ref<ui::Group>>& toShow = {});
   /// "12 345" for 12345; empty past 999999.
   static std::string FormatAmountString(int amount);
+
+  // Kept for scenes to come: the soap game itself does not use these.
+
+  /// The nearest of `transforms` closer to `source` than `limitDistance`, the earlier on a tie; or none.
+  static Ref<Node> GetClosestTransformInArray(Vec3 source, const std::vector<Ref<Node>>& transforms,
+                                              float limitDistance);
+  /// The same over points: the index, or -1.
+  static int GetClosestVectorIndexInArray(Vec3 source, const std::vector<Vec3>& points, float limitDistance);
+  static std::vector<Ref<Node>> ColliderToTransformArray(const std::vector<Ref<Collider>>& colliders);
+  static Ref<Node> GetRandomGameobjectFromArray(const std::vector<Ref<Node>>& objects);
+  static Ref<Node> GetRandomGameobjectFromList(const std::vector<Ref<Node>>& objects) {
+    return GetRandomGameobjectFromArray(objects);
+  }
+  /// Width over height of the display.
+  static float GetScreenRatio();
+  /// A picture read from the data folder and named after its file, or none (said in the log) when there is
+  /// no such file or it is not a picture.
+  static std::optional<Texture> LoadTexture(std::string_view path);
+  /// Opens the app store's page of the app with that numeric id.
+  static void RateIos(std::string_view gameId);
 };
 
 class SoapManager;
@@ -130,6 +156,10 @@ class SoundsButton final : public Component {
  public:
   static inline bool& state = PerRun(true);
   Ref<Node> soundsParent;
+  /// Where the switch shows its position, if the scene gives it a picture of its own.
+  Ref<ui::Image> image;
+  Sprite soundOnSprite;
+  Sprite soundOffSprite;
 
   void SwitchSoundState();
   void TurnSoundOn();
@@ -144,6 +174,20 @@ class SoundsButton final : public Component {
   void Follow(bool on);
 
   bool following_ = false;
+};
+
+/// What a generator of soap bars would be set up with; no scene makes bars this way yet.
+class SoapGenerator final : public Component {
+ public:
+  Template barTemplate;
+  Ref<Node> parent;
+  std::vector<MeshData> meshes;
+  std::vector<Material> materials;
+  /// Slices across, up and through.
+  int xSlices = 0;
+  int ySlices = 0;
+  int zSlices = 0;
+  std::vector<Template> hiddenObjects;
 };
 
 /// Bobs an interface element; siblings bob out of step.

@@ -269,4 +269,16 @@ void ParticleControl::PlayControlParticles(float x, float y, Ref<ui::Box> target
   }
 }
 
+void CallbackShowcase::OnStart() {
+  const Ref<PresentAnimator> present = node().Get<PresentAnimator>();
+  if (!present) return;
+  const auto says = [name = node().name()](const char* what) {
+    return [name, what] { Log("{}{}", name, what); };
+  };
+  present->IdleHandler.push_back(says(" idling."));
+  present->MouseOverHandler.push_back(says(" mouse over."));
+  present->OpeningHandler.push_back(says(" opening."));
+  present->ClosingHandler.push_back(says(" closing."));
+}
+
 }  // namespace kk::soap_cutting

@@ -86,6 +86,11 @@ class PresentAnimator final : public Component, public PointerListener {
   std::vector<Ref<Node>> containedItemsPool_;
 };
 
+/// On a present: says in the log each state that the present enters, for a scene that tries presents out.
+class CallbackShowcase final : public Component {
+  void OnStart() override;
+};
+
 /// A burst of coins that then fly, each in a straight line, to a counter; each that arrives is a coin.
 class ParticleControlScript final : public Component {
  public:

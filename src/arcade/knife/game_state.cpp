@@ -40,12 +40,12 @@ void RefreshLabels() {
 }  // namespace
 
 void GameManagerKnife::SetScore(int score) {
-  score_ = score;
+  _score = score;
   RefreshLabels();
 }
 
 void GameManagerKnife::SetStage(int stage) {
-  stage_ = stage;
+  _stage = stage;
   RefreshLabels();
 }
 
@@ -111,12 +111,25 @@ void KnifeSoundManager::OnCreate() {
   }
   instance = this;
   source_ = node().Ensure<AudioSource>();
+  if (!efxSource) efxSource = node().Add("Timer").With<AudioSource>();
+  efxSource->loop = true;
   // The kit's buttons click by themselves; with the game's sounds off they keep quiet too.
   kit::GateSounds(*this, [] { return GameManagerKnife::Sound(); });
 }
 
-void KnifeSoundManager::PlaySingle(const std::string& clip, float volume) {
-  if (GameManagerKnife::Sound() && !clip.empty()) source_->PlayOneShot(clip, volume);
+void KnifeSoundManager::PlaySingle(const std::string& clip, float vol) {
+  if (GameManagerKnife::Sound() && !clip.empty()) source_->PlayOneShot(clip, vol);
+}
+
+void KnifeSoundManager::PlayTimerSound() {
+  if (!GameManagerKnife::Sound()) return;
+  efxSource->clip = timeSfx;
+  efxSource->Play();
+}
+
+void KnifeSoundManager::StopTimerSound() {
+  efxSource->Stop();
+  efxSource->clip = {};
 }
 
 void KnifeSoundManager::playVibrate() const {

@@ -18,9 +18,9 @@ class GameManagerKnife {
   static inline Template& selectedKnifePrefab = PerRun<Template>();
 
   /// Setting either refreshes the round's labels.
-  static int score() { return score_; }
+  static int score() { return _score; }
   static void SetScore(int score);
-  static int Stage() { return stage_; }
+  static int Stage() { return _stage; }
   static void SetStage(int stage);
 
   /// Written at once, and shown on the apple label of the scene.
@@ -51,21 +51,27 @@ class GameManagerKnife {
   static inline int& knifeCount = PerRun(1);
 
  private:
-  static inline int& score_ = PerRun(0);
-  static inline int& stage_ = PerRun(0);
+  static inline int& _score = PerRun(0);
+  static inline int& _stage = PerRun(0);
 };
 
-/// The game's one-shot player, which answers to the game's own sound setting.
+/// The game's one-shot player, which answers to the game's own sound setting, and its timer's ticking.
 class KnifeSoundManager final : public Component {
  public:
   static inline Ref<KnifeSoundManager> instance;
 
+  /// Plays the looping timer.
+  Ref<AudioSource> efxSource;
   std::string btnSfx = "kit/click";
+  std::string timeSfx = "knife/timer";
 
-  void PlaySingle(const std::string& clip, float volume = 1);
+  void PlaySingle(const std::string& clip, float vol = 1);
   void PlaybtnSfx() { PlaySingle(btnSfx); }
   /// A plain pulse, while the game's vibration is on.
   void playVibrate() const;
+  /// Ticks on until stopped, if the game's sounds are on.
+  void PlayTimerSound();
+  void StopTimerSound();
 
  private:
   void OnCreate() override;

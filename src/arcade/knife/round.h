@@ -183,12 +183,15 @@ class GamePlayManager final : public Component {
   void GameOver();
   void RestartGame();
   void RestartScene();
+  /// An interstitial, then a fresh game; without one, only the report of its failure.
+  void ShowAd();
 
   // The scene's buttons.
   void OpenShop();
   void BackToHome();
   void SettingClick();
-  /// Offers a picture of the screen to other apps.
+  /// Offer a picture of the screen to other apps.
+  void FBClick();
   void ShareClick();
 
  private:

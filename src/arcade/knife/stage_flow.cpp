@@ -119,6 +119,14 @@ void GamePlayManager::OnDisable() {
 
 void GamePlayManager::RestartScene() { scenes::Reload(); }
 
+void GamePlayManager::ShowAd() {
+  if (!AdsManager::Instance) return;
+  const bool available = shell::InterstitialAvailable();
+  if (available) AdsManager::Instance->ShowInterstitial();
+  shell::ReportInterstitial(available);
+  if (available) RestartScene();
+}
+
 void GamePlayManager::OpenShop() {
   PlayClick();
   if (KnifeShop::intance) KnifeShop::intance->showShop();
@@ -127,6 +135,11 @@ void GamePlayManager::OpenShop() {
 void GamePlayManager::BackToHome() { PlayClick(); }
 
 void GamePlayManager::SettingClick() { PlayClick(); }
+
+void GamePlayManager::FBClick() {
+  PlayClick();
+  Start(CROneStepSharing());
+}
 
 void GamePlayManager::ShareClick() {
   PlayClick();

@@ -91,7 +91,10 @@ void SoundButton::OnPressed(bool /*on*/) {
   audio.ToggleSoundStatus();
 }
 
-void SoundButton::OnSoundStatusChanged(bool isSoundEnabled) { btnSound->On(isSoundEnabled); }
+void SoundButton::OnSoundStatusChanged(bool isSoundEnabled) {
+  btnSound->On(isSoundEnabled);
+  if (btnSoundImage) btnSoundImage->SetSprite(isSoundEnabled ? soundOnSprite : soundOffSprite);
+}
 
 void MusicButton::OnStart() { btnMusic->OnChanged(*this, &MusicButton::OnPressed); }
 
@@ -111,6 +114,9 @@ void MusicButton::OnPressed(bool /*on*/) {
   audio.ToggleMusicStatus();
 }
 
-void MusicButton::OnMusicStatusChanged(bool isMusicEnabled) { btnMusic->On(isMusicEnabled); }
+void MusicButton::OnMusicStatusChanged(bool isMusicEnabled) {
+  btnMusic->On(isMusicEnabled);
+  if (btnMusicImage) btnMusicImage->SetSprite(isMusicEnabled ? musicOnSprite : musicOffSprite);
+}
 
 }  // namespace kk::blocks

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "puzzles/blocks/singleton.h"
 
 namespace kk::blocks {
@@ -54,6 +55,10 @@ class BackgroundMusic final : public Singleton<BackgroundMusic> {
 class SoundButton final : public Component {
  public:
   Ref<ui::Toggle> btnSound;
+  /// The row's icon, which shows whether effects are on.
+  Ref<ui::Image> btnSoundImage;
+  Sprite soundOnSprite = "kit/icon_sound_on";
+  Sprite soundOffSprite = "kit/icon_sound_off";
 
   /// Shows the switch as the setting is.
   void initSoundStatus();
@@ -70,6 +75,9 @@ class SoundButton final : public Component {
 class MusicButton final : public Component {
  public:
   Ref<ui::Toggle> btnMusic;
+  Ref<ui::Image> btnMusicImage;
+  Sprite musicOnSprite = "kit/icon_music";
+  Sprite musicOffSprite = "kit/icon_music_off";
 
   void initMusicStatus();
   void OnMusicStatusChanged(bool isMusicEnabled);

@@ -27,6 +27,7 @@ void ShapeInfo::OnCreate() {
   walk(node());
   if (ShapeBlocks.empty()) return;
   firstBlock = ShapeBlocks.front().block;
+  if (const auto image = firstBlock->Get<ui::Image>()) blockImage = image->sprite();
   startOffsetX = ShapeBlocks.front().rowID;
   startOffsetY = ShapeBlocks.front().columnID;
 }
@@ -53,7 +54,8 @@ BlockShapeSpawner& BlockShapeSpawner::Build(ui::Box& area, const ModeRules& rule
   spawner.extended = rules.extended;
   for (const bool plus : {false, true}) {
     auto& list = plus ? spawner.shapeBlockList_Plus : spawner.shapeBlockList;
-    for (const Shape& shape : Catalogue(plus)) list.push_back({shape.id, ShapeBlockTemplate(shape)});
+    for (const Shape& shape : Catalogue(plus))
+      list.ShapeBlocks.push_back({shape.id, ShapeBlockTemplate(shape), shape.weight});
   }
   for (int slot = 0; slot < Tray::kSlots; ++slot) {
     spawner.ShapeContainers[slot] = ui::AddBox(box, fmt::format("Slot {}", slot))
@@ -117,7 +119,7 @@ Template ShapeBlockTemplate(const Shape& shape) {
 }
 
 void BlockShapeSpawner::CreateShapeWithID(int slot, int shapeID) {
-  const auto& module = ActiveShapeBlockModule();
+  const auto& module = ActiveShapeBlockModule().ShapeBlocks;
   const auto spawn = std::ranges::find(module, shapeID, &ShapeBlockSpawn::BlockID);
   if (spawn == module.end()) return;
   if (shapes_[slot]) shapes_[slot]->Destroy();
@@ -128,6 +130,20 @@ void BlockShapeSpawner::CreateShapeWithID(int slot, int shapeID) {
   shapes_[slot] = node;
 }
 
+void BlockShapeSpawner::AddRandomShapeToContainer(int container) {
+  if (const Shape* shape = GamePlay::Instance().game()->tray().At(container))
+    CreateShapeWithID(container, shape->id);
+}
+
+std::string BlockShapeSpawner::GetAllOnBoardShapeNames() const {
+  std::vector<int> ids;
+  for (const Ref<Node>& shape : shapes_) {
+    const auto info = shape ? shape->Get<ShapeInfo>() : Ref<ShapeInfo>();
+    ids.push_back(info ? info->ShapeID : -1);
+  }
+  return fmt::format("{}", fmt::join(ids, ","));
+}
+
 void BlockShapeSpawner::Sync(const Tray& tray, int placedSlot, bool bringNew) {
   if (placedSlot >= 0) {
     if (shapes_[placedSlot]) shapes_[placedSlot]->Destroy();
@@ -135,8 +151,7 @@ void BlockShapeSpawner::Sync(const Tray& tray, int placedSlot, bool bringNew) {
   }
   ReorderShapes();
   for (int slot = 0; slot < Tray::kSlots && bringNew; ++slot) {
-    const Shape* shape = tray.At(slot);
-    if (shape && !shapes_[slot]) CreateShapeWithID(slot, shape->id);
+    if (tray.At(slot) && !shapes_[slot]) AddRandomShapeToContainer(slot);
   }
 }
 

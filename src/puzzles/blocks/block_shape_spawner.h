@@ -6,6 +6,7 @@
 
 #include "engine/core.h"
 #include "engine/core/template.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/box.h"
 #include "puzzles/blocks/rules.h"
 #include "puzzles/blocks/singleton.h"
@@ -24,6 +25,8 @@ class ShapeInfo final : public Component {
  public:
   int ShapeID = 0;
   Ref<Node> firstBlock;
+  /// The first cell's picture, which the board's cells take.
+  Sprite blockImage;
   int startOffsetX = 0;
   int startOffsetY = 0;
   std::vector<ShapeBlock> ShapeBlocks;
@@ -35,11 +38,16 @@ class ShapeInfo final : public Component {
   void OnCreate() override;
 };
 
-/// One shape of a catalogue: its id and the template its copies come from. How often it is drawn is the
-/// rules' weight of that shape.
+/// One shape of a catalogue: its id, the template its copies come from, and how often it is drawn.
 struct ShapeBlockSpawn {
   int BlockID = 0;
   Template shapeBlock;
+  int spawnProbability = 1;
+};
+
+/// A catalogue of shapes.
+struct ShapeBlockList {
+  std::vector<ShapeBlockSpawn> ShapeBlocks;
 };
 
 /// A shape's template: a picture for each cell, named "Block-row-column", and the shape's info, which
@@ -53,19 +61,24 @@ class BlockShapeSpawner final : public Singleton<BlockShapeSpawner> {
   /// Refill each container as soon as it is empty, rather than when all are.
   bool keepFilledAlways = false;
   /// The classic shapes, and the longer list of the advanced modes.
-  std::vector<ShapeBlockSpawn> shapeBlockList, shapeBlockList_Plus;
+  ShapeBlockList shapeBlockList, shapeBlockList_Plus;
   bool extended = false;
   std::array<Ref<Node>, Tray::kSlots> ShapeContainers;
 
-  const std::vector<ShapeBlockSpawn>& ActiveShapeBlockModule() const {
+  const ShapeBlockList& ActiveShapeBlockModule() const {
     return extended ? shapeBlockList_Plus : shapeBlockList;
   }
+
+  /// The ids of the shapes waiting in the containers, in order, -1 for an empty one: "12,-1,3".
+  std::string GetAllOnBoardShapeNames() const;
 
   /// The shelf and the empty containers in `area`, with a spawner on them.
   static BlockShapeSpawner& Build(ui::Box& area, const ModeRules& rules);
 
   /// Puts a copy of that shape's template in the container: it comes in from the right.
   void CreateShapeWithID(int container, int shapeID);
+  /// The next shape of the rules' bag comes into the container.
+  void AddRandomShapeToContainer(int container);
   /// Moves the shapes to the first containers, keeping their order, as the rules do.
   void ReorderShapes();
   /// Shows the rules' tray after a change: the shapes slide down to the first containers and, with

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/timing.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "kit/effects.h"
@@ -35,9 +36,6 @@ namespace kk::blocks {
 namespace {
 
 constexpr int kCoinReward = 10;
-
-// The body colours of the block pictures, for the sparkles of a clear.
-constexpr std::array kPalette{0xffd84a, 0xff8c2e, 0xe5404b, 0xffa3cc, 0x3aab57, 0x0d716d, 0x1e4aa8, 0x4a2394};
 
 void Burst(Node& parent, Vec3 at, ParticleSettings effect, int count) {
   effect.burst = count;
@@ -85,12 +83,19 @@ Ref<Node> GamePlay::LoadGame() {
   progress.ClearProgress();
   play_ = ui::AddPanel(node(), "Gameplay").node();
   auto& area = ui::AddBox(*play_, "Game-Content").Stretch();
-  board_ = GameBoardGenerator::GenerateBoard(area, game_->board(), game_->rules().extended);
+  board_ = GameBoardGenerator::GenerateBoard(area, game_->board());
   tray_ = BlockShapeSpawner::Build(area, game_->rules());
-  if (timeSlider) timeSlider->node().SetActive(game_->rules().timer);
+  if (timeSlider) {
+    timeSlider->node().SetActive(game_->rules().timer);
+    timeSlider->SetTime(game_->rules().timer && previousSessionData ? previousSessionData->remainingTime
+                                                                    : timeSlider->MaxTimeCounter);
+  }
   if (game_->rules().timer) ResumeTimer();
-  if (scoreboard) scoreboard->Restart();
-  ShowScore();
+  if (scoreboard) {
+    scoreboard->Restart(mode);
+    // A restored score counts up from 0, without the popup.
+    if (game_->score() > 0) scoreboard->AddScore(game_->score(), false);
+  }
   After(0.5s, &GamePlay::CheckForHelp);
   return play_;
 }
@@ -104,11 +109,15 @@ void GamePlay::ClosePlay() {
   restarting_ = false;
   StopRoutines();
   CancelTimers();
+  pendingChecks_.clear();
   // A shape still held belongs to the play screen that goes.
   if (held_ >= 0 && tray_ && tray_->shape(held_) && tray_->shape(held_)->parent() == lifted)
     tray_->shape(held_)->DestroyNow();
   held_ = -1;
-  if (board_) board_->ForgetPreview();
+  // Its pictures go with the play screen.
+  currentShape = {};
+  hittingBlock = {};
+  highlightingBlocks.clear();
   isHelpOnScreen = false;
   if (GamePlayUI::Exists()) GamePlayUI::Instance().StopAlert();
   if (rescue && rescue->node().activeSelf()) rescue->node().SetActive(false);
@@ -138,28 +147,30 @@ void GamePlay::OnUnableToPlaceShape() {
 }
 
 void GamePlay::OnBombCounterOver() {
+  // However many bombs went off, the game ends once.
+  if (!game_ || endShown_ || game_->reason() != GameOverReason::BOMB_COUNTER_ZERO) return;
   if (!game_->RescueLeft()) return OnGameOver();
   ReturnHeld();
   endShown_ = true;
   GamePlayUI::Instance().ShowRescue(*game_->reason());
 }
 
-void GamePlay::SyncCell(int row, int column) {
-  board_->SyncCell(game_->board(), game_->rules().extended, row, column);
-}
+void GamePlay::SyncCell(int row, int column) { board_->SyncCell(game_->board(), row, column); }
 
 void GamePlay::OnBeginDrag(const ui::PointerEvent& event) {
   if (!game_ || game_->over() || held_ >= 0 || event.finger != 0) return;
   const int slot = tray_ ? tray_->SlotUnder(event.position) : -1;
   if (slot < 0) return;
-  held_ = slot;
   const Ref<Node>& shape = tray_->shape(slot);
+  if (shape->childCount() == 0) return;
+  held_ = slot;
+  currentShape = shape->Get<ShapeInfo>();
   tween::Kill(shape);
   // Over the other containers' shapes and the scoreboard while it passes them.
   if (lifted) shape->SetParent(lifted);
   shape->SetLocalScale(1);
   MoveHeld(event.position);
-  PlayEffect("blocks/pick", 0.7f);
+  PlayEffect(blockSelectSound, 0.7f);
   shell::Vibrate();
   if (isHelpOnScreen) {
     if (const auto help = play_->Find("Game-Content")->Get<InGameHelp>()) help->StopHelp();
@@ -172,28 +183,63 @@ void GamePlay::OnDrag(const ui::PointerEvent& event) {
 }
 
 void GamePlay::MoveHeld(Vec2 finger) {
+  if (!Camera::Main()) {
+    LogWarning("Main Camera not found!");
+    return;
+  }
+  // It floats above the finger, so that the finger does not hide it.
   tray_->shape(held_)->SetPosition(finger + Vec2(0, kLift));
-  const auto info = tray_->shape(held_)->Get<ShapeInfo>();
-  if (!info || !info->firstBlock) {
+  if (!currentShape || !currentShape->firstBlock) {
     LogWarning("ShapeInfo or firstBlock or block is null!");
     return;
   }
-  const auto target = Target();
-  const Shape shape = info->AsShape();
-  const auto cells = target ? game_->board().Footprint(shape, target->row, target->column) : std::nullopt;
-  if (cells) {
-    if (*cells != board_->preview()) board_->ShowPreview(*cells, game_->tray().At(held_)->colour);
+  if (const Ref<Block> cell = Target()) {
+    // Worked out again on every move, as a bomb may have come since.
+    CanPlaceShape(*cell);
+    hittingBlock = cell->node();
   } else {
-    board_->ClearPreview();
+    StopHighlighting();
   }
 }
 
-std::optional<Cell> GamePlay::Target() const {
-  if (held_ < 0 || !tray_->shape(held_)) return std::nullopt;
-  const auto info = tray_->shape(held_)->Get<ShapeInfo>();
-  if (!info || !info->firstBlock) return std::nullopt;
+Ref<Block> GamePlay::Target() const {
+  if (!currentShape || !currentShape->firstBlock || !board_) return {};
   // The board cell under the middle of the shape's anchor.
-  return board_->CellUnder(Vec2(info->firstBlock->position()) - Vec2(board_->node().position()));
+  const auto cell =
+      board_->CellUnder(Vec2(currentShape->firstBlock->position()) - Vec2(board_->node().position()));
+  return cell ? Ref<Block>(board_->At(*cell)) : Ref<Block>();
+}
+
+bool GamePlay::CanPlaceShape(const Block& currentHittingBlock) {
+  const int row = currentHittingBlock.rowID;
+  const int column = currentHittingBlock.columnID;
+  StopHighlighting();
+  if (!currentShape) return false;
+  for (const ShapeBlock& block : currentShape->ShapeBlocks) {
+    const int r = row + block.rowID - currentShape->startOffsetX;
+    const int c = column + block.columnID - currentShape->startOffsetY;
+    if (!game_->board().Contains(r, c) || board_->At({r, c}).isFilled || game_->board().Filled(r, c)) {
+      highlightingBlocks.clear();
+      return false;
+    }
+    const Ref<Block> cell(board_->At({r, c}));
+    if (std::ranges::find(highlightingBlocks, cell) == highlightingBlocks.end())
+      highlightingBlocks.push_back(cell);
+  }
+  SetHighLightImage();
+  return true;
+}
+
+void GamePlay::SetHighLightImage() {
+  for (const Ref<Block>& cell : highlightingBlocks) cell->SetHighlightImage(currentShape->blockImage);
+}
+
+void GamePlay::StopHighlighting() {
+  for (const Ref<Block>& cell : highlightingBlocks) {
+    if (cell) cell->StopHighlighting();
+  }
+  hittingBlock = {};
+  highlightingBlocks.clear();
 }
 
 void GamePlay::ReturnHeld() {
@@ -203,7 +249,8 @@ void GamePlay::ReturnHeld() {
     tween::Scale(tray_->shape(held_), TrayScale(), 0.3s);
   }
   held_ = -1;
-  if (board_) board_->ClearPreview();
+  currentShape = {};
+  StopHighlighting();
 }
 
 void GamePlay::OnEndDrag(const ui::PointerEvent& event) {
@@ -212,92 +259,92 @@ void GamePlay::OnEndDrag(const ui::PointerEvent& event) {
 }
 
 void GamePlay::Drop() {
-  const auto target = board_->preview().empty() ? std::nullopt : Target();
   const int slot = std::exchange(held_, -1);
-  board_->ClearPreview();
-  const Shape* shape = game_->tray().At(slot);
-  const int colour = shape ? shape->colour : 0;
-  const auto drop = target ? game_->Place(slot, target->row, target->column) : std::nullopt;
-  if (!drop) {
+  const Ref<Block> anchor = highlightingBlocks.empty() ? Ref<Block>() : Target();
+  const auto placed = anchor ? game_->PlaceShape(slot, anchor->rowID, anchor->columnID) : std::nullopt;
+  if (!placed) {
+    StopHighlighting();
+    currentShape = {};
     tray_->Lower(slot);
     if (tray_->shape(slot)) {
       tween::MoveLocal(tray_->shape(slot), Vec2(0, 0), 0.5s);
       tween::Scale(tray_->shape(slot), TrayScale(), 0.5s);
     }
     shell::Vibrate();
-    PlayEffect("blocks/miss", 0.6f);
+    PlayEffect(blockNotPlacedSound, 0.6f);
     return;
   }
-  // The placed cells get their pictures at once, so that a shape picked up straight after cannot
-  // disturb them.
-  for (const Cell& cell : drop->placed) SyncCell(cell.row, cell.column);
-  for (const Cell& cell : drop->placed) {
-    tween::PunchScale(board_->Tile(cell).node(), Vec3(0.12f), 0.25s);
-  }
-  PlayEffect("blocks/place");
-  PopUpPoints(drop->placed, drop->points);
-  // The new shapes come with the refill, once the lines are gone.
+  SetImageToPlacingBlocks();
+  currentShape = {};
+  // The shape goes; the others slide down, and new ones come with the refill after the board check.
   tray_->Sync(game_->tray(), slot, false);
-  if (drop->cleared.count() > 0) {
-    Start(&GamePlay::BreakAllCompletedLines, drop->cleared, colour);
-  } else {
-    After(0.1s, [this] {
-      if (tray_) tray_->FillShapeContainer();
-    });
+  // The placed cells are kept apart from the preview, so that a shape picked up before the check
+  // cannot disturb them.
+  pendingChecks_.push_back(*placed);
+  After(0.1s, [this] {
+    if (pendingChecks_.empty()) return;
+    std::vector<Cell> cells = std::move(pendingChecks_.front());
+    pendingChecks_.erase(pendingChecks_.begin());
+    CheckBoardStatus(std::move(cells));
+  });
+}
+
+void GamePlay::SetImageToPlacingBlocks() {
+  const Shape* shape = currentShape ? FindShape(game_->rules().extended, currentShape->ShapeID) : nullptr;
+  currentID = shape ? shape->colour : 0;
+  for (const Ref<Block>& cell : highlightingBlocks) {
+    cell->SetBlockImage(currentShape->blockImage, currentShape->ShapeID);
+    cell->StopHighlighting();
+    tween::PunchScale(cell->blockImage->node(), Vec3(0.12f), 0.25s);
   }
-  ShowScore();
-  if (game_->rules().bombs) After(0.1s + 0.5s, &GamePlay::UpdateBlockCount);
+  highlightingBlocks.clear();
+  hittingBlock = {};
+  PlayEffect(blockPlaceSound);
 }
 
-void GamePlay::PopUpPoints(const std::vector<Cell>& cells, int points) {
-  Vec2 middle{0};
-  for (const Cell& cell : cells) middle += Vec2(board_->Tile(cell).node().position());
-  middle /= static_cast<float>(cells.size());
-  auto& text =
-      kit::AddHeadline(*play_, "Points", fmt::format("+{}", points), points >= 100 ? 96 : 64).SingleLine();
-  text.node().SetPosition(middle);
-  tween::MoveY(text.node(), middle.y + 140, 0.9s).Ease(Ease::OutCubic);
-  tween::Fade(text, 0, 0.4s).Delay(0.5s);
-  text.node().Destroy(1s);
+void GamePlay::CheckBoardStatus(std::vector<Cell> placed) {
+  if (!game_) return;
+  const blocks::Drop drop = game_->CheckBoardStatus(placed);
+  if (drop.cleared.count() > 0) {
+    Start(&GamePlay::BreakAllCompletedLines, drop.cleared, static_cast<int>(placed.size()));
+  } else {
+    if (tray_) tray_->FillShapeContainer();
+    if (scoreboard) scoreboard->AddScore(drop.points, true);
+  }
+  if (game_->rules().bombs) After(0.5s, &GamePlay::UpdateBlockCount);
 }
 
-Routine GamePlay::BreakAllCompletedLines(Lines lines, int colour) {
-  // One, two, three, or four and more lines each have their sound.
-  static constexpr std::array kLineClear{"blocks/clear_1", "blocks/clear_2", "blocks/clear_3",
-                                         "blocks/clear_4"};
-  PlayEffect(kLineClear[std::clamp(lines.count(), 1, 4) - 1]);
+Routine GamePlay::BreakAllCompletedLines(Lines lines, int placingShapeBlockCount) {
+  // The rules emptied the lines already; this shows it.
+  const int count = lines.count();
+  if (count > 0) {
+    const std::array clips{&lineClear1, &lineClear2, &lineClear3, &lineClear4};
+    PlayEffect(*clips[std::min(count, 4) - 1]);
+    if (scoreboard) scoreboard->AddScore(LineScore(count, placingShapeBlockCount), true);
+    // Five seconds a line, with the points, so that a game saved in the moments of a clear keeps them.
+    if (game_->rules().timer && timeSlider) timeSlider->AddSeconds(5.f * count);
+  }
   co_await NextFrame();
   // The rows go first, each along its length, and the columns a moment later.
   for (int row : lines.rows) {
     std::vector<Cell> line;
     for (int column = 0; column < game_->board().columns(); ++column) line.push_back({row, column});
-    Start(BreakThisLine(std::move(line), colour));
+    Start(BreakThisLine(std::move(line)));
   }
   if (!lines.rows.empty()) co_await Wait(0.1s);
   for (int column : lines.columns) {
     std::vector<Cell> line;
     for (int row = 0; row < game_->board().rows(); ++row) line.push_back({row, column});
-    Start(BreakThisLine(std::move(line), colour));
+    Start(BreakThisLine(std::move(line)));
   }
-  // The rules refilled the containers with the clear; they are shown now, and whether a shape still
-  // fits is asked a moment later.
+  // The new shapes come now, and whether one still fits is asked a moment later.
   if (tray_) tray_->FillShapeContainer();
 }
 
-Routine GamePlay::BreakThisLine(std::vector<Cell> line, int colour) {
+Routine GamePlay::BreakThisLine(std::vector<Cell> line) {
   for (const Cell cell : line) {
-    // The rules emptied the cell already; a piece put there since stays.
-    if (!game_->board().Filled(cell.row, cell.column)) {
-      ui::Image& tile = board_->Tile(cell);
-      Burst(*play_, tile.node().position(), kit::Sparkles(Color::Hex(kPalette[colour % kPalette.size()])), 3);
-      if (tile.node().activeSelf()) {
-        tile.SetSprite(BlockSprite(colour));
-        tween::Scale(tile.node(), 0.f, 0.2s).Ease(Ease::InBack).OnComplete(*this, [this, cell] {
-          if (game_) SyncCell(cell.row, cell.column);
-        });
-      }
-      board_->At(cell).RemoveCounter();
-    }
+    // A piece put there since the rules emptied it stays.
+    if (!game_->board().Filled(cell.row, cell.column)) board_->At(cell).ClearBlock(currentID);
     co_await Wait(0.02s);
   }
   co_await NextFrame();
@@ -319,18 +366,6 @@ void GamePlay::UpdateBlockCount() {
     }
   }
   const auto bomb = game_->UpdateBombs();
-  // A bomb may land where the held shape was being shown.
-  if (bomb) board_->ClearPreview();
-  const Board& board = game_->board();
-  for (int row = 0; row < board.rows(); ++row) {
-    for (int column = 0; column < board.columns(); ++column) {
-      if (board.IsBomb(row, column) || board_->Bomb({row, column})->activeSelf()) SyncCell(row, column);
-    }
-  }
-  if (bomb) {
-    tween::PunchScale(board_->Bomb({bomb->row, bomb->column}), Vec3(0.3f), 0.4s);
-    PlayEffect("blocks/fuse", 0.7f);
-  }
   if (game_->reason() == GameOverReason::BOMB_COUNTER_ZERO) {
     PlayEffect("blocks/boom");
     shell::Vibrate();
@@ -341,17 +376,26 @@ void GamePlay::UpdateBlockCount() {
       play_->child(play_->childCount() - 1).SetLocalScale(2.5f);
       Burst(*play_, at, kit::Sparkles(kit::kOrange), 10);
     }
-    // However many bombs went off, the game ends once.
-    if (!endShown_) OnBombCounterOver();
-    return;
   }
+  // Each bomb on the board counts down, in the board's order; one that reaches none ends the game.
+  for (const Ref<Block>& cell : board_->blockGrid) {
+    if (cell->isBomb) cell->DecreaseCounter();
+  }
+  if (bomb) {
+    // A bomb may land where the held shape was being shown: the preview goes first.
+    StopHighlighting();
+    SyncCell(bomb->row, bomb->column);
+    tween::PunchScale(board_->Bomb({bomb->row, bomb->column}), Vec3(0.3f), 0.4s);
+    PlayEffect("blocks/fuse", 0.7f);
+  }
+  if (game_->reason() == GameOverReason::BOMB_COUNTER_ZERO) return;
   if (held_ >= 0 && tray_->shape(held_)) MoveHeld(Vec2(tray_->shape(held_)->position()) - Vec2(0, kLift));
   // A bomb may have taken the last place a shape had.
   if (game_->over() && !endShown_) OnUnableToPlaceShape();
 }
 
 void GamePlay::OnTimeOver() {
-  if (!game_ || endShown_ || game_->reason() != GameOverReason::TIME_OVER) return;
+  if (!game_ || endShown_ || !game_->End(GameOverReason::TIME_OVER)) return;
   // The clock always shows why the game ends, rescue or not.
   ReturnHeld();
   endShown_ = true;
@@ -399,28 +443,20 @@ void GamePlay::CloseRescuePopup() {
 
 void GamePlay::ExecuteRescue() {
   if (!game_ || !game_->over()) return;
-  const int before = game_->score();
+  const auto reason = game_->reason();
   const Lines lines = game_->ExecuteRescue();
   if (lines.count() > 0) {
-    // Every cell of the six lines goes, filled or not.
-    for (int row : lines.rows) {
-      for (int column = 0; column < game_->board().columns(); ++column)
-        board_->Tile({row, column}).node().SetActive(true);
-    }
-    for (int column : lines.columns) {
-      for (int row = 0; row < game_->board().rows(); ++row)
-        board_->Tile({row, column}).node().SetActive(true);
-    }
+    // Every cell of the six lines goes, filled or not: six lines, with no cells placed.
     Start(&GamePlay::BreakAllCompletedLines, lines, 0);
-    std::vector<Cell> middle{{lines.rows[1], lines.columns[1]}};
-    PopUpPoints(middle, game_->score() - before);
   } else {
     SyncBoard();
     if (tray_) tray_->FillShapeContainer();
   }
   endShown_ = false;
-  ShowScore();
-  if (game_->rules().timer) ResumeTimer();
+  if (game_->rules().timer) {
+    if (reason == GameOverReason::TIME_OVER && timeSlider) timeSlider->AddSeconds(30);
+    ResumeTimer();
+  }
 }
 
 void GamePlay::OnGameOver() {
@@ -434,14 +470,6 @@ void GamePlay::OnGameOver() {
   BlockPuzzleAudioManager::Instance().PlayGameOverSound();
   StackManager::Instance().SpawnUIScreen("Gameover", true);
   if (gameOverScreen) gameOverScreen->SetLevelScore(game_->score(), kCoinReward);
-  ShowScore();
-}
-
-void GamePlay::ShowScore() {
-  if (!game_) return;
-  if (scoreboard) scoreboard->Show(*game_);
-  if (timeSlider && timeSlider->imageProgress)
-    timeSlider->imageProgress->SetValue(game_->timeLeft() / static_cast<float>(timeSlider->MaxTimeCounter));
 }
 
 void GamePlay::CheckForHelp() {
@@ -469,12 +497,21 @@ void GamePlay::RestartGame() {
   StackManager::Instance().RestartGamePlay();
 }
 
-void GamePlay::PlayEffect(const char* clip, float volume) {
+void GamePlay::PlayEffect(const AudioClip& clip, float volume) {
   BlockPuzzleAudioManager::Instance().PlaySound(clip, volume);
 }
 
 void GamePlay::SaveGame() {
-  if (game_) node().Ensure<GameProgressManager>().SaveGame(*game_);
+  if (!game_) return;
+  // A drop whose board check has not come yet is kept as that check leaves it, so that a full line
+  // does not come back that no check would ever clear.
+  Game settled = *game_;
+  float time = timeSlider ? timeSlider->timeRemaining : 0;
+  for (const std::vector<Cell>& cells : pendingChecks_)
+    time += 5.f * settled.CheckBoardStatus(cells).cleared.count();
+  if (timeSlider) time = std::min(time, static_cast<float>(timeSlider->MaxTimeCounter));
+  node().Ensure<GameProgressManager>().SaveGame(settled, tray_ ? tray_->GetAllOnBoardShapeNames() : "",
+                                                static_cast<int>(time));
 }
 
 void GamePlay::OnPause(bool pausedNow) {

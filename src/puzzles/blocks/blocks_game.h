@@ -73,6 +73,36 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   /// The clock ran out: the alert, then a rescue or the end.
   void OnTimeOver();
 
+  /// The shape being held, or none.
+  Ref<ShapeInfo> currentShape;
+  /// The board cell last found under the held shape's anchor, or none.
+  Ref<Node> hittingBlock;
+  /// The cells the held shape would fill.
+  std::vector<Ref<Block>> highlightingBlocks;
+  AudioClip blockPlaceSound = "blocks/place";
+  AudioClip blockSelectSound = "blocks/pick";
+  AudioClip lineClear1 = "blocks/clear_1";
+  AudioClip lineClear2 = "blocks/clear_2";
+  AudioClip lineClear3 = "blocks/clear_3";
+  AudioClip lineClear4 = "blocks/clear_4";
+  AudioClip blockNotPlacedSound = "blocks/miss";
+  /// The picture of a bomb on the board.
+  Sprite BombSprite = "blocks/bomb";
+  /// The clearing effect of the last placed shape: its colour.
+  int currentID = 0;
+
+  /// Previews the held shape with its anchor over that cell: true, and the cells shown faintly, when it
+  /// fits there on empty cells.
+  bool CanPlaceShape(const Block& currentHittingBlock);
+  void StopHighlighting();
+  void SetHighLightImage();
+  /// The previewed cells take the held shape's picture.
+  void SetImageToPlacingBlocks();
+  /// The board check, a moment after a drop: full lines through the placed cells go, or the points for
+  /// the cells are given and the containers refilled.
+  void CheckBoardStatus(std::vector<Cell> placed);
+  void OnBombCounterOver();
+
   /// The hand of the first-play help is showing, until a shape is picked up.
   bool isHelpOnScreen = false;
 
@@ -103,23 +133,22 @@ class GamePlay final : public Singleton<GamePlay>, public ui::DragListener {
   void SyncCell(int row, int column);
   void SyncBoard();
   /// The board cell under the held shape's anchor, if any.
-  std::optional<Cell> Target() const;
+  Ref<Block> Target() const;
   void MoveHeld(Vec2 finger);
   void Drop();
-  Routine BreakAllCompletedLines(Lines lines, int colour);
-  Routine BreakThisLine(std::vector<Cell> line, int colour);
+  Routine BreakAllCompletedLines(Lines lines, int placingShapeBlockCount);
+  Routine BreakThisLine(std::vector<Cell> line);
   void UpdateBlockCount();
   void OnUnableToPlaceShape();
-  void OnBombCounterOver();
   void ExecuteRescue();
   void CheckForHelp();
   void ShowBasicHelp();
-  void ShowScore();
   void SaveGame();
-  void PlayEffect(const char* clip, float volume = 1);
-  void PopUpPoints(const std::vector<Cell>& cells, int points);
+  void PlayEffect(const AudioClip& clip, float volume = 1);
 
   std::unique_ptr<Game> game_;
+  /// The cells of each drop whose board check is still to come, oldest first.
+  std::vector<std::vector<Cell>> pendingChecks_;
   Ref<Node> play_;
   Ref<GameBoardGenerator> board_;
   Ref<BlockShapeSpawner> tray_;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <charconv>
+#include <cstdint>
+#include <functional>
 #include <random>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,4 +33,31 @@ struct Extentions {
   }
 };
 
+/// A place on a grid, as two small whole numbers.
+struct Index {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+
+  Index() = default;
+  Index(std::int16_t x, std::int16_t y) : x(x), y(y) {}
+  /// Each is cut to 16 bits.
+  Index(int x, int y) : x(static_cast<std::int16_t>(x)), y(static_cast<std::int16_t>(y)) {}
+
+  int X() const { return x; }
+  int Y() const { return y; }
+  static Index zero() { return {}; }
+
+  bool operator==(const Index&) const = default;
+  Index operator+(Index other) const { return Index(X() + other.X(), Y() + other.Y()); }
+  Index operator-(Index other) const { return Index(X() - other.X(), Y() - other.Y()); }
+  std::string ToString() const { return fmt::format("Index = ({0}, {1})", x, y); }
+};
+
 }  // namespace kk::blocks
+
+template <>
+struct std::hash<kk::blocks::Index> {
+  std::size_t operator()(const kk::blocks::Index& index) const {
+    return std::hash<std::int16_t>()(index.x) + std::hash<std::int16_t>()(index.y);
+  }
+};

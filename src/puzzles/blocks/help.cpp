@@ -46,13 +46,18 @@ void InGameHelp::StopHelp() {
 void HelpClassic::OnStart() { After(1s, &HelpClassic::StartHelp); }
 
 void HelpClassic::StartHelp() {
-  const Ref<Node> tray = scenes::Active().Find("Tray/Slot 0/Shape(Clone)");
-  const Ref<Node> board = scenes::Active().Find("Game-Content/Board");
-  if (!tray || !board || !handImage) return;
-  firstPosition = Vec2(tray->position()) + Vec2(20, -40);
-  secondPosition = Vec2(board->position());
+  const Ref<Node> container = scenes::Active().Find("Tray/Slot 0");
+  const Ref<Node> area = scenes::Active().Find("Gameplay/Game-Content");
+  if (!container || !area || !handImage) return;
+  // A little right of and below the first container's middle, where a finger would take its shape.
+  firstPosition = Vec2(container->position()) + Vec2(20, -40);
   handImage->SetActive(true);
   handImage->SetPosition(firstPosition);
+  secondPosition = Vec2(area->position());
+  AnimateInLoop();
+}
+
+void HelpClassic::AnimateInLoop() {
   tween::Move(*handImage, secondPosition, 1.2s).Ease(Ease::InOutSine).Forever(Loop::Restart);
 }
 

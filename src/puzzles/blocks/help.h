@@ -28,6 +28,8 @@ class HelpClassic final : public Component {
  private:
   void OnStart() override;
   void StartHelp();
+  /// The hand goes from the first shape to the play area, over and over.
+  void AnimateInLoop();
 };
 
 }  // namespace kk::blocks

@@ -1,5 +1,7 @@
 #include "puzzles/blocks/input_manager.h"
 
+#include "engine/input/input.h"
+
 namespace kk::blocks {
 
 void InputManager::OnCreate() {
@@ -9,6 +11,10 @@ void InputManager::OnCreate() {
   }
   // The gate is open whenever the scene starts, however the last one was left.
   EnableTouch();
+}
+
+void InputManager::OnFrame() {
+  if (input::KeyDown(Key::Back)) OnBackButtonPressedEvent();
 }
 
 bool InputManager::canInput(float delay, bool disableOnAvailable) {

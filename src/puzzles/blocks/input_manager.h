@@ -10,6 +10,8 @@ namespace kk::blocks {
 class InputManager final : public Singleton<InputManager> {
  public:
   static inline bool& isTouchAvailable = PerRun(true);
+  /// Raised in each frame the device's back key goes down. The app's own back key still leaves the game.
+  static inline auto& OnBackButtonPressedEvent = PerRun<Event<>>();
   /// Enabled while the gate is shut.
   Ref<ui::InputBlock> eventSystem;
 
@@ -21,6 +23,7 @@ class InputManager final : public Singleton<InputManager> {
 
  private:
   void OnCreate() override;
+  void OnFrame() override;
   Routine EnbaleTouchAfterDelay(float delay);
 };
 

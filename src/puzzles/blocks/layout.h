@@ -52,6 +52,10 @@ struct BoardLayout {
   Vec2 CellAt(int row, int column) const;
 };
 
+/// The body colour of each block picture, for the sparkles when one is cleared.
+inline constexpr int kBlockColours[] = {0xffd84a, 0xff8c2e, 0xe5404b, 0xffa3cc,
+                                        0x3aab57, 0x0d716d, 0x1e4aa8, 0x4a2394};
+
 /// The picture of a shape's cells in that colour.
 Sprite BlockSprite(int colour);
 

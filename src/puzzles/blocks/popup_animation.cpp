@@ -3,29 +3,29 @@
 namespace kk::blocks {
 
 void PopupAnimation::OnAttach() {
-  dialog_ = node().Get<kit::Dialog>();
+  PopupAnimator = node().Get<kit::Dialog>();
   if (!WindowContent) WindowContent = node().Find("Card");
   if (!BlackLayImage) BlackLayImage = node().Find("Dimmer");
   if (WindowContent && !BlackLayImage) UseBackgroundFadeEffect = false;
-  if (!WindowContent || !dialog_) AnimateOnLoad = AnimateOnDestroy = false;
+  if (!WindowContent || !PopupAnimator) AnimateOnLoad = AnimateOnDestroy = false;
 }
 
 void PopupAnimation::OnWindowAdded() {
   // Shown in this frame; the card pops in over the dimming from here.
-  if (dialog_) dialog_->Open();
+  if (PopupAnimator) PopupAnimator->Open();
   ShowStartAnimation();
 }
 
 void PopupAnimation::ShowStartAnimation() {
-  if (dialog_ && !AnimateOnLoad) dialog_->Finish();
+  if (PopupAnimator && !AnimateOnLoad) PopupAnimator->Finish();
   if (BlackLayImage) BlackLayImage->SetActive(UseBackgroundFadeEffect);
 }
 
 void PopupAnimation::OnWindowRemove() {
-  if (dialog_ && dialog_->open()) {
-    dialog_->Close();
-    if (!AnimateOnDestroy) dialog_->Finish();
-  } else if (!dialog_) {
+  if (PopupAnimator && PopupAnimator->open()) {
+    PopupAnimator->Close();
+    if (!AnimateOnDestroy) PopupAnimator->Finish();
+  } else if (!PopupAnimator) {
     node().SetActive(false);
   }
   if (DestroyOnRemove) After(0.2s, &PopupAnimation::OnRemoveTransitionComplete);

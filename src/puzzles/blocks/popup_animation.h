@@ -17,6 +17,8 @@ class PopupAnimation final : public Component {
   bool UseBackgroundFadeEffect = true;
   Ref<Node> BlackLayImage;
   Ref<Node> WindowContent;
+  /// What plays the card's coming and going, and the dimming's fade with it: the window's dialog.
+  Ref<kit::Dialog> PopupAnimator;
 
   void OnWindowAdded();
   void OnWindowRemove();

@@ -178,30 +178,55 @@ bool Board::CanExistingBlocksPlaced(const std::vector<const Shape*>& shapes) con
 
 bool Board::FitsAnywhere(const Shape& shape) const { return CanExistingBlocksPlaced({&shape}); }
 
-bool Board::RowFull(int row) const {
-  for (int column = 0; column < columns_; ++column) {
-    if (!Filled(row, column)) return false;
-  }
-  return true;
-}
-
-bool Board::ColumnFull(int column) const {
-  for (int row = 0; row < rows_; ++row) {
-    if (!Filled(row, column)) return false;
-  }
-  return true;
-}
-
 Lines Board::Place(const Shape& shape, const std::vector<Cell>& cells) {
-  Lines full;
   for (const Cell& cell : cells) SetId(cell.row, cell.column, shape.id);
+  return CompletedLines(cells);
+}
+
+std::optional<std::vector<Cell>> Board::GetEntireRow(int rowID) const {
+  std::vector<Cell> line;
+  for (int column = 0; column < columns_; ++column) {
+    if (!Filled(rowID, column)) return std::nullopt;
+    line.push_back({rowID, column});
+  }
+  return line;
+}
+
+std::optional<std::vector<Cell>> Board::GetEntireColumn(int columnID) const {
+  std::vector<Cell> line;
+  for (int row = 0; row < rows_; ++row) {
+    if (!Filled(row, columnID)) return std::nullopt;
+    line.push_back({row, columnID});
+  }
+  return line;
+}
+
+std::vector<Cell> Board::GetEntireRowForRescue(int rowID) const {
+  std::vector<Cell> line;
+  for (int column = 0; column < columns_; ++column) line.push_back({rowID, column});
+  return line;
+}
+
+std::vector<Cell> Board::GetEntireColumnForRescue(int columnID) const {
+  std::vector<Cell> line;
+  for (int row = 0; row < rows_; ++row) line.push_back({row, columnID});
+  return line;
+}
+
+Lines Board::CompletedLines(const std::vector<Cell>& cells) const {
+  // The distinct rows and columns of the cells, in the order first met; then the full ones among them.
+  std::vector<int> rows;
+  std::vector<int> columns;
   for (const Cell& cell : cells) {
-    if (std::ranges::find(full.rows, cell.row) == full.rows.end() && RowFull(cell.row)) {
-      full.rows.push_back(cell.row);
-    }
-    if (std::ranges::find(full.columns, cell.column) == full.columns.end() && ColumnFull(cell.column)) {
-      full.columns.push_back(cell.column);
-    }
+    if (std::ranges::find(rows, cell.row) == rows.end()) rows.push_back(cell.row);
+    if (std::ranges::find(columns, cell.column) == columns.end()) columns.push_back(cell.column);
+  }
+  Lines full;
+  for (int row : rows) {
+    if (Contains(row, 0) && GetEntireRow(row)) full.rows.push_back(row);
+  }
+  for (int column : columns) {
+    if (Contains(0, column) && GetEntireColumn(column)) full.columns.push_back(column);
   }
   return full;
 }
@@ -282,13 +307,15 @@ std::vector<int> Tray::Reorder() {
 
 void Tray::createShapeBlockProbabilityList() {
   shapeBlockProbabilityPool.clear();
-  for (const Shape& shape : Catalogue(extended_)) {
-    shapeBlockProbabilityPool.insert(shapeBlockProbabilityPool.end(),
-                                     std::max(shapeBlockPoolCount * shape.weight, 0), shape.id);
-  }
+  for (const Shape& shape : Catalogue(extended_)) AddShapeInProbabilityPool(shape.id, shape.weight);
   // Weights that leave nothing to draw still give the first shape, so that the game can go on.
   if (shapeBlockProbabilityPool.empty()) shapeBlockProbabilityPool.push_back(Catalogue(extended_).front().id);
   Extentions::Shuffle(shapeBlockProbabilityPool, random_);
+}
+
+void Tray::AddShapeInProbabilityPool(int blockID, int spawnProbability) {
+  const int count = shapeBlockPoolCount * spawnProbability;
+  if (count >= 1) shapeBlockProbabilityPool.insert(shapeBlockProbabilityPool.end(), count, blockID);
 }
 
 int Tray::Draw() {
@@ -316,50 +343,52 @@ Game::Game(GameMode mode, unsigned seed, int rows, int columns)
       tray_(rules_.extended, rules_.keepFilled, seed),
       random_(seed + 1) {}
 
-void Game::Restore(int score, int moves, float timeLeft) {
+void Game::Restore(int score, int moves) {
   score_ = score;
   moves_ = moves;
-  timeLeft_ = std::clamp(timeLeft, 0.f, kMaxTime);
 }
 
-std::optional<Drop> Game::Place(int slot, int row, int column) {
+std::optional<std::vector<Cell>> Game::PlaceShape(int slot, int row, int column) {
   if (over() || slot < 0 || slot >= Tray::kSlots) return std::nullopt;
   const Shape* shape = tray_.At(slot);
   if (!shape) return std::nullopt;
   auto cells = board_.Footprint(*shape, row, column);
   if (!cells) return std::nullopt;
-
-  Drop drop{.placed = *cells};
-  drop.cleared = board_.Place(*shape, *cells);
-  board_.Clear(drop.cleared);
-  const int cellCount = static_cast<int>(cells->size());
-  drop.points = drop.cleared.count() > 0 ? LineScore(drop.cleared.count(), cellCount) : 10 * cellCount;
-  score_ += drop.points;
+  board_.Place(*shape, *cells);
   ++moves_;
-  if (rules_.timer) timeLeft_ = std::min(kMaxTime, timeLeft_ + 5.f * drop.cleared.count());
   tray_.Take(slot);
   tray_.Reorder();
+  return cells;
+}
+
+Drop Game::CheckBoardStatus(const std::vector<Cell>& placed) {
+  Drop drop{.placed = placed};
+  // Only lines that are still full: a rescue or an earlier check may have emptied some since the drop.
+  drop.cleared = board_.CompletedLines(placed);
+  board_.Clear(drop.cleared);
+  const int cellCount = static_cast<int>(placed.size());
+  drop.points = drop.cleared.count() > 0 ? LineScore(drop.cleared.count(), cellCount) : 10 * cellCount;
+  score_ += drop.points;
+  return drop;
+}
+
+std::optional<Drop> Game::Place(int slot, int row, int column) {
+  const auto cells = PlaceShape(slot, row, column);
+  if (!cells) return std::nullopt;
+  Drop drop = CheckBoardStatus(*cells);
   drop.refilled = tray_.Fill();
   return drop;
 }
 
 std::optional<Cell> Game::UpdateBombs() {
   if (over() || !rules_.bombs) return std::nullopt;
-  if (board_.CountDownBombs() > 0) {
-    End(GameOverReason::BOMB_COUNTER_ZERO);
-    return std::nullopt;
-  }
+  if (board_.CountDownBombs() > 0) End(GameOverReason::BOMB_COUNTER_ZERO);
+  // The new bomb comes even then: a rescue finds it on the board.
   std::optional<Cell> bomb;
   if (BombDue(moves_)) bomb = board_.PlaceAtRandomPlace(random_);
   // A bomb may have taken the last place a shape had.
   CheckMoves();
   return bomb;
-}
-
-bool Game::Tick(float seconds) {
-  if (over() || !rules_.timer) return false;
-  timeLeft_ = std::max(0.f, timeLeft_ - seconds);
-  return timeLeft_ <= 0 && End(GameOverReason::TIME_OVER);
 }
 
 bool Game::CheckMoves() {
@@ -402,9 +431,16 @@ Lines Game::ExecuteRescue() {
       if (column + i >= 0 && column + i < board_.columns()) lines.columns.push_back(column + i);
       if (row + i >= 0 && row + i < board_.rows()) lines.rows.push_back(row + i);
     }
-    board_.Clear(lines);
+    std::vector<Cell> cells;
+    for (int row : lines.rows)
+      std::ranges::copy(board_.GetEntireRowForRescue(row), std::back_inserter(cells));
+    for (int column : lines.columns)
+      std::ranges::copy(board_.GetEntireColumnForRescue(column), std::back_inserter(cells));
+    for (const Cell& cell : cells) {
+      board_.SetId(cell.row, cell.column, Board::kEmpty);
+      board_.RemoveBomb(cell.row, cell.column);
+    }
     score_ += LineScore(lines.count(), 0);
-    if (rules_.timer) timeLeft_ = std::clamp(timeLeft_ + 5.f * lines.count(), 0.f, kMaxTime);
     tray_.Reorder();
     tray_.Fill();
   }
@@ -416,9 +452,6 @@ Lines Game::ExecuteRescue() {
       }
     }
     board_.CountDownBombs();
-  }
-  if (rules_.timer && reason == GameOverReason::TIME_OVER) {
-    timeLeft_ = std::clamp(timeLeft_ + 30.f, 0.f, kMaxTime);
   }
   return lines;
 }

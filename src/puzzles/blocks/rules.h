@@ -86,6 +86,15 @@ class Board {
   bool FitsAnywhere(const Shape& shape) const;
   /// Fills the cells; returns the full lines through them.
   Lines Place(const Shape& shape, const std::vector<Cell>& cells);
+  /// The row's cells, left to right, or none as soon as one of them is empty; a bomb counts as filled.
+  std::optional<std::vector<Cell>> GetEntireRow(int rowID) const;
+  /// The column's cells, top to bottom, or none as soon as one of them is empty.
+  std::optional<std::vector<Cell>> GetEntireColumn(int columnID) const;
+  /// Every cell of the row, or of the column, filled or not: the rescue clears them all.
+  std::vector<Cell> GetEntireRowForRescue(int rowID) const;
+  std::vector<Cell> GetEntireColumnForRescue(int columnID) const;
+  /// The full rows and the full columns through these cells, each in the order first met.
+  Lines CompletedLines(const std::vector<Cell>& cells) const;
   /// Empties those lines; bombs on them are defused.
   void Clear(const Lines& lines);
   void SetId(int row, int column, int id) { ids_[Index(row, column)] = id; }
@@ -105,8 +114,6 @@ class Board {
 
  private:
   int Index(int row, int column) const { return row * columns_ + column; }
-  bool RowFull(int row) const;
-  bool ColumnFull(int column) const;
 
   int rows_;
   int columns_;
@@ -141,6 +148,8 @@ class Tray {
  private:
   /// A new bag: each shape's id as often as its weight says, shuffled.
   void createShapeBlockProbabilityList();
+  /// Puts the id in the bag `shapeBlockPoolCount` times the weight; nothing for a weight below 1.
+  void AddShapeInProbabilityPool(int blockID, int spawnProbability);
   /// The next id from the bag, rebuilt when it runs out.
   int Draw();
 
@@ -159,7 +168,8 @@ struct Drop {
   std::vector<int> refilled;
 };
 
-/// One game: the board, the tray, the score and moves, bombs and the time; it ends once.
+/// One game: the board, the tray, the score and moves, and bombs; it ends once. The clock of the timed
+/// modes is the timer's.
 class Game {
  public:
   Game(GameMode mode, unsigned seed, int rows = 10, int columns = 10);
@@ -172,12 +182,11 @@ class Game {
   const Tray& tray() const { return tray_; }
   int score() const { return score_; }
   int moves() const { return moves_; }
-  float timeLeft() const { return timeLeft_; }
   bool over() const { return reason_.has_value(); }
   std::optional<GameOverReason> reason() const { return reason_; }
 
   /// Sets up a restored game's numbers.
-  void Restore(int score, int moves, float timeLeft);
+  void Restore(int score, int moves);
 
   // The rescue: how many a game allows (a negative number for no limit), and how many it has used.
   int MaxAllowedRescuePerGame = 1;
@@ -189,23 +198,25 @@ class Game {
   bool isFreeRescueAvailable() const;
   /// Counts a rescue taken, for free or paid for.
   void OnRescueDone(bool isFreeRescue);
-  /// Undoes the cause of the ending and goes on: the middle three rows and columns are cleared for 1800
-  /// points, the bombs are wound back, or the clock gains 30 s. Returns the lines cleared.
+  /// Undoes the cause of the ending on the board and goes on: the middle three rows and columns are
+  /// cleared for 1800 points, or the bombs are wound back; the clock's half minute is the timer's.
+  /// Returns the lines cleared.
   Lines ExecuteRescue();
 
-  /// Places the slot's shape with its anchor on (row, column), or returns none when it does not fit.
-  /// Clears the lines at once and refills the tray; whether a move is left is asked afterwards.
+  /// Fills the cells of the slot's shape with its anchor on (row, column) and counts the move; the
+  /// shapes left move up to the first slots. None when it does not fit, and then nothing changes.
+  std::optional<std::vector<Cell>> PlaceShape(int slot, int row, int column);
+  /// The board check after a drop: the full lines through the cells just placed are emptied and scored
+  /// (10 a cell when none is). The tray is not refilled.
+  Drop CheckBoardStatus(const std::vector<Cell>& placed);
+  /// A drop and its board check at once, then the tray's refill; whether a move is left is asked apart.
   std::optional<Drop> Place(int slot, int row, int column);
   /// After a move in the bomb modes: counts bombs down and maybe places one; returns the new bomb.
   std::optional<Cell> UpdateBombs();
-  /// Time passes; true when it ran out just now.
-  bool Tick(float seconds);
   /// Whether some offered shape fits somewhere; ends the game when none does.
   bool CheckMoves();
   /// Ends the game for that reason unless it is over already; true if this call ended it.
   bool End(GameOverReason reason);
-
-  static constexpr float kMaxTime = 60;
 
  private:
   GameMode mode_;
@@ -215,7 +226,6 @@ class Game {
   std::mt19937 random_;
   int score_ = 0;
   int moves_ = 0;
-  float timeLeft_ = kMaxTime;
   std::optional<GameOverReason> reason_;
 };
 

@@ -112,10 +112,7 @@ PreviousSessionData Read(const XmlElement& root, GameMode mode) {
     if (const XmlElement* bombs = root.FindChild("PlacedBombs")) {
       for (const XmlElement& bomb : bombs->children) {
         if (bomb.name != "Bomb") continue;
-        const auto number = [&bomb](std::string_view key) {
-          return ParseInt(bomb.Attribute(key)).value_or(0);
-        };
-        data.placedBombInfo.push_back({number("rowID"), number("columnID"), number("bombCounter")});
+        data.placedBombInfo.push_back(ConverToPlacedBombInfo(bomb));
       }
     }
   }
@@ -129,7 +126,25 @@ PreviousSessionData Read(const XmlElement& root, GameMode mode) {
 std::string ProgressKey(GameMode mode) { return fmt::format("GameProgress{}", ModeName(mode)); }
 std::string BestScoreKey(GameMode mode) { return fmt::format("BestScore_{}", ModeName(mode)); }
 
-std::optional<std::string> WriteSavedGame(const Game& game, std::string_view boardTemplate) {
+XmlElement CreateXElement(std::string elementName, std::string value) {
+  return XmlElement{.name = std::move(elementName), .text = std::move(value)};
+}
+
+XmlElement CreateBombElement(int rowID, int columnID, int bombCounter) {
+  XmlElement bomb = CreateXElement("Bomb", "");
+  bomb.SetAttribute("rowID", std::to_string(rowID))
+      .SetAttribute("columnID", std::to_string(columnID))
+      .SetAttribute("bombCounter", std::to_string(bombCounter));
+  return bomb;
+}
+
+PlacedBomb ConverToPlacedBombInfo(const XmlElement& ele) {
+  const auto number = [&ele](std::string_view key) { return ParseInt(ele.Attribute(key)).value_or(0); };
+  return {number("rowID"), number("columnID"), number("bombCounter")};
+}
+
+std::optional<std::string> WriteSavedGame(const Game& game, std::string_view boardTemplate,
+                                          std::string_view shapeInfo, int remainingTime) {
   try {
     XmlElement root = XmlElement::Parse(boardTemplate);
     const Board& board = game.board();
@@ -139,9 +154,9 @@ std::optional<std::string> WriteSavedGame(const Game& game, std::string_view boa
     for (int row = 0; row < board.rows(); ++row) {
       std::vector<int> ids;
       for (int column = 0; column < board.columns(); ++column) ids.push_back(board.Id(row, column));
-      rows.Add("Row", Join(ids));
+      rows.children.push_back(CreateXElement("Row", Join(ids)));
     }
-    root.Child("ShapeInfo").text = Join(game.tray().slots());
+    root.Child("ShapeInfo").text = shapeInfo.empty() ? Join(game.tray().slots()) : std::string(shapeInfo);
     root.Child("Score").text = std::to_string(game.score());
     root.Child("TotalRescueDone").text = std::to_string(game.TotalRescueDone);
     root.Child("TotalFreeRescueDone").text = std::to_string(game.TotalFreeRescueDone);
@@ -151,15 +166,11 @@ std::optional<std::string> WriteSavedGame(const Game& game, std::string_view boa
       for (int row = 0; row < board.rows(); ++row) {
         for (int column = 0; column < board.columns(); ++column) {
           if (!board.IsBomb(row, column)) continue;
-          bombs.Add("Bomb")
-              .SetAttribute("rowID", std::to_string(row))
-              .SetAttribute("columnID", std::to_string(column))
-              .SetAttribute("bombCounter", std::to_string(board.Bomb(row, column)));
+          bombs.children.push_back(CreateBombElement(row, column, board.Bomb(row, column)));
         }
       }
     }
-    if (game.rules().timer)
-      root.Child("RemainingTime").text = std::to_string(static_cast<int>(game.timeLeft()));
+    if (game.rules().timer) root.Child("RemainingTime").text = std::to_string(remainingTime);
     root.Child("MovesCount").text = std::to_string(game.moves());
     return root.Dump();
   } catch (const FormatError& error) {
@@ -197,8 +208,7 @@ Game RestoredGame(const PreviousSessionData& data, GameMode mode, unsigned seed)
       }
     }
   }
-  game.Restore(data.score, data.movesCount,
-               game.rules().timer ? static_cast<float>(data.remainingTime) : Game::kMaxTime);
+  game.Restore(data.score, data.movesCount);
   return game;
 }
 
@@ -210,9 +220,10 @@ std::optional<PreviousSessionData> GameProgressManager::GetPreviousSessionData()
   return ReadSavedGame(saved, mode);
 }
 
-void GameProgressManager::SaveGame(const Game& game) const {
+void GameProgressManager::SaveGame(const Game& game, std::string_view shapeInfo, int remainingTime) const {
   try {
-    if (auto text = WriteSavedGame(game, assets::Read("blocks/board_template.xml"))) {
+    if (auto text =
+            WriteSavedGame(game, assets::Read("blocks/board_template.xml"), shapeInfo, remainingTime)) {
       store::SetString(ProgressKey(game.mode()), *text);
     }
   } catch (const assets::Missing& missing) {

@@ -45,6 +45,11 @@ GamePlayUI& AddScoreboard(ui::Box& hud, GamePlay& game) {
   game.scoreboard = score.node().With<ScoreManagerBlock>();
   game.scoreboard->txtScore = score;
   game.scoreboard->highScore = best.text;
+  // The points of each move float up from the finger, over the board.
+  auto& points = kit::AddHeadline(hud, "Points", "", 80).SingleLine().Size(420, 120).Touchable(false);
+  points.node().SetActive(false);
+  game.scoreboard->scoreAnimator = points.node();
+  game.scoreboard->txtAnimatedText = points;
   auto& pause = kit::AddRoundButton(top, "Pause", "kit/icon_pause").Anchor(ui::Right, {-20, 0});
   auto& ui = top.node().With<GamePlayUI>();
   pause.OnClick(ui, &GamePlayUI::OnPauseButtonPressed);
@@ -109,12 +114,14 @@ void AddSwitches(ui::NodeArg parent, GamePlay& /*game*/) {
   kit::Silent(kit::AddSwitch(row, "Sound Switch", true))
       .Anchor(ui::Right, {-30, 0})
       .node()
-      .With<SoundButton>();
+      .With<SoundButton>()
+      .btnSoundImage = row.node().Find("Icon")->Get<ui::Image>();
   auto& tune = kit::AddSettingRow(parent, "Tune", "kit/icon_music", "Music");
   kit::Silent(kit::AddSwitch(tune, "Music Switch", true))
       .Anchor(ui::Right, {-30, 0})
       .node()
-      .With<MusicButton>();
+      .With<MusicButton>()
+      .btnMusicImage = tune.node().Find("Icon")->Get<ui::Image>();
 }
 
 void AddSetting(ui::Canvas& canvas, GamePlay& game) {
@@ -209,7 +216,7 @@ void AddGameOver(ui::Canvas& canvas, GamePlay& game) {
   auto& coins = over.AddRow("Reward");
   coins.Spacing(16);
   ui::AddImage(coins, "Coin", "kit/coin").Size(72, 72);
-  kit::AddLabel(coins, "Amount", "+10", kit::kButtonText);
+  screen.txtCoinReward = kit::AddLabel(coins, "Amount", "+10", kit::kButtonText);
   kit::AddTextButton(over.body(), "Replay", "Play again", kit::Tone::Green, "kit/icon_replay")
       .OnClick(screen, &GameOver::OnReplayButtonPressed);
   kit::AddTextButton(over.body(), "Menu", "Modes", kit::Tone::Blue)

@@ -30,6 +30,8 @@ class GameInfo final : public Singleton<GameInfo> {
   };
   std::string ReviewURL_Google = shell::links::StorePage();
   std::string ReviewURL_iOS = shell::links::StoreListing();
+  /// Where the game's makers tell about it.
+  std::string AboutURL = shell::links::kMoreGames;
   static inline std::string& ReviewURL = PerRun<std::string>();
 
  private:
@@ -122,6 +124,8 @@ class PausedScreen final : public Component {
 class GameOver final : public Component {
  public:
   Ref<ui::Text> txtScore, txtBestScore;
+  /// The reward's text, which the screen shows as it was built.
+  Ref<ui::Text> txtCoinReward;
   Ref<Node> newBest;
 
   /// Keeps the best score of the mode and pays the reward.

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/pick.h"
 #include "engine/storage/store.h"
+#include "engine/tween/tween.h"
 #include "puzzles/water_sort/coins.h"
 #include "puzzles/water_sort/entry.h"
 #include "puzzles/water_sort/inventory.h"
@@ -16,9 +18,17 @@ namespace kk::water_sort {
 namespace {
 
 constexpr Seconds kCelebration = 2s;
-constexpr float kLowRowLift = 0.1f;
 
 std::string SkinKey(int skin) { return fmt::format("Bottle{}", skin); }
+
+/// A power-up's count on its badge, or its offer of an ad once none is left.
+void ShowCount(const Ref<ui::Text>& text, const Ref<Node>& rewardIcon, int count) {
+  if (text) {
+    text->node().parent()->SetActive(count > 0);
+    if (count > 0) text->SetText(count);
+  }
+  if (rewardIcon) rewardIcon->SetActive(count <= 0);
+}
 
 }  // namespace
 
@@ -33,13 +43,14 @@ void LevelManager::OnCreate() {
 }
 
 void LevelManager::OnStart() {
+  if (CoinsManager::instance) CoinsManager::instance->ShowGameplayCoins();
   for (int skin = 0; skin < kSkinCount; ++skin) {
     if (store::GetInt(SkinKey(skin)) == 0) dummyArray.push_back(skin);
   }
   store::SetInt("Bottle0", 1);
   store::SetInt("Theme0", 1);
+  // The first skin is owned from now on, so it is never the one to claim.
   std::erase(dummyArray, 0);
-  if (CoinsManager::instance) CoinsManager::instance->ShowGameplayCoins();
   if (undoButton) undoButton->Interactable(false);
   shell::GameFirebaseEvent::WsLevelStart(StoredProgress() + 1);
 }
@@ -48,7 +59,7 @@ void LevelManager::OnDestroy() { GameUIActive::IsUIActive = false; }
 
 rules::Columns LevelManager::Columns() const {
   rules::Columns columns;
-  for (const Ref<Holder>& holder : holders_) columns.push_back(holder->Units());
+  for (const Ref<Holder>& holder : _holders) columns.push_back(holder->Units());
   return columns;
 }
 
@@ -66,7 +77,7 @@ bool LevelManager::Busy(const Holder& tube) const {
 }
 
 Ref<Holder> LevelManager::Lifted() const {
-  for (const Ref<Holder>& holder : holders_) {
+  for (const Ref<Holder>& holder : _holders) {
     if (holder->IsPending) return holder;
   }
   return {};
@@ -74,7 +85,7 @@ Ref<Holder> LevelManager::Lifted() const {
 
 void LevelManager::OnClickHolder(Ref<Holder> tube) {
   if (!tube || GameUIActive::IsUIActive || CurrentState != State::Playing) return;
-  Log("holder count {}", holders_.size());
+  Log("holder count {}", _holders.size());
   // A tube in the middle of a pour keeps its liquid to itself until the pour is over.
   if (Busy(*tube)) return;
   const Ref<Holder> lifted = Lifted();
@@ -123,6 +134,8 @@ void LevelManager::PourFinished(Ref<Holder> source, Ref<Holder> target) {
   const rules::Column units = target->Units();
   if (std::ssize(units) == kCapacity && rules::TopRun(units) == kCapacity && CurrentState != State::Over) {
     Log("Bottle Completed : True");
+    // It stays out of play until the next frame gives the touch back, by which time the sparkle has begun.
+    if (const Ref<Collider> touch = target->node().GetInChildren<Collider>()) touch->SetEnabled(false);
     if (singleCompleteParticle)
       Spawn(singleCompleteParticle, target->node().TransformPoint(Vec3(0, 2.4f, 0)), particleParent);
     Sounds::Play(Sound::TubeComplete);
@@ -136,15 +149,21 @@ void LevelManager::CheckAndGameOver() {
   gameWon_ = true;
   Log("LevelCompleted");
   ResetMap_IfNewBottleAdded();
-  if (particles) particles->SetActive(true);
   won();
+  CheckFreeBottleAvailabeOrNot();
+  if (particles) particles->SetActive(true);
   After(kCelebration, &LevelManager::OverTheGame);
 }
 
 void LevelManager::OverTheGame() {
   Sounds::Play(Sound::LevelComplete);
-  if (Parent) Parent->SetActive(false);
-  if (particleParent) particleParent->SetActive(false);
+  for (const Ref<Node>& part : {gameplayPanel, tubeParent, particleParent}) {
+    if (part) part->SetActive(false);
+  }
+  if (levelComplete && !levelComplete->Showing()) {
+    levelComplete->node().MoveToLast();
+    levelComplete->Show(true, {});
+  }
   CurrentState = State::Over;
   if (CoinsManager::instance) {
     CoinsManager::instance->OnLevelComplete();
@@ -175,7 +194,7 @@ std::vector<Vec2> LevelManager::PositionsForHolders(int count, float& expectWidt
   Vec2 lowFirst = origin - (visible / 6) * up - ((lower - 1) / 2.f) * d * right - up;
   // The lower row sits a little higher on a full board, by the same amount at every layout, so that
   // undos and added tubes never walk it up into the top row.
-  if (count >= 9) lowFirst += kLowRowLift * up;
+  if (count >= 9) lowFirst += temp * up;
   Log("lowRowMinPoint {}", lowFirst);
   Log("topRowMinPoint {}", topFirst);
   for (int i = 0; i < top; ++i) slots.push_back(topFirst + float(i) * d * right);
@@ -191,7 +210,7 @@ Holder& LevelManager::SpawnHolder(Vec2 slot) {
   const int skin = StoredIndex("SelectedBottle", kSkinCount);
   Node& tube = Spawn(_holderPrefab(skin), Vec3(slot, 0), Parent);
   Holder& holder = *tube.Get<Holder>();
-  holders_.push_back(holder);
+  _holders.push_back(holder);
   return holder;
 }
 
@@ -205,8 +224,8 @@ void LevelManager::LoadLevel() {
 }
 
 void LevelManager::ClearAllData() {
-  for (const Ref<Holder>& holder : holders_) holder->node().SetActive(false);
-  holders_.clear();
+  for (const Ref<Holder>& holder : _holders) holder->node().SetActive(false);
+  _holders.clear();
 }
 
 void LevelManager::ResetMap_IfNewBottleAdded() {
@@ -221,27 +240,30 @@ void LevelManager::AddNewBottle() {
   if (charges < 1 || pouring() || CurrentState != State::Playing || gameWon_) return;
   --charges;
   SortingManager::SaveGameData();
+  ShowCount(newBottleAmountText, newBottleRewardIcon, charges);
   Sounds::Play(Sound::ButtonClick);
   if (StoredProgress() < 2) return;
+  if (Parent) Parent->SetActive(false);
   ++newBottleAdded;
   level.map.push_back({});
   // Lay out by the tubes on the board, which after an undo may be fewer than the level's columns.
   float width = 0;
-  const std::vector<Vec2> slots = PositionsForHolders(static_cast<int>(holders_.size()) + 1, width);
+  const std::vector<Vec2> slots = PositionsForHolders(static_cast<int>(_holders.size()) + 1, width);
   FitCamera(width);
-  for (std::size_t i = 0; i < holders_.size(); ++i) {
-    Holder& holder = *holders_[i];
+  for (std::size_t i = 0; i < _holders.size(); ++i) {
+    Holder& holder = *_holders[i];
     holder.node().SetPosition(Vec3(slots[i], 0));
     holder.Init({});
   }
   SpawnHolder(slots.back()).Init({});
   if (Parent) Parent->SetActive(true);
+  if (tubeParent) tubeParent->SetActive(true);
 }
 
 void LevelManager::SaveFirstHoldersInUndoData() {
   Levels snapshot{.no = level.no};
-  for (int i = 0; i < std::ssize(holders_); ++i) {
-    const Holder& holder = *holders_[i];
+  for (int i = 0; i < std::ssize(_holders); ++i) {
+    const Holder& holder = *_holders[i];
     levelCol column;
     for (const Ref<Liquid>& liquid : holder.Liquids()) {
       Log("Holder Liquid count {} holder name {}", holder.Liquids().size(), i);
@@ -263,8 +285,8 @@ void LevelManager::OnClickUndo() {
     if (rewardButton) rewardButton->SetActive(true);
     return;
   }
-  for (const Ref<Holder>& holder : holders_) holder->node().DestroyNow();
-  holders_.clear();
+  for (const Ref<Holder>& holder : _holders) holder->node().DestroyNow();
+  _holders.clear();
   LoadUndoLevel();
   undoData.levels.pop_back();
   --charges;
@@ -290,20 +312,54 @@ void LevelManager::LoadUndoLevel() {
   if (Parent) Parent->SetActive(true);
 }
 
-bool LevelManager::FreeTubePanel() {
+void LevelManager::FreeTubePanel() {
   const float fill = store::GetFloat("freeBottle");
   Log("freeBottle {}", fill);
-  for (const float step : {0.f, 0.2f, 0.4f, 0.6f}) {
-    if (fill == step) {
+  // The bar starts where the last screen left it.
+  if (fillImage) fillImage->Value(fill);
+  if (fillAmountText) fillAmountText->SetText(fmt::format("{}%", static_cast<int>(std::lround(fill * 100))));
+  const auto fillTo = [this, fill](float to, Seconds time, std::function<void()> then) {
+    const Ref<ui::Slider> bar = fillImage;
+    tween::Value(*this, fill, to, time, [bar](float v) {
+      if (bar) bar->Value(v);
+    }).OnComplete(*this, std::move(then));
+  };
+  const auto show = [this](const char* text) {
+    if (fillAmountText) fillAmountText->SetText(text);
+  };
+  // The sums of fifths from 0 compare equal, as stored.
+  static constexpr std::array<std::pair<float, const char*>, 4> kSteps{
+      {{0.f, "20%"}, {0.2f, "40%"}, {0.4f, "60%"}, {0.6f, "80%"}}};
+  for (const auto& [step, text] : kSteps) {
+    if (fill != step) continue;
+    fillTo(fill + 0.2f, 0.5s, [show, fill, text] {
+      show(text);
       store::SetFloat("freeBottle", fill + 0.2f);
-      return false;
-    }
+    });
+    return;
   }
-  if (fill == 0.8f || fill == 1.f) {
-    store::SetFloat("freeBottle", 0);
-    return fill == 0.8f;
+  if (fill == 0.8f) {
+    fillTo(1, 0.5s, [this, show] {
+      store::SetFloat("freeBottle", 0);
+      for (const Ref<Node>& part : {gameplayPanel, tubeParent, particleParent}) {
+        if (part) part->SetActive(false);
+      }
+      if (levelComplete && levelComplete->Showing()) levelComplete->Hide(false, {});
+      Sounds::Play(Sound::LevelComplete);
+      show("100%");
+      freeTubeFilled();
+    });
+  } else if (fill == 1.f) {
+    fillTo(1, 0.25s, [show] {
+      show("0%");
+      store::SetFloat("freeBottle", 0);
+    });
   }
-  return false;
+}
+
+void LevelManager::CheckFreeBottleAvailabeOrNot() {
+  // With every skin owned there is nothing left to fill the bar for.
+  if (CheckBottlesLockedOrNot() == kSkinCount && fillImage) fillImage->node().parent()->SetActive(false);
 }
 
 int LevelManager::CheckBottlesLockedOrNot() {

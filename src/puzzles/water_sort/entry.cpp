@@ -1,5 +1,6 @@
 #include "puzzles/water_sort/entry.h"
 
+#include "engine/device/device.h"
 #include "engine/storage/store.h"
 #include "puzzles/water_sort/board.h"
 #include "puzzles/water_sort/extensions.h"
@@ -16,6 +17,26 @@ void GameManager::LoadGame(const water_sort::LoadGameData& data, bool showLoadin
   Log("GM : {}", data.level.no);
   loadGameData = data;
   LoadScene("Water Sort Game", showLoading, loadingScreenSpeed);
+}
+
+void GameManager::OnInit() {
+  SingletonWater::OnInit();
+  previousFrameRate_ = device::TargetFrameRate();
+  ours_ = true;
+  device::SetTargetFrameRate(60);
+  scenes::Loaded().Add(*this, &GameManager::FollowScene);
+}
+
+void GameManager::FollowScene(const Scene& scene) {
+  const bool ours = scene.name() == "Water Sort Game" || scene.name() == "Water Sort Menu";
+  if (ours == ours_) return;
+  ours_ = ours;
+  if (ours) {
+    previousFrameRate_ = device::TargetFrameRate();
+    device::SetTargetFrameRate(60);
+  } else {
+    device::SetTargetFrameRate(previousFrameRate_);
+  }
 }
 
 void GameManager::LoadScene(std::string_view sceneName, bool /*showLoading*/, float /*loadingScreenSpeed*/) {
@@ -68,8 +89,20 @@ void GamePlayPanel::OnStart() {
   const bool first = LevelManager::Instance && LevelManager::Instance->level.no == 1;
   if (txtTutorial) txtTutorial->SetActive(first);
   // The extra tube comes with the third level, which explains it.
-  if (AddTubeButton) AddTubeButton->SetActive(counter >= 2);
-  if (AddTubeIndicationText) AddTubeIndicationText->SetActive(counter == 2);
+  const auto show = [](const Ref<Node>& part, bool shown) {
+    if (part) part->SetActive(shown);
+  };
+  if (counter == 2) {
+    show(AddTubeButton, true);
+    show(addTubeFirstChild, true);
+    show(AddTubeIndicationText, true);
+  } else if (counter > 2) {
+    show(AddTubeIndicationText, false);
+    show(addTubeSecondChild, true);
+  } else {
+    show(AddTubeButton, false);
+    show(addTubeFirstChild, false);
+  }
 }
 
 void GamePlayPanel::OnClickUndo() {

@@ -24,6 +24,15 @@ class GameManager final : public SingletonWater<GameManager> {
   static void LoadGame(const water_sort::LoadGameData& data, bool showLoading = false,
                        float loadingScreenSpeed = 1);
   static void LoadScene(std::string_view sceneName, bool showLoading = false, float loadingScreenSpeed = 1);
+
+ private:
+  /// Asks for 60 frames a second, and, as the manager outlives the game's scenes, gives the rate that the
+  /// app had back to every other scene, and asks again on coming back.
+  void OnInit() override;
+  void FollowScene(const Scene& scene);
+
+  int previousFrameRate_ = 0;
+  bool ours_ = false;
 };
 
 }  // namespace vemmick
@@ -69,6 +78,10 @@ class GamePlayPanel final : public ShowHidable {
   Ref<ui::Text> _lvlTxt;
   Ref<Node> txtTutorial;
   Ref<Node> AddTubeButton;
+  /// The add-tube button's two parts: a glow that shows with the explanation on the third level, and the
+  /// caption that names it from the fourth on.
+  Ref<Node> addTubeFirstChild;
+  Ref<Node> addTubeSecondChild;
   Ref<Node> AddTubeIndicationText;
   /// The skip button's count and its offer of an ad.
   Ref<ui::Text> amountText;

@@ -8,14 +8,14 @@ namespace kk::water_sort {
 void Exit::OpenEscapeButton() {
   Sounds::Play(Sound::ButtonClick);
   // Remembered for this question only: a later "No" brings back what was open then.
-  activePanel_.clear();
+  activePanel.clear();
   CheckActivePanel();
   if (escapePanel) escapePanel->SetActive(true);
 }
 
 void Exit::CheckActivePanel() {
   for (const Ref<Node>& panel : allRemainingPanels) {
-    if (panel && panel->active()) activePanel_.push_back(panel);
+    if (panel && panel->active()) activePanel.push_back(panel);
   }
   CloseAllPanel();
 }
@@ -27,7 +27,7 @@ void Exit::CloseAllPanel() {
 }
 
 void Exit::OpenPanels() {
-  for (const Ref<Node>& panel : activePanel_) {
+  for (const Ref<Node>& panel : activePanel) {
     if (panel) panel->SetActive(true);
   }
 }
@@ -41,7 +41,7 @@ void Exit::NoButton() {
   Sounds::Play(Sound::ButtonClick);
   if (escapePanel) escapePanel->SetActive(false);
   OpenPanels();
-  activePanel_.clear();
+  activePanel.clear();
 }
 
 }  // namespace kk::water_sort

@@ -11,6 +11,8 @@ class Exit {
  public:
   std::vector<Ref<Node>> allRemainingPanels;
   Ref<Node> escapePanel;
+  /// The panels that were open when the question came, for this question only.
+  std::vector<Ref<Node>> activePanel;
 
   void OpenEscapeButton();
   void NoButton();
@@ -19,10 +21,6 @@ class Exit {
   void CheckActivePanel();
   void CloseAllPanel();
   void OpenPanels();
-  const std::vector<Ref<Node>>& activePanels() const { return activePanel_; }
-
- private:
-  std::vector<Ref<Node>> activePanel_;
 };
 
 }  // namespace kk::water_sort

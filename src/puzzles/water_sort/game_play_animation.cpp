@@ -1,5 +1,7 @@
 #include "puzzles/water_sort/game_play_animation.h"
 
+#include <memory>
+
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
@@ -74,6 +76,59 @@ Routine AnimationManager::Chain(std::vector<std::pair<Ref<ui::Box>, Vec2>> steps
     tween::Kill(box);
   }
   if (completion) completion();
+}
+
+namespace {
+
+// Each step is its own tween, owned by the control it moves, so that the chain ends with the screen.
+void SlideFrom(std::shared_ptr<const std::vector<std::pair<Ref<ui::Box>, Vec2>>> steps, std::size_t next,
+               Seconds each, std::function<void()> completion) {
+  while (next < steps->size() && !(*steps)[next].first) ++next;
+  if (next == steps->size()) {
+    if (completion) completion();
+    return;
+  }
+  const auto& [box, target] = (*steps)[next];
+  tween::Kill(box);
+  ui::Box& moving = *box;
+  tween::MoveAnchored(box, target, each)
+      .Ease(Ease::Linear)
+      .OnComplete(moving, [&moving, steps, next, each, completion = std::move(completion)] {
+        tween::Kill(moving);
+        SlideFrom(steps, next + 1, each, completion);
+      });
+}
+
+}  // namespace
+
+void SlideInTurn(std::vector<std::pair<Ref<ui::Box>, Vec2>> steps, Seconds each,
+                 std::function<void()> completion) {
+  SlideFrom(std::make_shared<const std::vector<std::pair<Ref<ui::Box>, Vec2>>>(std::move(steps)), 0, each,
+            std::move(completion));
+}
+
+std::vector<std::pair<Ref<ui::Box>, Vec2>> ShopPanelAnimation::Steps(bool open) const {
+  std::vector<std::pair<Ref<ui::Box>, Vec2>> steps;
+  for (const SlidingElement* element :
+       {&shopPanel, &coins, &crossButton, &bottomBar, &bottleButton, &themesButton})
+    steps.emplace_back(element->box, open ? element->open : element->close);
+  return steps;
+}
+
+void ShopPanelAnimation::OpenShopPanelAnimation(std::function<void()> completion) const {
+  SlideInTurn(Steps(true), 0.1s, std::move(completion));
+}
+
+void ShopPanelAnimation::CloseShopPanelAnimation(std::function<void()> completion) const {
+  SlideInTurn(Steps(false), 0.1s, std::move(completion));
+}
+
+void SettingPanelAnimation::OpenSettingPanelAnimation(std::function<void()> completion) const {
+  SlideInTurn({{settingPanel.box, settingPanel.open}}, 0.25s, std::move(completion));
+}
+
+void SettingPanelAnimation::CloseSettingPanelAnimation(std::function<void()> completion) const {
+  SlideInTurn({{settingPanel.box, settingPanel.close}}, 0.25s, std::move(completion));
 }
 
 }  // namespace kk::water_sort

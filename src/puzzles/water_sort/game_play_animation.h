@@ -54,4 +54,38 @@ class AnimationManager final : public Component {
   RoutineHandle slide_;
 };
 
+/// One control of a screen that slides: where it stands when the screen is open and where it waits closed.
+struct SlidingElement {
+  Ref<ui::Box> box;
+  Vec2 open;
+  Vec2 close;
+};
+
+/// Moves each element to its target in `each`, linearly, one after another: a step starts when the one
+/// before has arrived and its tweens are stopped. `completion` runs after the last. A control that is gone
+/// is passed over at once; one that goes while it moves ends the slide there, without the completion.
+void SlideInTurn(std::vector<std::pair<Ref<ui::Box>, Vec2>> steps, Seconds each,
+                 std::function<void()> completion);
+
+/// The skin screen's parts, which come in one after another, the screen itself first.
+struct ShopPanelAnimation {
+  SlidingElement shopPanel, coins, crossButton, bottomBar, bottleButton, themesButton;
+
+  /// 0.1 s a part; `completion` runs when the last has arrived.
+  void OpenShopPanelAnimation(std::function<void()> completion = {}) const;
+  void CloseShopPanelAnimation(std::function<void()> completion = {}) const;
+
+ private:
+  std::vector<std::pair<Ref<ui::Box>, Vec2>> Steps(bool open) const;
+};
+
+/// The settings panel, which slides in whole.
+struct SettingPanelAnimation {
+  SlidingElement settingPanel;
+
+  /// In 0.25 s.
+  void OpenSettingPanelAnimation(std::function<void()> completion = {}) const;
+  void CloseSettingPanelAnimation(std::function<void()> completion = {}) const;
+};
+
 }  // namespace kk::water_sort

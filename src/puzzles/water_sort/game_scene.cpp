@@ -12,6 +12,7 @@
 #include "puzzles/water_sort/level_complete_panel.h"
 #include "puzzles/water_sort/power_ups.h"
 #include "puzzles/water_sort/scenes.h"
+#include "puzzles/water_sort/screen_utilities.h"
 #include "puzzles/water_sort/settings_panel.h"
 #include "puzzles/water_sort/skin_shop.h"
 #include "puzzles/water_sort/skins.h"
@@ -28,7 +29,26 @@ constexpr float kUnitSize = 0.5f;
 constexpr float kCavityWidth = 0.84f;
 constexpr Vec2 kLip{0.5f, 2.62f};
 
+constexpr float kBottomSize = 0.42f;
+/// How far a band reaches across, so that it fills the hollow at any lean.
+constexpr float kBandReach = 3.2f;
+
 enum Order { kShadowOrder = -2, kStreamOrder = -1, kBackOrder = 0, kGlassOrder = 3, kHintOrder = 5 };
+
+/// One band of liquid: its main sprite grows up from the band's place, over the rounded bottom.
+Template BandTemplate() {
+  return {"Liquid", [](Node& band) {
+            auto& liquid = band.With<Liquid>();
+            Node& main = band.Add("Main");
+            main.SetLocalScale(Vec3(kBandReach, 1, 1));
+            liquid._renderer = main.With<SpriteRenderer>("water_sort/band", 1);
+            liquid._bottomRenderer =
+                band.Add("Bottom").Hidden().With<SpriteRenderer>("water_sort/band_bottom", 1);
+            liquid._bottomRendererSize = kBottomSize;
+            liquid._unitSize = kUnitSize;
+            liquid._groupColors.assign(kLiquidColors.begin(), kLiquidColors.end());
+          }};
+}
 
 Template TubeTemplate(int skin) {
   return {"Tube", [skin](Node& tube) {
@@ -56,7 +76,8 @@ Template TubeTemplate(int skin) {
 
             auto& holder = tube.With<Holder>();
             holder._content = content;
-            holder._unitSize = kUnitSize;
+            holder._liquidPrefab = BandTemplate();
+            holder.bandReach = kBandReach;
             holder._leftSideDeliverPoint = tube.Add("Left Lip").At(-kLip.x, kLip.y);
             holder._rightSideDeliverPoint = tube.Add("Right Lip").At(kLip.x, kLip.y);
             holder._liquidLine = line;
@@ -89,6 +110,7 @@ LevelManager& AddBoard(Scene& scene, const shell::Frame& frame) {
   manager._camera = frame.camera;
   manager._holderPrefab = TubeTemplate;
   manager.Parent = board.Add("Tubes");
+  manager.tubeParent = manager.Parent;
   manager.particleParent = board.Add("Effects");
   manager.singleCompleteParticle = {"Tube Sparkle",
                                     [](Node& node) { node.With<ParticleSystem>(TubeSparkle()); }};
@@ -116,12 +138,28 @@ GamePowerUp& AddPowerUp(ui::Row& row, const shell::Frame& frame, const PowerUpPl
   power.powerType = plan.type;
   power.amountText = kit::AddTextBadge(button, "Count", "0", kit::Tone::Coral);
   power.rewardIcon = kit::AddIconBadge(button, "Video", "kit/icon_video", kit::Tone::Violet).Hidden().node();
-  power.grantLabel = kit::AddHeadline(frame.hud, plan.name + std::string(" Grant"), plan.grant, 84)
-                         .Anchor(ui::Center, {0, 120})
-                         .Hidden()
-                         .box();
+  kit::AddHeadline(frame.hud, plan.name + std::string(" Grant"), plan.grant, 84)
+      .Anchor(ui::Center, {0, 120})
+      .Hidden();
   button.OnClick(power, &GamePowerUp::Press);
   return power;
+}
+
+/// The add-tube button's glow behind it, for the level that explains it, and its caption, which waits for
+/// the levels after.
+void AddTubeParts(Node& column, GamePlayPanel& panel) {
+  auto& glow = ui::AddImage(column, "Glow", "kit/glow")
+                   .Tint(kit::kYellow)
+                   .Size(260, 260)
+                   .Anchor(ui::Top, {0, 55})
+                   .Touchable(false)
+                   .Hidden();
+  glow.node().With<ui::IgnoreLayout>();
+  glow.node().MoveToFirst();
+  tween::Scale(glow.node(), 1.12f, 0.6s).Ease(Ease::InOutSine).Forever(Loop::Yoyo);
+  panel.addTubeFirstChild = glow.node();
+  panel.addTubeSecondChild = column.Find("Caption");
+  panel.addTubeSecondChild->SetActive(false);
 }
 
 void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintManager& hints,
@@ -147,10 +185,15 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
       case PowerType::Hint:
         power.use = [&hints] { hints.OnHintPressed(); };
         hints.hintButton = button;
+        hints.amountText = power.amountText;
+        hints.rewardIcon = power.rewardIcon;
         break;
       case PowerType::ExtraBottle:
         power.use = [&board] { board.AddNewBottle(); };
+        board.newBottleAmountText = power.amountText;
+        board.newBottleRewardIcon = power.rewardIcon;
         panel.AddTubeButton = row.node().Find("Add Tube");
+        AddTubeParts(*panel.AddTubeButton, panel);
         break;
       case PowerType::Skip:
         power.use = [&panel] { panel.OnClickSkip(); };
@@ -163,6 +206,7 @@ void AddControls(const shell::Frame& frame, LevelManager& board, WaterSortHintMa
   panel.AddTubeIndicationText =
       kit::AddHeadline(frame.hud, "Add Tube Tip", "Stuck? Add an empty tube!", kit::kBodyText)
           .Anchor(ui::Bottom, {0, 320})
+          .Hidden()
           .node();
   board.tubeTapped.Add(hints, &WaterSortHintManager::OnTubeTapped);
 }
@@ -191,7 +235,8 @@ LevelCompletePanel& AddLevelComplete(const shell::Frame& frame, LevelManager& bo
   // The game screen goes while this one shows, so the purse comes along, and the won coins fly to it.
   ui::AddBox(number, "Gap").Size(60, 10);
   ui::AddImage(number, "Coin", "kit/coin").Size(48, 48);
-  auto& purse = kit::AddLabel(number, "Purse", "0", kit::kSmallText).Tint(kit::kSoftInk);
+  // Room for a purse of five figures, which a label sized to its first text would shrink into.
+  auto& purse = kit::AddLabel(number, "Purse", "0", kit::kSmallText).Tint(kit::kSoftInk).Size(150, 60);
   purse.node().With<CoinsDisplay>().text = purse;
   panel.levelCompleteCoins = purse;
   panel._toastTxt = kit::AddHeadline(dialog.body(), "Praise", "Splendid!", kit::kTitleText);
@@ -227,14 +272,16 @@ LevelCompletePanel& AddLevelComplete(const shell::Frame& frame, LevelManager& bo
   coins.coinText = claim.node().FindDeep("Label")->Get<ui::Text>();
   claim.OnClick(panel, &LevelCompletePanel::ONpressingCoinSlider);
   panel.claimDouble = claim;
-  auto& next = kit::AddTextButton(buttons, "Continue", "No thanks", kit::Tone::Green).Width(640);
+  panel.claimGreen = "kit/button_green";
+  auto& next = kit::AddTextButton(buttons, "Continue", "No thanks", kit::Tone::Paper).Width(640);
   coins.countinueCoinText = next.node().FindDeep("Label")->Get<ui::Text>();
   next.OnClick(panel, &LevelCompletePanel::OnClickContinue);
 
   auto& bar = ui::AddColumn(dialog.body(), "Free Tube", 8);
-  panel.freeTubeRow = bar.node();
-  panel.freeTubeText = kit::AddLabel(bar, "Caption", "Free tube 0%", kit::kSmallText).Tint(kit::kSoftInk);
-  panel.freeTubeBar = kit::AddProgressBar(bar, "Bar", 640, kit::kGreen);
+  auto& heading = ui::AddRow(bar, "Heading", 16);
+  kit::AddLabel(heading, "Caption", "Free tube", kit::kSmallText).Tint(kit::kSoftInk);
+  board.fillAmountText = kit::AddLabel(heading, "Percent", "0%", kit::kSmallText).Tint(kit::kSoftInk);
+  board.fillImage = kit::AddProgressBar(bar, "Bar", 640, kit::kGreen);
 
   auto& ways = dialog.AddRow("Leave");
   kit::AddTextButton(ways, "Home", "Home", kit::Tone::Paper, "kit/icon_home")
@@ -254,6 +301,9 @@ LevelCompletePanel& AddLevelComplete(const shell::Frame& frame, LevelManager& bo
       kit::AddTextButton(claimDialog.body(), "Claim Tube", "Claim", kit::Tone::Gold, "kit/icon_gift")
           .OnClick(panel, &LevelCompletePanel::OnClaimFreeTube);
   board.over.Add(panel, &LevelCompletePanel::OnLevelOver);
+  board.freeTubeFilled.Add(panel, &LevelCompletePanel::OpenFreeTubeClaim);
+  board.levelComplete = panel;
+  board.gameplayPanel = frame.hud.node();
   auto& effect = ui::AddBox(frame.canvas, "Coin Reward").Stretch().Touchable(false);
   effect.node().SetActive(false);
   coins.coinReward = effect.node().With<CoinReward>();
@@ -348,8 +398,10 @@ void AddSkinShop(ui::NodeArg canvas, SkinShop& shop, CoinsManager& manager) {
   // What was unlocked, over the screen until Continue slides it away.
   auto& panel = ui::AddGroup(canvas, "Unlocked").Stretch().Hidden();
   ui::AddColor(panel, "Dimmer", kit::kDimmer);
-  auto& card =
-      kit::AddCard(panel, "Card").Width(760).With<ui::Column>().Spacing(28).Padding({60, 80, 60, 60});
+  // The card keeps clear of a notch, which the dimmer covers.
+  auto& safe = ui::AddBox(panel, "Safe Area").Stretch().Touchable(false);
+  safe.node().With<SafeAreaWaterSort>();
+  auto& card = kit::AddCard(safe, "Card").Width(760).With<ui::Column>().Spacing(28).Padding({60, 80, 60, 60});
   kit::AddLabel(card, "Title", "Unlocked!", kit::kTitleText).Size(640, 110);
   auto& prize = ui::AddBox(card, "Prize").Size(360, 420);
   kit::AddRays(prize, 600);
@@ -448,6 +500,8 @@ void AddShopsAndSettings(Scene& scene, const shell::Frame& frame) {
 void BuildGame(Scene& scene) {
   scene.Add("ResourceManager").With<ResourceManager>();
   scene.Add("GameManager").With<vemmick::GameManager>();
+  scene.Add("ScreenShotManager").With<ScreenShotManager>();
+  scene.Add("ToastMessage").With<ToastMessage>();
   scene.Add("UIManager").With<game::UIManager>();
   const shell::Frame frame = shell::AddToyFrame(scene);
   AddBackground(scene);
@@ -459,6 +513,12 @@ void BuildGame(Scene& scene) {
   AddControls(frame, board, hints, panel);
 
   AddShopsAndSettings(scene, frame);
+  // The board keeps the labels that celebrate power-ups given for an ad.
+  const auto label = [&frame](const char* name) { return frame.hud.node().FindDeep(name)->Get<ui::Box>(); };
+  board.addHintBoosterTextAnim = label("Hint Grant");
+  board.addReplayBoosterTextAnim = label("Undo Grant");
+  board.addSkipBoosterTextAnim = label("Skip Grant");
+  board.addTubeBoosterTextAnim = label("Add Tube Grant");
 
   const LevelCompletePanel& complete = AddLevelComplete(frame, board);
   if (const Ref<Node> manager = scene.Find("Coins Manager"))

@@ -39,8 +39,12 @@ void WaterSortHintManager::OnHintPressed() {
   if (charges <= 0 || !levelManager || levelManager->pouring()) return;
   --charges;
   SortingManager::SaveGameData();
+  if (amountText) {
+    amountText->node().parent()->SetActive(charges > 0);
+    if (charges > 0) amountText->SetText(charges);
+  }
+  if (rewardIcon) rewardIcon->SetActive(charges <= 0);
   if (hintButton) hintButton->Interactable(false);
-  WaterSortHintClickCounter = 0;
   const auto move = HintChecker(levelManager->Columns(), kCapacity);
   if (!move) {
     kit::Toast("No pour helps now. Try an undo or an extra tube.");

@@ -5,6 +5,7 @@
 #include "engine/core.h"
 #include "engine/ui/box.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "puzzles/water_sort/rules.h"
 
 namespace kk::water_sort {
@@ -18,6 +19,9 @@ class WaterSortHintManager final : public Component {
   static inline int& WaterSortHintClickCounter = PerRun(0);
 
   Ref<LevelManager> levelManager;
+  /// The hint count, and its offer of an ad once none is left.
+  Ref<ui::Text> amountText;
+  Ref<Node> rewardIcon;
   Ref<ui::Button> hintButton;
 
   void OnHintPressed();

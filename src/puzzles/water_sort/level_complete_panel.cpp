@@ -30,6 +30,15 @@ void LevelCompletePanel::OnCreate() {
   }
   instance = *this;
   if (_levelTxt) _levelTxt->SetText(fmt::format("{}", StoredProgress() + 1));
+  // The needle is stopped for a rewarded ad, so it rests while none is ready.
+  if (claimDouble) {
+    if (AdsManager::Instance && AdsManager::Instance->CheckRewardIsAvailable()) {
+      if (claimGreen) claimDouble->node().Get<ui::Image>()->SetSprite(claimGreen);
+    } else {
+      claimDouble->Interactable(false);
+      tween::Kill(claimDouble->node());
+    }
+  }
   // A prompt closed unwatched lets the needle swing on.
   shell::WatchAdPanel::Toggled.Add(*this, [this](bool open) {
     if (!open && !leaving_ && coins) coins->ResumeSlider();
@@ -41,33 +50,18 @@ void LevelCompletePanel::PlayCoinSliderAnimation() {
 }
 
 void LevelCompletePanel::OnLevelOver() {
-  const int owned = LevelManager::CheckBottlesLockedOrNot();
-  const bool allOwned = owned >= kSkinCount;
-  if (freeTubeRow) freeTubeRow->SetActive(!allOwned);
-  if (!allOwned) {
-    const float before = store::GetFloat("freeBottle");
-    const bool full = LevelManager::FreeTubePanel();
-    const float after = full ? 1.f : store::GetFloat("freeBottle");
-    if (freeTubeBar) {
-      freeTubeBar->Value(before);
-      Ref<ui::Slider> bar = freeTubeBar;
-      tween::Value(*this, before, after, 0.5s, [bar](float v) { bar->Value(v); });
-    }
-    if (freeTubeText)
-      freeTubeText->SetText(fmt::format("Free tube {}%", static_cast<int>(std::lround(after * 100))));
-    if (full && claimDialog && LevelManager::Instance && !LevelManager::Instance->dummyArray.empty()) {
-      if (claimPicture) claimPicture->SetSprite(TubeSkinPicture(LevelManager::Instance->dummyArray.front()));
-      claimDialog->Open();
-      return;
-    }
-  }
-  if (claimDouble)
-    claimDouble->Interactable(AdsManager::Instance && AdsManager::Instance->CheckRewardIsAvailable());
-  if (!Showing()) {
-    node().MoveToLast();
-    Show(true, {});
-  }
   PlayCoinSliderAnimation();
+  // The bar is hidden at the win once every skin is owned, and then nothing fills it.
+  if (const Ref<LevelManager> board = LevelManager::Instance;
+      board && board->fillImage && board->fillImage->node().parent()->activeSelf())
+    board->FreeTubePanel();
+}
+
+void LevelCompletePanel::OpenFreeTubeClaim() {
+  const Ref<LevelManager> board = LevelManager::Instance;
+  if (!claimDialog || !board || board->dummyArray.empty()) return;
+  if (claimPicture) claimPicture->SetSprite(TubeSkinPicture(board->dummyArray.front()));
+  claimDialog->Open();
 }
 
 void LevelCompletePanel::OnShowCompleted() {
@@ -82,6 +76,7 @@ void LevelCompletePanel::OnClickContinue() {
   leaving_ = true;
   shell::GameFirebaseEvent::WsLevelComplete(StoredProgress() + 1);
   AdvanceProgress();
+  if (levelCompleteButton) levelCompleteButton->SetActive(false);
   if (coins) coins->OnClickContinue();
   After(0.5s, &LevelCompletePanel::LoadNextLevel);
 }
@@ -121,8 +116,13 @@ void LevelCompletePanel::LoadNextLevel() {
   const auto state =
       shell::RemoteConfig::Instance ? shell::RemoteConfig::Instance->waterSortAdState : shell::AdState::NoAdd;
   const bool configured = AdsManager::Instance && AdsManager::Instance->FirebaseRemoteConfigObject;
-  const auto showStep = [&count] {
-    if (shell::ShowInterstitialNow()) count = 0;
+  const auto showStep = [&count](bool direct) {
+    if (direct) Log("Interstitial Ad");
+    const bool available = shell::InterstitialAvailable();
+    if (available && direct) Log("Interstitial Ad");
+    if (available) AdsManager::Instance->ShowInterstitial();
+    shell::ReportInterstitial(available);
+    if (available) count = 0;
   };
   if (configured) {
     switch (state) {
@@ -132,21 +132,21 @@ void LevelCompletePanel::LoadNextLevel() {
       case shell::AdState::Direct:
         Log("Interstitial Ad");
         if (count == 0) {
-          showStep();
+          showStep(true);
         } else {
           ++count;
         }
         break;
       case shell::AdState::TwoTap:
         if (count == 1) {
-          showStep();
+          showStep(false);
         } else {
           ++count;
         }
         break;
       case shell::AdState::ThreeTap:
         if (count == 2) {
-          showStep();
+          showStep(false);
         } else {
           ++count;
         }
@@ -158,6 +158,7 @@ void LevelCompletePanel::LoadNextLevel() {
 
 void LevelCompletePanel::HomePressed() {
   if (shell::Home::Instance) shell::Home::Instance->HomeScene();
+  Sounds::Stop(Sound::Music);
 }
 
 void LevelCompletePanel::OnClickMainMenu() { scenes::Load("Water Sort Menu"); }

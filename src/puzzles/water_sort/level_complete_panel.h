@@ -32,21 +32,22 @@ class LevelCompletePanel final : public ShowHidable {
   std::vector<std::string> _toasts;
   /// The number of the level just won.
   Ref<ui::Text> _levelTxt;
-  Ref<ui::Slider> freeTubeBar;
-  Ref<ui::Text> freeTubeText;
-  Ref<Node> freeTubeRow;
   Ref<Node> levelCompleteButton;
   Ref<ui::Button> claimButton;
   /// Stops the needle for a multiple of the coins; it takes a rewarded ad, so it rests while none is ready.
   Ref<ui::Button> claimDouble;
+  /// The face the stop button takes while a rewarded ad is ready.
+  Sprite claimGreen;
   Ref<ui::Image> claimPicture;
   /// The balance on this screen.
   Ref<ui::Text> levelCompleteCoins;
   /// The game screen, which this one replaces.
   Ref<Node> gamplayPanel;
 
-  /// At the level's end: the free tube's bar moves on, and either its claim or this screen shows.
+  /// At the level's end, as the screen shows: the needle swings and the free tube's bar moves on.
   void OnLevelOver();
+  /// The bar has filled: the claim of its tube replaces this screen.
+  void OpenFreeTubeClaim();
   void OnClickContinue();
   /// Stops the needle, for an ad, and moves on a level.
   void ONpressingCoinSlider();

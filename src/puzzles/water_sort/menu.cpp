@@ -31,11 +31,21 @@ void MainMenuController::OnFrame() {
   if (coins) coins->SetText(SortingManager::Inventory().Coins);
 }
 
+void MainMenuController::ButtonClicked(std::string sceneName) { scenes::Load(std::move(sceneName)); }
+
 void MainMenuController::OnPrivacyPolicyClicked() { device::OpenLink(shell::links::kPrivacyPolicy); }
 
 void MainMenuController::OnTermsAndUseClicked() { device::OpenLink(shell::links::kTermsOfUse); }
 
 // --- Stages
+
+void GameSelection::OnBuyStage(int coinAmount) {
+  if (SortingManager::Inventory().Coins < coinAmount) {
+    if (notEnoughCoins) notEnoughCoins->SetActive(true);
+    return;
+  }
+  AddCoins(-coinAmount);
+}
 
 void GameStage::OnEnable() {
   if (isUnlocked) store::SetInt(node().name(), 1);
@@ -130,7 +140,7 @@ void SpinWheelManager::OnItemReadyToClaim() {
   if (spinButton) spinButton->SetActive(true);
 }
 
-void SpinWheelManager::OnRewardUserForSpinWheel() {
+void SpinWheelManager::OnRewardUserForSpinWheel(const std::string& /*status*/) {
   if (spinRewardButton) spinRewardButton->SetActive(false);
   if (spinTimer) spinTimer->SetActive(false);
   Turn();
@@ -140,7 +150,7 @@ void SpinWheelManager::RemoveNoVideoAds() {
   if (noVideoAdAvailable) noVideoAdAvailable->SetActive(false);
 }
 
-void SpinWheelManager::Turn() { TurnTo(rng::Pick(kSectorAngles)); }
+void SpinWheelManager::Turn() { TurnTo(static_cast<int>(rng::Pick(_sectorsAngles))); }
 
 void SpinWheelManager::TurnTo(int sectorAngle) {
   _currentLerpRotationTime = 0;

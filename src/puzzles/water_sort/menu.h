@@ -20,11 +20,21 @@ class MainMenuController final : public Component {
  public:
   Ref<ui::Text> coins;
 
+  void ButtonClicked(std::string sceneName);
   void OnPrivacyPolicyClicked();
   void OnTermsAndUseClicked();
 
  private:
   void OnFrame() override;
+};
+
+/// Buys a stage for coins, and only takes them: what the stage opens is the card's own unlock.
+class GameSelection final : public Component {
+ public:
+  /// Shown when the balance is short.
+  Ref<Node> notEnoughCoins;
+
+  void OnBuyStage(int coinAmount);
 };
 
 /// A card of one band of levels, bought once with coins. Its node's name is the key of its unlock.
@@ -93,7 +103,8 @@ struct FortuneWheelItems {
 /// The prize wheel: eight sectors, each as likely.
 class SpinWheelManager final : public Component {
  public:
-  static constexpr std::array kSectorAngles{45, 90, 135, 180, 225, 270, 315, 360};
+  /// In degrees, one for each sector in order.
+  static constexpr std::array<float, 8> _sectorsAngles{45, 90, 135, 180, 225, 270, 315, 360};
   /// The prizes the scene gives the wheel, in sector order.
   static constexpr std::array kPrizes{50, 10, 100, 20, 200, 25, 75, 15};
 
@@ -115,7 +126,8 @@ class SpinWheelManager final : public Component {
   void OnItemReadyToClaim();
   /// Opening the ad is the button's own wiring.
   void ShowRewardAdForSpinWheel() {}
-  void OnRewardUserForSpinWheel();
+  /// A watched ad's handler; what its status says does not matter.
+  void OnRewardUserForSpinWheel(const std::string& status = {});
   void RemoveNoVideoAds();
   void Spin() { Turn(); }
   /// Turns to the given sector angle (for tests of the landing table).
@@ -190,7 +202,8 @@ class DailyRewards final : public Component {
   void ClaimReward() { Claim(1); }
   /// Opening the ad is the button's own wiring.
   void DoubleDailyReward() {}
-  void OnDoubleDailyReward() { Claim(2); }
+  /// A watched ad's handler; what its status says does not matter.
+  void OnDoubleDailyReward(const std::string& /*status*/ = {}) { Claim(2); }
   void HideDailyRewardOnClaim();
   void ResetDailyRewardData();
 

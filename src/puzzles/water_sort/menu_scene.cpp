@@ -10,6 +10,7 @@
 #include "puzzles/water_sort/entry.h"
 #include "puzzles/water_sort/menu.h"
 #include "puzzles/water_sort/scenes.h"
+#include "puzzles/water_sort/screen_utilities.h"
 #include "puzzles/water_sort/settings_panel.h"
 #include "puzzles/water_sort/skins.h"
 #include "puzzles/water_sort/sound.h"
@@ -156,8 +157,9 @@ void AddWheel(const shell::Frame& frame, Scene& scene) {
       kit::AddTextButton(dialog.body(), "Spin Again", "Spin again", kit::Tone::Violet, "kit/icon_video")
           .OnClick(manager, [&manager] {
             if (manager.spinning()) return;
-            shell::OfferReward("Watch an Ad to Spin Again", manager,
-                               [&manager](const std::string&) { manager.OnRewardUserForSpinWheel(); });
+            shell::OfferReward("Watch an Ad to Spin Again", manager, [&manager](const std::string& status) {
+              manager.OnRewardUserForSpinWheel(status);
+            });
           });
   manager.spinRewardButton = again.node();
   manager.coinReward = AddCoinReward(frame);
@@ -205,8 +207,9 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
   rewards.timerText = kit::AddLabel(bar, "Countdown", "", kit::kBodyText).Tint(kit::kSoftInk);
   auto& twice = kit::AddTextButton(dialog.body(), "Double", "Claim x2", kit::Tone::Violet, "kit/icon_video")
                     .OnClick(rewards, [&rewards] {
-                      shell::OfferReward("Watch an Ad to Double Today's Coins", rewards,
-                                         [&rewards](const std::string&) { rewards.OnDoubleDailyReward(); });
+                      shell::OfferReward(
+                          "Watch an Ad to Double Today's Coins", rewards,
+                          [&rewards](const std::string& status) { rewards.OnDoubleDailyReward(status); });
                     });
   rewards.doubleButton = twice.node();
   twice.node().SetActive(false);
@@ -225,6 +228,8 @@ void AddDailyRewards(const shell::Frame& frame, Scene& scene) {
 void BuildMenu(Scene& scene) {
   scene.Add("ResourceManager").With<ResourceManager>();
   scene.Add("GameManager").With<vemmick::GameManager>();
+  scene.Add("ScreenShotManager").With<ScreenShotManager>();
+  scene.Add("ToastMessage").With<ToastMessage>();
   const int theme = StoredIndex("selectedBackground", kBackgroundCount);
   const shell::Frame frame = shell::AddToyFrame(scene, {.backdrop = BackgroundPicture(theme)});
   scene.Add("Sounds").With<AudioManagerWaterSort>();

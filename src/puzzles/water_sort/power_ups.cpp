@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 
 #include "engine/math/scalar.h"
 #include "engine/tween/tween.h"
+#include "puzzles/water_sort/board.h"
 #include "puzzles/water_sort/coins.h"
 #include "puzzles/water_sort/sound.h"
 #include "shell/rewards/watch_ad_panel.h"
@@ -16,16 +18,53 @@ namespace {
 
 constexpr Color kGranted{0, 1, 0, 1};
 
-const char* OfferText(PowerType type) {
-  switch (type) {
-    case PowerType::Hint: return "Watch an Ad to Get 5 Hints";
-    case PowerType::Undo: return "Watch an Ad to Get 5 Undo";
-    case PowerType::Skip: return "Watch an Ad to Get 5 Skip";
-    case PowerType::ExtraBottle: return "Watch an Ad to Get 5 Extra Tube";
-    case PowerType::ExtraBranch: return nullptr;
+// What each power-up button says and does when five are given for an ad.
+struct RewardedKind {
+  PowerType type;
+  /// The prompt's text; none keeps what it said last.
+  const char* offer;
+  /// The board's label that celebrates the grant; none for a count the board does not show.
+  Ref<ui::Box> LevelManager::*label;
+  bool chimes;
+  /// The label flies to the count; the undo's shrinks where it stands.
+  bool flies;
+};
+
+constexpr std::array kRewardedKinds{
+    RewardedKind{PowerType::Hint, "Watch an Ad to Get 5 Hints", &LevelManager::addHintBoosterTextAnim, true,
+                 true},
+    RewardedKind{PowerType::Undo, "Watch an Ad to Get 5 Undo", &LevelManager::addReplayBoosterTextAnim, true,
+                 false},
+    RewardedKind{PowerType::Skip, "Watch an Ad to Get 5 Skip", &LevelManager::addSkipBoosterTextAnim, true,
+                 true},
+    RewardedKind{PowerType::ExtraBottle, "Watch an Ad to Get 5 Extra Tube",
+                 &LevelManager::addTubeBoosterTextAnim, false, true},
+    RewardedKind{PowerType::ExtraBranch, nullptr, nullptr, false, false},
+};
+
+const RewardedKind& KindOf(PowerType type) {
+  for (const RewardedKind& kind : kRewardedKinds) {
+    if (kind.type == type) return kind;
   }
   throw std::out_of_range("no such power-up");
 }
+
+// What the shop sells for coins. A tube is sold for the same price, to a player who has twice as much.
+struct ShopPack {
+  PowerUps item;
+  const char* line;
+  PowerType type;
+  int needed;
+};
+
+constexpr std::array kShopPacks{
+    ShopPack{PowerUps::Hint, "Add Hint Power-up in pref with amount : {}", PowerType::Hint,
+             ShopItemWater::kPrice},
+    ShopPack{PowerUps::Skip, "Add Skip in pref with amount : {}", PowerType::Skip, ShopItemWater::kPrice},
+    ShopPack{PowerUps::Undo, "Add Undo in pref with amount : {}", PowerType::Undo, ShopItemWater::kPrice},
+    ShopPack{PowerUps::Bottle, "Add Bottle in pref with amount : {}", PowerType::ExtraBottle,
+             ShopItemWater::kTubeBalance},
+};
 
 Vec2 CentreOf(const ui::Box& box) {
   const auto corners = box.worldCorners();
@@ -67,24 +106,24 @@ void GamePowerUp::OnPowerUpUsed() {
 
 void GamePowerUp::OnRewardVideo() {
   if (!shell::WatchAdPanel::instance) return;
-  // The extra branch keeps whatever the prompt said last.
-  if (const char* offer = OfferText(powerType)) shell::WatchAdPanel::instance->watchAdDesc = offer;
+  if (const char* offer = KindOf(powerType).offer) shell::WatchAdPanel::instance->watchAdDesc = offer;
   shell::OfferReward(shell::WatchAdPanel::instance->watchAdDesc, *this,
                      [this](const std::string&) { OnRewardUser(); });
 }
 
 void GamePowerUp::OnRewardUser() {
+  const RewardedKind& kind = KindOf(powerType);
   CountOf(powerType) = kRewardedCount;
-  if (powerType == PowerType::Hint || powerType == PowerType::Undo || powerType == PowerType::Skip)
-    Sounds::Play(Sound::AddPowerUp);
+  if (kind.chimes) Sounds::Play(Sound::AddPowerUp);
   SortingManager::SaveGameData();
   LoadData();
-  if (powerType == PowerType::ExtraBranch || !grantLabel) return;
+  if (!kind.label || !LevelManager::Instance || !(*LevelManager::Instance.*kind.label)) return;
   Start(Celebrate());
 }
 
 Routine GamePowerUp::Celebrate() {
-  const Ref<ui::Box> label = grantLabel;
+  const RewardedKind kind = KindOf(powerType);
+  const Ref<ui::Box> label = *LevelManager::Instance.*kind.label;
   const Ref<Node> badge = amountText->node().parent();
   const Ref<ui::Text> count = amountText;
   if (countColor_ == Color{}) countColor_ = count->color();
@@ -95,7 +134,7 @@ Routine GamePowerUp::Celebrate() {
   co_await tween::Scale(label->node(), 1.5f, 0.8s).Ease(Ease::OutBack).Loops(2, Loop::Yoyo);
   count->SetColor(kGranted);
   // The label flies to the count it adds to, except the undo's, which shrinks where it stands.
-  if (powerType != PowerType::Undo) {
+  if (kind.flies) {
     const Vec2 to = home + CentreOf(amountText->box()) - CentreOf(*label);
     co_await tween::MoveAnchored(label, to, 0.5s).Ease(Ease::InOutBounce);
   } else {
@@ -121,29 +160,12 @@ void ShopItemWater::OnItemBought(int amount) {
     Log("Add Gems in pref with amount : {}", amount);
     return;
   }
-  const char* line = nullptr;
-  PowerType type = PowerType::Hint;
-  int needed = kPrice;
-  switch (powerUps) {
-    case PowerUps::Hint:
-      line = "Add Hint Power-up in pref with amount : {}";
-      type = PowerType::Hint;
-      break;
-    case PowerUps::Skip:
-      line = "Add Skip in pref with amount : {}";
-      type = PowerType::Skip;
-      break;
-    case PowerUps::Undo:
-      line = "Add Undo in pref with amount : {}";
-      type = PowerType::Undo;
-      break;
-    case PowerUps::Bottle:
-      line = "Add Bottle in pref with amount : {}";
-      type = PowerType::ExtraBottle;
-      needed = kTubeBalance;
-      break;
-    case PowerUps::None: return;
-  }
+  if (powerUps == PowerUps::None) return;
+  const auto pack = std::ranges::find(kShopPacks, powerUps, &ShopPack::item);
+  if (pack == kShopPacks.end()) throw std::out_of_range("no such power-up");
+  const PowerType type = pack->type;
+  const int needed = pack->needed;
+  const char* line = pack->line;
   Log(fmt::runtime(line), amount);
   GameInventory& inventory = SortingManager::Inventory();
   if (inventory.Coins < needed) {

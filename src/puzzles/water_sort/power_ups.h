@@ -25,8 +25,6 @@ class GamePowerUp final : public Component {
   Ref<Node> rewardIcon;
   /// The board's own use of the power-up, which spends the charge.
   std::function<void()> use;
-  /// The board's label that celebrates a grant, and the hud it stands on.
-  Ref<ui::Box> grantLabel;
 
   void LoadData();
   /// Uses a charge, or offers the ad when there is none.

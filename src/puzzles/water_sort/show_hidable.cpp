@@ -8,6 +8,7 @@
 #include "engine/ui/layout.h"
 #include "kit/kit.h"
 #include "puzzles/water_sort/board.h"
+#include "puzzles/water_sort/entry.h"
 #include "puzzles/water_sort/inventory.h"
 #include "puzzles/water_sort/levels.h"
 #include "puzzles/water_sort/scenes.h"
@@ -17,6 +18,9 @@ namespace {
 
 constexpr float kShrunk = 0.82f;
 constexpr float kNearlyThrough = 0.99f;
+
+// An animator plays one state at a time, and a state is one clip: the count is 1 while it moves.
+int ClipsPlaying(const Animator& animator) { return animator.normalizedTime() < 1 ? 1 : 0; }
 
 }  // namespace
 
@@ -29,10 +33,10 @@ void ShowHidable::SetShowing(bool showing) {
 }
 
 void ShowHidable::SetCurrentShowState(ShowState state) {
-  if (state == currentShowState_) return;
+  if (state == currentShowState) return;
   if ((state == ShowState::ShowAnimation || state == ShowState::Show) && !Showing()) SetShowing(true);
   if (state == ShowState::Hide && Showing()) SetShowing(false);
-  currentShowState_ = state;
+  currentShowState = state;
 }
 
 void ShowHidable::Show(bool animate, std::function<void()> onFinished) {
@@ -48,7 +52,7 @@ void ShowHidable::Show(bool animate, std::function<void()> onFinished) {
     done();
     return;
   }
-  PlayAndWait(kShowState, done);
+  PlayAndWait(SHOW_HASH, done);
 }
 
 void ShowHidable::Hide(bool animate, std::function<void()> onFinished) {
@@ -59,7 +63,7 @@ void ShowHidable::Hide(bool animate, std::function<void()> onFinished) {
     if (onFinished) onFinished();
     return;
   }
-  PlayAndWait(kHideState, [this, onFinished = std::move(onFinished)] {
+  PlayAndWait(HIDE_HASH, [this, onFinished = std::move(onFinished)] {
     SetCurrentShowState(ShowState::Hide);
     OnHideCompleted();
     if (onFinished) onFinished();
@@ -68,7 +72,7 @@ void ShowHidable::Hide(bool animate, std::function<void()> onFinished) {
 
 void ShowHidable::PlayAndWait(const char* state, std::function<void()> done) {
   anim->Play(state);
-  Log("{}: playing {}", node().name(), state);
+  Log("{}", ClipsPlaying(*anim));
   // A host of its own, so that a show and a hide may wait at once; a hide that starts first leaves the
   // show's wait unanswered.
   const Ref<Animator> animator = anim;
@@ -76,7 +80,9 @@ void ShowHidable::PlayAndWait(const char* state, std::function<void()> done) {
   SimpleCoroutine::Create(node(), true)
       .WaitUntil(
           [animator, state] {
-            return animator && animator->IsIn(state) && animator->normalizedTime() >= kNearlyThrough;
+            if (!animator) return false;
+            Log("{}", ClipsPlaying(*animator));
+            return animator->IsIn(state) && animator->normalizedTime() >= kNearlyThrough;
           },
           [self, done = std::move(done)] {
             if (self) done();
@@ -108,8 +114,8 @@ Animator& AddPanelAnimator(Node& panel) {
   };
   return panel.With<Animator>()
       .State({.name = "Idle"})
-      .State({.name = ShowHidable::kShowState, .duration = 0.28s, .pose = pose(0, 1, Ease::OutBack)})
-      .State({.name = ShowHidable::kHideState, .duration = 0.14s, .pose = pose(1, 0, Ease::InQuad)});
+      .State({.name = ShowHidable::SHOW_HASH, .duration = 0.28s, .pose = pose(0, 1, Ease::OutBack)})
+      .State({.name = ShowHidable::HIDE_HASH, .duration = 0.14s, .pose = pose(1, 0, Ease::InQuad)});
 }
 
 // --- The pop-up
@@ -192,7 +198,7 @@ void LoadingPanelWaterSort::OnStart() {
 
 void PausePanelWaterSort::OnClickMenuButton() {
   Log("Go to menu");
-  scenes::Load("Water Sort Menu");
+  vemmick::GameManager::LoadScene("Water Sort Menu", true, 5);
 }
 
 void SplashWaterSort::OnStart() {

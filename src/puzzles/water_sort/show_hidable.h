@@ -32,12 +32,13 @@ class IShowHideable {
   virtual void Hide(bool animate, std::function<void()> onFinished) = 0;
 };
 
-/// The base of every panel of the game. Its animator, when it has one, plays the state `kShowState` to show
-/// it and `kHideState` to hide it, and the panel waits until that state is 99 % through.
+/// The base of every panel of the game. Its animator, when it has one, plays the state `SHOW_HASH` to show
+/// it and `HIDE_HASH` to hide it, and the panel waits until that state is 99 % through.
 class ShowHidable : public Component, public IShowHideable {
  public:
-  static constexpr char kShowState[] = "loading_panel_new";
-  static constexpr char kHideState[] = "Hide";
+  /// The animator's states go by their names.
+  static constexpr char SHOW_HASH[] = "loading_panel_new";
+  static constexpr char HIDE_HASH[] = "Hide";
 
   Ref<Animator> anim;
   /// Objects that are shown and hidden with the panel.
@@ -45,7 +46,7 @@ class ShowHidable : public Component, public IShowHideable {
 
   /// Whether the panel's own object is active, whatever its parents are.
   bool Showing() const override { return node().activeSelf(); }
-  ShowState CurrentShowState() const override { return currentShowState_; }
+  ShowState CurrentShowState() const override { return currentShowState; }
   /// Fails when already showing.
   void Show(bool animate, std::function<void()> onFinished) override;
   /// Fails when not showing. Without animation, or without an animator, it is hidden in this call.
@@ -65,7 +66,7 @@ class ShowHidable : public Component, public IShowHideable {
   /// Plays `state` and, once it is nearly through, runs `done`, on a host of its own on this object.
   void PlayAndWait(const char* state, std::function<void()> done);
 
-  ShowState currentShowState_ = ShowState::Hide;
+  ShowState currentShowState = ShowState::Hide;
 };
 
 /// A panel animator's two states on a node with a `ui::Group`: it grows in and fades out.

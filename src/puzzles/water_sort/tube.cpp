@@ -6,6 +6,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "puzzles/water_sort/board.h"
+#include "puzzles/water_sort/extensions.h"
 #include "puzzles/water_sort/shared_bases.h"
 #include "puzzles/water_sort/sound.h"
 #include "shell/shell.h"
@@ -35,19 +37,40 @@ float TripSpeed(float distance) { return std::max(Holder::GetSpeedForDistance(di
 }  // namespace
 
 void Liquid::SetGroupId(int id) {
-  if (id < 0 || id >= kColorCount) throw std::out_of_range(fmt::format("no liquid colour {}", id));
-  groupId_ = id;
-  _renderer->SetColor(kLiquidColors[id]);
+  if (id < 0 || id >= std::ssize(_groupColors))
+    throw std::out_of_range(fmt::format("no liquid colour {}", id));
+  _groupId = id;
+  _renderer->SetColor(_groupColors[id]);
+  if (_bottomRenderer) _bottomRenderer->SetColor(_groupColors[id]);
+}
+
+void Liquid::SetIsBottomLiquid(bool bottom) {
+  _isBottomLiquid = bottom;
+  SetValue(_value);
 }
 
 void Liquid::SetValue(float value) {
-  value_ = value;
-  if (const Ref<Holder> holder = node().GetInParents<Holder>()) holder->Restack();
+  _value = value;
+  // In a tube the band is drawn with the others, level however the tube leans.
+  if (const Ref<Holder> holder = node().GetInParents<Holder>()) {
+    holder->Restack();
+  } else {
+    Shape(Size(), true);
+  }
+}
+
+void Liquid::Shape(float height, bool upright) {
+  const bool rounded = upright && _isBottomLiquid && _value > 0.9f && _bottomRenderer;
+  if (_bottomRenderer) _bottomRenderer->node().SetActive(rounded);
+  Node& main = _renderer->node();
+  const float bottom = rounded ? _bottomRendererSize : 0;
+  main.SetLocalPosition(VectorExtensions::WithY(main.localPosition(), bottom));
+  main.SetLocalScale(VectorExtensions::WithY(main.localScale(), std::max(height - bottom, 0.f)));
 }
 
 float Holder::CurrentTotal() const {
   float total = 0;
-  for (const Ref<Liquid>& liquid : liquids_) total += liquid->Value();
+  for (const Ref<Liquid>& liquid : _liquids) total += liquid->Value();
   return total;
 }
 
@@ -55,7 +78,7 @@ bool Holder::IsFull() const { return RoundHalfEven(CurrentTotal()) >= _maxValue;
 
 std::vector<int> Holder::Units() const {
   std::vector<int> units;
-  for (const Ref<Liquid>& liquid : liquids_)
+  for (const Ref<Liquid>& liquid : _liquids)
     units.insert(units.end(), std::lround(liquid->Value()), liquid->GroupId());
   return units;
 }
@@ -77,12 +100,15 @@ void Holder::Initailize(const std::vector<int>& colors, const std::vector<float>
 }
 
 void Holder::AddLiquid(int groupId, float value) {
-  Node& band = _content->Add("Liquid");
-  auto& liquid = band.With<Liquid>();
-  liquid._renderer = band.With<SpriteRenderer>("water_sort/band", 1);
-  liquid._unitSize = _unitSize;
+  const Vec2 top = GetTopPoint();
+  Node& band = Spawn(_liquidPrefab, _content);
+  Liquid& liquid = *band.Get<Liquid>();
+  const bool bottom = _liquids.empty();
+  if (bottom) liquid.SetIsBottomLiquid(true);
   liquid.SetGroupId(groupId);
-  liquids_.push_back(liquid);
+  band.SetPosition(Vec3(top.x, top.y + (bottom ? 0 : dornwick_offSet), 0));
+  // In the list first, so that the stack it joins draws it with its amount.
+  _liquids.push_back(liquid);
   liquid.SetValue(value);
 }
 
@@ -141,7 +167,8 @@ void Holder::Restack() {
   for (const Vec2 corner : {Vec2(-cavityWidth / 2, 0), Vec2(cavityWidth / 2, 0)})
     below = std::min(below, glm::dot(corner, up));
   float volume = 0;
-  for (const Ref<Liquid>& liquid : liquids_) {
+  const bool upright = std::abs(tilt) < 0.01f;
+  for (const Ref<Liquid>& liquid : _liquids) {
     volume += std::max(liquid->Size(), 0.f) * cavityWidth;
     const float level = LevelFor(cavityWidth, cavityLength, up, std::min(volume, cavityWidth * cavityLength));
     Node& band = liquid->node();
@@ -150,8 +177,9 @@ void Holder::Restack() {
     const Vec2 base = up * below + across * glm::dot(middle, across);
     band.SetLocalPosition(Vec3(base, 0));
     band.SetLocalEulerAngles(Vec3(0, 0, tilt));
-    band.SetLocalScale(Vec3(bandReach, std::max(level - below, 0.f), 1));
-    below = level;
+    liquid->Shape(std::max(level - below, 0.f), upright);
+    below = level + dornwick_offSet;
+    volume += dornwick_offSet * cavityWidth;
   }
   // A lighter line where the top band meets the air.
   if (!surface_) {
@@ -167,13 +195,28 @@ void Holder::Restack() {
   surface_->node().SetLocalScale(Vec3(bandReach, kSurfaceHeight, 1));
 }
 
-Vec2 Holder::GetTopPoint() const {
+Vec2 Holder::GetTopPoint() {
+  float s = 0;
+  for (const Ref<Liquid>& liquid : _liquids) s += liquid->Size();
+  if (s > 1) {
+    if (_count != 0) {
+      _count += 1;
+    } else {
+      _count = s > 2 ? 2 : 1;
+    }
+  }
+  const float h = s + _count * dornwick_offSet;
+  return Vec2(_content->TransformPoint(Vec3(0, h, 0)));
+}
+
+Vec2 Holder::SurfacePoint() const {
   float height = 0;
-  for (const Ref<Liquid>& liquid : liquids_) height += liquid->Size();
+  for (const Ref<Liquid>& liquid : _liquids) height += liquid->Size();
   return Vec2(_content->TransformPoint(Vec3(0, height, 0)));
 }
 
 void Holder::SetIsFront(bool front) {
+  _isFront = front;
   // The contact shadow belongs to the tube at rest.
   if (const Ref<Node> shadow = node().Find("Shadow")) shadow->SetActive(!front);
   if (const Ref<SortingGroup> group = node().Get<SortingGroup>())
@@ -183,15 +226,19 @@ void Holder::SetIsFront(bool front) {
 RoutineHandle Holder::MoveTo(Vec3 point, float speed, std::function<void()> onFinished) {
   StopMoveIfAlready();
   const Vec3 from = node().position();
-  moveCoroutine_ = Start(SimpleCoroutine::CoroutineEnumerator(
+  _moveCoroutine = Start(SimpleCoroutine::CoroutineEnumerator(
       Towards(speed, [this, from, point](float t) { node().SetPosition(glm::mix(from, point, t)); }),
       std::move(onFinished)));
-  return moveCoroutine_;
+  return _moveCoroutine;
 }
 
-void Holder::StopMoveIfAlready() { moveCoroutine_.Stop(); }
+void Holder::StopMoveIfAlready() { _moveCoroutine.Stop(); }
 
 void Holder::StartPending() {
+  // The tube that a pour is filling stays where it is until the pour has ended.
+  if (const Ref<LevelManager> board = LevelManager::Instance;
+      board && board->pouring() && board->perviousHolder.get() == this)
+    return;
   IsPending = true;
   SetIsFront(true);
   MoveTo(Vec3(PendingPoint, 0), kLiftSpeed);
@@ -235,6 +282,9 @@ Routine Holder::ReturnToOriginalPoint() {
   StopMoveIfAlready();
   co_await MoveTo(OriginalPoint, TripSpeed(glm::distance(node().position(), OriginalPoint)));
   SetTouchable(true);
+  if (const Ref<LevelManager> board = LevelManager::Instance; board && board->perviousHolder == pourTarget_)
+    board->perviousHolder = {};
+  pourTarget_ = {};
 }
 
 void Holder::EnableHint() {
@@ -258,13 +308,19 @@ void Holder::OnFrame() {
 }
 
 Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> onLiquidTransferComplete) {
+  SetTouchable(false);
+  if (const Ref<LevelManager> board = LevelManager::Instance) board->perviousHolder = target;
+  pourTarget_ = target;
   IsPending = false;
   StopMoveIfAlready();
   const Ref<Liquid> source = TopLiquid();
   if (!target || !source || target->IsFull() ||
-      (target->TopLiquid() && target->TopLiquid()->GroupId() != source->GroupId()))
+      (target->TopLiquid() && target->TopLiquid()->GroupId() != source->GroupId())) {
+    if (const Ref<LevelManager> board = LevelManager::Instance; board && board->perviousHolder == target)
+      board->perviousHolder = {};
+    pourTarget_ = {};
     co_return;
-  SetTouchable(false);
+  }
   SetIsFront(true);
 
   const bool toRight = PoursToRight(*target);
@@ -301,7 +357,8 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
     receiving->SetValue(b + moved * t);
     if (_liquidLine) {
       const Vec3 top = lip->position();
-      const float bottom = target->GetTopPoint().y;
+      // The stream ends where it meets the liquid, not behind it.
+      const float bottom = target->SurfacePoint().y;
       _liquidLine->node().SetPosition(top);
       _liquidLine->node().SetRotation(kNoRotation);
       _liquidLine->node().SetLocalScale(Vec3(1, std::max(top.y - bottom, 0.f), 1));
@@ -311,13 +368,14 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
 
   // Settle on whole units.
   if (source->Value() <= 0.05f) {
-    std::erase(liquids_, source);
+    std::erase(_liquids, source);
     source->node().DestroyNow();
     Restack();
   } else {
     source->SetValue(RoundHalfEven(source->Value()));
   }
   receiving->SetValue(RoundHalfEven(receiving->Value()));
+  Sounds::Stop(Sound::Pour);
   if (_liquidLine) _liquidLine->node().SetActive(false);
   if (onLiquidTransferComplete) onLiquidTransferComplete();
 

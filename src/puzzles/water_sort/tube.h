@@ -12,24 +12,37 @@ namespace kk::water_sort {
 
 class LevelManager;
 
-/// One band of one colour in a tube. Its sprite grows upwards from the band's own position.
+/// One band of one colour in a tube. Its sprite grows upwards from the band's own position; the lowest
+/// band of a tube also draws the rounded, shaded bottom of the liquid.
 class Liquid final : public Component {
  public:
   Ref<SpriteRenderer> _renderer;
+  Ref<SpriteRenderer> _bottomRenderer;
+  /// The height of the rounded bottom.
+  float _bottomRendererSize = 0.25f;
   /// The height of one unit, in the tube's units.
   float _unitSize = 0.5f;
-  float width = 0.8f;
+  /// The liquid's colours, by id; the band's template fills it.
+  std::vector<Color> _groupColors;
 
-  int GroupId() const { return groupId_; }
-  /// Throws for an id outside the colour table.
+  int GroupId() const { return _groupId; }
+  /// Colours both sprites. Throws for an id outside `_groupColors`.
   void SetGroupId(int id);
-  float Value() const { return value_; }
+  bool IsBottomLiquid() const { return _isBottomLiquid; }
+  /// Draws the band again for its new place in the stack.
+  void SetIsBottomLiquid(bool bottom);
+  float Value() const { return _value; }
   void SetValue(float value);
-  float Size() const { return value_ * _unitSize; }
+  float Size() const { return _value * _unitSize; }
+
+  /// Draws the band `height` high. Only an upright bottom band of more than 0.9 units shows the rounded
+  /// bottom, below its main sprite; leaning, the liquid lies level and the glass's hollow shapes it.
+  void Shape(float height, bool upright);
 
  private:
-  int groupId_ = 0;
-  float value_ = 0;
+  int _groupId = 0;
+  float _value = 0;
+  bool _isBottomLiquid = false;
 };
 
 enum class Hint { Put = 0, Drop = 1 };
@@ -39,6 +52,8 @@ enum class Hint { Put = 0, Drop = 1 };
 class Holder final : public Component {
  public:
   int _maxValue = kCapacity;
+  /// Makes one band.
+  Template _liquidPrefab;
   /// Where bands go; its origin is the inside of the tube's bottom. It is kept inside the glass.
   Ref<Node> _content;
   Ref<Node> _leftSideDeliverPoint;
@@ -47,10 +62,11 @@ class Holder final : public Component {
   Vec2 _transferNearOffset{1.1f, 1.6f};
   /// A world-aligned stream, shown while pouring.
   Ref<SpriteRenderer> _liquidLine;
+  /// The gap between stacked bands; none, where the liquid is one body.
+  float dornwick_offSet = 0;
   Ref<Node> hintObject;
   Ref<Node> putObject;
   Ref<Node> dropObject;
-  float _unitSize = 0.5f;
   /// The hollow that the liquid fills: its width, and its length from the inside of the bottom.
   float cavityWidth = 0.84f;
   float cavityLength = 2.52f;
@@ -63,8 +79,8 @@ class Holder final : public Component {
   Vec2 PendingPoint{};
   Vec3 OriginalPoint{};
 
-  const std::vector<Ref<Liquid>>& Liquids() const { return liquids_; }
-  Ref<Liquid> TopLiquid() const { return liquids_.empty() ? Ref<Liquid>() : liquids_.back(); }
+  const std::vector<Ref<Liquid>>& Liquids() const { return _liquids; }
+  Ref<Liquid> TopLiquid() const { return _liquids.empty() ? Ref<Liquid>() : _liquids.back(); }
   int MAXValue() const { return _maxValue; }
   float CurrentTotal() const;
   /// Rounds halves to even, as a tube that is half-way through a pour.
@@ -77,9 +93,13 @@ class Holder final : public Component {
   /// Fills the tube from pairs of colour and amount.
   void Initailize(const std::vector<int>& colors, const std::vector<float>& amounts);
   void AddLiquid(int groupId, float value);
-  /// The top of the stack, in world space.
-  Vec2 GetTopPoint() const;
+  /// Where the next band goes, in world space. Each call on a tube that holds more than a unit counts
+  /// one more gap of `dornwick_offSet`.
+  Vec2 GetTopPoint();
+  /// The surface of the liquid, in world space, where a stream poured in meets it.
+  Vec2 SurfacePoint() const;
 
+  bool IsFront() const { return _isFront; }
   /// Draws the tube over the others, as while it is lifted or pours.
   void SetIsFront(bool front);
   void StartPending();
@@ -117,10 +137,15 @@ class Holder final : public Component {
   bool PoursToRight(const Holder& target) const;
   void SetTouchable(bool touchable);
 
-  std::vector<Ref<Liquid>> liquids_;
+  std::vector<Ref<Liquid>> _liquids;
+  RoutineHandle _moveCoroutine;
+  bool _isFront = false;
+  /// The gaps that `GetTopPoint` has counted; it only grows.
+  float _count = 0;
+  /// The tube this one is pouring into, until it is back in its place.
+  Ref<Holder> pourTarget_;
   Ref<SpriteRenderer> surface_;
   Quat restackedAt_ = kNoRotation;
-  RoutineHandle moveCoroutine_;
 };
 
 }  // namespace kk::water_sort

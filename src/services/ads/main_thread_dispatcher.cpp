@@ -9,18 +9,12 @@
 namespace kk {
 namespace {
 
+// The drain holds the lock from its first action to its last: another thread that queues meanwhile waits, and
+// its action runs in the next frame. An action of the drain itself may queue again, as the lock is
+// re-entrant.
 struct ExecutionQueue {
-  std::mutex mutex;
+  std::recursive_mutex mutex;
   std::deque<std::function<void()>> actions;
-
-  /// Empty when there is nothing left.
-  std::function<void()> Take() {
-    const std::lock_guard lock(mutex);
-    if (actions.empty()) return {};
-    auto action = std::move(actions.front());
-    actions.pop_front();
-    return action;
-  }
 };
 
 ExecutionQueue& queue = PerRun<ExecutionQueue>();
@@ -41,8 +35,13 @@ void MainThreadDispatcher::OnEnable() {
 }
 
 void MainThreadDispatcher::OnFrame() {
-  // An error ends the frame's drain; what is still queued runs in the next.
-  while (const auto action = queue.Take()) action();
+  // An error ends the frame's drain, and frees the lock; what is still queued runs in the next.
+  const std::lock_guard lock(queue.mutex);
+  while (!queue.actions.empty()) {
+    const auto action = std::move(queue.actions.front());
+    queue.actions.pop_front();
+    if (action) action();
+  }
 }
 
 }  // namespace kk

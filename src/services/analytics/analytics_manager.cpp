@@ -75,8 +75,9 @@ Routine AnalyticsManager::AssignDelay() {
 }
 
 void AnalyticsManager::OnDependenciesChecked(sdk::DependencyStatus status) {
-  if (status == sdk::DependencyStatus::Available) return InitializeFirebase();
-  LogError("Could not resolve all Firebase dependencies: {}", Name(status));
+  dependencyStatus_ = status;
+  if (dependencyStatus_ == sdk::DependencyStatus::Available) return InitializeFirebase();
+  LogError("Could not resolve all Firebase dependencies: {}", Name(dependencyStatus_));
 }
 
 void AnalyticsManager::InitializeFirebase() {

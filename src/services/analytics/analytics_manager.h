@@ -39,6 +39,9 @@ class AnalyticsManager final : public Component {
   void OnDependenciesChecked(sdk::DependencyStatus status);
   void InitializeFirebase();
   void AnalyticsLogin();
+
+  /// What the start-up check answered; not available until it has.
+  sdk::DependencyStatus dependencyStatus_ = sdk::DependencyStatus::UnavailableOther;
 };
 
 }  // namespace kk

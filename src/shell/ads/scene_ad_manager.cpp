@@ -33,9 +33,8 @@ void SceneAdManager::OnStart() {
 }
 
 void SceneAdManager::ReportPlayTime() {
-  reportedTime_ += kSecondsBetweenReports;
-  AnalyticsManager::TriggerFirebaseEvent(
-      fmt::format("{}Playing Time{}", scenes::Active().name(), reportedTime_));
+  timer_ += kSecondsBetweenReports;
+  AnalyticsManager::TriggerFirebaseEvent(fmt::format("{}Playing Time{}", scenes::Active().name(), timer_));
 }
 
 void SceneAdManager::ShowAd(bool stay) {

@@ -22,7 +22,8 @@ class SceneAdManager final : public Component {
 
   /// Counts down and shows an interstitial, if there is one. Unless `stay`, the scene is then reloaded.
   void ShowAd(bool stay);
-  void ShowAdForPimple() { ShowAd(false); }
+  /// Always the reloading kind, whatever it is asked.
+  void ShowAdForPimple(bool /*scene*/ = false) { ShowAd(false); }
   /// Lets touches through again and hides the overlay.
   void Reset();
   /// A way home that reports how long the player stayed.
@@ -37,7 +38,8 @@ class SceneAdManager final : public Component {
 
   /// Seconds since the last countdown that reloaded.
   int totalTime_ = 0;
-  int reportedTime_ = 0;
+  /// Seconds of play reported so far, in steps of 15.
+  int timer_ = 0;
 };
 
 }  // namespace kk::shell

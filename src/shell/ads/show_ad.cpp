@@ -18,6 +18,8 @@ constexpr Seconds kResumeDelay = 0.15s;
 void ShowAd::OnCreate() { KeepFirst(Instance, *this); }
 
 void CountdownPanel::OnEnable() {
+  counter_ = kCountFrom;
+  adTimerText->SetText(std::to_string(counter_));
   const bool available = InterstitialAvailable();
   ReportInterstitial(available);
   if (available) {
@@ -39,12 +41,12 @@ void CountdownPanel::SetGameState(GameState state) {
 Routine CountdownPanel::Count() {
   counting_ = true;
   SetGameState(GameState::Paused);
-  for (int count = kCountFrom; count > 0; --count) {
-    adTimerText->SetText(std::to_string(count));
+  for (; counter_ > 0; --counter_) {
+    adTimerText->SetText(std::to_string(counter_));
     kit::PlaySound("shell/countdown");
     co_await Wait(1s);
   }
-  adTimerText->SetText("0");
+  adTimerText->SetText(std::to_string(counter_));
   counting_ = false;
   OnCountedDown();
 }

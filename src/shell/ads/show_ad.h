@@ -60,6 +60,8 @@ class CountdownPanel : public Component {
   virtual void OnCountedDown() = 0;
 
   bool counting_ = false;
+  /// What the panel shows: 3, 2, 1, then 0 as the ad comes.
+  int counter_ = 0;
 };
 
 /// The panel of ShowAd, or a scene's own copy of it. Play resumes as the ad appears.

@@ -28,11 +28,13 @@ void RotateIntoMouse::OnFrame() { node().SetRotation(Aim(node(), *Target)); }
 
 void JumpOver::OnStart() {
   if (local) {
-    Launch(tween::JumpLocal(node(), node().localPosition(), fpower, ijump, time));
+    JumpTo = node().localPosition();
+    Launch(tween::JumpLocal(node(), JumpTo, fpower, ijump, time));
     node().SetLocalPosition(JumpFrom);
   }
   if (global) {
-    Launch(tween::Jump(node(), node().position(), fpower, ijump, time));
+    JumpTo = node().position();
+    Launch(tween::Jump(node(), JumpTo, fpower, ijump, time));
     node().SetPosition(JumpFrom);
   }
 }

@@ -51,6 +51,8 @@ class RotateIntoMouse final : public Component {
 class JumpOver final : public Component {
  public:
   Vec3 JumpFrom{0};
+  /// Where it lands: where the scene placed it.
+  Vec3 JumpTo{0};
   Seconds delay = 0s;
   Seconds time = 0.05s;
   bool local = false;

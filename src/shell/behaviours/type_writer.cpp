@@ -11,7 +11,7 @@ Routine TypeWriter::PlayText() {
   // The routine belongs to the caller and so may outlive this component.
   const Ref<TypeWriter> self = this;
   for (std::size_t line = 0; self && line < dialogues.size(); ++line) {
-    const std::string story = dialogues[line];
+    story = dialogues[line];
     txt->SetText("");
     if (story.empty()) continue;
 
@@ -22,7 +22,7 @@ Routine TypeWriter::PlayText() {
       if (!self) co_return;
     }
     if (line + 1 == dialogues.size()) {
-      TextCompletedEvent();
+      OnTextCompletedEvent();
       co_return;
     }
     co_await Wait(delayAfterTextComplete);

@@ -15,12 +15,15 @@ class TypeWriter final : public Component {
   std::vector<std::string> dialogues;  ///< Lines added while it types are typed too.
   Seconds typeWriterSpeed = 0.125s;    ///< Between characters.
   Seconds delayAfterTextComplete = 1s;
+  /// The line being typed.
+  std::string story;
 
   /// Raised after the last character of the last line.
   Event<> TextCompletedEvent;
 
   /// The caller starts it.
   Routine PlayText();
+  void OnTextCompletedEvent() { TextCompletedEvent(); }
 
  private:
   void OnCreate() override { txt->SetText(""); }

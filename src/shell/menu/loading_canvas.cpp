@@ -14,6 +14,7 @@ constexpr Seconds kHalfTime = 1.5s;
 Routine LoadingCanvas::Run() {
   co_await Fill(0, 0.5f);
   if (!oneTimeAdShow && !MainLoadingBoolean::loadingscreenboolean) ShowInterstitialNow();
+  oneTimeAdShow = true;
   co_await Fill(0.5f, 1);
   Finish();
 }

@@ -24,8 +24,6 @@ constexpr char kFavouriteCountKey[] = "favobjcount";
 constexpr char kRecentsKey[] = "RecentItem";
 constexpr char kLaunchCountKey[] = "recentObjCount";
 
-bool& isFirstLoad = PerRun(true);
-
 void ReportClick(const std::string& button) {
   AnalyticsManager::TriggerFirebaseEvent("Button Clicked: " + button);
 }
@@ -73,7 +71,7 @@ void SelectionScenesController::RestorePanel() {
     panel = 0;
   }
   // The panel that the last run ended on is shown once.
-  if (std::exchange(isFirstLoad, false)) SetPanelPrefs(0);
+  if (firsttimeload++ == 0) SetPanelPrefs(0);
   ShowPanel(*AllPanels[panel]);
   OnPanelSelected(*BottomButtons[panel]);
 }
@@ -107,10 +105,11 @@ void SelectionScenesController::RestoreFavourites() {
 }
 
 void SelectionScenesController::moveFav(int index, Node& button) {
+  Index = index;
   Spawn(Heart, button);
   FavSound->Play();
-  StoreFavourites(fmt::format("{}{},", index_list::Without(store::GetString(kFavouritesKey), index), index),
-                  +1);
+  const std::string list = store::GetString(kFavouritesKey);
+  StoreFavourites(index_list::Contains(list, index) ? list : fmt::format("{}{},", list, index), +1);
   ShowFavourite(index, true);
 }
 
@@ -145,11 +144,12 @@ void SelectionScenesController::ShowRecent(int index) {
   RecentButton[index]->MoveToFirst();
 }
 
-void SelectionScenesController::StoreRecent(int index) {
+void SelectionScenesController::getRecentindex(int index) {
   const std::string before = store::GetString(kRecentsKey);
   const std::string after = index_list::Without(before, index) + std::to_string(index);
   if (before.empty() || index_list::Contains(before, index)) Log("Setting the Pref Value : {}", after);
   store::SetString(kRecentsKey, after);
+  RunLoadingBar(GameLaunchAllowsAd);
 }
 
 void SelectionScenesController::CountLaunch() {
@@ -166,12 +166,12 @@ void SelectionScenesController::UpdateNoRecentImage() {
 void SelectionScenesController::SceneSelection(int index) {
   Log("Scene Selection Function");
   MainPanelContent->Record();
-  StoreRecent(index);
+  Index = index;
   if (RemoteConfig::Instance && RemoteConfig::Instance->selectionAdState == AdState::Direct) {
     Log("Selection Scene : Ad from direct");
   }
-  RunLoadingBar(GameLaunchAllowsAd);
-  ShowRecent(index);
+  getRecentindex(Index);
+  ShowRecent(Index);
   CountLaunch();
   SceneNameSave::sceneName = sceneToLoad;
 }

@@ -63,7 +63,12 @@ class SelectionScenesController final : public Component {
   bool sceneSelected = false;
   bool EditorScenes = false;
 
-  bool FavPanelActive = false;
+  /// The favourites panel is the one shown: a long press there removes a favourite.
+  bool FavPanelActive = true;
+  /// The game of the last tap or change of favourite.
+  int Index = 0;
+  /// Menu loads so far in this run.
+  static inline int& firsttimeload = PerRun(0);
 
   // Where the links of the settings drawer lead.
   std::string rateUsLink = links::StorePage();
@@ -71,6 +76,9 @@ class SelectionScenesController final : public Component {
   std::string privacyPolicyLink = links::kPrivacyPolicy;
 
   void PanelActivation(Node& panel);
+  /// For a control that switches to or from the favourites by other means.
+  void FavPanelActivation() { FavPanelActive = true; }
+  void FavPanelDeActivation() { FavPanelActive = false; }
   void OnPanelSelected(Node& bottomButton);
   void SetPanelPrefs(int panelno);
 
@@ -98,7 +106,8 @@ class SelectionScenesController final : public Component {
   void ShowFavourite(int index, bool favourite);
   void StoreFavourites(const std::string& list, int change);
   void ShowRecent(int index);
-  void StoreRecent(int index);
+  /// Puts the game last in the stored recents, and starts the loading bar.
+  void getRecentindex(int index);
   void CountLaunch();
   void UpdateNoRecentImage();
   void RunLoadingBar(bool (*allowsAd)(AdState, int&));

@@ -1,5 +1,6 @@
 #include "shell/rewards/unlock.h"
 
+#include "engine/core/scene.h"
 #include "engine/storage/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -68,7 +69,8 @@ void unlcokVerify::OnEnable() {
 
 void unlcokVerify::Reveal() {
   for (const Ref<Node>& item : rewardItem) item->SetActive(true);
-  if (liquidManager) liquidManager->SetEnabled(true);
+  // Only the drink scene has a liquid to pour.
+  if (liquidManager && scenes::Active().name() == "BoobaWater") liquidManager->SetEnabled(true);
 }
 
 void ItemLockStatus_personal::OnEnable() {

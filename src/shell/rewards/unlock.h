@@ -49,7 +49,7 @@ class RewardPanelController final : public Component {
 class unlcokVerify final : public Component {
  public:
   std::vector<Ref<Node>> rewardItem;
-  /// Enabled along with them: the drink's liquid renderer.
+  /// Enabled along with them in the drink scene: its liquid renderer.
   Ref<Component> liquidManager;
 
   void Reveal();

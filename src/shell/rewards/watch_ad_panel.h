@@ -24,6 +24,7 @@ class WatchAdPanel final : public Component {
   Ref<ui::Text> descText;
   /// What the prompt will say.
   std::string watchAdDesc;
+  Ref<Node> prefab;
 
   /// `onReward` is a lambda or a member function of `owner`, and replaces any earlier one.
   template <class Owner, class Callable>
@@ -35,6 +36,10 @@ class WatchAdPanel final : public Component {
 
   void OnWatchAd();
   void OnClose();
+  /// Destroys `prefab`, an object a scene hands the prompt to take away.
+  void DelayDestroy() {
+    if (prefab) prefab->Destroy();
+  }
 
  private:
   void OnCreate() override;

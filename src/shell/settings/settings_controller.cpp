@@ -38,9 +38,10 @@ void SettingsController::SwitchVibration(bool on) {
 }
 
 void SettingsController::SettingButtonForOpen() {
-  open_ = !open_;
-  modal->SetEnabled(open_);
-  outside->SetActive(open_);
+  const bool open = click;
+  click = !open;
+  modal->SetEnabled(open);
+  outside->SetActive(open);
   ShowVibration(GameManager::isVib);
   if (!SettingPanel->activeSelf()) {
     Vec3 resting = SettingPanel->localPosition();
@@ -48,12 +49,12 @@ void SettingsController::SettingButtonForOpen() {
     SettingPanel->SetLocalPosition(resting);
   }
   SettingPanel->SetActive(true);
-  if (window && open_) {
+  if (window && open) {
     const float height = SettingPanel->Get<ui::Box>()->size().y - kOpenY;
     window->SetSize({window->size().x, std::max(window->size().y, height)});
   }
   tween::Kill(SettingPanel);
-  tween::MoveLocalY(SettingPanel, open_ ? kOpenY : ClosedY(), kSlideTime).Ease(Ease::OutQuart).InRealTime();
+  tween::MoveLocalY(SettingPanel, open ? kOpenY : ClosedY(), kSlideTime).Ease(Ease::OutQuart).InRealTime();
 }
 
 float SettingsController::ClosedY() const {

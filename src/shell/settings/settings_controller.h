@@ -37,8 +37,15 @@ class SettingsController final : public Component {
   void VibrationOnFunction() { SwitchVibration(true); }
   void VibrationOffFunction() { SwitchVibration(false); }
 
+  /// True while the next press opens the drawer.
+  bool click = true;
+
   /// Opens the drawer, or closes it.
   void SettingButtonForOpen();
+  /// For a control that has opened or closed the drawer by other means: the next press then opens it
+  /// (`BoolTrue`) or closes it (`BoolFalse`).
+  void BoolFalse() { click = false; }
+  void BoolTrue() { click = true; }
 
  private:
   void OnStart() override;
@@ -49,8 +56,6 @@ class SettingsController final : public Component {
 
   /// Far enough up to hide the whole drawer, however many rows a scene has given it.
   float ClosedY() const;
-
-  bool open_ = false;
 };
 
 }  // namespace kk::shell

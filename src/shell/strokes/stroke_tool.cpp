@@ -1,5 +1,6 @@
 #include "shell/strokes/stroke_tool.h"
 
+#include "engine/core/scene.h"
 #include "engine/core/timing.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
@@ -8,6 +9,7 @@
 #include "kit/widgets.h"
 #include "shell/gates.h"
 #include "shell/haptics.h"
+#include "shell/sound/sound_switch.h"
 
 namespace kk::shell {
 namespace {
@@ -66,14 +68,36 @@ void StrokeTool::StopSound() const {
   if (const Ref<AudioSource> sound = Source()) sound->Stop();
 }
 
-Ref<StrokeVoice> StrokeTool::Voice() const {
+Ref<Node> StrokeTool::ToolParent() const {
   const Ref<StrokeHolder> scene = holder();
-  return scene && scene->Cream_s ? scene->Cream_s->Get<StrokeVoice>() : nullptr;
+  return scene ? scene->ToolParent : nullptr;
+}
+
+Ref<Node> StrokeTool::LineParent() const {
+  const Ref<StrokeHolder> scene = holder();
+  return scene ? scene->LineParent : nullptr;
+}
+
+Ref<Node> StrokeTool::SoundNode() const {
+  const Ref<StrokeHolder> scene = holder();
+  return scene ? scene->Cream_s : nullptr;
+}
+
+bool StrokeTool::MovedSinceLastFrame() {
+  // Every write of the tool's place counts, the finger's own included: so, while it drags, every frame.
+  const bool moved = HasSound() && node().changed();
+  if (moved) node().ClearChanged();
+  return moved;
+}
+
+Ref<StrokeVoice> StrokeTool::Voice() const {
+  const Ref<Node> sound = SoundNode();
+  return sound ? sound->Get<StrokeVoice>() : nullptr;
 }
 
 Ref<AudioSource> StrokeTool::Source() const {
-  const Ref<StrokeHolder> scene = holder();
-  return scene ? scene->sound() : nullptr;
+  const Ref<Node> sound = SoundNode();
+  return sound ? sound->Get<AudioSource>() : nullptr;
 }
 
 void StrokeTool::InitLine() {
@@ -119,17 +143,17 @@ void StrokeTool::Onex() {
 }
 
 void StrokeTool::SetWidthsOnToolParent(float start, float end) const {
-  const Ref<StrokeHolder> scene = holder();
-  if (!scene || !scene->ToolParent) return;
-  if (const Ref<StrokeTool> tool = SameKindOn(*scene->ToolParent)) {
+  const Ref<Node> toolParent = ToolParent();
+  if (!toolParent) return;
+  if (const Ref<StrokeTool> tool = SameKindOn(*toolParent)) {
     tool->startWidth = start;
     tool->endWidth = end;
   }
 }
 
 void StrokeTool::Clear() {
-  if (const Ref<StrokeHolder> scene = holder(); scene && scene->LineParent) {
-    for (Node& stroke : scene->LineParent->children()) stroke.Destroy();
+  if (const Ref<Node> strokes = LineParent()) {
+    for (Node& stroke : strokes->children()) stroke.Destroy();
   }
 }
 
@@ -139,12 +163,8 @@ void DragDrop2D::OnPress() {
 
 void DragDrop2D::OnDrag() {
   if (!GatesOpen()) return;
-  const Ref<StrokeHolder> scene = holder();
-  const bool moved = scene && scene->Cream_s && node().changed();
-  if (moved) {
-    LightVibrate();
-    node().ClearChanged();
-  }
+  const bool moved = MovedSinceLastFrame();
+  if (moved) LightVibrate();
   FollowPointer();
   if (InsideArea()) {
     // Only here: outside the area it would be started and stopped again within the frame.
@@ -160,6 +180,150 @@ void DragDrop2D::OnRelease() {
   node().SetLocalPosition(Vec3(0));
   EndPass();
   StopSound();
+}
+
+void DragDropLipstick::OnDrag() {
+  const bool moved = MovedSinceLastFrame();
+  FollowPointer();
+  if (InsideArea()) {
+    if (moved) PlaySound();
+    StrokeStep();
+  } else {
+    EndPass();
+    StopSound();
+  }
+}
+
+void DragDropLipstick::OnRelease() {
+  EndPass();
+  StopSound();
+}
+
+template <class Self, class Holder>
+void SpreadingTool<Self, Holder>::OnDrag() {
+  if (this->HasSound()) Vibrate();
+  const bool moved = this->MovedSinceLastFrame();
+  this->FollowPointer();
+  if (this->InsideArea()) {
+    if (moved) this->PlaySound();
+    this->StrokeStep();
+  } else {
+    this->EndPass();
+    this->StopSound();
+  }
+}
+
+template <class Self, class Holder>
+void SpreadingTool<Self, Holder>::OnRelease() {
+  this->EndPass();
+  this->StopSound();
+}
+
+template class SpreadingTool<DragDrop2DJam, GameManagerJam>;
+template class SpreadingTool<DragDrop2dGRassCutter, GameManagerGrassCutter>;
+
+void DragDrop2DScratchPad::OnCreate() {
+  if (!Instance) Instance = this;
+}
+
+bool DragDrop2DScratchPad::Takes() const {
+  const Ref<GameManagerScratchPad> pad = GameManagerScratchPad::Instance;
+  return pad && pad->active && !IsPointerOverUIObject();
+}
+
+void DragDrop2DScratchPad::OnPress() {
+  if (Takes()) node().SetPosition(PointerInWorld());
+}
+
+void DragDrop2DScratchPad::OnDrag() {
+  if (!Takes()) return;
+  const bool moved = MovedSinceLastFrame();
+  if (moved) Vibrate();
+  FollowPointer();
+  if (InsideArea()) {
+    if (moved && SoundOn()) PlaySound();
+    StrokeStep();
+  } else {
+    EndPass();
+    StopSound();
+  }
+}
+
+void DragDrop2DScratchPad::OnRelease() {
+  const Ref<GameManagerScratchPad> pad = GameManagerScratchPad::Instance;
+  if (!pad || !pad->active) return;
+  EndPass();
+  StopSound();
+}
+
+void DragDrop2D2::OnStart() {
+  if (lineDrawArea) {
+    if (const Ref<Node> corner = lineDrawArea->Find("BL")) BL = corner->localPosition();
+    if (const Ref<Node> corner = lineDrawArea->Find("TR")) TR = corner->localPosition();
+  }
+  StrokeTool::OnStart();
+}
+
+Ref<Node> DragDrop2D2::ToolParent() const { return scenes::Active().Find("ToolParent"); }
+Ref<Node> DragDrop2D2::LineParent() const { return scenes::Active().Find("LineParent"); }
+Ref<Node> DragDrop2D2::SoundNode() const { return scenes::Active().Find("cream_s"); }
+
+void DragDrop2D2::OnDrag() {
+  if (MovedSinceLastFrame()) {
+    PlaySound();
+  } else {
+    StopSound();
+  }
+  FollowPointer();
+  if (InsideArea()) {
+    StrokeStep();
+  } else {
+    EndPass();
+    StopSound();
+  }
+}
+
+void DragDrop2D2::OnRelease() {
+  EndPass();
+  StopSound();
+}
+
+void FollowMouse2::OnFrame() {
+  const bool held = input::PointerHeld();
+  if (!held && !input::PointerUp()) return;
+  if (held) node().SetPosition(StrokeTool::PointerInWorld());
+  if (const Ref<Node> cream = scenes::Active().Find("cream_s")) {
+    if (const Ref<AudioSource> sound = cream->Get<AudioSource>()) sound->Stop();
+  }
+}
+
+void DrawLine::OnFrame() {
+  if (!camera_) return;
+  if (input::PointerDown()) {
+    Node& stroke = Spawn(line, lineParent);
+    lineRenderer_ = stroke.Get<LineRenderer>();
+    linePoints_.clear();
+    if (lineRenderer_) {
+      lineRenderer_->points.resize(1);
+      lineRenderer_->points[0] = camera_->ScreenToWorld(input::PointerPosition(), 0);
+    }
+  } else if (input::PointerHeld()) {
+    Record(camera_->ScreenToWorld(input::PointerPosition(), camera_->nearClip));
+  } else if (input::PointerUp()) {
+    lineRenderer_ = nullptr;
+    linePoints_.clear();
+  }
+}
+
+void DrawLine::Record(Vec3 point) {
+  if (glm::distance(lastPos_, point) <= threshold) return;
+  lastPos_ = point;
+  linePoints_.push_back(point);
+  Log("{} {} {}", point.x, point.y, point.z);
+  if (!lineRenderer_) return;
+  lineRenderer_->startWidth = startWidth;
+  lineRenderer_->endWidth = endWidth;
+  lineRenderer_->points = linePoints_;
 }
 
 void shavingDragDrop::StartShavings() const {
@@ -184,11 +348,8 @@ void shavingDragDrop::OnPress() {
 
 void shavingDragDrop::OnDrag() {
   if (!GatesOpen()) return;
-  const Ref<StrokeHolder> scene = holder();
-  const bool moved = scene && scene->Cream_s && node().changed();
-  if (moved) {
-    node().ClearChanged();
-  } else if (scene && scene->Cream_s) {
+  const bool moved = MovedSinceLastFrame();
+  if (!moved && HasSound()) {
     // A razor that has not moved since the last frame sheds nothing.
     StopShavings();
   }
@@ -209,8 +370,7 @@ void shavingDragDrop::OnDrag() {
 void shavingDragDrop::OnRelease() {
   tween::MoveLocal(node(), restPosition, kGlideHome).Ease(Ease::Linear);
   EndPass();
-  const Ref<StrokeHolder> scene = holder();
-  if (scene && scene->Cream_s) {
+  if (HasSound()) {
     StopSound();
     StopShavings();
   }

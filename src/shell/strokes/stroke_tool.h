@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/template.h"
 #include "engine/physics/pick.h"
+#include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/box.h"
 #include "engine/ui/slider.h"
@@ -44,6 +45,20 @@ class StrokeHolderOf : public StrokeHolder {
 
 class GameManagerCleanWindow final : public StrokeHolderOf<GameManagerCleanWindow> {};
 class GameManagerGrassCutter final : public StrokeHolderOf<GameManagerGrassCutter> {};
+
+/// The holder of the jam and cream scenes, whose other objects their other tools use.
+class GameManagerJam final : public StrokeHolderOf<GameManagerJam> {
+ public:
+  Ref<Node> Spoon11, S1, TaskParticles;
+};
+
+/// The holder of the scratch pad, which takes strokes only while `active`.
+class GameManagerScratchPad final : public StrokeHolderOf<GameManagerScratchPad> {
+ public:
+  Ref<Node> Heart;
+  bool active = false;
+  bool Pad = false;
+};
 
 /// The stroke steps that every tool shares. A tool of a kind derives from it, finds its holder and says
 /// what its press, drag and release do; most of that is made of the helpers below.
@@ -84,6 +99,9 @@ class StrokeTool : public Component, public PointerListener {
   /// Destroys every stroke.
   void Clear();
 
+  /// The world point under the finger on the plane of the tools.
+  static Vec3 PointerInWorld();
+
   void InitLine();
   void DrawLine();
   void UpdateLine();
@@ -94,8 +112,6 @@ class StrokeTool : public Component, public PointerListener {
 
   void OnStart() override;
 
-  /// The world point under the finger on the tool's plane.
-  static Vec3 PointerInWorld();
   /// Moves the tool to the finger, with the offset.
   void FollowPointer();
   /// Strictly inside the area, by the tool's local position.
@@ -106,6 +122,15 @@ class StrokeTool : public Component, public PointerListener {
   void EndPass();
   void PlaySound() const;
   void StopSound() const;
+  /// Whether the sound node is set: without it, some tools give no pulse either.
+  bool HasSound() const { return static_cast<bool>(SoundNode()); }
+  /// Pulses, and sounds when the tool moved; the gated tools' drag step.
+  bool MovedSinceLastFrame();
+
+  // Where the scene's objects are: the holder's, unless a tool finds them otherwise.
+  virtual Ref<Node> ToolParent() const;
+  virtual Ref<Node> LineParent() const;
+  virtual Ref<Node> SoundNode() const;
 
  private:
   /// Widths for the tool of the same kind on the holder's `ToolParent` or under it.
@@ -146,6 +171,82 @@ class shavingDragDrop final : public StrokeToolOf<shavingDragDrop, GameManagerGr
   void OnRelease() override;
   void StartShavings() const;
   void StopShavings() const;
+};
+
+/// The lipstick: ungated and without pulses; it stays where it is let go.
+class DragDropLipstick final : public StrokeToolOf<DragDropLipstick, GameManagerCleanWindow> {
+  void OnPress() override { node().SetPosition(PointerInWorld()); }
+  void OnDrag() override;
+  void OnRelease() override;
+};
+
+/// Tools that spread: ungated, a firm pulse on every frame of the drag while they have a sound, and they
+/// stay where they are let go.
+template <class Self, class Holder>
+class SpreadingTool : public StrokeToolOf<Self, Holder> {
+  void OnPress() override { this->node().SetPosition(StrokeTool::PointerInWorld()); }
+  void OnDrag() override;
+  void OnRelease() override;
+};
+
+/// The jam knife.
+class DragDrop2DJam final : public SpreadingTool<DragDrop2DJam, GameManagerJam> {};
+/// The grass cutter dragged by hand.
+class DragDrop2dGRassCutter final : public SpreadingTool<DragDrop2dGRassCutter, GameManagerGrassCutter> {};
+
+/// The scratch pad's stylus: nothing over the interface or while the pad is not active; its sound only with
+/// the app's sound on.
+class DragDrop2DScratchPad final : public StrokeToolOf<DragDrop2DScratchPad, GameManagerScratchPad> {
+ public:
+  static inline Ref<DragDrop2DScratchPad> Instance;
+
+ private:
+  void OnCreate() override;
+  void OnPress() override;
+  void OnDrag() override;
+  void OnRelease() override;
+  bool Takes() const;
+};
+
+/// A spreading tool with no holder: it finds "ToolParent", "LineParent" and "cream_s" by name, and its
+/// area's corners are the children "BL" and "TR" of `lineDrawArea`.
+class DragDrop2D2 final : public StrokeToolOf<DragDrop2D2, GameManagerJam> {
+ public:
+  Ref<Node> lineDrawArea;
+
+ private:
+  void OnStart() override;
+  void OnPress() override { node().SetPosition(PointerInWorld()); }
+  void OnDrag() override;
+  void OnRelease() override;
+  Ref<Node> ToolParent() const override;
+  Ref<Node> LineParent() const override;
+  Ref<Node> SoundNode() const override;
+};
+
+/// Follows the finger wherever it is held, and keeps the spreading sound of "cream_s" quiet meanwhile.
+class FollowMouse2 final : public Component {
+  void OnFrame() override;
+};
+
+/// Draws with the finger anywhere on the screen, without a tool.
+class DrawLine final : public Component {
+ public:
+  Template line;
+  Ref<Node> lineParent;
+  float startWidth = 1;
+  float endWidth = 1;
+  float threshold = 0.001f;
+
+ private:
+  void OnCreate() override { camera_ = Camera::Main(); }
+  void OnFrame() override;
+  void Record(Vec3 point);
+
+  Ref<Camera> camera_;
+  Ref<LineRenderer> lineRenderer_;
+  std::vector<Vec3> linePoints_;
+  Vec3 lastPos_{std::numeric_limits<float>::max()};
 };
 
 /// Makes a stroke's sound follow the tool, on the holder's sound node: loud and a little higher while it

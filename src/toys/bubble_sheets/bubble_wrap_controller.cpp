@@ -37,8 +37,8 @@ void BubbleWrapController::BubbleSelection(int bubbleId) {
 
 void BubbleWrapController::SpawnNextSheet() {
   ReplaceSheet();
-  counterText->SetText(++sheetNumber_);
-  shell::GameFirebaseEvent::BubbleLevelStart(sheetNumber_);
+  counterText->SetText(++counterTextVal_);
+  shell::GameFirebaseEvent::BubbleLevelStart(counterTextVal_);
 }
 
 void BubbleWrapController::ReplaceSheet() {
@@ -48,7 +48,7 @@ void BubbleWrapController::ReplaceSheet() {
   bubblesLeft_ = shape().bubblePrefabCount[randomSheet];
   tween::MoveLocalX(currentSheet_, 0, kSlideTime)
       .Ease(Ease::OutBack)
-      .OnComplete(*this, &BubbleWrapController::AllowPopping);
+      .OnComplete(*this, &BubbleWrapController::PopingActivation);
   sheetArrived();
 }
 
@@ -66,7 +66,7 @@ void BubbleWrapController::CompleteSheet() {
   canPop_ = false;
   endParticles->Play();
   sheetCompleted();
-  shell::GameFirebaseEvent::BubbleLevelComplete(sheetNumber_);
+  shell::GameFirebaseEvent::BubbleLevelComplete(counterTextVal_);
   tween::MoveLocalX(currentSheet_, kExitX, kSlideTime)
       .Ease(Ease::OutBack)
       .Delay(kAdmireTime)
@@ -76,11 +76,11 @@ void BubbleWrapController::CompleteSheet() {
 
 // Without the remote switches, as in a scene opened on its own, no ad is asked for.
 void BubbleWrapController::PaceAds() {
-  ++sheetsSinceAd_;
+  ++totalCounter_;
   if (!shell::RemoteConfig::Instance) return;
   const int quota = shell::RemoteSwitches().bubbleWrapAd ? kSheetsPerAdWhenSwitchedOn : kSheetsPerAd;
-  if (sheetsSinceAd_ < quota) return;
-  sheetsSinceAd_ = 0;
+  if (totalCounter_ < quota) return;
+  totalCounter_ = 0;
   shell::OpenAdCountdown();
 }
 

@@ -37,7 +37,8 @@ class BubbleWrapController final : public Component {
 
   void SpawnNextSheet();
   void ReplaceSheet();
-  void AllowPopping() { canPop_ = true; }
+  /// Ends every slide-in.
+  void PopingActivation() { canPop_ = true; }
   void Pop(Node& bubble);
   void CompleteSheet();
   void PaceAds();
@@ -48,8 +49,10 @@ class BubbleWrapController final : public Component {
   Ref<Node> currentSheet_;
   int bubblesLeft_ = 0;
   bool canPop_ = false;
-  int sheetNumber_ = 0;
-  int sheetsSinceAd_ = 0;
+  /// The number of the sheet shown.
+  int counterTextVal_ = 0;
+  /// Sheets completed since the last ad.
+  int totalCounter_ = 0;
 };
 
 }  // namespace kk::bubble_sheets

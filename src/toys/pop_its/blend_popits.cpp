@@ -135,7 +135,7 @@ void RotationManager::RotationObj() {
   }
 }
 
-void BlendCountCheck::OnStart() { GameManagerFx::Instance().count = 0; }
+void BlendCountCheck::OnStart() { shell::GameManagerFx::Instance.count = 0; }
 
 void BlendCountCheck::ResetPopit() {
   for (int index = 0; index < Count && index < node().childCount(); ++index)
@@ -143,13 +143,13 @@ void BlendCountCheck::ResetPopit() {
 }
 
 void BlendCountCheck::ResetAll() {
-  int& count = GameManagerFx::Instance().count;
+  int& count = shell::GameManagerFx::Instance.count;
   if (++count == Count) count = 0;
 }
 
 void ManagePopits::SelectPopit(int Select) {
   if (Select < 0 || Select >= std::ssize(Popits)) return;
-  GameManagerFx::Instance().count = 0;
+  shell::GameManagerFx::Instance.count = 0;
   for (const Ref<Node>& popit : Popits) popit->SetActive(false);
   Node& chosen = *Popits[Select];
   chosen.SetActive(true);
@@ -164,6 +164,12 @@ void ManagePopits::SelectPopit(int Select) {
   first.SetActive(true);
   second.SetActive(false);
   selected(Select);
+}
+
+void PopitController::SpawnPopit(int number) {
+  if (number < 0 || number >= static_cast<int>(Popits.size())) return;
+  if (currentPopit) currentPopit->Destroy();
+  currentPopit = Spawn(Popits[number]);
 }
 
 }  // namespace kk::pop_its

@@ -137,14 +137,14 @@ class ManagePopits final : public Component {
   void SelectPopit(int Select);
 };
 
-/// The few process-wide counters the pop-its share.
-struct GameManagerFx {
-  int count = 0;
+/// Puts a pop-it chosen by a button in place of the one shown.
+class PopitController final : public Component {
+ public:
+  std::vector<Template> Popits;
+  Ref<Node> currentPopit;
 
-  static GameManagerFx& Instance() {
-    static GameManagerFx& instance = PerRun(GameManagerFx{});
-    return instance;
-  }
+  /// An index outside `Popits` changes nothing.
+  void SpawnPopit(int number);
 };
 
 /// Switches a dimple's box collider on or off, and resets it.

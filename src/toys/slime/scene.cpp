@@ -307,6 +307,7 @@ void BuildScene(Scene& scene) {
       "Sound Row", [](Node& row) {
         auto& box = row.With<ui::Box>();
         box.SetSize({800, 120});
+        row.With<ui::Image>("slime/sound_row").Touchable(false);
         auto& container = row.With<SoundContainer>();
         container.soundImage = ui::AddImage(row, "Picture").Size(100, 100).Anchor(ui::Left, {10, 0});
         container.soundNameText = kit::AddLabel(row, "Name", "", kit::kBodyText).Anchor(ui::Left, {130, 30});

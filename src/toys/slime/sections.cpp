@@ -94,6 +94,16 @@ void SoundContainer::Configure(Sprite soundSprite, const std::string& soundName)
   if (soundNameText) soundNameText->SetText(soundName);
 }
 
+Routine SoundContainer::FitToPicture() {
+  co_await NextFrame();
+  const Ref<ui::Image> picture = node().Get<ui::Image>();
+  const Ref<ui::Box> box = node().Get<ui::Box>();
+  if (!picture || !box) co_return;
+  const Vec2 pixels = picture->sprite().pixelSize();
+  if (pixels.x <= 0) co_return;
+  box->SetSize({box->size().x, box->size().x * pixels.y / pixels.x});
+}
+
 void AmbientManager::OnStart() {
   for (int i = 0; i < static_cast<int>(clips.size()); ++i) {
     auto& source = node().Add("Source_" + std::to_string(i)).With<AudioSource>(clips[i], 0.f);

@@ -77,6 +77,11 @@ class SoundContainer final : public Component {
   Ref<ui::Text> soundNameText;
 
   void Configure(Sprite soundSprite, const std::string& soundName);
+
+ private:
+  void OnStart() override { Start(&SoundContainer::FitToPicture); }
+  /// A frame after it starts, the row takes the height its own picture has at the row's width.
+  Routine FitToPicture();
 };
 
 /// Background loops, each with its own slider, that all play from the start at no volume.

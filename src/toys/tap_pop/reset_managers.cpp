@@ -74,10 +74,14 @@ Routine BubbleWrapManager::ResetSheet() {
   co_await Wait(2s);
 
   if (rules.adEvery > 0) shell::CountRound(rules.adEvery);
-  // Replaced first, so that a sheet on its way out is not made to look new.
-  if (rules.squashed) ReplaceSheet(*holder, MainObj, kButterRest, false);
-  if (rules.replaceFull > 0 && Popped() == rules.replaceFull) ReplaceSheet(*holder, MainObj, {}, true);
-  if (holder->BubbleWrapSheet) ResetCells(*holder->BubbleWrapSheet, !rules.squashed);
+  if (rules.replacesSheet) {
+    ReplaceSheet(*holder, {}, {}, true);
+  } else {
+    // Replaced first, so that a sheet on its way out is not made to look new.
+    if (rules.squashed) ReplaceSheet(*holder, MainObj, kButterRest, false);
+    if (rules.replaceFull > 0 && Popped() == rules.replaceFull) ReplaceSheet(*holder, MainObj, {}, true);
+    if (holder->BubbleWrapSheet) ResetCells(*holder->BubbleWrapSheet, !rules.squashed);
+  }
   Popped() = 0;
 }
 

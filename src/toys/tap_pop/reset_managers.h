@@ -43,6 +43,8 @@ class BubbleWrapManager final : public ResetManager {
     bool squashed = false;
     /// Swaps a sheet of exactly this many cells for a new copy when it is done; 0 never.
     int replaceFull = 0;
+    /// Swaps every finished sheet for a new copy, loose in the scene, rather than resetting its cells.
+    bool replacesSheet = false;
   } rules;
 
   void CheckBubbleWrapsPopping() override;

@@ -43,7 +43,8 @@ void SheetScript::Pop(Node& cell, SheetHolder& holder) {
   ++shell::GameManager::Instance.CountBubbleWraps;
   ShowPop(cell);
   if (style.punch)
-    tween::PunchScale(cell, Vec3(kPunch), kPunchTime, {.vibrations = 1, .elasticity = 0.00001f});
+    tween::PunchScale(cell, Vec3(kPunch), kPunchTime, {.vibrations = 1, .elasticity = 0.00001f})
+        .Ease(Ease::InOutBounce);
 
   if (holder.WrapManager) {
     Notify<PopListener>(*holder.WrapManager, "CheckBubbleWrapsPopping",

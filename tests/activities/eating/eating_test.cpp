@@ -114,7 +114,7 @@ TEST_F(EatingTest, LeavingDuringTheCountdownLeavesNothingBehind) {
 }
 
 // Bare plate, in the doughnut's hole, round it or where a bite was, has nothing to bite: no bite, no crunch,
-// no pulse.
+// though the finger on the plate is still felt.
 TEST_F(EatingTest, OnlyTheFoodItselfIsBitten) {
   SetAdsAvailable(true);
   Open("Eating");
@@ -130,7 +130,7 @@ TEST_F(EatingTest, OnlyTheFoodItselfIsBitten) {
   }
   EXPECT_EQ(Bites(), 0);
   EXPECT_EQ(Count("sound", "eating/bite_donut"), 0);
-  EXPECT_TRUE(Logged("haptic").empty());
+  EXPECT_EQ(Logged("haptic").size(), 3u);
   Tap(WorldPoint(Vec3(2, 0.07f, 0)));
   EXPECT_EQ(Bites(), 1) << "the ring itself bites";
   EXPECT_EQ(Count("sound", "eating/bite_donut"), 1);
@@ -139,7 +139,7 @@ TEST_F(EatingTest, OnlyTheFoodItselfIsBitten) {
   Tap(WorldPoint(Vec3(2.2f, 0.2f, 0)));
   EXPECT_EQ(Bites(), 1);
   EXPECT_EQ(Count("sound", "eating/bite_donut"), 1);
-  EXPECT_EQ(Logged("haptic").size(), 1u);
+  EXPECT_EQ(Logged("haptic").size(), 5u);
 }
 
 // Half a pizza, then a sandwich: the pizza's bites go, and only the sandwich counts.

@@ -6,6 +6,8 @@
 #include "activities/soap_cutting/shop.h"
 #include "engine/audio/audio.h"
 #include "engine/physics3d/physics3d.h"
+#include "engine/render/bitmap.h"
+#include "engine/storage/data_files.h"
 #include "kit/widgets.h"
 #include "shell/shell.h"
 #include "support/ads.h"
@@ -161,9 +163,12 @@ TEST_F(SoapCuttingTest, AFullBallBringsAPresentWhoseCoinsReplaceTheBar) {
   EXPECT_FALSE(IsShowing("Play Panel/Shop")) << "the panels give way to the present";
   const int before = store::GetInt("COINS");
   const Ref<Node> bar = Find("Soap Manager").child(0);
+  Find("Present(Clone)").With<CallbackShowcase>();
+  Step();
 
   Tap("Present(Clone)");
   EXPECT_THAT(Logged("sound"), Contains("soap_cutting/present_pop"));
+  EXPECT_THAT(Logged("log"), Contains("Present(Clone) opening."));
   Wait(5s);
   EXPECT_FALSE(IsShowing("Present(Clone)"));
   EXPECT_EQ(store::GetInt("COINS"), before + 20) << "each of the 20 coins that arrives counts once";
@@ -296,6 +301,38 @@ TEST_F(SoapCuttingTest, TheSoundSwitchIsKeptForTheScene) {
   Tap("Sound");
   EXPECT_EQ(store::GetInt("SOUNDS"), 0);
   EXPECT_TRUE(shell::SoundOn());
+}
+
+// The helpers that the soap game keeps for scenes to come.
+TEST_F(SoapCuttingTest, TheSpareUtilitiesFindTheNearestAndReadPicturesSafely) {
+  Begin();
+  Node& a = scene().Add("A").At(1, 0);
+  Node& b = scene().Add("B").At(-1, 0);
+  Node& far = scene().Add("Far").At(9, 0);
+  const std::vector<Ref<Node>> nodes{far, a, b};
+  EXPECT_EQ(MyUtils::GetClosestTransformInArray(Vec3(0), nodes, 5), Ref<Node>(a)) << "the earlier on a tie";
+  EXPECT_FALSE(MyUtils::GetClosestTransformInArray(Vec3(0), nodes, 1)) << "nothing strictly closer";
+  EXPECT_EQ(MyUtils::GetClosestVectorIndexInArray(Vec3(8, 0, 0), {Vec3(0), Vec3(9, 0, 0)}, 5), 1);
+  EXPECT_EQ(MyUtils::GetClosestVectorIndexInArray(Vec3(8, 0, 0), {Vec3(0)}, 5), -1);
+  EXPECT_FALSE(MyUtils::GetRandomGameobjectFromList({}));
+  EXPECT_THAT(nodes, Contains(MyUtils::GetRandomGameobjectFromArray(nodes)));
+  EXPECT_NEAR(MyUtils::GetScreenRatio(), 1080.f / 1920.f, 0.01f);
+
+  ClearLog();
+  EXPECT_FALSE(MyUtils::LoadTexture("pictures/none.png"));
+  EXPECT_THAT(Logged("log"), Contains("File does not exist pictures/none.png"));
+  ASSERT_TRUE(files::Write("pictures/broken.png", "not a picture"));
+  EXPECT_FALSE(MyUtils::LoadTexture("pictures/broken.png"));
+  ASSERT_TRUE(files::Write("pictures/dot.png", Bitmap(2, 3, Rgba8{255, 255, 255, 255}).EncodePng()));
+  const std::optional<Texture> dot = MyUtils::LoadTexture("pictures/dot.png");
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(dot->name(), "dot");
+  EXPECT_EQ(dot->width(), 2);
+
+  MyUtils::RateIos("12345");
+  MyUtils::RateIos("1; rm");
+  EXPECT_THAT(Logged("link"), Contains("itms-apps://app/id12345"));
+  EXPECT_THAT(Logged("link"), testing::Not(Contains(HasSubstr("rm"))));
 }
 
 }  // namespace

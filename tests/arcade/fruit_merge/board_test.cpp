@@ -1,10 +1,13 @@
 #include "arcade/fruit_merge/fixture.h"
 #include "arcade/fruit_merge/interface/ads_loading.h"
 #include "arcade/fruit_merge/interface/leader_board.h"
+#include "arcade/fruit_merge/interface/small_effects.h"
 #include "engine/storage/data_files.h"
+#include "engine/ui/image.h"
 #include "services/saver/base64.h"
 #include "services/saver/string_stream.h"
 #include "shell/gates.h"
+#include "shell/toy_frame.h"
 
 namespace kk::fruit_merge {
 namespace {
@@ -46,6 +49,75 @@ TEST_F(FruitMergeTest, TheSpawnCeilingLastsForTheRunOfTheApp) {
   Restart();
   Open("Fruit Merge Versus");
   EXPECT_EQ(FruitBox::MaxLevel, kFirstMaxLevel);
+}
+
+TEST_F(FruitMergeTest, TheSpawnCeilingFallsBackWhenAGameEndsOrIsLeftByItsButtons) {
+  const struct {
+    const char* way;
+    bool overflow;
+    std::function<void()> leave;
+    int ceiling;
+  } cases[] = {
+      {"game over", true, [] {}, kFirstMaxLevel},
+      {"Home", false, [this] { Tap("Home"); }, kFirstMaxLevel},
+      {"Replay", false, [this] { Tap("Replay"); }, kFirstMaxLevel},
+      {"back key", false, [this] { Press(Key::Back); }, 7},
+  };
+  for (const auto& each : cases) {
+    Open("NewSelectionMenu");  // The last board has been put away.
+    std::vector<BoxSaving> board{Record(12, kCrateMiddle)};
+    if (each.overflow) board.push_back(Record(11, kCrateMiddle, 2 * kFruits[12].radius));
+    for (auto& record : board) record.MaxLevel = 7;
+    Store(board);
+    Open(kEndless);
+    ASSERT_EQ(FruitBox::MaxLevel, 7) << each.way;
+    DropAt(kDragLeft);
+    each.leave();
+    Wait(3s);
+    EXPECT_EQ(FruitBox::MaxLevel, each.ceiling) << each.way;
+  }
+}
+
+TEST_F(FruitMergeTest, ABoardSavedByTheLastVersionResumesFieldByField) {
+  // As the files of the last version hold it.
+  const std::string board =
+      R"({"BoxSaving":[)"
+      R"({"PositionX":-1.5,"PositionY":-3.3,"PositionZ":0.0,"RotationX":0.0,"RotationY":0.0,)"
+      R"("RotationZ":35.0,"Value":16,"ColorValue":3,"MaxLevel":6,"PlayAbleMaxValue":5,)"
+      R"("IsGen":false,"IsMerge":true,"SpriteId":3},)"
+      R"({"PositionX":1.2,"PositionY":-3.4,"PositionZ":0.0,"RotationX":0.0,"RotationY":0.0,)"
+      R"("RotationZ":0.0,"Value":8,"ColorValue":2,"MaxLevel":6,"PlayAbleMaxValue":7,)"
+      R"("IsGen":false,"IsMerge":false,"SpriteId":2}]})";
+  files::Write("FruitMergeBoard.save", WriteStringStream(ToBase64(board)));
+  GameSaver::Save("FruitMergeCount", 2);
+  Open(kEndless);
+  ASSERT_THAT(Steps(), ElementsAre(3, 2));
+  const FruitBox& first = *manager().spawnNumberBoxes[0];
+  EXPECT_EQ(first.value, 16);
+  EXPECT_EQ(first.playAbleMaxValue, 5);
+  EXPECT_EQ(manager().spawnNumberBoxes[1]->playAbleMaxValue, 7);
+  EXPECT_EQ(FruitBox::MaxLevel, 6);
+  EXPECT_EQ(manager().spawnNumberCount, 2);
+  EXPECT_TRUE(FruitBox::_isMerge) << "the fruit in hand opens the lock again";
+}
+
+TEST_F(FruitMergeTest, TwoFruitsAtTheLastStepMergeIntoOneThatStaysThereAndDoubles) {
+  Store({Record(12, kCrateMiddle), Record(12, kCrateMiddle, 2 * kFruits[12].radius + 0.2f)});
+  Open(kEndless);
+  Wait(1.5s);
+  ASSERT_THAT(Steps(), ElementsAre(kLastStep));
+  EXPECT_EQ(manager().spawnNumberBoxes[0]->value, 2 * ValueOf(kLastStep));
+}
+
+TEST_F(FruitMergeTest, LettingGoTwiceWhileAFruitFallsSoundsTwiceAndDropsItOnce) {
+  Open(kEndless);
+  Down(0, {540, 700});
+  Slide(0, {600, 700}, 0.1s);
+  Up(0);
+  Step(2);
+  Tap({300, 700});
+  EXPECT_EQ(Count("sound", "fruit_merge/drop"), 2);
+  EXPECT_THAT(Steps(), SizeIs(1));
 }
 
 TEST_F(FruitMergeTest, ACarelessGameEndsWithinAFewMinutes) {
@@ -266,23 +338,82 @@ TEST_F(FruitMergeTest, TheTimedAdWarnsAndWaitsForPanels) {
   WaitForAds(*this);
   Open(kEndless);
   auto& ads = *AdsLoadingScript::Instance;
-  ads.timeForAd = 6s;
+  ads.timeForAd = 60s;
   ads.SetEnabled(false);
   ads.SetEnabled(true);
-  DropAt(0);
-  EXPECT_EQ(TextOf("Ad Soon"), "00:05");
-  Tap("Ranking");
-  Wait(6s);
+  // The start menu holds the countdown, and so does the leaderboard; but the last of them to close lets it
+  // run, though the other is still up.
+  Wait(70s);
   EXPECT_FALSE(AdOnScreen());
+  Tap("Ranking");
+  Wait(0.4s);
+  Tap("Close");
+  Wait(0.4s);
+  ASSERT_TRUE(IsShowing("Start Menu"));
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Ad Soon"); }, 60s));
+  DropAt(0);
+  Tap("Ranking");
+  Wait(70s);
+  EXPECT_FALSE(AdOnScreen());
+  EXPECT_FALSE(IsShowing("Ad Soon"));
   Tap("Close");
 
-  std::string last;
-  ASSERT_TRUE(WaitUntil([&] {
-    if (IsShowing("Seconds")) last = TextOf("Seconds");
-    return AdOnScreen();
-  }));
+  ads.SetEnabled(false);
+  ads.SetEnabled(true);
+  std::string longTimer, shortTimer, last;
+  bool both = false;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (longTimer.empty() && IsShowing("Ad Soon")) longTimer = TextOf("Ad Soon");
+        if (shortTimer.empty() && IsShowing("Ad Now")) {
+          shortTimer = TextOf("Seconds");
+          both = IsShowing("Ad Soon");
+        }
+        if (IsShowing("Ad Now")) last = TextOf("Seconds");
+        return AdOnScreen();
+      },
+      61s));
+  EXPECT_EQ(longTimer, "00:10");
+  EXPECT_EQ(shortTimer, "03");
+  EXPECT_TRUE(both);
   EXPECT_EQ(last, "00");
   EXPECT_THAT(Logged("analytics"), Contains("Interstitial_Ad_Showing_0"));
+  CloseAd(*this);
+  Wait(45s);
+  EXPECT_FALSE(IsShowing("Ad Soon")) << "the next interval is a whole one";
+  Wait(10s);
+  EXPECT_TRUE(IsShowing("Ad Soon"));
+}
+
+// Nothing in the game asks for it; it is what a control for an ad out of turn would call.
+TEST_F(FruitMergeTest, TheAdOutOfTurnCountsDownInSightAndCallsBackOnceShown) {
+  SetRemoteConfig(R"({"Watermelonad": true})");
+  Boot();
+  WaitForAds(*this);
+  Open(kEndless);
+  DropAt(0);
+  auto& ads = *AdsLoadingScript::Instance;
+  int shown = 0;
+  SetAdsAvailable(false);
+  ads.ShowAd({ads, [&shown](const std::string&) { ++shown; }});
+  EXPECT_THAT(Logged("analytics"), Contains("Interstitial_Ad_Fail_"));
+  EXPECT_FALSE(IsShowing("Ad Now"));
+
+  SetAdsAvailable(true);
+  ClearLog();
+  ads.ShowAd({ads, [&shown](const std::string&) { ++shown; }});
+  EXPECT_THAT(Logged("analytics"), Contains(testing::StartsWith("Interstitial_Ad_Load_")));
+  std::vector<std::string> counted;
+  ASSERT_TRUE(WaitUntil([&] {
+    if (IsShowing("Ad Now") && (counted.empty() || counted.back() != TextOf("Seconds")))
+      counted.push_back(TextOf("Seconds"));
+    return AdOnScreen();
+  }));
+  EXPECT_THAT(counted, ElementsAre("3", "2", "1"));
+  EXPECT_THAT(Logged("analytics"), Contains("Interstitial_Ad_Showing_0"));
+  CloseAd(*this);
+  Wait(0.2s);
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(FruitMergeTest, TheRestartsAdCountdownOutlivesTheReloadButNotALeaving) {
@@ -306,19 +437,94 @@ TEST_F(FruitMergeTest, TheRestartsAdCountdownOutlivesTheReloadButNotALeaving) {
 }
 
 TEST_F(FruitMergeTest, TheLeaderboardClimbsFromThePlayersBest) {
-  const std::vector<Board> rows = SpawnRandomLeaderBoard(500);
-  ASSERT_THAT(rows, SizeIs(20));
-  for (size_t i = 1; i < rows.size(); ++i) {
-    EXPECT_THAT(rows[i].score - rows[i - 1].score, testing::AllOf(testing::Ge(0), testing::Le(148)));
+  for (const std::optional<int> best : {std::optional(500), std::optional<int>()}) {
+    store::Delete("Highscore");
+    if (best) store::SetInt("Highscore", *best);
+    Open(kEndless);
+    Tap("Ranking");
+    Wait(0.4s);
+    const auto star = [this](int rank, int star) {
+      return Find(fmt::format("Rank {}/Star {}", rank, star)).Get<ui::Image>()->sprite().name();
+    };
+    EXPECT_EQ(TextOf("Rank 20/Name"), "You");
+    EXPECT_EQ(TextOf("Rank 20/Number"), "20");
+    EXPECT_EQ(TextOf("Rank 20/Score"), std::to_string(best.value_or(0)));
+    EXPECT_TRUE(IsShowing("Rank 20/Highlight"));
+    EXPECT_FALSE(IsShowing("Rank 19/Highlight"));
+    int below = best.value_or(0);
+    for (int rank = 19; rank >= 1; --rank) {
+      const int score = std::stoi(TextOf(fmt::format("Rank {}/Score", rank)));
+      EXPECT_THAT(score - below, testing::AllOf(testing::Ge(0), testing::Le(148))) << "rank " << rank;
+      below = score;
+      EXPECT_NE(TextOf(fmt::format("Rank {}/Name", rank)), "You");
+      for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(star(rank, i), i <= 4 - rank ? "star_full" : "silver_star") << rank << " " << i;
+    }
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(star(20, i), "silver_star");
+    // The player's row is made first, then the rivals from the last rank up.
+    const Ref<Node> content = Find("Rank 20").parent();
+    EXPECT_EQ(content->child(0).name(), "Rank 20");
+    EXPECT_EQ(content->child(1).name(), "Rank 19");
+    EXPECT_EQ(content->child(19).name(), "Rank 1");
   }
-  EXPECT_EQ(rows.back().goldenStars(), 3);
+}
 
-  store::SetInt("Highscore", 500);
+TEST_F(FruitMergeTest, TheSplashFillsInTwoStepsTheBackgroundFitsTheViewAndTheDeviceIsNamed) {
+  Open("Small Effects", [](Scene& scene) {
+    // An orthographic size of 5 on a screen of 9:16.
+    shell::AddCamera(scene).SetOrthographic(2 * 5 * 9 / 16.f);
+    scene.Add("Background").At(3, 4, 5).With<FillScreen>();
+    auto& canvas = ui::AddCanvas(scene);
+    auto& splash = canvas.node().With<Splash>();
+    splash.loadingBar = ui::AddImage(canvas, "Bar").Filled(ui::Fill::FromLeft, 0);
+    canvas.node().With<DeviceSetting>().DebugText = ui::AddText(canvas, "Debug", "");
+  });
+  EXPECT_EQ(store::GetInt("StartName"), 1);
+  EXPECT_NEAR(Find("Background").localScale().x, 5 * 0.5625f / 3.6f, 1e-4f);
+  EXPECT_EQ(Find("Background").localScale().z, 1);
+  EXPECT_EQ(Find("Background").localPosition(), Vec3(0));
+  EXPECT_THAT(TextOf("Debug"), testing::StartsWith(" Debug Mode :"));
+  const auto fill = [this] { return Find("Bar").Get<ui::Image>()->fillAmount(); };
+  Wait(2.95s);
+  EXPECT_NEAR(fill(), 0.6f, 1e-3f);
+  Wait(3.1s);
+  EXPECT_NEAR(fill(), 1, 1e-3f);
+  EXPECT_EQ(scenes::Active().name(), "Small Effects") << "the splash loads nothing";
+}
+
+TEST_F(FruitMergeTest, AMergesCoinFliesToTheCounterAndOneWithoutSpeedStays) {
   Open(kEndless);
-  Tap("Ranking");
-  Wait(0.4s);
-  EXPECT_TRUE(IsShowing("Rank 20"));
-  EXPECT_EQ(TextOf("Rank 20/Score"), "500");
+  const Ref<Node> counter = manager().targetScoreObject;
+  const auto fly = [&](float speed) {
+    Node& coin = Spawn(FlyingCoin(), Vec3(300, 900, 0), counter->parent());
+    coin.Get<TweeningCoin>()->speed = speed;
+    coin.Get<TweeningCoin>()->PlayTweening();
+    return Ref(coin);
+  };
+  const Ref<Node> quick = fly(1500);
+  const Ref<Node> still = fly(0);
+  EXPECT_EQ(Count("sound", "kit/coin"), 2);
+  Wait(2s);
+  EXPECT_FALSE(quick);
+  ASSERT_TRUE(still);
+  EXPECT_EQ(still->position(), Vec3(300, 900, 0));
+  EXPECT_TRUE(still->Get<TweeningCoin>()->enableMovement);
+}
+
+TEST_F(FruitMergeTest, TheAdBreakFadesInWithATurningMarkAndGoes) {
+  Open(kEndless);
+  manager().GenAdBreak();
+  Wait(0.5s);
+  const Ref<Node> pane = Find("Ad Break(Clone)");
+  EXPECT_NEAR(pane->Get<ui::Image>()->color().a, 0.5f, 0.05f) << "linear";
+  const float turned = Find("Ad Break(Clone)/Loading").localEulerAngles().z;
+  Wait(0.1s);
+  EXPECT_NEAR(std::fmod(Find("Ad Break(Clone)/Loading").localEulerAngles().z - turned + 360, 360.f), 45, 3);
+  Wait(1.3s);
+  ASSERT_TRUE(pane);
+  EXPECT_NEAR(pane->Get<ui::Image>()->color().a, 1, 1e-3f);
+  Wait(1.5s);
+  EXPECT_FALSE(pane) << "two seconds after the fade";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "arcade/fruit_merge/fixture.h"
-#include "arcade/fruit_merge/interface/power_up_offers.h"
+#include "arcade/fruit_merge/interface/ui_manager.h"
 #include "engine/input/input.h"
 #include "shell/gates.h"
 
@@ -57,6 +57,17 @@ TEST_F(FruitPowerUpTest, TheSuperBallRaisesAFruitAndEndsOnAnyContact) {
   DropAt(1);
   EXPECT_THAT(Steps(), ElementsAre(5));
   EXPECT_EQ(store::GetInt("Score"), 0);
+  ExpectPlayGoesOn();
+
+  // A fruit at the last step stays as it is, but its growth goes on.
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
+  OpenWith({Record(kLastStep, kCrateMiddle)});
+  Buy("Super Ball");
+  DropAt(kCrateMiddle);
+  ASSERT_THAT(Steps(), ElementsAre(kLastStep));
+  EXPECT_EQ(fruit(0).value, ValueOf(kLastStep));
+  EXPECT_EQ(fruit(0).playAbleMaxValue, kFirstMaxLevel + 1);
   ExpectPlayGoesOn();
 
   Find("Floor").SetTag(kIgnoreTag);
@@ -203,10 +214,108 @@ TEST_F(FruitPowerUpTest, ASecondGrantLeavesTheArmedBallInHand) {
   Wait(0.5s);
   EXPECT_THAT(Logged("analytics"), Contains("FM_PowerUp_SuperBall"));
   const Ref<Node> ball = Find("Super Ball(Clone)");
-  PowerUpOffers::Instance->OnPressedPowerUpForCoins(PowerUp::SuperBall);
+  UIManagerFruitMerge::Instance->OnPressedPowerUp1NewForCoins();
   Wait(1.1s);
   ASSERT_TRUE(ball);
   DropAt(0);
+  ExpectPlayGoesOn();
+}
+
+TEST_F(FruitPowerUpTest, EachOfferHoldsTheAdCountdownAsItsRowSaysAndSendsItsEvents) {
+  const struct {
+    const char* powerUp;
+    PowerUp armed;
+    bool holdsCountdown;
+    const char* adEvent;
+    const char* coinEvent;
+    const char* banner;
+  } rows[] = {
+      // The analytics manager sends blanks as underscores.
+      {"Super Ball", PowerUp::SuperBall, true, "FM_PowerUp_SuperBall",
+       "Player_Get_Super_Ball_Power_Up_On_Coins", "Super Banner"},
+      {"Hammer", PowerUp::Hammer, true, "FM_PowerUp_Hammer", "Player_Hammer_Power_Up_On_Coins",
+       "Hammer Banner"},
+      {"Swap", PowerUp::Swap, false, "Player_Swipe_Power_Up_On_Reward", "Player_Swipe_Power_Up_On_Coins",
+       "Super Banner"},
+      {"Knife", PowerUp::Knife, false, "Player_Knife_Power_Up_On_Reward", "Player_Knife_Power_Up_On_Coin",
+       nullptr},
+      {"Tilt", PowerUp::Tilt, true, "FM_PowerUp_Shake", "Player_Surface_Shake_Power_Up_On_Coin",
+       "Shake Banner"},
+  };
+  Boot();
+  WaitForAds(*this);
+  const std::vector<BoxSaving> board{Record(0, -2.5f), Record(2, -1.2f), Record(4, 0.3f), Record(5, 1.7f)};
+  for (const auto& row : rows) {
+    for (const bool forCoins : {false, true}) {
+      OpenWith(board);
+      UIManagerFruitMerge& interface = *UIManagerFruitMerge::Instance;
+      interface.powerUp5Time = 90;
+      ClearLog();
+      Tap(fmt::format("Power-ups/{}", row.powerUp));
+      Wait(0.4s);
+      EXPECT_EQ(interface.OnGameOver, row.holdsCountdown) << row.powerUp;
+      if (forCoins) {
+        Tap("Buy");
+        Step(2);
+      } else {
+        Tap("Watch");
+        FinishAd(*this);
+        Wait(0.3s);
+      }
+      ASSERT_EQ(manager().armed(), row.armed) << row.powerUp << " " << forCoins;
+      EXPECT_THAT(Logged("analytics"), Contains(forCoins ? row.coinEvent : row.adEvent)) << row.powerUp;
+      EXPECT_THAT(Logged("analytics"), testing::Not(Contains(forCoins ? row.adEvent : row.coinEvent)));
+      // The coin path leaves the countdown held; only the ad path lets it go on.
+      EXPECT_EQ(interface.OnGameOver, forCoins && row.holdsCountdown) << row.powerUp << " " << forCoins;
+      EXPECT_EQ(row.banner && !forCoins && IsShowing(row.banner), row.banner && !forCoins) << row.powerUp;
+      EXPECT_FALSE(IsShowing("Power-ups/Hammer")) << row.powerUp;
+      if (row.armed == PowerUp::Tilt && forCoins) {
+        EXPECT_EQ(TextOf("Tilt Timer"), "01:29");
+      }
+      EXPECT_TRUE(manager().isPowerUp);
+      Wait(1s);
+      EXPECT_FALSE(manager().isPowerUp) << row.powerUp;
+      Wait(3.1s);
+      EXPECT_FALSE(row.banner && IsShowing(row.banner)) << row.powerUp;
+    }
+  }
+}
+
+// No button offers it in these scenes; this is the rule for a scene that wires one.
+TEST_F(FruitPowerUpTest, TheDoublingOfferRaisesTheFruitsHalfAsLargeAsTheLargest) {
+  OpenWith({Record(2, -2.5f), Record(4, -1), Record(3, 0.5f), Record(3, 2)});
+  UIManagerFruitMerge::Instance->OnPressedPowerUp1();
+  EXPECT_THAT(Steps(), ElementsAre(2, 4, 4, 4));
+  EXPECT_THAT(Logged("log"), Contains(fmt::format("Max Value {}", ValueOf(4))));
+  EXPECT_EQ(Count("log", "Increament It"), 2);
+  EXPECT_EQ(manager().armed(), PowerUp::None);
+}
+
+TEST_F(FruitPowerUpTest, TheHandGuidesTheFirstSwapOfTheSceneOnly) {
+  OpenWith({Record(0, -2.8f), Record(1, -1.7f), Record(2, -0.6f), Record(3, 0.5f), Record(4, 1.8f)});
+  const auto hands = [] {
+    return std::ranges::count_if(manager().spawnNumberBoxes,
+                                 [](const auto& fruit) { return fruit->look->handIndication->activeSelf(); });
+  };
+  const auto highlighted = [](int index) { return fruit(index).look->highLighter->activeSelf(); };
+  Buy("Swap");
+  EXPECT_EQ(hands(), 1);
+  Tap(fruit(0));
+  EXPECT_EQ(hands(), 1) << "the hand moves on to a partner";
+  EXPECT_FALSE(highlighted(0));
+  Tap(fruit(4));
+  EXPECT_EQ(hands(), 0);
+  EXPECT_THAT(Steps(), ElementsAre(4, 1, 2, 3, 0));
+  Wait(0.6s);
+  EXPECT_EQ(manager().firstTimePowerUp, 2);
+
+  Buy("Swap");
+  EXPECT_EQ(hands(), 0);
+  Tap(fruit(1));
+  EXPECT_TRUE(highlighted(1));
+  Tap(fruit(2));
+  EXPECT_THAT(Steps(), ElementsAre(4, 2, 1, 3, 0));
+  Wait(0.6s);
   ExpectPlayGoesOn();
 }
 

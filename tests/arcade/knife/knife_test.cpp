@@ -2,6 +2,7 @@
 
 #include "arcade/knife/dialogs.h"
 #include "arcade/knife/framework.h"
+#include "arcade/knife/game_state.h"
 #include "arcade/knife/main_menu.h"
 #include "arcade/knife/round.h"
 #include "arcade/knife/scene_parts.h"
@@ -164,6 +165,98 @@ TEST_F(KnifeTest, AKnifeOnAKnifeEndsTheGameAndKeepsTheBest) {
   Tap("Restart");
   Wait(0.5s);
   EXPECT_EQ(Count("scene", "GameScene"), 2);
+}
+
+TEST_F(KnifeTest, ALowerScoreShowsNoBadgeAndLeavesTheBest) {
+  store::SetInt("Player's HighScore", 50);
+  Open("GameScene");
+  Wait(0.5s);
+  LoseGame();
+  EXPECT_FALSE(IsShowing("New Best"));
+  EXPECT_EQ(store::GetInt("Player's HighScore"), 50);
+}
+
+TEST_F(KnifeTest, RestartsTwoFiveAndEightOfARunCountDownToAnAd) {
+  Open("GameScene");
+  WaitForAds(*this);
+  for (int restart = 1; restart <= 8; ++restart) {
+    LoseGame();
+    ClearLog();
+    Tap("Restart");
+    Wait(0.5s);
+    const bool ad = restart % 3 == 2;
+    EXPECT_EQ(IsShowing("Ad Overlay"), ad) << "restart " << restart;
+    if (ad) {
+      EXPECT_THAT(Logged("analytics"), Contains(StartsWith("Interstitial_Ad_Load_")));
+      CloseAd(*this);
+      Wait(0.5s);
+    }
+    EXPECT_EQ(Count("scene", "GameScene"), 1) << "restart " << restart;
+    Wait(0.5s);
+  }
+}
+
+TEST_F(KnifeTest, TheStoredStateStartsWithItsDefaultsAndTheApplesShowOnceThereIsALabel) {
+  EXPECT_EQ(GameManagerKnife::Apple(), 0);
+  EXPECT_EQ(GameManagerKnife::HighScore(), 0);
+  EXPECT_EQ(GameManagerKnife::SelectedKnifeIndex(), 0);
+  EXPECT_TRUE(GameManagerKnife::Sound());
+  EXPECT_TRUE(GameManagerKnife::Vibration());
+  EXPECT_TRUE(GameManagerKnife::GiftAvalible());
+  // No scene yet, so no label.
+  GameManagerKnife::SetApple(7);
+  EXPECT_EQ(store::GetInt("Player's Apple"), 7);
+
+  // The first of January 1601, long past.
+  store::SetString("LastBonusTime", "0");
+  EXPECT_TRUE(GameManagerKnife::GiftAvalible());
+  EXPECT_LT(GameManagerKnife::RemendingTimeSpanForGift(), std::chrono::hours(-24 * 365 * 400));
+
+  Open("Knife Menu");
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("Apples"), "7");
+  GameManagerKnife::SetApple(9);
+  EXPECT_EQ(TextOf("Apples"), "9");
+}
+
+TEST_F(KnifeTest, TheTimerTicksUntilStoppedAndOnlyWithTheGamesSound) {
+  Open("GameScene");
+  Wait(0.5s);
+  auto& sounds = *KnifeSoundManager::instance;
+  sounds.PlayTimerSound();
+  Wait(3s);
+  EXPECT_TRUE(sounds.efxSource->playing()) << "it loops";
+  EXPECT_EQ(sounds.efxSource->clip, AudioClip("knife/timer"));
+  sounds.StopTimerSound();
+  EXPECT_FALSE(sounds.efxSource->playing());
+  EXPECT_FALSE(sounds.efxSource->clip);
+
+  store::SetInt("GameSound", 0);
+  sounds.PlayTimerSound();
+  EXPECT_FALSE(sounds.efxSource->playing());
+}
+
+// Neither has a control in the scene; they are what such a control would call.
+TEST_F(KnifeTest, TheAdRestartReloadsOnlyAfterAnAdAndTheSecondShareSharesTheScreen) {
+  Open("GameScene");
+  WaitForAds(*this);
+  SetAdsAvailable(false);
+  ClearLog();
+  game().ShowAd();
+  Wait(0.5s);
+  EXPECT_THAT(Logged("analytics"), Contains(StartsWith("Interstitial_Ad_Fail_")));
+  EXPECT_EQ(Count("scene", "GameScene"), 0);
+
+  SetAdsAvailable(true);
+  game().ShowAd();
+  CloseAd(*this);
+  Wait(0.5s);
+  EXPECT_THAT(Logged("analytics"), Contains(StartsWith("Interstitial_Ad_Load_")));
+  EXPECT_EQ(Count("scene", "GameScene"), 1);
+
+  game().FBClick();
+  Wait(0.2s);
+  EXPECT_THAT(Logged("share"), Contains("||screenshot.png"));
 }
 
 TEST_F(KnifeTest, TheGameSoundSettingSilencesTheRoundAndItsButtons) {

@@ -292,7 +292,7 @@ TEST_F(BlocksTest, TheClockEndsATimedGameOnceAndARescueBuysHalfAMinute) {
   PressButton("Free Rescue");
   Wait(1s);
   EXPECT_FALSE(Current().over());
-  EXPECT_NEAR(Current().timeLeft(), 29, 1);
+  EXPECT_NEAR(Blocks().timeSlider->timeRemaining, 29, 1);
   Wait(27s);
   EXPECT_FALSE(IsShowing("Alert"));
 
@@ -321,7 +321,7 @@ TEST_F(BlocksTest, LeavingATimedGameForTheMenuKeepsItsClockStopped) {
   WaitFor("btn-classic");
   Wait(70s);
   EXPECT_FALSE(IsShowing("Alert")) << "the game under the menu has not run out of time";
-  EXPECT_NEAR(Current().timeLeft(), 50, 0.5f);
+  EXPECT_NEAR(Blocks().timeSlider->timeRemaining, 50, 0.5f);
 }
 
 TEST_F(BlocksTest, AStuckGameIsRescuedByClearingTheMiddleOfTheBoard) {
@@ -463,6 +463,87 @@ TEST_F(BlocksTest, AnEarlierSaveComesBackWithItsShapesMovedUp) {
   EXPECT_FALSE(store::Has("GameProgressCLASSIC"));
 }
 
+// The earlier save with the bottom row full but for its last cell, where the waiting upright three ends.
+std::string SaveWithABottomRowToFinish() {
+  std::string save = kEarlierSave;
+  save.replace(save.find("-1,-1,-1,-1,-1,-1,-1,-1,-1,10"), 29, "1,1,1,1,1,1,1,1,1,-1");
+  return save;
+}
+
+TEST_F(BlocksTest, TheBoardIsCheckedATenthOfASecondAfterADrop) {
+  store::SetString("GameProgressCLASSIC", SaveWithABottomRowToFinish());
+  Begin();
+  ClearLog();
+  DragShape(0, 7, 9, false);
+  // The cells take the shape at once; the line, its sound and its points come with the check.
+  EXPECT_TRUE(IsShowing("Block-9-9/Tile"));
+  EXPECT_EQ(Count("sound", "blocks/place"), 1);
+  Wait(0.05s);
+  EXPECT_EQ(Count("sound", "blocks/clear_1"), 0);
+  EXPECT_EQ(Current().score(), 70);
+  EXPECT_TRUE(IsShowing("Block-9-0/Tile"));
+  Wait(0.1s);
+  EXPECT_EQ(Count("sound", "blocks/clear_1"), 1);
+  EXPECT_EQ(Current().score(), 200) << "100 for the line and 10 for each of the three cells";
+  EXPECT_TRUE(IsShowing("Points"));
+  EXPECT_EQ(TextOf("Points"), "+130");
+  Wait(0.6s);
+  EXPECT_EQ(TextOf("Score"), "200");
+  for (int column = 0; column < 10; ++column) EXPECT_FALSE(IsShowing(fmt::format("Block-9-{}/Tile", column)));
+  EXPECT_TRUE(IsShowing("Block-8-9/Tile"));
+  Wait(1s);
+  EXPECT_FALSE(IsShowing("Points")) << "the points go a second after the count";
+}
+
+TEST_F(BlocksTest, AGameLeftJustAfterADropComesBackAsItsBoardCheckLeavesIt) {
+  store::SetString("GameProgressCLASSIC", SaveWithABottomRowToFinish());
+  Begin();
+  DragShape(0, 7, 9, false);
+  Press(Key::Back);
+  Wait(1s);
+  ASSERT_NE(SceneName(), kScene);
+  ASSERT_TRUE(store::Has("GameProgressCLASSIC"));
+
+  Open(kScene);
+  Wait(1s);
+  EXPECT_EQ(Current().score(), 200);
+  EXPECT_EQ(Current().moves(), 3);
+  for (int column = 0; column < 10; ++column) {
+    EXPECT_FALSE(Current().board().Filled(9, column)) << "no full row comes back, " << column;
+  }
+  EXPECT_TRUE(Current().board().Filled(8, 9));
+  EXPECT_EQ(Current().tray().slots(), (std::vector{7, -1, -1})) << "the shape left waits in the first";
+}
+
+TEST_F(BlocksTest, TwoLinesBuyTenSecondsButNoMoreThanTheFullMinute) {
+  // The right column and the bottom row each lack the three cells the waiting upright three fills.
+  std::string rows;
+  for (int row = 0; row < 10; ++row) {
+    rows += row < 7   ? "<Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,1</Row>"
+            : row < 9 ? "<Row>-1,-1,-1,-1,-1,-1,-1,-1,-1,-1</Row>"
+                      : "<Row>1,1,1,1,1,1,1,1,1,-1</Row>";
+  }
+  const std::string save = "<GameProgress><ModeName>TIMED</ModeName><BlockData>" + rows +
+                           "</BlockData><ShapeInfo>5,-1,7</ShapeInfo><Score>70</Score>"
+                           "<TotalRescueDone>0</TotalRescueDone><TotalFreeRescueDone>0</TotalFreeRescueDone>"
+                           "<PlacedBombs/><RemainingTime>58</RemainingTime><MovesCount>2</MovesCount>"
+                           "</GameProgress>";
+  store::SetString("GameProgressTIMED", save);
+  store::SetInt("isHelpShown_TIMED", 1);
+  Begin();
+  Tap("Pause");
+  PressButton("Modes");
+  PressButton("btn-timed");
+  Wait(0.8s);
+  const BlockPuzzleTimer& timer = *Blocks().timeSlider;
+  EXPECT_NEAR(timer.timeRemaining, 57.2f, 0.15f) << "the saved 58 s, running";
+  DragShape(0, 7, 9, false);
+  Wait(0.3s);
+  EXPECT_EQ(Current().score(), 70 + 300 + 30) << "a row and a column";
+  EXPECT_NEAR(timer.timeRemaining, 59.8f, 0.15f) << "60 at most, not 67";
+  EXPECT_EQ(timer.GetRemainingTime(), 59);
+}
+
 TEST_F(BlocksTest, ATimedSaveWithNoTimeLeftEndsAtTheFirstTick) {
   std::string save = kEarlierSave;
   save.replace(save.find("CLASSIC"), 7, "TIMED");
@@ -585,6 +666,7 @@ TEST_F(BlocksTest, TheGamesOwnSoundSwitchSilencesItsEffects) {
   Tap("Pause");
   PressButton("Sound Switch");
   EXPECT_EQ(store::GetInt("isSoundEnabled"), 1);
+  EXPECT_EQ(Find("Effects/Icon").Get<ui::Image>()->sprite().name(), "icon_sound_off");
   ClearLog();
   PressButton("Resume");
   Wait(0.5s);
@@ -600,6 +682,7 @@ TEST_F(BlocksTest, TheMusicStartsAfterASecondAndItsSwitchIsKept) {
   PressButton("Music Switch");
   EXPECT_EQ(store::GetInt("isMusicEnabled"), 1);
   EXPECT_FALSE(Find("Music").Get<AudioSource>()->playing());
+  EXPECT_EQ(Find("Tune/Icon").Get<ui::Image>()->sprite().name(), "icon_music_off");
 
   ClearLog();
   Restart();
@@ -610,6 +693,7 @@ TEST_F(BlocksTest, TheMusicStartsAfterASecondAndItsSwitchIsKept) {
   PressButton("Music Switch");
   EXPECT_EQ(store::GetInt("isMusicEnabled"), 0);
   EXPECT_EQ(Count("sound", "blocks/music"), 1);
+  EXPECT_EQ(Find("Tune/Icon").Get<ui::Image>()->sprite().name(), "icon_music");
 }
 
 TEST_F(BlocksTest, EachSwitchClicksOnceAndOnlyWhileEffectsAreOn) {
@@ -715,6 +799,29 @@ TEST_F(BlocksTest, AOneOfAKindComponentIsFoundOrMadeAndASecondCopyGoes) {
   EXPECT_FALSE(Probe::Exists()) << "none outlives its scene";
   EXPECT_EQ(Probe::Instance().node().name(), "Controller");
   EXPECT_EQ(&Probe::Instance(), &Probe::Instance());
+}
+
+TEST_F(BlocksTest, AShapesCellsAreItsActiveDescendantsWithThreePartNames) {
+  Open("One shape", [](Scene& scene) {
+    auto& canvas = ui::AddCanvas(scene);
+    Node& shape = canvas.node().Add("Shape");
+    shape.With<ui::Box>();
+    ui::AddImage(shape, "Shadow", "blocks/cell");
+    ui::AddImage(shape, "Block-1", "blocks/cell");
+    ui::AddImage(shape, "Block-0-1", BlockSprite(3));
+    auto& frame = ui::AddBox(shape, "Frame");
+    ui::AddImage(frame, "Block-x-2", BlockSprite(0));
+    ui::AddImage(frame, "Block-2-2", BlockSprite(0)).Hidden();
+    shape.With<ShapeInfo>().ShapeID = 12;
+  });
+  const ShapeInfo& info = *Find("Shape").Get<ShapeInfo>();
+  ASSERT_EQ(info.ShapeBlocks.size(), 2u) << "a hidden cell and names of other parts are not cells";
+  EXPECT_EQ(info.ShapeBlocks[1].rowID, 0) << "a part that is not a number reads as 0";
+  EXPECT_EQ(info.ShapeBlocks[1].columnID, 2);
+  EXPECT_EQ(info.firstBlock->name(), "Block-0-1");
+  EXPECT_EQ(info.startOffsetX, 0);
+  EXPECT_EQ(info.startOffsetY, 1);
+  EXPECT_EQ(info.blockImage.name(), BlockSprite(3).name()) << "the shape wears its first cell's picture";
 }
 
 TEST_F(BlocksTest, AWindowWithItsAnimationGoesAfterItAndOneWithoutAtOnce) {

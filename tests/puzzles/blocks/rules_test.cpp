@@ -1,4 +1,5 @@
 #include "puzzles/blocks/rules.h"
+#include "puzzles/blocks/extentions.h"
 #include "puzzles/blocks/layout.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,48 @@ TEST(BlocksRules, ARowAndAColumnClearTogetherAndDefuseTheirBombs) {
   EXPECT_EQ(board.Bomb(4, 0), 0);
   EXPECT_FALSE(board.Filled(0, 4));
   EXPECT_TRUE(board.Filled(7, 7));
+}
+
+TEST(BlocksGameRules, ADropFillsAtOnceAndItsCheckClearsOnlyTheLinesStillFull) {
+  Game game(GameMode::CLASSIC, 1);
+  FillAllBut(game.board(), {{0, 9}, {1, 9}, {5, 5}, {9, 9}});
+  for (int row = 2; row < 10; ++row) game.board().SetId(row, 8, Board::kEmpty);
+  Offer(game, {3, 1, 1});  // An upright two.
+  const auto placed = game.PlaceShape(0, 0, 9);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(*placed, (std::vector<Cell>{{0, 9}, {1, 9}}));
+  EXPECT_TRUE(game.board().Filled(0, 9));
+  EXPECT_EQ(game.moves(), 1);
+  EXPECT_EQ(game.score(), 0) << "the points come with the check";
+  EXPECT_EQ(game.tray().slots(), (std::vector{1, 1, -1})) << "the others move up, nothing new yet";
+  EXPECT_FALSE(game.board().GetEntireRow(2)) << "an empty cell breaks a row";
+  ASSERT_TRUE(game.board().GetEntireRow(0));
+  EXPECT_EQ(game.board().GetEntireRow(0)->back(), (Cell{0, 9}));
+
+  // Before the check, row 1 loses a cell: only row 0 goes.
+  game.board().SetId(1, 0, Board::kEmpty);
+  const Drop drop = game.CheckBoardStatus(*placed);
+  EXPECT_EQ(drop.cleared.rows, std::vector{0});
+  EXPECT_TRUE(drop.cleared.columns.empty());
+  EXPECT_EQ(drop.points, 100 + 20);
+  EXPECT_FALSE(game.board().Filled(0, 3));
+  EXPECT_TRUE(game.board().Filled(1, 9));
+
+  // A drop that completes nothing scores 10 a cell.
+  const auto dot = game.PlaceShape(0, 5, 5);
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(game.CheckBoardStatus(*dot).points, 10);
+  EXPECT_FALSE(game.PlaceShape(0, 5, 5)) << "a filled cell takes nothing";
+}
+
+TEST(BlocksRules, AnIndexAddsSubtractsAndSaysItself) {
+  const Index a(3, -4);
+  EXPECT_EQ(a + Index(1, 1), Index(4, -3));
+  EXPECT_EQ(a - a, Index::zero());
+  EXPECT_EQ(a.ToString(), "Index = (3, -4)");
+  EXPECT_EQ(Index(70000, 1).X(), 4464) << "cut to 16 bits";
+  EXPECT_EQ(std::hash<Index>()(a), std::hash<std::int16_t>()(3) + std::hash<std::int16_t>()(-4));
+  EXPECT_NE(a, Index(-4, 3));
 }
 
 TEST(BlocksRules, TheTrayKeepsItsOrderAndRefillsByTheMode) {
@@ -162,7 +205,7 @@ TEST(BlocksGameRules, ABombThatTakesTheLastPlaceEndsTheGame) {
   Game game(GameMode::BLAST, 1);
   FillAllBut(game.board(), {{0, 3}, {0, 4}});
   Offer(game, {2, 2, 2});  // Dominoes, which fit only in that gap.
-  game.Restore(0, 5, Game::kMaxTime);
+  game.Restore(0, 5);
   ASSERT_TRUE(game.CheckMoves());
   const auto bomb = game.UpdateBombs();
   ASSERT_TRUE(bomb);
@@ -179,21 +222,8 @@ TEST(BlocksGameRules, TwoCausesEndAGameOnce) {
   game.UpdateBombs();
   EXPECT_EQ(game.reason(), GameOverReason::BOMB_COUNTER_ZERO);
   EXPECT_FALSE(game.End(GameOverReason::OUT_OF_MOVES));
-  EXPECT_FALSE(game.Tick(100));
+  EXPECT_FALSE(game.End(GameOverReason::TIME_OVER));
   EXPECT_EQ(game.reason(), GameOverReason::BOMB_COUNTER_ZERO);
-}
-
-TEST(BlocksGameRules, ClearedLinesBuyTimeUpToTheFullMinute) {
-  Game game(GameMode::TIMED, 1);
-  game.Restore(0, 0, 58);
-  for (int column = 1; column < 10; ++column) game.board().SetId(0, column, 1);
-  for (int row = 1; row < 10; ++row) game.board().SetId(row, 0, 1);
-  Offer(game, {1, 1, 1});
-  ASSERT_TRUE(game.Place(0, 0, 0));
-  EXPECT_FLOAT_EQ(game.timeLeft(), 60);
-  EXPECT_FALSE(game.Tick(59.5f));
-  EXPECT_TRUE(game.Tick(1));
-  EXPECT_EQ(game.reason(), GameOverReason::TIME_OVER);
 }
 
 TEST(BlocksGameRules, BombsCountDownOnePerMoveUntilTheyGoOff) {
@@ -251,7 +281,7 @@ TEST(BlocksGameRules, AStuckRescueClearsTheThreeMiddleRowsAndColumns) {
     SCOPED_TRACE(board.size);
     Game game(GameMode::TIMED, 1, board.size, board.size);
     FillAllBut(game.board(), {});
-    game.Restore(500, 20, 12);
+    game.Restore(500, 20);
     Offer(game, {11, 11, 11});
     ASSERT_FALSE(game.CheckMoves());
     const Lines lines = game.ExecuteRescue();
@@ -264,7 +294,6 @@ TEST(BlocksGameRules, AStuckRescueClearsTheThreeMiddleRowsAndColumns) {
     }
     EXPECT_TRUE(game.board().Filled(board.first - 1, board.first - 1));
     EXPECT_EQ(game.score(), 500 + 1800);
-    EXPECT_FLOAT_EQ(game.timeLeft(), 42) << "five seconds a line";
     EXPECT_TRUE(game.CheckMoves()) << "the big square fits in the middle";
   }
 }
@@ -275,25 +304,18 @@ TEST(BlocksGameRules, ABombRescueWindsTheBombsBack) {
   game.board().SetBomb(0, 0, 1);
   game.board().SetBomb(1, 1, 1);
   game.board().SetBomb(2, 2, 6);
-  game.UpdateBombs();
+  game.Restore(0, 5);
+  const auto due = game.UpdateBombs();
   ASSERT_EQ(game.reason(), GameOverReason::BOMB_COUNTER_ZERO);
+  ASSERT_TRUE(due) << "the fifth move's bomb comes even as the others go off";
   game.board().SetBomb(3, 3, 1);
   game.ExecuteRescue();
   EXPECT_FALSE(game.over());
   EXPECT_EQ(game.board().Bomb(0, 0), 3) << "a spent bomb";
   EXPECT_EQ(game.board().Bomb(3, 3), 4) << "a bomb about to go";
   EXPECT_EQ(game.board().Bomb(2, 2), 4) << "one less than before";
+  EXPECT_EQ(game.board().Bomb(due->row, due->column), 8) << "the new one, one less";
   EXPECT_EQ(game.score(), 0);
-}
-
-TEST(BlocksGameRules, ATimeRescueAddsHalfAMinute) {
-  Game game(GameMode::CHALLENGE, 1);
-  game.tray().Fill();
-  ASSERT_TRUE(game.Tick(61));
-  game.ExecuteRescue();
-  EXPECT_FALSE(game.over());
-  EXPECT_FLOAT_EQ(game.timeLeft(), 30);
-  EXPECT_FALSE(game.Tick(29.5f));
 }
 
 TEST(BlocksGameRules, TheRescueCountersDecideWhatIsOffered) {

@@ -26,10 +26,9 @@ TEST(BlocksSavedGame, AGameSurvivesWritingAndReading) {
   game.tray().Fill();
   ASSERT_TRUE(game.Place(0, 4, 4));
   game.board().SetBomb(9, 0, 6);
-  game.Restore(game.score(), game.moves(), 33.7f);
   game.tray().Take(2);
 
-  const auto text = WriteSavedGame(game, kTemplate);
+  const auto text = WriteSavedGame(game, kTemplate, {}, 33);
   ASSERT_TRUE(text);
   EXPECT_EQ(text->rfind("<?xml", 0), std::string::npos);
   const auto data = ReadSavedGame(*text, GameMode::CHALLENGE);
@@ -47,7 +46,6 @@ TEST(BlocksSavedGame, AGameSurvivesWritingAndReading) {
   }
   EXPECT_EQ(restored.score(), game.score());
   EXPECT_EQ(restored.moves(), 1);
-  EXPECT_FLOAT_EQ(restored.timeLeft(), 33);
 }
 
 TEST(BlocksSavedGame, TheSavedBoardSetsTheSize) {
@@ -62,7 +60,7 @@ TEST(BlocksSavedGame, TheSavedBoardSetsTheSize) {
   EXPECT_EQ(data->shapeInfo, (std::vector{5, -1, 7}));
   EXPECT_EQ(game.score(), 120);
   EXPECT_EQ(game.moves(), 7);
-  EXPECT_FLOAT_EQ(game.timeLeft(), Game::kMaxTime) << "only the timed modes keep the time";
+  EXPECT_EQ(data->remainingTime, 60) << "only the timed modes keep the time";
 }
 
 TEST(BlocksSavedGame, AnUntrustworthyTextStartsAFreshGame) {

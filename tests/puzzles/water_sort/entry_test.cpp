@@ -1,4 +1,5 @@
 #include "puzzles/water_sort/entry.h"
+#include "engine/device/device.h"
 #include "engine/ui/button.h"
 #include "kit/kit.h"
 #include "puzzles/water_sort/fixture.h"
@@ -23,6 +24,25 @@ TEST_F(WaterSortTest, TheGameScreenShowsTheLevelTheTutorialAndTheExtraTubeByProg
     EXPECT_EQ(IsShowing("Add Tube"), c.addTube) << c.completed;
     EXPECT_EQ(IsShowing("Add Tube Tip"), c.tip) << c.completed;
   }
+}
+
+TEST_F(WaterSortTest, TheGameRunsAtSixtyFramesASecondAndGivesTheAppItsOwnRateBackOnLeaving) {
+  Boot();
+  device::SetTargetFrameRate(30);
+  Open(kMenu);
+  Wait(0.5s);
+  EXPECT_EQ(device::TargetFrameRate(), 60);
+  Tap("Close");  // the daily reward of the first visit
+  Wait(0.5s);
+  Tap("Play");
+  WaitForScene(kGame, 3s);
+  EXPECT_EQ(device::TargetFrameRate(), 60);
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu", 3s);
+  EXPECT_EQ(device::TargetFrameRate(), 30);
+  Open(kGame);
+  Wait(0.5s);
+  EXPECT_EQ(device::TargetFrameRate(), 60);
 }
 
 TEST_F(WaterSortTest, RestartBuildsTheSameLevelAgainWithoutTheAddedTube) {
@@ -112,6 +132,28 @@ TEST_F(WaterSortTest, ALevelTileIsLockedUntilTheOneBeforeIsDoneAndPlaysItsOwnLev
   Tap(panel.tiles()[2]->node());
   WaitForScene(kGame, 3s);
   EXPECT_THAT(Logged("log"), Contains("GM : 3"));
+}
+
+TEST_F(WaterSortTest, ABandsCompletionOnlyGrowsAndUnlocksTheLevelAfterIt) {
+  Open("Store", [](Scene& scene) { scene.Add("ResourceManager").With<ResourceManager>(); });
+  const auto mode = GameModeWaterSort::Easy;
+  EXPECT_FALSE(ResourceManager::IsLevelLocked(mode, 1));
+  EXPECT_TRUE(ResourceManager::IsLevelLocked(mode, 2));
+  EXPECT_EQ(ResourceManager::GetLevel(mode).no, 1);
+  // Each level's number is its place, so the band's next level decides.
+  ResourceManager::CompleteLevel(mode, 1);
+  EXPECT_EQ(store::GetInt("Easy_Level_Complete"), 1);
+  EXPECT_FALSE(ResourceManager::IsLevelLocked(mode, 2));
+  store::SetInt("Easy_Level_Complete", 5);
+  ResourceManager::CompleteLevel(mode, 3);
+  EXPECT_EQ(store::GetInt("Easy_Level_Complete"), 5);
+  // The fourth band's key goes by its digit.
+  ResourceManager::CompleteLevel(GameModeWaterSort::Expert, 1);
+  EXPECT_EQ(store::GetInt("3_Level_Complete"), 1);
+  // Past the end of a band there is an empty level, and no level.
+  EXPECT_FALSE(ResourceManager::HasLevel(mode, kLevelsPerMode + 1));
+  EXPECT_EQ(ResourceManager::GetLevel(mode, kLevelsPerMode + 1).no, 0);
+  EXPECT_TRUE(ResourceManager::GetLevel(mode, kLevelsPerMode + 1).map.empty());
 }
 
 }  // namespace

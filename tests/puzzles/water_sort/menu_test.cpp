@@ -1,6 +1,7 @@
 #include "puzzles/water_sort/menu.h"
 #include "engine/ui/group.h"
 #include "puzzles/water_sort/fixture.h"
+#include "puzzles/water_sort/pref_manager.h"
 #include "services/saver/game_saver.h"
 
 namespace kk::water_sort {
@@ -140,13 +141,45 @@ TEST_F(WaterSortTest, AStageIsBoughtOnceAndOnlyWhenAffordable) {
   EXPECT_EQ(TextOf("Stage Normal/Progress"), "Level 7/400");
 }
 
+TEST_F(WaterSortTest, BuyingAStageTakesCoinsOnlyWhenAffordableAndTheSharedCoinKeysStandApart) {
+  store::SetInt(GameDataWaterSort::CoinPrefName, 7);
+  store::SetInt(GameDataWaterSort::GemPrefName, 3);
+  Open("Stage Shop", [](Scene& scene) {
+    auto& shop = scene.Add("Shop").With<GameSelection>();
+    shop.notEnoughCoins = scene.Add("Short").Hidden();
+  });
+  const Ref<GameSelection> shop = Find("Shop").Get<GameSelection>();
+  const Ref<Node> shortNote = shop->notEnoughCoins;
+  struct Case {
+    int coins, price;
+    bool sold;
+  };
+  for (const Case& c : {Case{99, 100, false}, Case{100, 100, true}, Case{250, 100, true}}) {
+    shortNote->SetActive(false);
+    SortingManager::Inventory().Coins = c.coins;
+    SortingManager::SaveGameData();
+    shop->OnBuyStage(c.price);
+    SortingManager::LoadGameData();
+    EXPECT_EQ(SortingManager::Inventory().Coins, c.sold ? c.coins - c.price : c.coins) << c.coins;
+    EXPECT_EQ(shortNote->activeSelf(), !c.sold) << c.coins;
+  }
+  // The mirrored keys are read once a run and written at once, and are not the game's balance.
+  EXPECT_EQ(GameDataWaterSort::Coins(), 7);
+  EXPECT_EQ(GameDataWaterSort::Gems(), 3);
+  store::SetInt(GameDataWaterSort::CoinPrefName, 70);
+  EXPECT_EQ(GameDataWaterSort::Coins(), 7);
+  GameDataWaterSort::SetGems(12);
+  EXPECT_EQ(store::GetInt("Gems"), 12);
+  EXPECT_EQ(SortingManager::Inventory().Coins, 150);
+}
+
 TEST(WaterSortEconomy, CountdownsAndTheWheelsTable) {
   using namespace std::chrono;
   EXPECT_EQ(FormatCountdown(hours(25) + minutes(3) + seconds(4)), "01:03:04");
   EXPECT_EQ(FormatCountdown(milliseconds(-5)), "00:00:00");
   // A sector angle A lands at -(A + 1800) modulo 360.
   for (int i = 0; i < 8; ++i) {
-    const float landing = std::fmod(-(SpinWheelManager::kSectorAngles[i] + 1800.f), 360.f);
+    const float landing = std::fmod(-(SpinWheelManager::_sectorsAngles[i] + 1800.f), 360.f);
     EXPECT_EQ(SpinWheelManager::SectorAt(landing), (i + 1) % 8);
   }
   EXPECT_EQ(SpinWheelManager::SectorAt(-50), std::nullopt);

@@ -12,9 +12,9 @@ int OwnedTubes() { return LevelManager::CheckBottlesLockedOrNot(); }
 /// Buys by touch: the highlight passes each locked item in a second, then the unlocked one is shown.
 void BuyAndContinue(PlayTest& app, const char* button = "Buy") {
   app.Tap(button);
-  app.WaitFor("Unlocked/Card/Continue", 8s);
+  app.WaitFor("Unlocked/Safe Area/Card/Continue", 8s);
   app.Wait(0.3s);
-  app.Tap("Unlocked/Card/Continue");
+  app.Tap("Unlocked/Safe Area/Card/Continue");
   app.Wait(0.5s);
 }
 
@@ -28,12 +28,12 @@ TEST_F(WaterSortTest, BuyUnlocksOneLockedTubeEachTimeAndTheMarksShowItFromTheSet
   Wait(2.5s);  // halfway through the third locked tube
   EXPECT_EQ(OwnedTubes(), 1) << "the highlight still passes the locked tubes";
   EXPECT_TRUE(IsShowing("Bottle_4/Ring"));
-  WaitFor("Unlocked/Card/Continue", 5s);
+  WaitFor("Unlocked/Safe Area/Card/Continue", 5s);
   EXPECT_EQ(OwnedTubes(), 2);
   EXPECT_EQ(SortingManager::Inventory().Coins, 700);
   EXPECT_EQ(TextOf("Skins/Card/Purse/Balance"), "700");
   Wait(0.3s);
-  Tap("Unlocked/Card/Continue");
+  Tap("Unlocked/Safe Area/Card/Continue");
   Wait(0.5s);
   EXPECT_FALSE(IsShowing("Unlocked"));
   Tap("Close");
@@ -135,6 +135,54 @@ TEST_F(WaterSortExit, NoBringsBackOnlyWhatWasOpenWhenTheQuestionCame) {
   exit.NoButton();
   EXPECT_FALSE(first.activeSelf());
   EXPECT_TRUE(second.activeSelf());
+}
+
+TEST_F(WaterSortTest, EachPowerUpOffersFiveForAnAdSetsItsCountToFiveAndCelebratesWithItsOwnLabel) {
+  struct Case {
+    const char* button;
+    PowerType type;
+    const char* offer;
+    const char* label;
+    bool chimes;
+  };
+  Boot();
+  WaitForAds(*this);
+  for (const Case& c : {Case{"Hint", PowerType::Hint, "Watch an Ad to Get 5 Hints", "Hint Grant", true},
+                        Case{"Undo", PowerType::Undo, "Watch an Ad to Get 5 Undo", "Undo Grant", true},
+                        Case{"Skip", PowerType::Skip, "Watch an Ad to Get 5 Skip", "Skip Grant", true},
+                        Case{"Add Tube", PowerType::ExtraBottle, "Watch an Ad to Get 5 Extra Tube",
+                             "Add Tube Grant", false}}) {
+    SCOPED_TRACE(c.button);
+    CountOf(c.type) = 0;
+    OpenLevel(20);
+    // Undo waits for a move to take back.
+    if (c.type == PowerType::Undo) {
+      const rules::Move first = rules::Solve(board().Columns())->front();
+      Pour(first.from, first.to);
+    }
+    Wait(0.3s);
+    EXPECT_TRUE(IsShowing(std::string(c.button) + "/Button/Video"));
+    Tap(std::string(c.button) + "/Button");
+    WaitFor("Reward Prompt", 2s);
+    EXPECT_THAT(ShownTexts(), testing::Contains(c.offer));
+    // Five, not five more.
+    CountOf(c.type) = 3;
+    Tap("Watch");
+    ClearLog();
+    FinishAd(*this);
+    WaitFor(c.label, 2s);
+    EXPECT_EQ(CountOf(c.type), 5);
+    EXPECT_EQ(Count("sound", "kit/sparkle"), c.chimes ? 1 : 0) << c.button;
+    for (const char* other : {"Hint Grant", "Undo Grant", "Skip Grant", "Add Tube Grant"}) {
+      if (std::string_view(other) != c.label) {
+        EXPECT_FALSE(IsShowing(other)) << other;
+      }
+    }
+    EXPECT_EQ(TextOf(std::string(c.button) + "/Button/Count/Value"), "5");
+    // What was given is in the file.
+    SortingManager::LoadGameData();
+    EXPECT_EQ(CountOf(c.type), 5);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/mesh/mesh_renderer.h"
 #include "engine/physics3d/collider.h"
 #include "engine/storage/store.h"
+#include "engine/ui/ui.h"
 #include "shell/gates.h"
 #include "shell/sound/sound_switch.h"
 #include "support/ads.h"
@@ -153,6 +154,31 @@ TEST_F(PopItsTest, AShapeShownForTheFirstTimeStaysWhereItWasBuilt) {
   Tap("Heart");
   Wait(0.6s);
   EXPECT_EQ(Find("Heart Pop It").localPosition(), built);
+}
+
+// A button puts the chosen pop-it in place of the one shown; only one is ever there.
+TEST_F(PopItsTest, AChosenPopItTakesThePlaceOfTheOneShown) {
+  Open("Pop It Picker", [](Scene& scene) {
+    auto& picker = scene.Add("Picker").With<PopitController>();
+    for (const char* shape : {"Round Pop It", "Square Pop It"}) {
+      picker.Popits.push_back({shape, [](Node& popit) { popit.Add("Dimple"); }});
+    }
+    auto& canvas = ui::AddCanvas(scene);
+    ui::AddButton(canvas, "Round", "kit/tile").Size(300, 160).At(-200, 0).OnClick(picker, [&picker] {
+      picker.SpawnPopit(0);
+    });
+    ui::AddButton(canvas, "Square", "kit/tile").Size(300, 160).At(200, 0).OnClick(picker, [&picker] {
+      picker.SpawnPopit(1);
+    });
+  });
+  Tap("Round");
+  Tap("Square");
+  Step();
+  EXPECT_FALSE(scene().Find("Round Pop It(Clone)"));
+  EXPECT_TRUE(scene().Find("Square Pop It(Clone)"));
+  Tap("Square");
+  Step();
+  EXPECT_EQ(FindAll("Square Pop It(Clone)").size(), 1u);
 }
 
 class ElectricTest : public PopItsTest {

@@ -1,7 +1,9 @@
 #include "arcade/fruit_merge/board/fruit_box.h"
 
 #include "arcade/fruit_merge/board/game_manager.h"
+#include "arcade/fruit_merge/board/pieces.h"
 #include "arcade/fruit_merge/interface/ui_manager.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/query.h"
 #include "shell/haptics.h"
 
@@ -13,11 +15,10 @@ constexpr int kCeilingGap = 3;
 constexpr Seconds kMergeLockTime = 0.2s;
 constexpr Seconds kTopFruitTime = 1s;
 constexpr Seconds kHammerTime = 0.7s;
+constexpr Seconds kSettleTime = 1s;
 constexpr float kRestingSpeed = 0.001f;
 
 GameManagerFruitMerge& Manager() { return *GameManagerFruitMerge::Instance; }
-
-void TrueMerge() { FruitBox::_isMerge = true; }
 
 /// Larger fruits sound lower, down a pentatonic scale.
 float PitchOf(int step) {
@@ -30,38 +31,44 @@ float PitchOf(int step) {
 void FruitBox::SetNewBallData() {
   _isMerge = true;
   const int step = rng::Range(0, MaxLevel - kCeilingGap);
-  value = ValueOf(step);
-  SetStep(step);
+  value = numberList.at(step);
+  colorValue = step;
+  ShowPicture(step);
   isGen = true;
   playAbleMaxValue = MaxLevel;
 }
 
-void FruitBox::SetStep(int step) {
-  colorValue = step;
-  look->Show(step);
+void FruitBox::ShowPicture(int id) {
+  spriteId = id;
+  look->Show(id);
   look->Pop();
   collider->SetRadius(radius() / kFruitScale);
   // By radius and not by area: a pile with gentler mass ratios comes to rest sooner.
   body->mass = radius();
 }
 
-BoxSaving FruitBox::Save() const {
+const BoxSaving& FruitBox::Save() {
   const Vec3 at = node().position();
   const Vec3 turn = node().localEulerAngles();
-  return {at.x,  at.y,     at.z,      turn.x, turn.y, turn.z, value, colorValue, MaxLevel, playAbleMaxValue,
-          isGen, _isMerge, colorValue};
+  BoxSaving = {at.x,   at.y,     at.z,       turn.x,   turn.y,
+               turn.z, value,    colorValue, MaxLevel, playAbleMaxValue,
+               isGen,  _isMerge, spriteId};
+  return *BoxSaving;
 }
 
-void FruitBox::SetOldBallData(const BoxSaving& record) {
+void FruitBox::SetOldBallData() {
+  const fruit_merge::BoxSaving& record = *BoxSaving;
   node().At(record.PositionX, record.PositionY, record.PositionZ);
   node().Turned({record.RotationX, record.RotationY, record.RotationZ});
   value = record.Value;
+  colorValue = record.ColorValue;
   MaxLevel = record.MaxLevel;
   playAbleMaxValue = record.PlayAbleMaxValue;
   isGen = record.IsGen;
   _isMerge = record.IsMerge;
-  SetStep(record.ColorValue);
+  ShowPicture(record.SpriteId);
   cube->SetActive(false);
+  Release(node());
 }
 
 void FruitBox::OnFrame() {
@@ -86,29 +93,35 @@ void FruitBox::OnCollisionEnter(const Contact& other) {
 void FruitBox::Land() {
   cube->SetActive(false);
   if (!std::exchange(isGen, false)) return;
+  auto& manager = Manager();
+  if (!manager.isPowerUp5Enabled) manager.isMove = true;
   node().SetLayer(kBoardLayer);
-  if (!isAIGenerated) Manager().OnFruitLanded();
+  if (!isAIGenerated && !manager.isPowerUp1Enabled && !manager.isPowerUp5Enabled) manager.OnGenBox();
 }
 
 void FruitBox::OnCollisionStay(const Contact& other) {
-  if (other.node->tag() == kFruitTag) MergeBox(*other.node->Get<FruitBox>());
+  if (other.node->tag() != kFruitTag) return;
+  cube->SetActive(false);
+  MergeBox(*other.node->Get<FruitBox>());
 }
 
 void FruitBox::MergeBox(FruitBox& other) {
-  if (other.value != value || !_isMerge) return;
+  if (other.value != value || !_isMerge) return node().SetTag(kFruitTag);
   auto& manager = Manager();
+  _isMerge = false;
+  manager.GenSplashParticle(*this);
+  if (!isAIGenerated) manager.RewardMerge(node().position());
+  // On the manager, so that the lock opens even if this fruit is gone by then.
+  manager.After(kMergeLockTime, &FruitBox::TrueMerge);
+  Grow();
+  if (colorValue < kLastStep) ++colorValue;
+  merge->pitch = PitchOf(colorValue);
+  merge->Play();
+  Log("Max Level {}Playable Level {}", MaxLevel, playAbleMaxValue);
   value += other.value;
   other.Remove();
-
-  _isMerge = false;
-  manager.After(kMergeLockTime, TrueMerge);
-  Grow();
-  Log("Max Level {}Playable Level {}", MaxLevel, playAbleMaxValue);
-  SetStep(std::min(colorValue + 1, kLastStep));
-
-  manager.GenSplashParticle(*this);
-  manager.sounds->PlayOneShot("fruit_merge/merge", 1, PitchOf(colorValue));
-  if (!isAIGenerated) manager.RewardMerge(node().position());
+  ShowPicture(colorValue);
+  tween::Scale(node(), kFruitScale, kSettleTime).Ease(Ease::Linear);
   manager.fruitMade(value);
   if (colorValue == kTopStep) After(kTopFruitTime, &FruitBox::Burst);
 }
@@ -124,8 +137,10 @@ void FruitBox::Grow() {
 void FruitBox::OnTriggerStay(const Contact& zone) {
   if (zone.node->tag() != (isAIGenerated ? kRivalLimitTag : kLimitTag)) return;
   if (node().layer() != kBoardLayer || Manager().isGameOver) return;
+  cube->SetActive(false);
   if (std::abs(body->velocity().y) >= kRestingSpeed) return;
 
+  MaxLevel = kFirstMaxLevel;
   auto& interface = *UIManagerFruitMerge::Instance;
   isAIGenerated ? interface.LevelComplete() : interface.GameOver();
 }
@@ -135,34 +150,45 @@ void FruitBox::OnPress() {
 }
 
 void FruitBox::UpdateFruitSpriteForPowerUp() {
+  auto& manager = Manager();
   Grow();
   if (colorValue < kLastStep) {
+    ++colorValue;
     value *= 2;
-    SetStep(colorValue + 1);
   }
-  Manager().fruitMade(value);
+  ShowPicture(colorValue);
+  manager.fruitMade(value);
   look->powerUpParticles->Play();
-  Manager().sounds->PlayOneShot("fruit_merge/grow");
+  manager.fruitUpdate->Play();
+  if (!manager.isPowerUp1Enabled) return;
+  manager.EndPowerUp(PowerUp::SuperBall);
+  if (colorValue == kTopStep) After(kTopFruitTime, &FruitBox::Burst);
 }
 
 void FruitBox::DestroyObjectPowerUp() {
   if (!Manager().IsOnBoard(*this) || look->hammer->activeSelf()) return;
-  Manager().sounds->PlayOneShot("fruit_merge/swing");
+  Manager().hammerSound->Play();
   look->SwingHammer(kHammerTime);
-  After(kHammerTime, &FruitBox::Burst);
+  After(kHammerTime, &FruitBox::Struck);
+}
+
+void FruitBox::Struck() {
+  look->hammer->SetActive(false);
+  Burst();
 }
 
 void FruitBox::SwapBoxForPowerUp(FruitBox& first) {
   std::swap(value, first.value);
-  const int step = colorValue;
-  SetStep(first.colorValue);
-  first.SetStep(step);
+  std::swap(colorValue, first.colorValue);
+  const int picture = spriteId;
+  ShowPicture(first.spriteId);
   Manager().fruitMade(value);
+  first.ShowPicture(picture);
 }
 
 void FruitBox::Burst() {
   Manager().GenSplashParticle(*this);
-  Manager().sounds->PlayOneShot("fruit_merge/splat");
+  Manager().knifeSplash->Play();
   shell::Vibrate();
   Remove();
 }
@@ -170,7 +196,7 @@ void FruitBox::Burst() {
 void FruitBox::Remove() {
   // A fruit that goes before it has heard of its own first contact still owes the player the next one.
   Land();
-  std::erase(Manager().spawnNumberBoxes, Ref(this));
+  Manager().TakeOff(*this);
   // At once, or it could merge again in a later contact of the same frame.
   node().DestroyNow();
 }

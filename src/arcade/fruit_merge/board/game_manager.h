@@ -2,11 +2,13 @@
 
 #include "arcade/fruit_merge/board/crate.h"
 #include "arcade/fruit_merge/board/fruit_box.h"
+#include "arcade/fruit_merge/interface/small_effects.h"
 #include "engine/audio/audio_source.h"
 #include "kit/sounds.h"
 
 namespace kk::fruit_merge {
 
+/// The five power-ups, numbered as their flags and offers are.
 enum class PowerUp { None, SuperBall, Hammer, Swap, Knife, Tilt };
 
 /// Runs the board: hands the player one object after another, counts the merges, and keeps the board saved.
@@ -20,12 +22,16 @@ class GameManagerFruitMerge final : public Component {
 
   explicit GameManagerFruitMerge(SavedBoard savedBoard) : savedBoard_(std::move(savedBoard)) {}
 
+  /// Where the score is stored. Each board keeps its own, so that a resumed board shows the score it was left
+  /// with and not that of another mode's.
   const char* scoreKey = "Score";
   /// Where held objects appear.
   Vec3 genPosition{0};
   /// World units the held object moves for a pixel of finger movement, per second of frame time.
   float speed = 1 / (kPixelsPerUnit * timing::kFrameTime);
+  /// One-shots that belong to no one source below.
   Ref<AudioSource> sounds;
+  Ref<AudioSource> dropSound, selectSound, fruitUpdate, knifeSplash, hammerSound;
   /// The fruits' knocks on each other and on the crate.
   Ref<kit::ImpactSounds> knocks;
   /// Shown while the crate is tilted.
@@ -33,6 +39,10 @@ class GameManagerFruitMerge final : public Component {
   Ref<Node> uiCanvas;
   /// Where the coin of a merge flies to.
   Ref<Node> targetScoreObject;
+  /// The coin that flies there; a copy of it flies for each merge, so that merges close together each get
+  /// one.
+  Template scoreParticle = FlyingCoin();
+  Template adBreakPane = AdBreakPane();
 
   bool isGameOver = false;
   /// Set by the first drag.
@@ -41,19 +51,42 @@ class GameManagerFruitMerge final : public Component {
   bool isMove = true;
   /// Input rests while a panel is up, and for a moment after.
   bool isPowerUp = false;
+  /// The armed power-up: super ball, hammer, swap, knife, tilt. At most one is set.
+  bool isPowerUp1Enabled = false, isPowerUp2Enabled = false, isPowerUp3Enabled = false,
+       isPowerUp4Enabled = false, isPowerUp5Enabled = false;
 
-  /// The player's fruits, in the order in which they were dropped.
+  /// The held object; after a drop, the dropped one until the next is held. Its body and collider.
+  Ref<Node> _box;
+  Ref<Body2D> _boxRb;
+  Ref<Collider2D> boxCollider;
+
+  /// The player's fruits, in the order in which they were dropped, restored ones first.
   std::vector<Ref<FruitBox>> spawnNumberBoxes;
+  /// The records of those fruits, at the same places. A fruit that has not been saved yet has an empty one,
+  /// which is not counted.
+  SaveData saveData;
+  /// How many fruits the saved board counted when this one was resumed.
+  int spawnNumberCount = 0;
+
+  /// The swap's first pick, and its guiding hand: 0 before the scene's first swap, 1 while the hand guides
+  /// it, 2 after. The hand's fruit was drawn at this place on the board.
+  Ref<FruitBox> previousBox;
+  int firstTimePowerUp = 0;
+  int randomPowerUpIndex = 0;
+
   /// Raised with a fruit's new value after a merge, an upgrade or a swap.
   Event<int> fruitMade;
 
   /// The object that waits to be dropped, if there is one.
-  Ref<Node> held() const { return holding_ ? box_ : nullptr; }
+  Ref<Node> held() const { return holding_ ? _box : nullptr; }
   bool IsOnBoard(FruitBox& fruit) const;
+  /// Where the fruit is on the board list, or -1.
+  int BoardIndex(FruitBox& fruit) const;
 
   /// Hands the player a fruit, unless something is held already.
   void OnGenBox();
-  void OnFruitLanded();
+  /// Puts a saved fruit back on the board.
+  void OnGenBox(const BoxSaving& record);
   void RewardMerge(Vec3 position);
   void GenSplashParticle(const FruitBox& fruit);
   void GenAdBreak();
@@ -63,21 +96,28 @@ class GameManagerFruitMerge final : public Component {
   void KeepBoard();
   /// Forgets the saved board and its score.
   void DiscardBoard();
+  /// Discards the held object, unless it has been dropped.
+  void Revive();
 
   // The power-ups, in game_manager_power_ups.cpp.
-  PowerUp armed() const { return armed_; }
-  void Arm(PowerUp powerUp);
+  PowerUp armed() const;
+  /// Sets the flag of `powerUp` and clears the other four.
+  void SetArmed(PowerUp powerUp);
+  void OnSuperBall();
+  void OnKnifeSelect();
   /// Ends the power-up if it is the armed one, and lets play go on.
   void EndPowerUp(PowerUp powerUp);
+  /// A press on a fruit, for the hammer and the swap.
   void OnFruitPressed(FruitBox& fruit);
   /// The hammer and the swap for a caller that polls. The first says whether the hammer is at work.
   bool SecondPowerUp();
   void ThirdPowerUp();
+  void ShowHighlights(bool shown);
+  void HideHands();
+  /// Moves the guiding hand to a fruit drawn from the board.
+  void PointAtRandomFruit();
 
  private:
-  /// How far the hand has guided the scene's first swap.
-  enum class Tutorial { Waiting, Guiding, Done };
-
   void OnCreate() override { Instance = this; }
   void OnStart() override;
   void OnFrame() override;
@@ -85,30 +125,31 @@ class GameManagerFruitMerge final : public Component {
   void OnDisable() override;
 
   void GameResumeOrStartNewGame();
+  int CountedFruits() const;
   void Hold(const Template& source);
   void ReadTouch();
   void Drag(float pixels);
   void Drop();
+  /// Takes a fruit and its record off the board.
+  void TakeOff(FruitBox& fruit);
+  friend class FruitBox;
 
-  /// Discards the held object.
-  void Revive();
   void Strike(FruitBox& fruit);
   /// True once both fruits have been picked and swapped.
   bool PickForSwap(FruitBox& fruit);
-  /// Ends the hammer or the swap a moment from now, so that its last tap drops nothing.
-  void PowerUpWait();
-  void ShowHighlights(bool shown);
-  void PointAt(Ref<FruitBox> fruit);
+  /// The buttons come back at once, with the highlights gone.
+  void AfterLastTap();
+  // These end the hammer and the swap a moment after their last tap, so that the tap drops nothing. They run
+  // here and not on the tapped fruit, which may merge away meanwhile.
+  Routine PowerUpWait();
+  Routine PowerUp2Wait() { return PowerUpWait(); }
+  Routine PowerUp3Wait();
+  void HideHand();
 
   SavedBoard savedBoard_;
-  /// The held object, and after a drop the dropped one until the next is held.
-  Ref<Node> box_;
   bool holding_ = false;
   Ref<FruitBox> lastDropped_;
-
-  PowerUp armed_ = PowerUp::None;
-  Ref<FruitBox> previousBox_;
-  Tutorial firstTimePowerUp_ = Tutorial::Waiting;
+  /// The fruit that shows the guiding hand.
   Ref<FruitBox> pointedAt_;
 };
 

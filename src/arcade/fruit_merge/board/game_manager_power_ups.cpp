@@ -1,6 +1,6 @@
 #include "arcade/fruit_merge/board/game_manager.h"
 #include "arcade/fruit_merge/board/pieces.h"
-#include "arcade/fruit_merge/interface/power_up_offers.h"
+#include "arcade/fruit_merge/interface/ui_manager.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "shell/haptics.h"
@@ -17,44 +17,63 @@ Vec2 TiltedGravity() {
   return size > kLeastTilt ? tilt / size * glm::length(kGravity) : Vec2(0);
 }
 
+// Dropped fruits carry the fruit's tag, and so do restored ones, so this finds them all.
 Ref<FruitBox> FruitUnderPointer() {
   const Hit hit = Pick(input::PointerPosition());
   return hit.Tagged(kFruitTag) ? hit.node->Get<FruitBox>() : nullptr;
 }
 
+void EnablePowerUpButton() { UIManagerFruitMerge::Instance->EnablePowerUpButton(); }
+
 }  // namespace
 
-void GameManagerFruitMerge::Arm(PowerUp powerUp) {
-  armed_ = powerUp;
-  previousBox_ = nullptr;
-  ShowHighlights(powerUp == PowerUp::Hammer);
-  PointAt(nullptr);
-  surfaceShakeWall->SetActive(powerUp == PowerUp::Tilt);
-
-  if (powerUp == PowerUp::SuperBall || powerUp == PowerUp::Knife) {
-    Revive();
-    Hold(powerUp == PowerUp::Knife ? Knife() : Ball());
-  } else if (powerUp == PowerUp::Swap && firstTimePowerUp_ == Tutorial::Waiting &&
-             !spawnNumberBoxes.empty()) {
-    firstTimePowerUp_ = Tutorial::Guiding;
-    PointAt(rng::Pick(spawnNumberBoxes));
-  }
+PowerUp GameManagerFruitMerge::armed() const {
+  if (isPowerUp1Enabled) return PowerUp::SuperBall;
+  if (isPowerUp2Enabled) return PowerUp::Hammer;
+  if (isPowerUp3Enabled) return PowerUp::Swap;
+  if (isPowerUp4Enabled) return PowerUp::Knife;
+  if (isPowerUp5Enabled) return PowerUp::Tilt;
+  return PowerUp::None;
 }
 
-void GameManagerFruitMerge::Revive() {
-  if (held()) box_->DestroyNow();
+void GameManagerFruitMerge::SetArmed(PowerUp powerUp) {
+  isPowerUp1Enabled = powerUp == PowerUp::SuperBall;
+  isPowerUp2Enabled = powerUp == PowerUp::Hammer;
+  isPowerUp3Enabled = powerUp == PowerUp::Swap;
+  isPowerUp4Enabled = powerUp == PowerUp::Knife;
+  isPowerUp5Enabled = powerUp == PowerUp::Tilt;
+  if (powerUp == PowerUp::None) return;
+  // The last tap of an earlier hammer or swap must not end this one.
+  Stop(&GameManagerFruitMerge::PowerUpWait);
+  Stop(&GameManagerFruitMerge::PowerUp2Wait);
+  Stop(&GameManagerFruitMerge::PowerUp3Wait);
+}
+
+void GameManagerFruitMerge::OnSuperBall() {
+  Revive();
+  Hold(Ball());
+}
+
+void GameManagerFruitMerge::OnKnifeSelect() {
+  Revive();
+  Hold(Knife());
 }
 
 void GameManagerFruitMerge::EndPowerUp(PowerUp powerUp) {
-  if (armed_ != powerUp) return;
-  Arm(PowerUp::None);
-  // The hammer and the swap leave a falling fruit to bring the next one.
+  if (armed() != powerUp) return;
+  SetArmed(PowerUp::None);
+  previousBox = nullptr;
+  ShowHighlights(false);
+  HideHand();
+  surfaceShakeWall->SetActive(false);
+  // The hammer and the swap leave a falling fruit to bring the next one; the others hold it back.
   if (powerUp != PowerUp::Hammer && powerUp != PowerUp::Swap) OnGenBox();
-  PowerUpOffers::Instance->EnablePowerUpButton();
+  EnablePowerUpButton();
 }
 
 void GameManagerFruitMerge::OnLateFrame() {
-  physics2d::SetGravity(armed_ == PowerUp::Tilt ? TiltedGravity() : kGravity);
+  physics2d::SetGravity(isPowerUp5Enabled ? TiltedGravity() : kGravity);
+  // With nothing left to tap, these two could never be used up.
   if (spawnNumberBoxes.empty()) {
     EndPowerUp(PowerUp::Hammer);
     EndPowerUp(PowerUp::Swap);
@@ -62,63 +81,97 @@ void GameManagerFruitMerge::OnLateFrame() {
 }
 
 void GameManagerFruitMerge::OnFruitPressed(FruitBox& fruit) {
-  if (armed_ == PowerUp::Hammer) Strike(fruit);
-  if (armed_ == PowerUp::Swap && PickForSwap(fruit)) PowerUpWait();
+  if (isPowerUp2Enabled) Strike(fruit);
+  if (isPowerUp3Enabled && PickForSwap(fruit)) {
+    Start(&GameManagerFruitMerge::PowerUp3Wait);
+    AfterLastTap();
+  }
 }
 
 void GameManagerFruitMerge::Strike(FruitBox& fruit) {
-  sounds->PlayOneShot("fruit_merge/pick");
+  selectSound->Play();
   fruit.DestroyObjectPowerUp();
-  PowerUpWait();
+  Start(&GameManagerFruitMerge::PowerUp2Wait);
+  AfterLastTap();
 }
 
 bool GameManagerFruitMerge::PickForSwap(FruitBox& fruit) {
-  sounds->PlayOneShot("fruit_merge/pick");
+  selectSound->Play();
   if (!IsOnBoard(fruit)) return false;
-  if (!previousBox_) {
-    previousBox_ = fruit;
-    fruit.look->highLighter->SetActive(true);
-    if (firstTimePowerUp_ == Tutorial::Guiding) PointAt(rng::Pick(spawnNumberBoxes));
+  if (!previousBox) {
+    // The hand moves on from the suggested fruit to a suggested partner.
+    firstTimePowerUp == 1 ? PointAtRandomFruit() : fruit.look->highLighter->SetActive(true);
+    previousBox = fruit;
     return false;
   }
-  if (firstTimePowerUp_ == Tutorial::Guiding) firstTimePowerUp_ = Tutorial::Done;
-  PointAt(nullptr);
-  fruit.SwapBoxForPowerUp(*std::exchange(previousBox_, nullptr));
+  if (firstTimePowerUp == 1) {
+    HideHand();
+    firstTimePowerUp = 2;
+  } else {
+    fruit.look->highLighter->SetActive(true);
+  }
+  fruit.SwapBoxForPowerUp(*std::exchange(previousBox, nullptr));
   return true;
 }
 
-void GameManagerFruitMerge::PowerUpWait() {
+void GameManagerFruitMerge::AfterLastTap() {
   ShowHighlights(false);
-  PowerUpOffers::Instance->EnablePowerUpButton();
-  After(kLastTapTime, [this, used = armed_] { EndPowerUp(used); });
+  EnablePowerUpButton();
+}
+
+Routine GameManagerFruitMerge::PowerUpWait() {
+  co_await Wait(kLastTapTime);
+  EndPowerUp(PowerUp::Hammer);
+}
+
+Routine GameManagerFruitMerge::PowerUp3Wait() {
+  co_await Wait(kLastTapTime);
+  EndPowerUp(PowerUp::Swap);
 }
 
 void GameManagerFruitMerge::ShowHighlights(bool shown) {
   for (const auto& fruit : spawnNumberBoxes) fruit->look->highLighter->SetActive(shown);
 }
 
-void GameManagerFruitMerge::PointAt(Ref<FruitBox> fruit) {
+void GameManagerFruitMerge::HideHands() {
+  for (const auto& fruit : spawnNumberBoxes) fruit->look->handIndication->SetActive(false);
+  pointedAt_ = nullptr;
+}
+
+void GameManagerFruitMerge::HideHand() {
+  // The fruit itself is remembered, not its place: a merge may have moved it on the board, or taken it.
   if (pointedAt_) pointedAt_->look->handIndication->SetActive(false);
-  pointedAt_ = fruit;
-  if (pointedAt_) pointedAt_->look->handIndication->SetActive(true);
+  pointedAt_ = nullptr;
+}
+
+void GameManagerFruitMerge::PointAtRandomFruit() {
+  HideHand();
+  if (spawnNumberBoxes.empty()) return;
+  randomPowerUpIndex = rng::Range(0, static_cast<int>(spawnNumberBoxes.size()));
+  pointedAt_ = spawnNumberBoxes[randomPowerUpIndex];
+  pointedAt_->look->handIndication->SetActive(true);
 }
 
 bool GameManagerFruitMerge::SecondPowerUp() {
-  if (armed_ != PowerUp::Hammer) return false;
+  if (!isPowerUp2Enabled) return false;
   if (!input::PointerDown()) return true;
   if (!Camera::Main()) return false;
   const Ref<FruitBox> fruit = FruitUnderPointer();
   if (!fruit) {
-    PowerUpWait();
+    Start(&GameManagerFruitMerge::PowerUpWait);
+    AfterLastTap();
     return false;
   }
   shell::Vibrate();
-  Strike(*fruit);
+  selectSound->Play();
+  fruit->DestroyObjectPowerUp();
+  Start(&GameManagerFruitMerge::PowerUpWait);
+  AfterLastTap();
   return true;
 }
 
 void GameManagerFruitMerge::ThirdPowerUp() {
-  if (armed_ != PowerUp::Swap || !input::PointerDown()) return;
+  if (!isPowerUp3Enabled || !input::PointerDown()) return;
   const Ref<FruitBox> fruit = FruitUnderPointer();
   if (!fruit) return;
   shell::Vibrate();

@@ -3,6 +3,7 @@
 #include "arcade/fruit_merge/board/crate.h"
 #include "arcade/fruit_merge/board/fruit_box.h"
 #include "arcade/fruit_merge/board/tools.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
@@ -18,6 +19,8 @@ constexpr float kKnifeLength = 1.6f;
 
 constexpr BodySettings kHeldBody{.kinematic = true, .gravityScale = 1.9f, .drag = 0.1f, .angularDrag = 1.6f};
 constexpr float kFriction = 0.25f;
+/// New fruits come in the six smallest steps, as the spawn ceiling rises.
+constexpr int kNewFruitSteps = kLastMaxLevel - 3;
 constexpr float kBounce = 0.12f;
 
 /// Makes `piece` a held object with a collider of type `Shape`.
@@ -65,6 +68,8 @@ void BuildFruit(Node& node) {
   fruit.collider = AddPhysics<CircleCollider2D>(node, kFruitScale, kFruits[0].radius);
   fruit.body = node.Get<Body2D>();
   fruit.look = AddLook(node);
+  fruit.merge = node.With<AudioSource>("fruit_merge/merge");
+  for (int step = 0; step < kNewFruitSteps; ++step) fruit.numberList.push_back(ValueOf(step));
   fruit.cube = fruit.look->figure->Add("Glow");
   fruit.cube->With<SpriteRenderer>("kit/glow", kHaloOrder).SetSize(Vec2(4)).SetColor(kWhite.WithAlpha(0.8f));
 }

@@ -42,9 +42,10 @@ int StoredCount(const char* key) {
   return 0;
 }
 
-std::vector<BoxSaving> SavedBoard::Load() const {
+std::vector<BoxSaving> SavedBoard::Load(int& countRead) const {
   // A damaged file has been warned of.
   const auto count = GameSaver::Load<std::optional<int>>(fileListName_);
+  countRead = count.value_or(0);
   if (!count) return {};
   if (*count < 0) LogWarning("Ignoring the count {} in \"{}\"", *count, fileListName_);
   if (*count <= 0) return {};

@@ -58,8 +58,8 @@ class SavedBoard {
   SavedBoard(std::string fileName, std::string fileListName)
       : fileName_(std::move(fileName)), fileListName_(std::move(fileListName)) {}
 
-  /// The records to restore, without any that make no sense.
-  std::vector<BoxSaving> Load() const;
+  /// The records to restore, without any that make no sense. `countRead` is the count as it was saved.
+  std::vector<BoxSaving> Load(int& countRead) const;
   /// Costs nothing while the board is unchanged.
   void Save(int count, SaveData data);
 

@@ -31,7 +31,8 @@ void ThemeManager::ChangeTheme() {
 }
 
 void ThemeManager::ChangeBundle() {
-  activeBundleSprites = FruitPictures(bundles.at(static_cast<size_t>(bundle)).family);
+  for (const std::string& picture : bundles.at(static_cast<size_t>(bundle)).bundleSprite)
+    activeBundleSprites.emplace_back(picture);
 }
 
 }  // namespace kk::fruit_merge

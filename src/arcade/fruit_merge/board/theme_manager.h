@@ -15,8 +15,8 @@ struct Themes {
 };
 
 struct Bundles {
-  /// See FruitPictures.
-  std::string family;
+  /// The names of the fruit pictures, in the order of the fruits.
+  std::vector<std::string> bundleSprite;
 };
 
 /// Dresses the crate, and picks the fruit pictures for the order panels.
@@ -35,6 +35,7 @@ class ThemeManager final : public Component {
 
   Theme theme = Theme::Theme1;
   Bundle bundle = Bundle::Bundle1;
+  /// The chosen bundle's pictures. Each enabling appends them again, and readers take the first places.
   std::vector<Sprite> activeBundleSprites;
 
   void ChangeTheme();

@@ -41,23 +41,24 @@ void AdsLoadingScript::OnCreate() {
 }
 
 void AdsLoadingScript::OnFrame() {
+  firebaseTimer += timing::Delta();
   if (UIManagerFruitMerge::Instance->OnGameOver) return;
   if (InteracableCheck::IsInteracableEnable) return ShowTimers(false);
-  if (remainingTime_ > 0) {
-    remainingTime_ -= timing::Delta();
+  if (_remainingTime > 0) {
+    _remainingTime -= timing::Delta();
     return ShowTimers(shell::RemoteSwitches().waterMelonAd && shell::InterstitialAvailable());
   }
-  remainingTime_ = timeForAd.count();
+  _remainingTime = timeForAd.count();
   shortTimerObject->SetActive(false);
   shortTimerText->SetText(0);
   ShowInterstitial();
 }
 
 void AdsLoadingScript::ShowTimers(bool wanted) {
-  shortTimerObject->SetActive(wanted && remainingTime_ < kShortTimerFrom);
-  longTimerObject->SetActive(wanted && remainingTime_ < kLongTimerFrom && remainingTime_ > kLongTimerUntil);
-  if (shortTimerObject->activeSelf()) DisplayShortTime(remainingTime_);
-  if (longTimerObject->activeSelf()) DisplayLongTime(remainingTime_);
+  shortTimerObject->SetActive(wanted && _remainingTime < kShortTimerFrom);
+  longTimerObject->SetActive(wanted && _remainingTime < kLongTimerFrom && _remainingTime > kLongTimerUntil);
+  if (shortTimerObject->activeSelf()) DisplayShortTime(_remainingTime);
+  if (longTimerObject->activeSelf()) DisplayLongTime(_remainingTime);
 }
 
 void AdsLoadingScript::DisplayShortTime(float time) {

@@ -37,12 +37,15 @@ class AdsLoadingScript final : public Component {
   Ref<Node> shortTimerObject;
   Ref<ui::Text> shortTimerText;
 
+  /// A running clock of play time, from 1; nothing reads it.
+  float firebaseTimer = 1;
+
   /// Counts 3, 2, 1 and shows an interstitial out of turn.
   void ShowAd(AdCallback callBack);
 
  private:
   void OnCreate() override;
-  void OnEnable() override { remainingTime_ = timeForAd.count(); }
+  void OnEnable() override { _remainingTime = timeForAd.count(); }
   void OnFrame() override;
 
   Routine AdLoading(AdCallback callBack);
@@ -50,7 +53,8 @@ class AdsLoadingScript final : public Component {
   void DisplayShortTime(float time);
   void DisplayLongTime(float time) { longTimerText->SetText(MinutesAndSeconds(time)); }
 
-  float remainingTime_ = 0;
+  /// What is left of the interval.
+  float _remainingTime = 0;
 };
 
 }  // namespace kk::fruit_merge

@@ -1,29 +1,53 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core.h"
-#include "engine/ui/scroll_view.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/text.h"
 
 namespace kk::fruit_merge {
 
 /// One row of the leaderboard.
-struct Board {
-  std::string name;
-  int score = 0;
+class Board final : public Component {
+ public:
+  Ref<ui::Text> name;
+  Ref<ui::Text> score;
   /// The rank.
-  int number = 0;
-
-  int goldenStars() const { return std::max(0, 4 - number); }
+  Ref<ui::Text> number;
+  Ref<ui::Image> star1, star2, star3;
+  Sprite silverStar;
+  Sprite goldenStar;
+  /// Marks the player's row.
+  Ref<Node> highLight;
 };
 
-/// The player in last place, and then ever better made-up rivals up to the first.
-std::vector<Board> SpawnRandomLeaderBoard(int playerScore);
-
-/// Fills the scroll view on its node when it is first shown.
+/// The player in last place under the best score, and above it ever better made-up rivals up to the first.
 class LeaderBoard final : public Component {
+ public:
+  /// The parent of the rows.
+  Ref<ui::Box> content;
+  Template boardPrefab;
+  std::vector<std::string> _randomNames;
+  /// The scores given out so far, the player's first.
+  std::vector<int> _scores;
+  int _playerScore = 0;
+
+  /// Makes the rows of the rivals.
+  void SpawnRandomLeaderBoard();
+
  private:
   void OnStart() override;
+
+  /// A row under `content` at the place of its rank.
+  Ref<Board> AddRow(int rank);
 };
+
+/// What the rows are made from.
+Template BoardRow();
+/// The names that the rivals are given.
+std::vector<std::string> RandomNames();
 
 }  // namespace kk::fruit_merge

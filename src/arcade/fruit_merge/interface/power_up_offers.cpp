@@ -1,7 +1,9 @@
-#include "arcade/fruit_merge/interface/power_up_offers.h"
-
+// The power-up offers of the interface: each is taken for a rewarded ad or for coins, and then armed on the
+// board until it is used up.
 #include "arcade/fruit_merge/interface/ads_loading.h"
 #include "arcade/fruit_merge/interface/ui_manager.h"
+#include "engine/storage/store.h"
+#include "services/ads/ads_manager.h"
 #include "services/analytics/analytics_manager.h"
 #include "shell/game_events.h"
 #include "shell/haptics.h"
@@ -9,16 +11,21 @@
 namespace kk::fruit_merge {
 namespace {
 
+constexpr Seconds kRewardDelay = 0.3s;
 constexpr Seconds kInputPause = 1s;
 constexpr Seconds kBannerTime = 3s;
 
+/// One row of the offers' table.
 struct Terms {
   /// The name in the shell's power-up event, or else a whole event.
   std::string_view rewardName = {};
   std::string_view rewardEvent = {};
   std::string_view coinEvent;
   size_t fruitsToBuy = 0;
+  /// Its panel holds the countdown to the timed interstitial.
   bool holdsAdCountdown = false;
+  /// Taken again while armed, it changes nothing.
+  bool once = false;
 };
 
 Terms TermsOf(PowerUp powerUp) {
@@ -26,7 +33,8 @@ Terms TermsOf(PowerUp powerUp) {
     case PowerUp::SuperBall:
       return {.rewardName = "SuperBall",
               .coinEvent = "Player Get Super Ball Power Up On Coins",
-              .holdsAdCountdown = true};
+              .holdsAdCountdown = true,
+              .once = true};
     case PowerUp::Hammer:
       return {.rewardName = "Hammer",
               .coinEvent = "Player Hammer Power Up On Coins",
@@ -37,11 +45,14 @@ Terms TermsOf(PowerUp powerUp) {
               .coinEvent = "Player Swipe Power Up On Coins",
               .fruitsToBuy = 4};
     case PowerUp::Knife:
-      return {.rewardEvent = "Player Knife Power Up On Reward", .coinEvent = "Player Knife Power Up On Coin"};
+      return {.rewardEvent = "Player Knife Power Up On Reward",
+              .coinEvent = "Player Knife Power Up On Coin",
+              .once = true};
     case PowerUp::Tilt:
       return {.rewardName = "Shake",
               .coinEvent = "Player Surface Shake Power Up On Coin",
-              .holdsAdCountdown = true};
+              .holdsAdCountdown = true,
+              .once = true};
     case PowerUp::None: break;
   }
   return {};
@@ -49,33 +60,73 @@ Terms TermsOf(PowerUp powerUp) {
 
 GameManagerFruitMerge& Manager() { return *GameManagerFruitMerge::Instance; }
 
+size_t IndexOf(PowerUp powerUp) { return static_cast<size_t>(powerUp) - 1; }
+
 }  // namespace
 
-void PowerUpOffers::OnFrame() {
+void UIManagerFruitMerge::OnPressedPowerUp1New() { OpenOffer(PowerUp::SuperBall); }
+void UIManagerFruitMerge::OnPressedPowerUp2() { OpenOffer(PowerUp::Hammer); }
+void UIManagerFruitMerge::OnPressedPowerUp3() { OpenOffer(PowerUp::Swap); }
+void UIManagerFruitMerge::OnPressedPowerUp4() { OpenOffer(PowerUp::Knife); }
+void UIManagerFruitMerge::OnPressedPowerUp5() { OpenOffer(PowerUp::Tilt); }
+
+void UIManagerFruitMerge::OnPressedPowerUp1NewForReward() { TakeForAd(&UIManagerFruitMerge::RewardDelay1); }
+void UIManagerFruitMerge::OnPressedPowerUp2ForReward() { TakeForAd(&UIManagerFruitMerge::RewardDelay2); }
+void UIManagerFruitMerge::OnPressedPowerUp3ForReward() { TakeForAd(&UIManagerFruitMerge::RewardDelay3); }
+void UIManagerFruitMerge::OnPressedPowerUp4ForReward() { TakeForAd(&UIManagerFruitMerge::RewardDelay4); }
+void UIManagerFruitMerge::OnPressedPowerUp5ForReward() { TakeForAd(&UIManagerFruitMerge::RewardDelay5); }
+
+void UIManagerFruitMerge::RewardDelay1() { GrantAfterAd(PowerUp::SuperBall); }
+void UIManagerFruitMerge::RewardDelay2() { GrantAfterAd(PowerUp::Hammer); }
+void UIManagerFruitMerge::RewardDelay3() { GrantAfterAd(PowerUp::Swap); }
+void UIManagerFruitMerge::RewardDelay4() { GrantAfterAd(PowerUp::Knife); }
+void UIManagerFruitMerge::RewardDelay5() { GrantAfterAd(PowerUp::Tilt); }
+
+void UIManagerFruitMerge::OnPressedPowerUp1NewForCoins() { TakeForCoins(PowerUp::SuperBall); }
+void UIManagerFruitMerge::OnPressedPowerUp2ForCoins() { TakeForCoins(PowerUp::Hammer); }
+void UIManagerFruitMerge::OnPressedPowerUp3ForCoins() { TakeForCoins(PowerUp::Swap); }
+void UIManagerFruitMerge::OnPressedPowerUp4ForCoins() { TakeForCoins(PowerUp::Knife); }
+void UIManagerFruitMerge::OnPressedPowerUp5ForCoins() { TakeForCoins(PowerUp::Tilt); }
+
+Ref<kit::Dialog> UIManagerFruitMerge::PanelOf(PowerUp powerUp) const {
+  const std::array panels{powerUp1Panel, powerUp2Panel, powerUp3Panel, powerUp4Panel, powerUp5Panel};
+  return panels.at(IndexOf(powerUp));
+}
+
+void UIManagerFruitMerge::OnFrame() {
   // With nothing to tap, these two could never be used up.
-  for (const PowerUp powerUp : {PowerUp::Hammer, PowerUp::Swap})
-    stands.at(powerUp).button->interactable = !Manager().spawnNumberBoxes.empty();
-  if (Manager().armed() == PowerUp::Tilt) RunTiltTimer();
+  if (powerUpButtons.size() == 5) {
+    for (const PowerUp powerUp : {PowerUp::Hammer, PowerUp::Swap})
+      powerUpButtons[IndexOf(powerUp)]->interactable = !Manager().spawnNumberBoxes.empty();
+  }
+  if (Manager().isPowerUp5Enabled) RunTiltTimer();
 }
 
-void PowerUpOffers::RunTiltTimer() {
-  if (remainingTime_ <= 0) return Manager().EndPowerUp(PowerUp::Tilt);
-  remainingTime_ -= timing::Delta();
-  timerText->SetText(MinutesAndSeconds(remainingTime_));
+void UIManagerFruitMerge::RunTiltTimer() {
+  if (_remainingTime > 0) {
+    _remainingTime -= timing::Delta();
+    // Never below zero, even on the last frame.
+    timerText->SetText(MinutesAndSeconds(_remainingTime));
+    return;
+  }
+  // The end brings the next fruit whenever nothing is held, even if the falling one merged meanwhile.
+  Manager().EndPowerUp(PowerUp::Tilt);
+  timerText->node().parent()->SetActive(false);
 }
 
-void PowerUpOffers::OnPressedPowerUp(PowerUp powerUp) {
+void UIManagerFruitMerge::OpenOffer(PowerUp powerUp) {
   Manager().isPowerUp = true;
-  stands.at(powerUp).panel->Open();
-  if (TermsOf(powerUp).holdsAdCountdown) UIManagerFruitMerge::Instance->OnGameOver = true;
+  PanelOf(powerUp)->Open();
+  if (TermsOf(powerUp).holdsAdCountdown) OnGameOver = true;
 }
 
-void PowerUpOffers::OnPressedPowerUpForReward(PowerUp powerUp) {
+void UIManagerFruitMerge::TakeForAd(void (UIManagerFruitMerge::*grant)()) {
   Manager().isPowerUp = true;
-  RewardAfterAd(*this, [this, powerUp] { RewardDelay(powerUp); });
+  if (AdsManager::Instance)
+    AdsManager::Instance->ShowRewardAd({*this, [this, grant] { After(kRewardDelay, grant); }});
 }
 
-void PowerUpOffers::RewardDelay(PowerUp powerUp) {
+void UIManagerFruitMerge::GrantAfterAd(PowerUp powerUp) {
   const Terms terms = TermsOf(powerUp);
   if (terms.rewardName.empty()) {
     AnalyticsManager::TriggerFirebaseEvent(std::string(terms.rewardEvent));
@@ -83,16 +134,17 @@ void PowerUpOffers::RewardDelay(PowerUp powerUp) {
     shell::GameFirebaseEvent::FmPowerUp(terms.rewardName);
   }
   shell::Vibrate();
-  if (const auto banner = stands.at(powerUp).banner) banner->SetActive(true);
-  if (terms.holdsAdCountdown) UIManagerFruitMerge::Instance->OnGameOver = false;
+  PanelOf(powerUp)->Close();
+  const std::array banners{powerSuper, powerHammer, powerSuper, Ref<Node>(), powerShake};
+  if (const Ref<Node> banner = banners.at(IndexOf(powerUp))) banner->SetActive(true);
+  if (terms.holdsAdCountdown) OnGameOver = false;
   Grant(powerUp);
 }
 
-void PowerUpOffers::OnPressedPowerUpForCoins(PowerUp powerUp) {
+void UIManagerFruitMerge::TakeForCoins(PowerUp powerUp) {
   shell::Vibrate();
   const Terms terms = TermsOf(powerUp);
-  const int balance = StoredCount(kCoinKey);
-  if (balance < kPrice) return kit::Toast("Not enough coins yet");
+  if (StoredCount(kCoinKey) < kPowerUpPrice) return kit::Toast("Not enough coins yet");
   if (Manager().spawnNumberBoxes.size() < terms.fruitsToBuy)
     return kit::Toast(terms.fruitsToBuy == 1
                           ? "Needs a fruit in the crate"
@@ -100,51 +152,80 @@ void PowerUpOffers::OnPressedPowerUpForCoins(PowerUp powerUp) {
 
   AnalyticsManager::TriggerFirebaseEvent(std::string(terms.coinEvent));
   Manager().isPowerUp = true;
-  GameManagerFruitMerge::Coin -= kPrice;
-  UIManagerFruitMerge::Instance->UpdateCoinText(balance - kPrice);
+  GameManagerFruitMerge::Coin -= kPowerUpPrice;
+  const int balance = StoredCount(kCoinKey) - kPowerUpPrice;
+  store::SetInt(kCoinKey, balance);
+  UpdateCoinText(balance);
+  PanelOf(powerUp)->Close();
   Grant(powerUp);
 }
 
-void PowerUpOffers::Grant(PowerUp powerUp) {
-  stands.at(powerUp).panel->Close();
-  Start(Close());
-  if (Manager().armed() == powerUp) return;
-
-  Manager().Arm(powerUp);
-  remainingTime_ = powerUp5Time.count();
-  powerUpButtons->SetActive(false);
-  for (const auto& [kind, stand] : stands) stand.advice->SetActive(kind == powerUp);
+void UIManagerFruitMerge::Grant(PowerUp powerUp) {
+  // Run in every case, so that the board never stays paused.
+  Start(CloseWait());
+  // Asked before the held object goes: an armed ball or knife is the held one, and discarding it would leave
+  // nothing in hand.
+  if (TermsOf(powerUp).once && Manager().armed() == powerUp) return;
+  Arm(powerUp);
+  for (const auto& button : powerUpButtons) button->node().SetActive(false);
+  for (size_t i = 0; i < powerUpAdvice.size(); ++i) powerUpAdvice[i]->SetActive(i == IndexOf(powerUp));
 }
 
-void PowerUpOffers::EnablePowerUpButton() {
-  powerUpButtons->SetActive(true);
-  for (const auto& [kind, stand] : stands) stand.advice->SetActive(false);
+void UIManagerFruitMerge::Arm(PowerUp powerUp) {
+  auto& manager = Manager();
+  manager.SetArmed(powerUp);
+  switch (powerUp) {
+    case PowerUp::SuperBall: manager.OnSuperBall(); break;
+    case PowerUp::Hammer: manager.previousBox = nullptr; return manager.ShowHighlights(true);
+    case PowerUp::Swap:
+      manager.previousBox = nullptr;
+      manager.ShowHighlights(false);
+      // The hand guides the first swap of a scene only.
+      if (manager.firstTimePowerUp == 0 && !manager.spawnNumberBoxes.empty()) {
+        manager.PointAtRandomFruit();
+        ++manager.firstTimePowerUp;
+      }
+      return;
+    case PowerUp::Knife: manager.OnKnifeSelect(); break;
+    case PowerUp::Tilt:
+      manager.surfaceShakeWall->SetActive(true);
+      timerText->node().parent()->SetActive(true);
+      _remainingTime = powerUp5Time;
+      break;
+    case PowerUp::None: return;
+  }
+  manager.ShowHighlights(false);
+  manager.HideHands();
 }
 
-void PowerUpOffers::OpenSettingPanel() { Manager().isPowerUp = true; }
-
-void PowerUpOffers::OnPowerUpCrossPressed() {
-  UIManagerFruitMerge::Instance->OnGameOver = false;
-  Start(Close());
+void UIManagerFruitMerge::EnablePowerUpButton() {
+  for (const auto& button : powerUpButtons) button->node().SetActive(true);
+  for (const auto& advice : powerUpAdvice) advice->SetActive(false);
 }
 
-Routine PowerUpOffers::Close() {
+void UIManagerFruitMerge::OnPowerUpCrossPressed() {
+  OnGameOver = false;
+  Start(CloseWait());
+}
+
+Routine UIManagerFruitMerge::CloseWait() {
   co_await Wait(kInputPause);
   Manager().isPowerUp = false;
   co_await Wait(kBannerTime);
-  for (const auto& [kind, stand] : stands) {
-    if (stand.banner) stand.banner->SetActive(false);
+  for (const auto& banner : {powerShake, powerHammer, powerSuper}) {
+    if (banner) banner->SetActive(false);
   }
 }
 
-void PowerUpOffers::OnPressedPowerUp1() {
-  int largest = 0;
-  for (const auto& fruit : Manager().spawnNumberBoxes) largest = std::max(largest, fruit->value);
+void UIManagerFruitMerge::OnPressedPowerUp1() {
+  _spawnNumberValues.clear();
+  for (const auto& fruit : Manager().spawnNumberBoxes) _spawnNumberValues.push_back(fruit->value);
+  const int largest = _spawnNumberValues.empty() ? 0 : std::ranges::max(_spawnNumberValues);
   Log("Max Value {}", largest);
-  for (const auto& fruit : Manager().spawnNumberBoxes) {
-    if (largest / fruit->value != 2) continue;
+  for (size_t i = 0; i < _spawnNumberValues.size(); ++i) {
+    if (largest / _spawnNumberValues[i] != 2) continue;
     Log("Increament It");
-    fruit->UpdateFruitSpriteForPowerUp();
+    Manager().spawnNumberBoxes[i]->UpdateFruitSpriteForPowerUp();
   }
 }
 

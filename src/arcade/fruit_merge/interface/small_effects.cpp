@@ -7,29 +7,34 @@
 #include "engine/tween/tween.h"
 #include "kit/theme.h"
 #include "kit/widgets.h"
+#include "shell/sound/sound_switch.h"
 
 namespace kk::fruit_merge {
 
 void TweeningCoin::PlayTweening() {
-  const auto& manager = *GameManagerFruitMerge::Instance;
-  targetPosition_ = manager.targetScoreObject->position();
-  manager.sounds->PlayOneShot("kit/coin", 0.18f);
-  enableMovement_ = true;
+  targetPosition = GameManagerFruitMerge::Instance->targetScoreObject->position();
+  if (shell::SoundOn()) takeCash->Play();
+  enableMovement = true;
 }
 
 void TweeningCoin::OnFrame() {
-  if (!enableMovement_) return;
-  const Vec3 position = MoveTowards(node().position(), targetPosition_, speed * timing::Delta());
-  node().SetPosition(position);
-  if (position != targetPosition_) return;
-  enableMovement_ = false;
+  if (!enableMovement) return;
+  node().SetPosition(MoveTowards(node().position(), targetPosition, speed * timing::Delta()));
+  if (glm::distance(node().position(), targetPosition) >= 0.00001f) return;
+  enableMovement = false;
   node().Destroy(0.1s);
+}
+
+void TweeningCoin::OnDisable() {
+  tween::Kill(node().Get<ui::Image>());
+  tween::Kill(node());
 }
 
 Template FlyingCoin() {
   return {"Flying Coin", [](Node& coin) {
             coin.With<ui::Image>("kit/coin").Size(72, 72).Touchable(false);
-            coin.With<TweeningCoin>();
+            auto& flight = coin.With<TweeningCoin>();
+            flight.takeCash = coin.With<AudioSource>("kit/coin", 0.18f);
           }};
 }
 
@@ -53,13 +58,21 @@ Template AdBreakPane() {
 
 void Splash::OnStart() {
   store::SetInt(kStartNameKey, 1);
-  Sequence(*this).Then(tween::Fill(loadingBar, 0.6f, 3s)).Then(tween::Fill(loadingBar, 1, 3s));
+  Start(Load());
+}
+
+Routine Splash::Load() {
+  tween::Fill(loadingBar, 0.6f, 3s);
+  co_await Wait(3s);
+  tween::Fill(loadingBar, 1, 3s);
+  co_await Wait(3s);
+  tween::Kill(loadingBar);
 }
 
 void FillScreen::OnCreate() {
   constexpr float kDrawnHalfWidth = 3.6f;
   const Camera& camera = *Camera::Main();
-  node().At(0, 0).Scaled(camera.orthographicSize() * camera.aspect() / kDrawnHalfWidth, 1);
+  node().At(0, 0, 0).Scaled(camera.orthographicSize() * camera.aspect() / kDrawnHalfWidth, 1, 1);
 }
 
 void DeviceSetting::OnStart() { DebugText->SetText(" Debug Mode :" + device::Model()); }

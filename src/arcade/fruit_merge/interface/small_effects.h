@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/audio/audio_source.h"
 #include "engine/core.h"
+#include "engine/ui/box.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -9,19 +11,34 @@ namespace kk::fruit_merge {
 /// Flies to the coin counter, and is gone.
 class TweeningCoin final : public Component {
  public:
+  /// Marks a coin of the score; nothing reads it.
+  bool ScoreParticle = true;
+  Ref<AudioSource> takeCash;
   /// Pixels a second.
   float speed = 1500;
+  bool enableMovement = false;
+  Vec3 targetPosition{0};
 
   void PlayTweening();
 
  private:
   void OnFrame() override;
-
-  bool enableMovement_ = false;
-  Vec3 targetPosition_{0};
+  void OnDisable() override;
 };
 
 Template FlyingCoin();
+
+/// Holds parts of the start menu for a slide-in of its own; nothing moves them.
+class TweeningCanvas final : public Component {
+ public:
+  Ref<ui::Box> ShopButtion;
+  float ShopEndPosition = 0;
+  Ref<ui::Box> Title;
+  Ref<ui::Image> BackgroundImage;
+
+  /// Does nothing.
+  void OnGameStart() {}
+};
 
 /// Slides to a local x and back, without end.
 class TweeningHand final : public Component {
@@ -51,6 +68,7 @@ class Splash final : public Component {
 
  private:
   void OnStart() override;
+  Routine Load();
 };
 
 /// Stretches a background to the width of the view.

@@ -1,9 +1,9 @@
 #include "arcade/fruit_merge/interface/ui_manager.h"
 
 #include "arcade/fruit_merge/board/game_manager.h"
-#include "arcade/fruit_merge/interface/ads_loading.h"
 #include "engine/storage/store.h"
 #include "kit/sounds.h"
+#include "services/ads/ads_manager.h"
 #include "services/analytics/analytics_manager.h"
 #include "shell/ads/ad_pacing.h"
 #include "shell/ads/remote_config.h"
@@ -17,6 +17,7 @@ namespace kk::fruit_merge {
 namespace {
 
 constexpr int kReviveSeconds = 10;
+constexpr Seconds kRewardDelay = 0.3s;
 /// A revive takes the newer half of a board that has at least this many fruits.
 constexpr size_t kLeastFruitsToThin = 9;
 
@@ -32,6 +33,7 @@ void ReportInterstitialShown() {
 void UIManagerFruitMerge::OnStart() {
   GameManagerFruitMerge::Score = StoredCount(Manager().scoreKey);
   UpdateScore(GameManagerFruitMerge::Score);
+  if (startGender) startGender->onChanged.Add(*this, &UIManagerFruitMerge::OnValueChanged);
 }
 
 void UIManagerFruitMerge::OnDisable() {
@@ -91,7 +93,9 @@ void UIManagerFruitMerge::OfferRestart() {
 
 void UIManagerFruitMerge::ReviveButton() {
   shell::GameFirebaseEvent::FmReviveRestart("Revive");
-  RewardAfterAd(*this, [this] { RewardDelay(); });
+  if (AdsManager::Instance)
+    AdsManager::Instance->ShowRewardAd(
+        {*this, [this] { After(kRewardDelay, &UIManagerFruitMerge::RewardDelay); }});
 }
 
 void UIManagerFruitMerge::RewardDelay() {
@@ -136,7 +140,38 @@ void UIManagerFruitMerge::RestartPressed() {
 void UIManagerFruitMerge::EndGame() {
   Manager().isGameOver = true;
   Manager().DiscardBoard();
+  FruitBox::MaxLevel = kFirstMaxLevel;
   ++FirebaseAd::InterstitialAdCounter;
+}
+
+void UIManagerFruitMerge::OnEnterPressed() {
+  if (startName->text().empty() && startAge->text().empty()) return Log("Plz Enter your Name....");
+  store::SetInt(kStartNameKey, 1);
+  startNamePanel->SetActive(false);
+  Log("{} Entered", startName->text());
+  store::SetString("PlayerName", startName->text());
+}
+
+void UIManagerFruitMerge::OnValueChanged(const std::string& data) {
+  if (data.empty()) Log("Gender is empty");
+  const bool male = data == "Male" || data == "male";
+  const bool female = data == "Female" || data == "female";
+  profileIcon->node().SetActive(male || female);
+  if (male || female) profileIcon->SetSprite(male ? maleIcon : femaleIcon);
+}
+
+void UIManagerFruitMerge::OpenSettingPanel() { Manager().isPowerUp = true; }
+
+Routine UIManagerFruitMerge::AdLoading(AdCallback callBack) {
+  shortTimerObject->SetActive(true);
+  for (int left = 3; left > 0; --left) {
+    shortTimerText->SetText(left);
+    co_await WaitReal(1s);
+  }
+  shortTimerObject->SetActive(false);
+  AnalyticsManager::TriggerFirebaseEvent(
+      fmt::format("Interstitial_Ad_Showing_{}", FirebaseAd::InterstitialAdCounter));
+  if (AdsManager::Instance) AdsManager::Instance->ShowInterstitial(std::move(callBack));
 }
 
 }  // namespace kk::fruit_merge

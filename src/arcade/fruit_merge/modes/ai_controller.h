@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/audio/audio_source.h"
 #include "engine/core.h"
+#include "engine/physics2d/physics2d.h"
 
 namespace kk::fruit_merge {
 
@@ -9,10 +11,13 @@ class AIControllerFruitMerge final : public Component {
  public:
   static inline Ref<AIControllerFruitMerge> Instance;
 
-  Vec3 aiGeneratePosition{0};
+  /// The same as the player's.
+  Template fruitPrefab;
+  Ref<Node> aiGeneratePosition;
+  Ref<AudioSource> dropSound;
 
   /// The fruit that it has yet to drop, if any.
-  Ref<Node> held() const { return box_; }
+  Ref<Node> held() const { return _box; }
 
  private:
   void OnCreate() override { Instance = this; }
@@ -22,9 +27,15 @@ class AIControllerFruitMerge final : public Component {
   void SpawnFruit();
   void DropFruit();
 
-  Ref<Node> box_;
-  float randomXPosition_ = 0;
-  float time_ = 0;
+  Ref<Node> _box;
+  /// Those of the last fruit taken, until the next is.
+  Ref<Body2D> _boxRb;
+  Ref<CircleCollider2D> _boxCollider;
+  float _randomXPosition = 0;
+  float _boxNewPosition = 0;
+  /// Since the glide began.
+  float _time = 0;
+  bool _onBoxSpawn = false;
 };
 
 }  // namespace kk::fruit_merge

@@ -2,6 +2,7 @@
 
 #include "arcade/fruit_merge/board/game_manager.h"
 #include "arcade/fruit_merge/interface/ui_manager.h"
+#include "arcade/fruit_merge/modes/order_hint.h"
 #include "engine/storage/store.h"
 #include "engine/tween/preset.h"
 #include "kit/sounds.h"
@@ -16,17 +17,25 @@ constexpr Seconds kFlightTime = 3s;
 
 }  // namespace
 
-void CageLevelController::LoadLevel(const LevelInfo& level) {
-  hintPanel->Ask(level.fruitIndex, level.fruitCount);
-  hintPanel->node().SetActive(true);
-  if (store::Has(kIntroducedKey)) return;
-  Start(Introduce());
-  store::SetInt(kIntroducedKey, 1);
+void CageLevelController::OnStart() { TakeBundlePictures(fruits); }
+
+void CageLevelController::LoadLevel(int fruitIndex, int target) {
+  if (!store::Has(kIntroducedKey)) {
+    Start(Introduce());
+    store::SetInt(kIntroducedKey, 1);
+  } else {
+    hintPanel->SetActive(true);
+  }
+  fruitValue = fruitValues.at(fruitIndex);
+  fruit = fruits.at(fruitIndex);
+  fruitCount = target;
+  hintFruit->SetSprite(fruit);
+  hintText->SetText(fruitCount);
 }
 
 Routine CageLevelController::Introduce() {
   ShowBoard(false);
-  hintPanel->node().SetActive(false);
+  hintPanel->SetActive(false);
   idleParrot->SetActive(false);
   startParrot->SetActive(true);
   co_await Wait(kArrivalTime);
@@ -35,14 +44,14 @@ Routine CageLevelController::Introduce() {
   startParrot->SetActive(false);
   chatPanel->SetActive(true);
   kit::PlaySound("fruit_merge/squawk");
-  typeWriter->dialogues = dialogue;
+  typeWriter->dialogues.insert(typeWriter->dialogues.end(), dialogue.begin(), dialogue.end());
   typeWriter->TextCompletedEvent.Add(*this, &CageLevelController::AddCallBack);
   Start(typeWriter->PlayText());
 }
 
 void CageLevelController::AddCallBack() {
   chatPanel->SetActive(false);
-  hintPanel->node().SetActive(true);
+  hintPanel->SetActive(true);
   ShowBoard(true);
   typeWriter->TextCompletedEvent.Remove(*this);
 }
@@ -58,17 +67,26 @@ void CageLevelController::ShowBoard(bool on) {
 }
 
 void CageLevelController::CheckFruit(int value) {
-  if (!hintPanel->Deliver(value)) return;
+  if (value != fruitValue) return;
+  ++count;
+  // Hits during the flight count on, but the panel never asks for fewer than none.
+  hintText->SetText(std::max(0, fruitCount - count));
+  PulseHint(*hintPanel);
+  audioSource->PlayOneShot(simplePop);
+  if (count != fruitCount) return;
+
+  Log("CustomerDone");
+  audioSource->PlayOneShot(endPop);
+  completeTick->SetActive(true);
+  idleParrot->SetActive(false);
+  TweenPreset::Play(*cageDoor);
+  kit::PlaySound("kit/unlock");
   LevelManager_SurvivalMode::instance->LevelComplete();
   Start(SetFree());
 }
 
 Routine CageLevelController::SetFree() {
-  TweenPreset::Play(*cageDoor);
-  kit::PlaySound("kit/unlock");
   co_await Wait(kDoorTime);
-
-  idleParrot->SetActive(false);
   flyParrot->SetActive(true);
   completeParticles->Play();
   kit::PlaySound("fruit_merge/squawk");

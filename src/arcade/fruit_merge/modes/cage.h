@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "arcade/fruit_merge/modes/levels.h"
-#include "arcade/fruit_merge/modes/order_hint.h"
+#include "engine/audio/audio_source.h"
 #include "engine/particles/particle_system.h"
+#include "engine/ui/image.h"
 #include "shell/behaviours/type_writer.h"
 
 namespace kk::fruit_merge {
@@ -15,7 +16,21 @@ class CageLevelController final : public Component {
  public:
   static inline Ref<CageLevelController> instance;
 
-  Ref<OrderHint> hintPanel;
+  /// Place by place, the values of `fruits`.
+  std::vector<int> fruitValues;
+  /// Replaced by the chosen bundle's pictures on the first frame.
+  std::vector<Sprite> fruits;
+  // The level's target.
+  Sprite fruit;
+  int fruitValue = 0;
+  int fruitCount = 0;
+  /// Fruits of the target made so far.
+  int count = 0;
+
+  Ref<ui::Image> hintFruit;
+  /// The number still to make.
+  Ref<ui::Text> hintText;
+  Ref<Node> completeTick;
   /// Perched, flying away, and arriving in the introduction.
   Ref<Node> idleParrot, flyParrot, startParrot;
   /// Carries the tween that opens it.
@@ -23,22 +38,29 @@ class CageLevelController final : public Component {
   Ref<Node> cageParent;
   Ref<Node> sunShineRays;
   Ref<ParticleSystem> completeParticles;
+  /// Pulses at each hit.
+  Ref<Node> hintPanel;
 
   Ref<Node> chatPanel;
   Ref<shell::TypeWriter> typeWriter;
   std::vector<std::string> dialogue;
   /// Hidden during the introduction, so that the board cannot be played.
   Ref<Node> gameManager;
+  Ref<AudioSource> audioSource;
+  AudioClip simplePop;
+  AudioClip endPop;
 
-  void LoadLevel(const LevelInfo& level);
+  void LoadLevel(int fruitIndex, int target);
+  /// Counts a fruit that the board has made, if it is the target.
   void CheckFruit(int value);
+  /// Ends the introduction.
+  void AddCallBack();
 
  private:
   void OnCreate() override { instance = this; }
+  void OnStart() override;
 
   Routine Introduce();
-  /// Ends the introduction.
-  void AddCallBack();
   /// The board, the fruit in hand and the start menu, all of which ask to be played.
   void ShowBoard(bool on);
   Routine SetFree();

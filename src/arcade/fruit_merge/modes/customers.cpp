@@ -1,15 +1,10 @@
 #include "arcade/fruit_merge/modes/customers.h"
 
-#include <numeric>
-
-#include "arcade/fruit_merge/board/crate.h"
-#include "arcade/fruit_merge/board/fruits.h"
 #include "arcade/fruit_merge/interface/ui_manager.h"
+#include "arcade/fruit_merge/modes/order_hint.h"
 #include "engine/render/camera.h"
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
-#include "kit/effects.h"
-#include "kit/sounds.h"
 
 namespace kk::fruit_merge {
 namespace {
@@ -20,97 +15,112 @@ constexpr Seconds kWalkTime = 0.5s;
 constexpr Seconds kCelebration = 2s;
 constexpr float kStarsHeight = 4.75f;
 
-constexpr std::array kAnimals{"bear", "cat", "rabbit", "fox", "panda", "pig"};
-
-void BuildCard(Node& node, std::string_view kind) {
-  node.Hidden().With<ui::Box>();
-  auto& card = node.With<AnimalHintInfirmation>();
-  const Sprite animal = fmt::format("fruit_merge/animal_{}", kind);
-  card.animalImage = ui::AddImage(node, "Animal", animal).Size(195, 225).Pivot(ui::Bottom).At(-82, 0);
-  card.animalImage->Touchable(false).Scale(0);
-  card.animalImage->With<TweenPreset>(
-      "in", [](Node& figure) { return tween::Scale(figure, 1, 0.35s).Ease(Ease::OutBack); });
-  card.animalImage->With<TweenPreset>(
-      "out", [](Node& figure) { return tween::Scale(figure, 0, kWalkTime).Ease(Ease::InBack); });
-  card.hint = AddOrderHint(node, {88, 110});
-}
-
-void SendUpStars(Vec2 screenPoint) {
-  const Vec3 from = Camera::Main()->ScreenToWorld(screenPoint);
-  ParticleSettings stars = kit::Sparkles();
-  stars.rate = 50;
-  stars.duration = kWalkTime;
-  Node& effect = Spawn(Effect("Stars", stars), from).Scaled(kDrawnScale);
-  tween::MoveLocal(effect, Vec3(rng::Range(-2, 3), kStarsHeight, 0), kWalkTime).Ease(Ease::Linear);
-}
+/// Where the first customers stand along the counter, the middle one in the middle.
+float PlaceOf(int customer, int arriving) { return (customer - (arriving - 1) / 2.f) * kPlaceWidth; }
 
 }  // namespace
 
-std::vector<Customers> DrawOrders(const LevelInfo_CustomerMode& level) {
-  std::vector<int> steps(kFruits.size());
-  std::iota(steps.begin(), steps.end(), 0);
+std::vector<Customers> DrawOrders(int customers, int maxFruitCount, int maxFruitIndex,
+                                  std::vector<int>& fruitValues, std::vector<Sprite>& fruits) {
   std::vector<Customers> orders;
-  for (int i = 0; i < level.totalCustomers; ++i) {
-    const int place = rng::Range(1, level.maxFruitIndex);
-    orders.push_back({steps.at(place), rng::Range(1, level.maxFruitCount)});
-    steps.erase(steps.begin() + place);
+  for (int i = 0; i < customers; ++i) {
+    Customers& order = orders.emplace_back();
+    const size_t place = rng::Range(1, maxFruitIndex);
+    order.fruitValue = fruitValues.at(place);
+    order.fruit = fruits.at(place);
+    fruitValues.erase(fruitValues.begin() + place);
+    fruits.erase(fruits.begin() + place);
+    order.fruitCount = rng::Range(1, maxFruitCount);
   }
   return orders;
 }
 
-void AnimalHintInfirmation::ComeIn(float x) {
-  node().At(x, 0).SetActive(true);
-  TweenPreset::Play(animalImage->node(), "in");
-  isActive = true;
+void AnimalHintInfirmation::CustomerDone() {
+  TweenPreset::Play(animalImage->node(), "out");
+  Start(Leave());
 }
 
-void CustomerLevelController::LoadLevel(const LevelInfo_CustomerMode& level) {
-  // Customers who stand side by side are never the same animal.
-  std::array kinds = kAnimals;
-  rng::Shuffle(kinds);
-  for (const Customers& order : DrawOrders(level)) {
-    const std::string_view kind = kinds[activeAnimals_.size() % kinds.size()];
-    const auto card = Spawn({"Customer", [kind](Node& node) { BuildCard(node, kind); }}, animals)
-                          .Get<AnimalHintInfirmation>();
-    card->hint->Ask(order.step, order.fruitCount);
-    activeAnimals_.push_back(card);
+Routine AnimalHintInfirmation::Leave() {
+  co_await Wait(kWalkTime);
+  auto& controller = *CustomerLevelController::instance;
+  const int before = controller.activeCustomerCount;
+  controller.CustomerDone();
+  // The next customer takes the place at the counter that this one leaves.
+  if (controller.activeCustomerCount != before)
+    controller.activeAnimals.at(controller.activeCustomerCount)
+        ->node()
+        .SetLocalPosition(node().localPosition());
+  node().SetActive(false);
+}
+
+void CustomerLevelController::OnStart() { TakeBundlePictures(fruits); }
+
+void CustomerLevelController::LoadLevel(int customers, int maxFruitCount, int maxFruitIndex) {
+  totalCustomers = customers;
+  CustomersList = DrawOrders(customers, maxFruitCount, maxFruitIndex, fruitValues, fruits);
+  const int arriving = std::min(kPlaces, totalCustomers);
+  for (const Customers& order : CustomersList) {
+    const int i = std::ssize(activeAnimals);
+    auto& card = *Spawn(animalCard, animals).Get<AnimalHintInfirmation>();
+    card.node().SetLocalPosition({i < kPlaces ? PlaceOf(i, arriving) : 0, 0, 0});
+    card.animalImage->SetSprite(rng::Pick(animalSprites));
+    card.hintFruit->SetSprite(order.fruit);
+    card.hintText->SetText(order.fruitCount);
+    activeAnimals.push_back(card);
   }
   Start(BringInFirstCustomers());
 }
 
 Routine CustomerLevelController::BringInFirstCustomers() {
-  const int count = std::min<int>(kPlaces, activeAnimals_.size());
-  arrived_ = count;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < std::min(kPlaces, totalCustomers); ++i) {
     co_await Wait(kWalkTime);
-    activeAnimals_[i]->ComeIn((i - (count - 1) / 2.f) * kPlaceWidth);
+    ComeIn(i);
   }
+}
+
+void CustomerLevelController::ComeIn(int customer) {
+  Node& card = activeAnimals.at(customer)->node();
+  card.SetActive(true);
+  TweenPreset::Play(activeAnimals[customer]->animalImage->node(), "in");
+  CustomersList[customer].isActive = true;
 }
 
 void CustomerLevelController::CheckFruit(int value) {
-  for (const auto& card : activeAnimals_) {
-    if (!card->isActive || !card->hint->Deliver(value)) continue;
-    Start(SeeOff(card));
-    if (++customerCount_ == activeAnimals_.size()) Start(EndLevel());
+  for (int i = 0; i < std::ssize(CustomersList); ++i) {
+    if (CustomersList[i].isActive && CustomersList[i].fruitValue == value) Serve(i);
   }
 }
 
-Routine CustomerLevelController::SeeOff(Ref<AnimalHintInfirmation> card) {
-  card->isActive = false;
-  SendUpStars(Vec2(card->hint->node().position()));
-  TweenPreset::Play(card->animalImage->node(), "out");
-  co_await Wait(kWalkTime);
-  CustomerDone(card->node().localPosition().x);
-  card->node().SetActive(false);
+void CustomerLevelController::Serve(int customer) {
+  Customers& order = CustomersList[customer];
+  AnimalHintInfirmation& card = *activeAnimals[customer];
+  ++order.count;
+  card.hintText->SetText(order.fruitCount - order.count);
+  PulseHint(*card.hint);
+  card.SimplePop();
+  if (order.count != order.fruitCount) return;
+
+  Log("CustomerDone");
+  ++customerCount;
+  const Vec3 from = Camera::Main()->ScreenToWorld(Vec2(card.hint->position()));
+  Node& stars = Spawn(card.starsParticles, from);
+  tween::MoveLocal(stars, Vec3(rng::Range(-2, 3), kStarsHeight, 0), kWalkTime).Ease(Ease::Linear);
+  card.EndPop();
+  card.completeTick->SetActive(true);
+  card.CustomerDone();
+  order.isActive = false;
+  if (customerCount != totalCustomers) return;
+  completeParticles->Play();
+  levelCompleted->Play();
+  Start(EndLevel());
 }
 
-void CustomerLevelController::CustomerDone(float x) {
-  if (arrived_ < activeAnimals_.size()) activeAnimals_[arrived_++]->ComeIn(x);
+void CustomerLevelController::CustomerDone() {
+  if (activeCustomerCount >= totalCustomers - 1) return;
+  ComeIn(++activeCustomerCount);
 }
 
 Routine CustomerLevelController::EndLevel() {
-  completeParticles->Play();
-  kit::PlaySound("kit/sparkle");
   co_await Wait(kCelebration);
   Log("GameEnd");
   LevelManager_CustomerMode::instance->LevelComplete();

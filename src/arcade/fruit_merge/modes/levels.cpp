@@ -23,21 +23,29 @@ const std::array<LevelInfo, kLevelCount> kCageLevels{{
 int LevelManager::unlockedLevel() const { return StoredCount(key_); }
 
 void LevelManager::LoadLevelSelection(int level) {
-  currentLevel_ = level;
-  levelText->SetText(fmt::format("Level {}", level + 1));
-  CurrentLevelInfo(level);
+  currentLevel = level;
+  CurrentLevelInfo();
 }
 
 void LevelManager::LevelComplete() {
-  if (currentLevel_ >= unlockedLevel()) store::SetInt(key_, ++currentLevel_);
+  if (currentLevel >= unlockedLevel()) store::SetInt(key_, ++currentLevel);
 }
 
-void LevelManager_CustomerMode::CurrentLevelInfo(int level) {
-  CustomerLevelController::instance->LoadLevel(kCustomerLevels.at(level));
+void LevelManager_CustomerMode::CurrentLevelInfo() {
+  ShowLevelNumber();
+  const LevelInfo_CustomerMode& row = levelInfo.at(currentLevel);
+  activeCustomers = row.totalCustomers;
+  activeFruitCount = row.maxFruitCount;
+  activeFruitIndex = row.maxFruitIndex;
+  CustomerLevelController::instance->LoadLevel(activeCustomers, activeFruitCount, activeFruitIndex);
 }
 
-void LevelManager_SurvivalMode::CurrentLevelInfo(int level) {
-  CageLevelController::instance->LoadLevel(kCageLevels.at(level));
+void LevelManager_SurvivalMode::CurrentLevelInfo() {
+  ShowLevelNumber();
+  const LevelInfo& row = levelInfo.at(currentLevel);
+  activeFruitIndex = row.fruitIndex;
+  activeFruitCount = row.fruitCount;
+  CageLevelController::instance->LoadLevel(activeFruitIndex, activeFruitCount);
 }
 
 }  // namespace kk::fruit_merge

@@ -4,24 +4,29 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
+/// The speech bubble in which a customer or the parrot asks for a number of one fruit.
 namespace kk::fruit_merge {
 
-/// A speech bubble that asks for a number of one fruit, and counts them off.
-class OrderHint final : public Component {
- public:
+struct OrderBubble {
+  /// The bubble, which pulses at each fruit delivered.
+  Ref<Node> hint;
   Ref<ui::Image> hintFruit;
+  /// The number still wanted.
   Ref<ui::Text> hintText;
+  /// The mark of a finished order.
   Ref<Node> completeTick;
-
-  void Ask(int step, int count);
-  /// Counts the fruit if it is the wanted one. True for the fruit that completes the order.
-  bool Deliver(int value);
-
- private:
-  int fruitValue_ = 0;
-  int wanted_ = 0;
 };
 
-OrderHint& AddOrderHint(ui::NodeArg parent, Vec2 at);
+OrderBubble AddOrderBubble(ui::NodeArg parent, Vec2 at);
+
+/// Swells the bubble and lets it go back, for a fruit that counted.
+void PulseHint(Node& hint);
+
+/// The values that the board's fruits carry, smallest first, and the pictures that the orders show of them.
+std::vector<int> FruitValues();
+std::vector<Sprite> OrderPictures();
+
+/// Fills the pictures from the chosen bundle, place for place.
+void TakeBundlePictures(std::vector<Sprite>& fruits);
 
 }  // namespace kk::fruit_merge

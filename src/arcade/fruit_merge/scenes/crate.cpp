@@ -85,7 +85,11 @@ ThemeManager& AddThemes(Node& crate, Setting first) {
     themes.themesList.push_back(
         {"fruit_merge/table_" + name, "fruit_merge/backdrop_" + name, "fruit_merge/wall_" + name});
   }
-  themes.bundles = {{"fruit"}, {"blink"}, {"masked"}, {"plated"}};
+  for (const char* family : {"fruit", "blink", "masked", "plated"}) {
+    Bundles& row = themes.bundles.emplace_back();
+    for (int step = 0; step <= kLastStep; ++step)
+      row.bundleSprite.push_back(fmt::format("fruit_merge/{}_{}", family, kFruits[step].name));
+  }
   return themes;
 }
 
@@ -104,6 +108,14 @@ void BuildCrate(Scene& scene, GameManagerFruitMerge& manager, const StallOptions
   manager.surfaceShakeWall = AddNet(crate, AddLimits(crate, options.rim), options.rim);
   manager.genPosition = {kCrateMiddle, options.hold, 0};
   manager.sounds = crate.With<AudioSource>();
+  const auto addSound = [&crate](std::string name, AudioClip clip) -> Ref<AudioSource> {
+    return crate.Add(std::move(name)).With<AudioSource>(std::move(clip));
+  };
+  manager.dropSound = addSound("Drop Sound", "fruit_merge/drop");
+  manager.selectSound = addSound("Select Sound", "fruit_merge/pick");
+  manager.fruitUpdate = addSound("Upgrade Sound", "fruit_merge/grow");
+  manager.knifeSplash = addSound("Splash Sound", "fruit_merge/splat");
+  manager.hammerSound = addSound("Hammer Sound", "fruit_merge/swing");
   auto& knocks = crate.Add("Knocks").With<kit::ImpactSounds>(std::vector<AudioClip>{"fruit_merge/land"});
   knocks.softest = kSoftKnock;
   knocks.hardest = kHardKnock;

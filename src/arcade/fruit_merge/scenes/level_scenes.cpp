@@ -1,6 +1,8 @@
 // The two games with levels: the customers and the parrot.
+#include "arcade/fruit_merge/board/crate.h"
 #include "arcade/fruit_merge/modes/cage.h"
 #include "arcade/fruit_merge/modes/customers.h"
+#include "arcade/fruit_merge/modes/order_hint.h"
 #include "arcade/fruit_merge/scenes/stall.h"
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
@@ -13,9 +15,39 @@ constexpr float kCounterHeight = 540;
 constexpr Vec2 kCagePlace{-190, 655};
 constexpr float kCageScale = 0.84f;
 constexpr Seconds kWingBeat = 0.12s;
+constexpr Seconds kWalkTime = 0.5s;
+
+constexpr std::array kAnimals{"bear", "cat", "rabbit", "fox", "panda", "pig"};
 
 ui::Image& AddPicture(ui::NodeArg parent, std::string name, Sprite sprite) {
   return ui::AddImage(parent, std::move(name), std::move(sprite)).Touchable(false);
+}
+
+Template Stars() {
+  ParticleSettings stars = kit::Sparkles();
+  stars.rate = 50;
+  stars.duration = kWalkTime;
+  return {"Stars", [stars](Node& node) { node.Scaled(kDrawnScale).With<ParticleSystem>(stars); }};
+}
+
+void BuildCard(Node& node) {
+  node.Hidden().With<ui::Box>();
+  auto& card = node.With<AnimalHintInfirmation>();
+  card.animalImage = ui::AddImage(node, "Animal").Size(195, 225).Pivot(ui::Bottom).At(-82, 0);
+  card.animalImage->Touchable(false).Scale(0);
+  card.animalImage->With<TweenPreset>(
+      "in", [](Node& figure) { return tween::Scale(figure, 1, 0.35s).Ease(Ease::OutBack); });
+  card.animalImage->With<TweenPreset>(
+      "out", [](Node& figure) { return tween::Scale(figure, 0, kWalkTime).Ease(Ease::InBack); });
+  const OrderBubble bubble = AddOrderBubble(node, {88, 110});
+  card.hint = bubble.hint;
+  card.hintFruit = bubble.hintFruit;
+  card.hintText = bubble.hintText;
+  card.completeTick = bubble.completeTick;
+  card.starsParticles = Stars();
+  card.audioSource = node.With<AudioSource>();
+  card.simplePop = "fruit_merge/deliver";
+  card.endPop = "fruit_merge/served";
 }
 
 ParticleSystem& AddConfetti(const Stall& stall) {
@@ -88,11 +120,19 @@ void BuildCustomers(Scene& scene) {
                                          .trophy = "fruit_merge/animal_bear"});
   Node& mode = scene.Add("Customers");
   auto& controller = mode.With<CustomerLevelController>();
+  for (const char* kind : kAnimals)
+    controller.animalSprites.push_back(fmt::format("fruit_merge/animal_{}", kind));
+  controller.fruitValues = FruitValues();
+  controller.fruits = OrderPictures();
   controller.animals = ui::AddBox(stall.stage, "Animals").At(0, kCounterHeight).node();
+  controller.animalCard = {"Customer", BuildCard};
   AddPicture(stall.stage, "Counter", "fruit_merge/shelf").At(0, kCounterHeight - 18);
   controller.completeParticles = AddConfetti(stall);
+  controller.levelCompleted = mode.With<AudioSource>("kit/sparkle");
   stall.manager.fruitMade.Add(controller, &CustomerLevelController::CheckFruit);
-  AddLevelSelection(stall, mode.With<LevelManager_CustomerMode>(), "Fruit Stall");
+  auto& levels = mode.With<LevelManager_CustomerMode>();
+  levels.levelInfo.assign(kCustomerLevels.begin(), kCustomerLevels.end());
+  AddLevelSelection(stall, levels, "Fruit Stall");
 }
 
 void BuildCage(Scene& scene) {
@@ -107,12 +147,23 @@ void BuildCage(Scene& scene) {
   auto& controller = mode.With<CageLevelController>();
   AddCage(stall, controller);
   AddChat(stall, controller);
-  controller.hintPanel = AddOrderHint(stall.stage, {40, kCagePlace.y - 10});
-  controller.hintPanel->node().Hidden();
+  const OrderBubble bubble = AddOrderBubble(stall.stage, {40, kCagePlace.y - 10});
+  controller.hintPanel = bubble.hint;
+  controller.hintPanel->Hidden();
+  controller.hintFruit = bubble.hintFruit;
+  controller.hintText = bubble.hintText;
+  controller.completeTick = bubble.completeTick;
+  controller.fruitValues = FruitValues();
+  controller.fruits = OrderPictures();
   controller.completeParticles = AddConfetti(stall);
   controller.gameManager = stall.manager.node();
+  controller.audioSource = mode.With<AudioSource>();
+  controller.simplePop = "fruit_merge/deliver";
+  controller.endPop = "fruit_merge/served";
   stall.manager.fruitMade.Add(controller, &CageLevelController::CheckFruit);
-  AddLevelSelection(stall, mode.With<LevelManager_SurvivalMode>(), "Parrot Rescue");
+  auto& levels = mode.With<LevelManager_SurvivalMode>();
+  levels.levelInfo.assign(kCageLevels.begin(), kCageLevels.end());
+  AddLevelSelection(stall, levels, "Parrot Rescue");
 }
 
 }  // namespace kk::fruit_merge

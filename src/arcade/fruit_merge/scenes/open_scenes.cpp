@@ -1,5 +1,6 @@
 // The two games without levels.
 #include "arcade/fruit_merge/board/crate.h"
+#include "arcade/fruit_merge/board/pieces.h"
 #include "arcade/fruit_merge/board/scenery.h"
 #include "arcade/fruit_merge/modes/ai_controller.h"
 #include "arcade/fruit_merge/scenes/stall.h"
@@ -43,10 +44,14 @@ void BuildVersus(Scene& scene) {
                          .rule = "Let the bandit overfill the crate",
                          .victory = "Bandit beaten!",
                          .trophy = "fruit_merge/raccoon"});
+  Node& place = scene.Add("Rival Place").At(1.05f, 2.05f);
   auto& rival = scene.Add("Rival").With<AIControllerFruitMerge>();
-  rival.aiGeneratePosition = {1.05f, 2.05f, 0};
+  rival.fruitPrefab = Fruit();
+  rival.aiGeneratePosition = place;
+  rival.dropSound = rival.node().With<AudioSource>("fruit_merge/drop", 0.6f);
+  rival.dropSound->pitch = 0.8f;
   const Sprite raccoon = Sprite("fruit_merge/raccoon").WithPivot({0.5f, 0.32f});
-  AddCarrier(scene, "Raccoon", raccoon, rival, rival.aiGeneratePosition);
+  AddCarrier(scene, "Raccoon", raccoon, rival, place.position());
 }
 
 }  // namespace kk::fruit_merge

@@ -1,6 +1,5 @@
 #include "arcade/fruit_merge/interface/ads_loading.h"
 #include "arcade/fruit_merge/interface/leader_board.h"
-#include "arcade/fruit_merge/interface/name_entry.h"
 #include "arcade/fruit_merge/scenes/stall.h"
 #include "engine/storage/store.h"
 #include "kit/effects.h"
@@ -89,7 +88,7 @@ ui::TextField& AddField(ui::NodeArg parent, std::string name, std::string hint, 
 void AddNameEntry(const Stall& stall) {
   auto& panel = kit::AddDialog(stall.canvas, "Name Entry", "Who is playing?");
   panel.node().With<shell::BackKeyCloses>().cross = panel.AddCloseButton();
-  auto& entry = stall.interface.node().With<NameEntry>();
+  Interface& entry = stall.interface;
   entry.startNamePanel = panel.node();
   entry.startName = AddField(panel.body(), "Name", "Your name", 16, 720);
 
@@ -123,7 +122,11 @@ void AddLeaderBoard(const Stall& stall) {
   auto& panel = kit::AddDialog(stall.canvas, "Leaderboard", "Leaderboard");
   panel.node().With<InteracableCheck>();
   panel.node().With<shell::BackKeyCloses>().cross = panel.AddCloseButton();
-  ui::AddScrollView(panel.body(), "Ranks").Size(820, 1100).With<LeaderBoard>();
+  auto& ranks = ui::AddScrollView(panel.body(), "Ranks").Size(820, 1100);
+  auto& board = ranks.With<LeaderBoard>();
+  board.content = ranks.content();
+  board.boardPrefab = BoardRow();
+  board._randomNames = RandomNames();
 
   kit::AddRoundButton(stall.hud, "Ranking", "kit/icon_trophy", kit::Tone::Gold)
       .Anchor(ui::TopRight, {-kit::kMargin, 10})

@@ -3,7 +3,6 @@
 #include "arcade/fruit_merge/board/crate.h"
 #include "arcade/fruit_merge/board/scenery.h"
 #include "arcade/fruit_merge/interface/ads_loading.h"
-#include "arcade/fruit_merge/interface/power_up_offers.h"
 #include "arcade/fruit_merge/interface/small_effects.h"
 #include "shell/settings/settings_controller.h"
 #include "shell/toy_frame.h"
@@ -23,10 +22,9 @@ ui::Text& AddTopBar(ui::NodeArg safe, Interface& interface) {
       .OnClick(interface, &Interface::RestartButton);
   shell::AddSettings(bar);
 
-  auto& offers = interface.node().Ensure<PowerUpOffers>();
   auto& drawer = bar.node().Get<shell::SettingsController>()->outside->With<ShownWatch>();
-  drawer.shown.Add(offers, &PowerUpOffers::OpenSettingPanel);
-  drawer.hidden.Add(offers, &PowerUpOffers::OnPowerUpCrossPressed);
+  drawer.shown.Add(interface, &Interface::OpenSettingPanel);
+  drawer.hidden.Add(interface, &Interface::OnPowerUpCrossPressed);
   return kit::AddHeadline(bar, "Heading", "", 104).SingleLine().Size(380, kit::kTouchSize).At(0, 6);
 }
 
@@ -40,7 +38,8 @@ void AddStartMenu(const Stall& stall, const StallOptions& options) {
   constexpr float kSlide = 190;
   auto& menu = ui::AddBox(stall.stage, "Start Menu").At(0, options.rim * kPixelsPerUnit - 220);
   menu.With<InteracableCheck>();
-  kit::AddHeadline(menu, "Title", options.title, 96).SingleLine().Size(840, 130).At(0, 60);
+  auto& title = kit::AddHeadline(menu, "Title", options.title, 96).SingleLine().Size(840, 130).At(0, 60);
+  menu.With<TweeningCanvas>().Title = ui::Box::Of(title.node());
   AddNotice(menu, "Rule", options.rule + "\nDrag to aim, let go to drop", 800).At(0, -110);
   auto& hand = ui::AddImage(menu, "Hand", "kit/hand").At(-kSlide, -350).Touchable(false);
   hand.With<TweeningHand>().EndValue = kSlide;
@@ -56,6 +55,8 @@ void AddAdTimers(const Stall& stall) {
   auto& late = AddNotice(stall.stage, "Ad Now", "Ad break in", 420).At(0, 60).Hidden();
   ads.shortTimerObject = late.node();
   ads.shortTimerText = ui::AddText(late, "Seconds", "", 96);
+  stall.interface.shortTimerObject = ads.shortTimerObject;
+  stall.interface.shortTimerText = ads.shortTimerText;
 }
 
 }  // namespace

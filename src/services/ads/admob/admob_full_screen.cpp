@@ -71,12 +71,15 @@ bool AdMobAdsProvider::AcceptInterstitial(Slot& slot, const sdk::AdLoad& load) {
   sdk::AdEvents events = LoggedEvents(slot);
   events.closed = Queued(kCallbackError, [this, label = slot.label] {
     Log("{} ad full screen content closed.", label);
-    std::exchange(interstitialCallbacks_, {}).onComplete(fmt::format("{} Shown", label));
+    // A game callback that fails leaves the slots set and app-open ads unarmed.
+    interstitialCallbacks_.onComplete(fmt::format("{} Shown", label));
+    interstitialCallbacks_ = {};
     After(kRearmDelay, &AdMobAdsProvider::EnableAppOpenCheck);
   });
   events.failedToOpen = Queued(kCallbackError, [this, label = slot.label](const std::string& error) {
     LogError("{} ad failed to open full screen content with error : {}", label, error);
-    std::exchange(interstitialCallbacks_, {}).onFailed(fmt::format("{} Failed To Show", label));
+    interstitialCallbacks_.onFailed(fmt::format("{} Failed To Show", label));
+    interstitialCallbacks_ = {};
   });
   slot.ad->SetEvents(std::move(events));
   return true;
