@@ -24,6 +24,11 @@ struct GlobalEventHandle {
       PerRun<Event<const std::vector<std::string>&>>();
   /// The chosen skin changed: every skinned element repaints.
   static inline Event<>& DoTransiformSkin = PerRun<Event<>>();
+  /// The video reward's timer text and whether a video can be watched; nothing in the pack raises it yet.
+  static inline Event<const std::string&, bool>& AdsHandle = PerRun<Event<const std::string&, bool>>();
+  static void EmitAdsHandle(const std::string& timer, bool isEnd) { AdsHandle(timer, isEnd); }
+  /// A colour-connect level ended or was left; its group's record may have changed.
+  static inline Event<int>& DoRefreshCheckPoint = PerRun<Event<int>>();
 
   /// Gems were gained: how many, and whether to show the gain.
   static inline Event<int, bool>& GetDiamondHandle = PerRun<Event<int, bool>>();
@@ -37,13 +42,9 @@ struct GlobalEventHandle {
   /// A prop of a number game was used: whether the objects go, and which.
   static inline Event<bool, const std::vector<Ref<Node>>&>& DoUseProps =
       PerRun<Event<bool, const std::vector<Ref<Node>>&>>();
-  /// The time left until the next video may be watched, and whether the wait is over.
-  static inline Event<const std::string&, bool>& AdsHandle = PerRun<Event<const std::string&, bool>>();
   /// A page button: "main", "G003" (the level map), "Game03" with a level id, "Game01", "shop".
   static inline Event<const std::string&, int>& OnClickPageButtonHandle =
       PerRun<Event<const std::string&, int>>();
-  /// A colour-connect level ended or was left; its group's record may have changed.
-  static inline Event<int>& DoRefreshCheckPoint = PerRun<Event<int>>();
 
   static void EmitRefreshTaskHandle(int id) { OnRefreshTaskHandle(id); }
   static void EmitRefreshAchiveHandle(int id) { OnRefreshAchiveHandle(id); }
@@ -56,7 +57,6 @@ struct GlobalEventHandle {
   static void EmitDoClickBottom() { DoClickBottom(); }
   static void EmitDoGoHome() { DoGoHome(); }
   static void EmitDoUseProps(bool isDel, const std::vector<Ref<Node>>& objs) { DoUseProps(isDel, objs); }
-  static void EmitAdsHandle(const std::string& timer, bool isEnd) { AdsHandle(timer, isEnd); }
   static void EmitClickPageButtonHandle(const std::string& name, int value) {
     OnClickPageButtonHandle(name, value);
   }
