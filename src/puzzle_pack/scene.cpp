@@ -8,7 +8,6 @@
 #include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "puzzle_pack/colour_connect/board_view.h"
-#include "puzzle_pack/colour_connect/dialogs.h"
 #include "puzzle_pack/colour_connect/host.h"
 #include "puzzle_pack/colour_connect/level_map.h"
 #include "puzzle_pack/core/audio.h"
@@ -20,6 +19,7 @@
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/core/start_up.h"
 #include "puzzle_pack/core/toast.h"
+#include "puzzle_pack/core/utils.h"
 #include "shell/menu/menu_scene.h"
 #include "shell/top_bar.h"
 
@@ -101,13 +101,11 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   // The pack's own page lies over the board and under the level map.
   MainScene& main = AddMainPage(canvas, view, map, safe.node());
   map.node().MoveToLast();
-  PackDialogs& dialogs = AddPackDialogs(canvas);
+  auto& layer = ui::AddBox(canvas, "Dialogs").Stretch().Touchable(false);
+  auto& dialogs = layer.With<DialogManager>();
+  dialogs.m_parent = layer.node();
   AddToasts(canvas);
-  dialogs.board = view;
-  dialogs.levelMap = map;
-  if (map.page) dialogs.manager->backPages.push_back(map.page);
-  view.dialogs = dialogs;
-  view.won.Add(dialogs, &PackDialogs::ShowWin);
+  if (map.page) dialogs.backPages.push_back(map.page);
   auto& confetti =
       canvas.node().Add("Confetti").At(0, 700).With<ParticleSystem>(kit::OnDemand(kit::Confetti()));
   view.won.Add(confetti, &ParticleSystem::Play);
@@ -140,9 +138,9 @@ Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
   auto& settings =
       kit::AddRoundButton(bar, "Settings", "kit/icon_settings").Anchor(ui::Right, {-kit::kMargin, 0});
   settings.OnClick(demo, [] {
-    if (const auto& holder = RarureRivurMiniGameController::Instance; holder && holder->dialogs) {
-      holder->dialogs->ShowSettings();
-    }
+    // Settings wait until the board's own dialogs are answered.
+    if (const auto& manager = DialogManager::GetInstance(); manager && !manager->IsShow())
+      Utils::ShowSetting();
   });
   demo.setting = settings.node();
   canvas.node().SetActive(false);
@@ -166,7 +164,7 @@ void BuildColourConnect(Scene& scene) {
   demo.mainSceneCamera = menu.mainSceneCamera;
   demo.mainCanvas = menu.mainCanvas;
   demo.home = AddPackBar(scene, demo);
-  if (holder.dialogs) holder.dialogs->homeRequested.Add(demo, &SelectionDemo::HomeButton);
+  if (holder.dialogs) holder.dialogs->homeButton = demo.home->Find("Safe Area/Top Bar/Home");
   menu.embeddedGameTapped.Add(demo, [&demo](const std::string& name) {
     if (name == "Colour Connect") demo.OnConnectGame();
   });

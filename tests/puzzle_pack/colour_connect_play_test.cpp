@@ -178,6 +178,18 @@ TEST_F(ColourConnectPlayTest, DialogsHoldTheBoardStillAndLeadHome) {
   EXPECT_FALSE(IsShowing("Pause Dialog"));
   EXPECT_TRUE(IsShowing(kBoard));
   EXPECT_EQ(SceneName(), shell::kMenuScene);
+  // Restart clears what was drawn and keeps the level; the dialog shows the level's number.
+  DrawPath(kLesson[0]);
+  ASSERT_FALSE(FindAll("Line 24").empty());
+  Tap("Pause");
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("Pause Dialog/Card/Score/Value"), "1");
+  EXPECT_EQ(TextOf("Pause Dialog/Card/Score/Caption"), "Level");
+  Tap("Pause Dialog/Card/Restart");
+  Wait(0.5s);
+  EXPECT_TRUE(FindAll("Pause Dialog").empty());
+  EXPECT_TRUE(FindAll("Line 24").empty());
+  EXPECT_EQ(store::GetInt("levelNumber", 30001), 30001);
   Tap("Pause");
   Wait(0.5s);
 
@@ -225,10 +237,15 @@ TEST_F(ColourConnectPlayTest, TheSettingsShowTheChosenLanguageAndSpeakIt) {
   Tap("Pack Bar/Safe Area/Top Bar/Settings");
   WaitFor("Settings Dialog", 2s);
   Wait(0.5s);
+  Tap("Settings Dialog/Card/Language");
+  WaitFor("Language Dialog", 2s);
+  Wait(0.5s);
   const struct {
     const char* button;
     const char* levels;
-  } choices[] = {{"Русский", "Уровни"}, {"中文", "选择关卡"}, {"English", "Levels"}};
+  } choices[] = {{"Русский", "Уровни"}, {"简体中文", "选择关卡"}, {"English", "Levels"}};
+  constexpr const char* kAll[] = {"English",   "简体中文", "繁體中文", "Indonesia",
+                                  "Português", "日本語",   "Русский"};
   for (const auto& choice : choices) {
     SCOPED_TRACE(choice.button);
     ClearLog();
@@ -236,22 +253,40 @@ TEST_F(ColourConnectPlayTest, TheSettingsShowTheChosenLanguageAndSpeakIt) {
     Wait(0.3s);
     EXPECT_EQ(Count("sound", "kit/click"), 1);
     EXPECT_EQ(TextOf("Controls/Levels/Label"), choice.levels);
-    for (const char* other : {"English", "中文", "日本語", "Русский", "Indonesia", "Português"}) {
+    for (const char* other : kAll) {
       EXPECT_EQ(IsShowing(fmt::format("Languages/{}/Chosen", other)), other == std::string(choice.button))
           << other;
     }
   }
+  // The cross goes back to the settings, and the back key closes them too, leaving the board.
+  Tap("Language Dialog/Card/Close");
+  Wait(0.5s);
+  EXPECT_TRUE(FindAll("Language Dialog").empty()) << "a closed dialog is gone";
+  ASSERT_TRUE(IsShowing("Settings Dialog"));
   // The effects switch holds for every button of the pack: heard as it goes off, silent until it is on.
   const struct {
     const char* button;
     int clicks;
-  } presses[] = {{"Effects", 1}, {"Languages/English", 0}, {"Effects", 0}, {"Languages/English", 1}};
+    int stored;
+  } presses[] = {{"Effects/Switch", 1, 0}, {"Language", 0, 0}, {"Language Dialog/Card/Close", 0, 0},
+                 {"Effects/Switch", 0, 1}, {"Language", 1, 1}, {"Language Dialog/Card/Close", 1, 1}};
   for (const auto& press : presses) {
     ClearLog();
-    Tap(fmt::format("Settings Dialog/Card/{}", press.button));
-    Wait(0.3s);
-    EXPECT_EQ(Count("sound", "kit/click"), press.clicks) << press.button;
+    const std::string path = std::string(press.button).starts_with("Language Dialog")
+                                 ? std::string(press.button)
+                                 : fmt::format("Settings Dialog/Card/{}", press.button);
+    Tap(path);
+    Wait(0.5s);
+    EXPECT_EQ(Count("sound", "kit/click") + Count("sound", "kit/toggle"), press.clicks) << press.button;
+    EXPECT_EQ(store::GetInt("LocalData_Effect"), press.stored) << press.button;
   }
+  Tap("Settings Dialog/Card/Music/Switch");
+  Wait(0.3s);
+  EXPECT_EQ(store::GetInt("LocalData_Music"), 0);
+  Press(Key::Back);
+  Wait(0.5s);
+  EXPECT_TRUE(FindAll("Settings Dialog").empty());
+  EXPECT_TRUE(IsShowing(kBoard));
 }
 
 TEST_F(ColourConnectPlayTest, HintsFinishTheLessonAndThenOfferAnAd) {
@@ -313,8 +348,7 @@ TEST_F(ColourConnectPlayTest, TheWinDialogDoublesByAdOrGivesFiveForALevelPlayedA
 
   // The lesson again: no first-pass award, but Again goes on with five gems.
   const int before = store::GetInt("LocalData_Diamond");
-  Tap("Pause");
-  Tap("Pause Dialog/Card/Levels");
+  Tap("Levels");
   Wait(0.5s);
   // The lesson passed opens the next level, and its group counts one.
   EXPECT_FALSE(IsShowing("Level 30002/Lock"));

@@ -11,6 +11,7 @@
 #include "puzzle_pack/colour_connect/board_model.h"
 #include "puzzle_pack/colour_connect/board_view.h"
 #include "puzzle_pack/colour_connect/level_generator.h"
+#include "puzzle_pack/colour_connect/win_dialog.h"
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
@@ -492,6 +493,40 @@ TEST_F(PackRecordsTest, MidnightGivesFreshTasksAndTheNextSignInDayWhileThePackRu
   GlobalTimer::Initialize();
   EXPECT_EQ(timer.SaveDay(), TodayNumber());
   EXPECT_THAT(Logged("warning"), Contains(HasSubstr("LocalData_Timer")));
+}
+
+}  // namespace
+}  // namespace kk::puzzle_pack
+
+namespace kk::puzzle_pack {
+namespace {
+
+TEST(ColourConnectAds, TheWinDialogShowsAnInterstitialEverySoManyLevelChangesByTheRemoteState) {
+  using shell::AdState;
+  const struct {
+    AdState state;
+    std::string changes;  // +: an ad is due
+  } cases[] = {{AdState::NoAdd, "-----"},
+               {AdState::Direct, "+++++"},
+               {AdState::TwoTap, "-+-+-+"},
+               {AdState::ThreeTap, "--+--+"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    int count = 0;
+    std::string due;
+    for (std::size_t i = 0; i < c.changes.size(); ++i) {
+      const bool ad = G3WinDialog::AdDue(c.state, count);
+      // A shown ad starts the count again.
+      if (ad) count = 0;
+      due += ad ? '+' : '-';
+    }
+    EXPECT_EQ(due, c.changes);
+  }
+  // With no interstitial to show the count stays, so the next change tries again.
+  int count = 1;
+  EXPECT_TRUE(G3WinDialog::AdDue(AdState::TwoTap, count));
+  EXPECT_TRUE(G3WinDialog::AdDue(AdState::TwoTap, count));
+  EXPECT_EQ(count, 1);
 }
 
 }  // namespace

@@ -53,10 +53,13 @@ class Animator final : public Component {
   void SetTrigger(const std::string& name) { parameters_[name] = 1; }
   void ResetTrigger(const std::string& name) { parameters_[name] = 0; }
   void SetFlag(const std::string& name, bool value) { parameters_[name] = value; }
+  void SetNumber(const std::string& name, int value) { parameters_[name] = value; }
   bool flag(const std::string& name) const { return number(name) != 0; }
   int number(const std::string& name) const;
 
   const std::string& state() const { return states_.at(current_).clip.name; }
+  /// How long one pass of the current state takes.
+  Seconds stateDuration() const { return states_.at(current_).clip.duration; }
   bool IsIn(std::string_view name) const { return state() == name; }
   /// The passes played so far. It goes on growing after the end of a state that does not loop.
   float normalizedTime() const { return time_; }

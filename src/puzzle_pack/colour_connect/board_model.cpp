@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/player_state.h"
 
 namespace kk::puzzle_pack {
@@ -75,6 +76,73 @@ std::vector<std::array<int, 2>> ParseMap(const LevelModel& level) {
   return cells;
 }
 
+void G3BoardGenerator::SaveGame(int idx) {
+  m_checkPoint = idx;
+  GM::GetInstance().SetSavedGameID(3);
+  GM::GetInstance().SaveScore(3, idx);
+}
+
+void G3BoardGenerator::RelodConfig(const LevelModel& level) {
+  m_map_config = level;
+  m_map_row = level.Row;
+  m_map_col = level.Col;
+  m_cell_width = MAP_WIDTH / static_cast<float>(m_map_col);
+  m_cell_height = MAP_HEIGHT / static_cast<float>(m_map_row);
+  m_maps.clear();
+}
+
+void G3BoardGenerator::InitMap() {
+  m_maps.clear();
+  for (int index = 0; index < m_map_row * m_map_col; ++index) m_maps.emplace_back(index, 0);
+}
+
+void G3BoardGenerator::ReloadNodes(std::vector<std::array<int, 2>> cells) {
+  m_node_config = std::move(cells);
+  for (int index = 0; index < std::ssize(m_maps) && index < std::ssize(m_node_config); ++index) {
+    const auto [colour, place] = m_node_config[index];
+    if (place == 0) SetNode(index, colour, Node_type::TARGET);
+  }
+}
+
+void G3BoardGenerator::InitGrid() {
+  // A node (x, y) stands for the cell at row x, column y.
+  m_grid.emplace(m_map_row, m_map_col);
+  for (const Color_Node& node : m_maps) {
+    m_grid->setWalk(GetRow(node.index), GetCol(node.index), node.type != Node_type::TARGET);
+  }
+}
+
+void G3BoardGenerator::SetNode(int index, int color, Node_type type) {
+  if (Color_Node* node = GetNode(index)) {
+    node->color = color;
+    node->type = type;
+  }
+}
+
+void G3BoardGenerator::ResetNode(Color_Node& node) {
+  node.color = 0;
+  node.per = node.next = node.index;
+  node.type = Node_type::NONE;
+}
+
+Vec2 G3BoardGenerator::GetMousePosRowCol(Vec2 pos) const {
+  return {std::trunc(std::abs(pos.x + MAP_WIDTH / 2) / m_cell_width),
+          std::trunc(std::abs(pos.y - MAP_HEIGHT / 2) / m_cell_height)};
+}
+
+void G3BoardGenerator::PrintMaps() const {
+  for (int row = 0; row < m_map_row; ++row) {
+    std::string line;
+    for (int col = 0; col < m_map_col; ++col) {
+      const Color_Node& node = m_maps[GetIndex(row, col)];
+      line += fmt::format("[i:{},c:{}t:{},n:{},p:{}]  ", node.index, node.color, static_cast<int>(node.type),
+                          node.next, node.per);
+    }
+    Log("{}", line);
+  }
+  Log("------------------------");
+}
+
 bool G3BoardGenerator::StartNewGame(int idx) {
   const LevelModel* level = Configs::TG00301.Find(idx);
   if (!level) {
@@ -89,28 +157,11 @@ bool G3BoardGenerator::StartNewGame(int idx) {
     return false;
   }
   mask_isVictory = false;
-  // SaveGame
-  m_checkPoint = idx;
-  GM::GetInstance().SetSavedGameID(3);
-  GM::GetInstance().SaveScore(3, idx);
-  // RelodConfig
-  m_map_config = *level;
-  m_map_row = level->Row;
-  m_map_col = level->Col;
-  m_cell_width = MAP_WIDTH / static_cast<float>(m_map_col);
-  m_cell_height = MAP_HEIGHT / static_cast<float>(m_map_row);
-  // InitMap and ReloadNodes
-  m_maps.clear();
-  m_node_config = std::move(cells);
-  for (int index = 0; index < m_map_row * m_map_col; ++index) {
-    const auto [colour, place] = m_node_config[index];
-    m_maps.emplace_back(index, place == 0 ? colour : 0, place == 0 ? Node_type::TARGET : Node_type::NONE);
-  }
-  // InitGrid: a node (x, y) stands for the cell at row x, column y.
-  m_grid.emplace(m_map_row, m_map_col);
-  for (const Color_Node& node : m_maps) {
-    m_grid->setWalk(GetRow(node.index), GetCol(node.index), node.type != Node_type::TARGET);
-  }
+  SaveGame(idx);
+  RelodConfig(*level);
+  InitMap();
+  ReloadNodes(std::move(cells));
+  InitGrid();
   mask_tips_click = false;
   m_path.clear();
   if (DoReloadMapsHandle) DoReloadMapsHandle();
@@ -264,9 +315,7 @@ int G3BoardGenerator::CheckDropPos(int click, Vec2 pos) {
       for (std::size_t steps = 0; steps < m_maps.size() && cell->index != cur.index; ++steps) {
         Color_Node* before = GetNode(cell->per);
         const bool atHead = cell->per == cell->index;
-        cell->color = 0;
-        cell->type = Node_type::NONE;
-        cell->per = cell->next = cell->index;
+        ResetNode(*cell);
         Raise(DoRemoveBlockHandle, cell->index);
         if (atHead || !before) break;
         cell = before;
@@ -327,6 +376,8 @@ bool G3BoardGenerator::CheckIsVictory() {
   mask_isVictory = true;
   Log("Congratulations on your victory");
   if (ShowVictory) ShowVictory();
+  if (const Ref<DialogManager> manager = DialogManager::GetInstance(); manager && manager->homeButton)
+    manager->homeButton->SetActive(false);
   return true;
 }
 

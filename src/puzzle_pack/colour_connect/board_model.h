@@ -51,6 +51,12 @@ class G3BoardGenerator {
   bool StartNewGame(int idx);
   /// Records the level as passed.
   void SaveScore();
+  // The steps of a start, in order.
+  void SaveGame(int idx);
+  void RelodConfig(const LevelModel& level);
+  void InitMap();
+  void ReloadNodes(std::vector<std::array<int, 2>> cells);
+  void InitGrid();
 
   /// A touch began at `pos`, in board units about the board's middle; the cell that anchors the drag, or -1.
   int CheckClickPos(Vec2 pos);
@@ -77,6 +83,11 @@ class G3BoardGenerator {
   Color_Node& GetEndQueue(Color_Node& node);
   std::vector<int> GetAroundNode(int index) const;
   std::vector<int> GetPathNode(int from, int to);
+  void SetNode(int index, int color, Node_type type);
+  void ResetNode(Color_Node& node);
+  /// (column, row) under a point; for a developer, as is PrintMaps.
+  Vec2 GetMousePosRowCol(Vec2 pos) const;
+  void PrintMaps() const;
   /// The cell under a point of the board, or none off it.
   std::optional<int> CellAt(Vec2 pos) const;
 

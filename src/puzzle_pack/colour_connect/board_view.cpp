@@ -6,11 +6,16 @@
 #include "engine/core/timing.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
-#include "puzzle_pack/colour_connect/dialogs.h"
+#include "puzzle_pack/colour_connect/host.h"
+#include "puzzle_pack/colour_connect/win_dialog.h"
 #include "puzzle_pack/core/audio.h"
+#include "puzzle_pack/core/configs.h"
+#include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
+#include "puzzle_pack/core/progress.h"
+#include "puzzle_pack/core/utils.h"
 #include "shell/game_events.h"
 #include "shell/gates.h"
 #include "shell/rewards/watch_ad_panel.h"
@@ -18,10 +23,6 @@
 namespace kk::puzzle_pack {
 namespace {
 
-constexpr float kHalf = G3BoardGenerator::MAP_WIDTH / 2;
-/// Of a cell: the endpoint's bead and the drawn line's width.
-constexpr float kBeadShare = 0.74f;
-constexpr float kLineShare = 0.38f;
 constexpr Color kEmptyCell = Color::Hex(0x514770);
 
 constexpr std::string_view kHintKey = "HintColor";
@@ -56,8 +57,165 @@ Sprite PathMark(int colour) {
   return Sprite(fmt::format("puzzle_pack/mark_{}", (colour - 1) % kPathColours + 1));
 }
 
-void G3BoardManager::OnCreate() {
-  Instance = this;
+namespace {
+
+/// Of a cell: the endpoint's dot, and the drawn line's width.
+constexpr float kBeadShare = 0.74f;
+constexpr float kLineShare = 0.38f;
+/// A piece reaches 15 % past the cell's edge into the one before, so that pieces join without a gap.
+constexpr float kOverlap = 1.15f;
+
+G3BoardGenerator* BoardModel() {
+  return G3BoardManager::Instance ? &G3BoardManager::Instance->Model() : nullptr;
+}
+
+/// Where a cell's middle lies in the board's units: the 565-unit board from 282 left and 281 up.
+Vec2 CellCentre(int row, int col) {
+  const G3BoardGenerator* model = BoardModel();
+  const float w = model ? model->Cell_width() : 113, h = model ? model->Cell_height() : 113;
+  return {static_cast<float>(col) * w + w / 2 - 282, 281 - static_cast<float>(row) * h - h / 2};
+}
+
+std::vector<Color> PathColours() {
+  std::vector<Color> colours{kEmptyCell};
+  for (int colour = 1; colour <= kPathColours; ++colour) colours.push_back(PathColour(colour));
+  return colours;
+}
+
+/// A filled cell wears its path's colour, softened so that the line on it stands out; the second
+/// skin's board is brighter.
+std::vector<Color> CellColours(float share) {
+  std::vector<Color> colours{kEmptyCell};
+  for (int colour = 1; colour <= kPathColours; ++colour)
+    colours.push_back(Lerp(kEmptyCell, PathColour(colour), share));
+  return colours;
+}
+
+}  // namespace
+
+void G3Block::Init(int idx, int colour) {
+  index = idx;
+  color = colour;
+  SetPosition(idx);
+  SetColor(colour);
+}
+
+void G3Block::SetPosition(int idx) {
+  const G3BoardGenerator* model = BoardModel();
+  const int columns = model ? model->Cols() : 0;
+  if (columns > 0) SetPosition(idx / columns, idx % columns);
+}
+
+void G3Block::SetPosition(int r, int c) {
+  row = r;
+  col = c;
+  node().SetLocalPosition(Vec3(CellCentre(r, c), 0));
+}
+
+void G3Block::SetColor(int colour) {
+  color = colour;
+  const std::vector<Color>& list = GM::GetInstance().SkinID() == 2 ? colors2 : colors;
+  if (img_block && colour >= 0 && colour < std::ssize(list)) img_block->Tint(list[colour]);
+}
+
+void G3Block::SetContentSize(float w, float h) {
+  width = w;
+  height = h;
+  if (img_block) img_block->Size(w, h);
+}
+
+void G3Line::Init(int idx, int colour, Node_type kind) {
+  index = idx;
+  SetPosition(idx);
+  SetColor(colour);
+  SetType(kind);
+  HideStar();
+}
+
+void G3Line::SetPosition(int idx) {
+  const G3BoardGenerator* model = BoardModel();
+  const int columns = model ? model->Cols() : 0;
+  if (columns > 0) SetPosition(idx / columns, idx % columns);
+}
+
+void G3Line::SetPosition(int row, int col) { node().SetLocalPosition(Vec3(CellCentre(row, col), 0)); }
+
+Vec2 G3Line::GetPosition() const { return Vec2(node().localPosition()); }
+
+void G3Line::SetColor(int colour) {
+  color = colour;
+  if (img_block && colour >= 0 && colour < std::ssize(colors)) img_block->Tint(colors[colour]);
+}
+
+void G3Line::SetType(Node_type kind) {
+  const auto at = static_cast<std::size_t>(kind);
+  if (at < sprites.size()) {
+    type = kind;
+    if (img_block) {
+      img_block->SetSprite(sprites[at]);
+      // An empty cell draws nothing.
+      img_block->node().SetActive(static_cast<bool>(sprites[at]));
+    }
+  }
+  ReloadBlock();
+}
+
+void G3Line::SetDirection(Direction towards) {
+  direction = towards;
+  ReloadBlock();
+}
+
+void G3Line::ReloadBlock() {
+  if (!img_block) return;
+  const float line = std::min(width, height) * kLineShare;
+  if (type == Node_type::TARGET) {
+    img_block->Size(width * kBeadShare, height * kBeadShare).At(0, 0);
+    return;
+  }
+  if (type != Node_type::SEGMENT) return;
+  switch (direction) {
+    case Direction::UP: img_block->Size(line, height * kOverlap).At(0, -height / 2); break;
+    case Direction::DOWN: img_block->Size(line, height * kOverlap).At(0, height / 2); break;
+    case Direction::RIGHT: img_block->Size(width * kOverlap, line).At(-width / 2, 0); break;
+    case Direction::LEFT: img_block->Size(width * kOverlap, line).At(width / 2, 0); break;
+    case Direction::NONE: img_block->Size(line, line).At(0, 0); break;
+  }
+}
+
+void G3Line::ShowStar() {
+  if (img_star) img_star->SetActive(true);
+}
+
+void G3Line::HideStar() {
+  if (img_star) img_star->SetActive(false);
+}
+
+void G3Line::SetContentSize(float w, float h) {
+  width = w;
+  height = h;
+  if (auto box = node().Get<ui::Box>()) box->Size(w, h);
+  ReloadBlock();
+}
+
+G3Line& G3BoardManager::MakeLine(Node& parent, const std::string& name) {
+  auto& box = ui::AddBox(parent, name).Touchable(false);
+  auto& view = box.With<G3Line>();
+  view.img_block = ui::AddImage(box, "Piece", "puzzle_pack/bar").Touchable(false);
+  view.sprites = {Sprite(), Sprite("puzzle_pack/dot"), Sprite("puzzle_pack/bar"), Sprite("puzzle_pack/bar")};
+  view.colors = PathColours();
+  return view;
+}
+
+G3Block& G3BoardManager::MakeBlock(const std::string& name) {
+  auto& cell = ui::AddImage(*game_board, name, "puzzle_pack/cell").Touchable(false);
+  auto& block = cell.With<G3Block>();
+  block.img_block = cell;
+  block.colors = CellColours(0.45f);
+  block.colors2 = CellColours(0.6f);
+  return block;
+}
+
+void G3BoardManager::InitEvent() {
   model_.DoReloadMapsHandle = [this] { ReloadMaps(); };
   model_.DoRefreshHandle = [this] { RefreshMaps(); };
   model_.DoAddBlockHandle = [this](int index) { AddBlock(index); };
@@ -65,6 +223,11 @@ void G3BoardManager::OnCreate() {
   model_.ShowVictory = [this] { ShowVictory(); };
   model_.PlayHandAnimation = [this](int step) { PlayHandAnimation(step); };
   model_.StopHandAnimation = [this] { StopHandAnimation(); };
+}
+
+void G3BoardManager::OnCreate() {
+  Instance = this;
+  InitEvent();
   if (!store::Has(kHintKey)) store::SetInt(kHintKey, 3);
   RefreshHints();
   Language::GetInstance().m_transformHandle.Add(*this, &G3BoardManager::ShowLevelNumber);
@@ -82,7 +245,8 @@ void G3BoardManager::OnEnable() {
 }
 
 bool G3BoardManager::Covered() const {
-  if (dialogs && dialogs->AnyOpen()) return true;
+  if (const Ref<DialogManager> manager = DialogManager::GetInstance(); manager && manager->IsShow())
+    return true;
   if (shell::WatchAdPanel::instance && shell::WatchAdPanel::instance->watchAdPanel &&
       shell::WatchAdPanel::instance->watchAdPanel->active()) {
     return true;
@@ -100,6 +264,7 @@ void G3BoardManager::OnBeginDrag(const ui::PointerEvent& event) {
   if (finger_ >= 0 || model_.Mask_isVictory() || Covered()) return;
   finger_ = event.finger;
   const auto point = BoardPoint(event.position);
+  if (point) mouseClickPosition = *point;
   if (point && m_isCanClick) isDragTarget = model_.CheckClickPos(*point);
   RefreshBoard();
 }
@@ -108,6 +273,7 @@ void G3BoardManager::OnDrag(const ui::PointerEvent& event) {
   if (event.finger != finger_ || isDragTarget < 0 || model_.Mask_isVictory() || Covered()) return;
   const auto point = BoardPoint(event.position);
   if (!point) return;
+  mousePosition = *point;
   const int anchor = model_.CheckDropPos(isDragTarget, *point);
   if (anchor != -1) isDragTarget = anchor;
 }
@@ -123,40 +289,38 @@ void G3BoardManager::OnEndDrag(const ui::PointerEvent& event) {
 }
 
 Vec2 G3BoardManager::GetBlockPosition(int index) const {
-  const float w = model_.Cell_width(), h = model_.Cell_height();
-  return {model_.GetCol(index) * w + w / 2 - kHalf, kHalf - model_.GetRow(index) * h - h / 2};
+  if (index >= 0 && index < std::ssize(m_maps) && m_maps[index]) return m_maps[index]->GetPosition();
+  return CellCentre(model_.GetRow(index), model_.GetCol(index));
 }
 
 void G3BoardManager::ReloadMaps() {
   DestroyMap();
   const float w = model_.Cell_width(), h = model_.Cell_height();
   for (const Color_Node& node : model_.Maps()) {
-    const Vec2 at = GetBlockPosition(node.index);
-    auto& cell = ui::AddImage(*game_board, fmt::format("Cell {}", node.index), "puzzle_pack/cell")
-                     .Size(w * 0.96f, h * 0.96f)
-                     .Tint(kEmptyCell)
-                     .Touchable(false)
-                     .At(at);
-    m_boards.emplace_back(&cell);
-    Ref<ui::Image> bead, ring;
-    if (node.type == Node_type::TARGET) {
-      auto& dot = ui::AddImage(*game_block, fmt::format("Dot {}", node.index), "puzzle_pack/dot")
-                      .Size(w * kBeadShare, h * kBeadShare)
-                      .Tint(PathColour(node.color))
-                      .Touchable(false)
-                      .At(at);
-      bead = &dot;
+    G3Block& block = MakeBlock(fmt::format("Cell {}", node.index));
+    block.SetContentSize(w * 0.96f, h * 0.96f);
+    block.Init(node.index, 0);
+    m_boards.emplace_back(&block);
+  }
+  for (const Color_Node& node : model_.Maps()) {
+    const bool end = node.type == Node_type::TARGET;
+    G3Line& line = MakeLine(*game_block, fmt::format("{} {}", end ? "Dot" : "Square", node.index));
+    line.SetContentSize(w, h);
+    line.Init(node.index, node.color, node.type);
+    if (end) {
       // A mark of its own on each endpoint, so that pairs are told apart without their hue.
       const Color colour = PathColour(node.color);
-      ui::AddImage(dot, "Mark", PathMark(node.color))
+      ui::AddImage(*line.img_block, "Mark", PathMark(node.color))
           .Stretch({10, 10, 10, 10})
           .Tint(Lightness(colour) > 60 ? Color(0.12f, 0.09f, 0.2f, 0.7f) : Color(1, 1, 1, 0.9f))
           .Touchable(false);
-      ring =
-          &ui::AddImage(dot, "Ring", "puzzle_pack/ring").Stretch({-6, -6, -6, -6}).Touchable(false).Hidden();
+      line.img_star = ui::AddImage(*line.img_block, "Ring", "puzzle_pack/ring")
+                          .Stretch({-6, -6, -6, -6})
+                          .Touchable(false)
+                          .node();
+      line.HideStar();
     }
-    m_maps.push_back(bead);
-    m_stars.push_back(ring);
+    m_maps.emplace_back(&line);
   }
   m_blocks.assign(model_.Maps().size(), {});
   m_isCanClick = true;
@@ -167,16 +331,19 @@ void G3BoardManager::ReloadMaps() {
 }
 
 void G3BoardManager::DestroyMap() {
-  for (auto* list : {&m_recovery, &m_blocks, &m_maps, &m_boards}) {
-    for (const Ref<ui::Image>& piece : *list) {
-      if (piece) piece->node().Destroy();
+  const auto clear = [](auto& list, const char* line) {
+    for (const auto& view : list) {
+      if (!view) continue;
+      Log("{}", line);
+      view->node().Destroy();
     }
-    list->clear();
-  }
-  for (const Ref<ui::Image>& star : m_stars) {
-    if (star) star->node().Destroy();
-  }
-  m_stars.clear();
+    list.clear();
+  };
+  clear(m_recovery, "Clear the recovery");
+  clear(m_blocks, "Clear the block");
+  clear(m_maps, "Clear the maps");
+  clear(m_boards, "Clear the board");
+  tween::Kill(this);
   m_isCanClick = true;
   isDragTarget = -1;
   StopHandAnimation();
@@ -184,14 +351,16 @@ void G3BoardManager::DestroyMap() {
 
 void G3BoardManager::AddBlock(int index) {
   if (index < 0 || index >= std::ssize(m_blocks) || m_blocks[index]) return;
-  Ref<ui::Image> piece;
+  Ref<G3Line> piece;
   if (!m_recovery.empty()) {
     piece = m_recovery.back();
     m_recovery.pop_back();
   }
-  if (!piece) piece = &ui::AddImage(*game_line, "Line", "puzzle_pack/bar").Touchable(false);
+  if (!piece) piece = &MakeLine(*game_line, "Line");
   piece->node().SetName(fmt::format("Line {}", index));
   piece->node().SetActive(true);
+  piece->SetContentSize(model_.Cell_width(), model_.Cell_height());
+  piece->Init(index, model_.Maps()[index].color, Node_type::SEGMENT);
   m_blocks[index] = piece;
   if (auto audio = AudioManagerConnect::GetInstance(); audio && pluckFrame_ != timing::Frame()) {
     pluckFrame_ = timing::Frame();
@@ -205,33 +374,30 @@ void G3BoardManager::AddBlock(int index) {
 
 void G3BoardManager::RemoveBlock(int index) {
   if (index < 0 || index >= std::ssize(m_blocks) || !m_blocks[index]) return;
-  Ref<ui::Image> piece = m_blocks[index];
+  Ref<G3Line> piece = m_blocks[index];
   m_blocks[index] = {};
   tween::Kill(&piece->node());
   piece->node().SetActive(false);
   m_recovery.push_back(piece);
 }
 
-void G3BoardManager::RefreshMaps() {
-  const float w = model_.Cell_width(), h = model_.Cell_height();
+Direction G3BoardManager::ResetDirection(int index) {
   const int columns = model_.Cols();
+  const int per = model_.Maps()[index].per;
+  // The way the path came into the cell, from the cell before.
+  if (per == index - columns) return Direction::DOWN;
+  if (per == index + 1) return Direction::LEFT;
+  if (per == index + columns) return Direction::UP;
+  if (per == index - 1) return Direction::RIGHT;
+  return Direction::NONE;
+}
+
+void G3BoardManager::RefreshMaps() {
   for (int index = 0; index < std::ssize(m_blocks); ++index) {
-    const Ref<ui::Image>& piece = m_blocks[index];
+    const Ref<G3Line>& piece = m_blocks[index];
     if (!piece) continue;
-    const Color_Node& node = model_.Maps()[index];
-    const Vec2 here = GetBlockPosition(index);
-    const float line = std::min(w, h) * kLineShare;
-    // The bar runs from the middle of the cell before to the middle of this one.
-    if (node.per == index - columns || node.per == index + columns) {
-      const Vec2 before = GetBlockPosition(node.per);
-      piece->Size(line, h + line).At((here + before) / 2.0f);
-    } else if (node.per == index - 1 || node.per == index + 1) {
-      const Vec2 before = GetBlockPosition(node.per);
-      piece->Size(w + line, line).At((here + before) / 2.0f);
-    } else {
-      piece->Size(line, line).At(here);
-    }
-    piece->Tint(PathColour(node.color));
+    piece->SetDirection(ResetDirection(index));
+    piece->SetColor(model_.Maps()[index].color);
   }
   RefreshBoard();
 }
@@ -240,11 +406,14 @@ void G3BoardManager::RefreshBoard() {
   auto& cells = model_.Maps();
   for (int index = 0; index < std::ssize(m_boards) && index < std::ssize(cells); ++index) {
     const Color_Node& node = cells[index];
-    const bool lit = node.type == Node_type::SEGMENT || (node.type == Node_type::TARGET && !node.Unlinked());
-    if (m_boards[index])
-      m_boards[index]->Tint(lit ? Lerp(kEmptyCell, PathColour(node.color), 0.45f) : kEmptyCell);
-    if (index < std::ssize(m_stars) && m_stars[index]) {
-      m_stars[index]->node().SetActive(model_.CheckIsConnected(node));
+    const bool loose = node.type == Node_type::TARGET && node.Unlinked();
+    if (m_boards[index]) m_boards[index]->SetColor(loose ? 0 : node.color);
+    if (node.type == Node_type::TARGET && index < std::ssize(m_maps) && m_maps[index]) {
+      if (model_.CheckIsConnected(node)) {
+        m_maps[index]->ShowStar();
+      } else {
+        m_maps[index]->HideStar();
+      }
     }
   }
 }
@@ -259,11 +428,18 @@ void G3BoardManager::RefreshHints() {
 void G3BoardManager::OnClickPrompted() {
   if (Covered()) return;
   shell::GameFirebaseEvent::CcPowerUp("Hint");
+  // The effects source again, with whatever it last played.
+  if (auto audio = AudioManagerConnect::GetInstance(); audio && audio->audio_eff && audio->Switch_eff() == 1)
+    audio->audio_eff->Play();
   if (FreeHints() < 1) {
     shell::OfferReward(Language::GetText("TXT_NO_10018"), *this, [this] {
       store::SetInt(kHintKey, std::min(FreeHints() + 5, kMostHints));
       RefreshHints();
-      if (hintBadge) tween::Scale(hintBadge, 1.2f, 0.3s).Ease(Ease::OutBack).Loops(2, Loop::Yoyo);
+      if (!hintBadge) return;
+      // The badge swells twice to show the new hints, then its number turns gold.
+      tween::Scale(hintBadge, 1.2f, 0.6s).Ease(Ease::OutBack).Loops(2, Loop::Yoyo).OnComplete(*this, [this] {
+        if (hintAmount) hintAmount->Tint(Color(255 / 255.0f, 227 / 255.0f, 143 / 255.0f, 1));
+      });
     });
     return;
   }
@@ -274,28 +450,79 @@ void G3BoardManager::OnClickPrompted() {
 }
 
 void G3BoardManager::OnClickReturn() {
-  if (dialogs) dialogs->ShowPause(model_.Map_config().Level);
+  // One dialog at a time from the board: a second tap on pause during the first one's pop does nothing.
+  if (Covered()) return;
+  const Ref<G3BoardManager> self = this;
+  Pause* pause = Utils::ShowPause(
+      model_.Map_config().Level,
+      [self] {
+        if (!self) return;
+        G3BoardGenerator& model = self->Model();
+        model.DestroyMap();
+        GlobalEventHandle::DoRefreshCheckPoint(model.Map_config().G003);
+        GM::GetInstance().SetSavedGameID(0);
+        GM::GetInstance().ResetToNewGame();
+        GM::GetInstance().ResetConsumeCount();
+        GlobalEventHandle::DoGoHome();
+        GlobalEventHandle::OnClickPageButtonHandle("main", 0);
+        // The pack lies inside the app's menu, so its home is the menu; the level waits, rebuilt.
+        if (SelectionDemo::Instance) SelectionDemo::Instance->HomeButton();
+      },
+      [self] {
+        if (!self) return;
+        GM::GetInstance().SetSavedGameID(3);
+        self->Model().DestroyMap();
+        self->Model().StartNewGame(self->Model().CheckPoint());
+      },
+      [] {});
+  if (pause) pause->SetTitle("TXT_NO_10007");
 }
 
 void G3BoardManager::ShowVictory() {
-  m_isCanClick = false;
-  isDragTarget = -1;
-  StopHandAnimation();
-  store::AddInt("LevelNumber", 1);
   if (auto audio = AudioManagerConnect::GetInstance()) {
     if (audio->audioComplete) audio->audioComplete->Play();
     audio->StopBgMusic();
   }
-  // A wave runs over the board, cell by cell from the top left, before the dialog opens.
+  m_isCanClick = false;
+  isDragTarget = -1;
+  StopHandAnimation();
+  tween::Kill(this);
+  // A wave runs down the board from the top left: each cell dips, swells and settles, a tenth of a second
+  // after the cells of the diagonal before it.
+  Sequence wave(*this);
   for (int index = 0; index < std::ssize(m_boards); ++index) {
     if (!m_boards[index]) continue;
-    const float delay = 0.03f * static_cast<float>(model_.GetRow(index) + model_.GetCol(index));
-    tween::PunchScale(&m_boards[index]->node(), Vec3(0.18f), 0.35s).Delay(Seconds(delay));
+    const Ref<Node> cell = &m_boards[index]->node();
+    const Seconds t(static_cast<float>(model_.GetRow(index) + model_.GetCol(index)) / 10);
+    wave.At(t, tween::Scale(cell, 0.95f, 0.04s));
+    wave.At(t + 0.2s, tween::Scale(cell, 1.05f, 0.04s));
+    wave.At(t + 0.4s, tween::Scale(cell, 1, 0.04s));
   }
-  const float longest = 0.03f * static_cast<float>(model_.Rows() + model_.Cols());
-  After(Seconds(longest + 0.6f), [this] {
-    if (model_.Mask_isVictory()) won();
-  });
+  store::AddInt("LevelNumber", 1);
+  wave.OnComplete(*this, &G3BoardManager::OpenWinDialog);
+}
+
+void G3BoardManager::OpenWinDialog() {
+  const Ref<DialogManager> manager = DialogManager::GetInstance();
+  // Not when the level was left or rebuilt during the wave.
+  if (!manager || model_.Maps().empty() || !model_.Mask_isVictory()) return;
+  const LevelModel& level = model_.Map_config();
+  const int best = GM::GetInstance().GetScoreRecord(3);
+  G3WinDialog& win = MakeWinDialog(manager->m_parent ? *manager->m_parent : manager->node());
+  win.Load(level.ID, level.Next, level.G003, level.Award, level.Target * 10);
+  win.IsShowAward(best + 1 <= level.ID);
+  // The award shown is paid on a first pass; the experience and the day's tasks count every win.
+  if (win.isShowAward()) GM::GetInstance().AddDiamond(level.Award, true);
+  win.levelUpWaiting = GM::GetInstance().AddExp(win.Exp());
+  TaskData::GetInstance().Add(100101, level.Row * level.Col, true);
+  TaskData::GetInstance().Add(100102, 1, true);
+  model_.SaveScore();
+  model_.SetVictory(true);
+  manager->show(*win.node().Get<kit::Dialog>(), true);
+  if (auto audio = AudioManagerConnect::GetInstance()) {
+    if (audio->audioAchievement) audio->audioAchievement->Play();
+  }
+  won();
 }
 
 void G3BoardManager::PlayHandAnimation(int step) {
@@ -314,7 +541,8 @@ void G3BoardManager::PlayHandAnimation(int step) {
     StopHandAnimation();
     return;
   }
-  if (std::ssize(model_.Maps()) < 25) {
+  static constexpr int kNeeded[] = {25, 17, 15, 19};
+  if (std::ssize(model_.Maps()) < kNeeded[step]) {
     LogError("Not enough elements in m_maps.");
     return;
   }
@@ -325,12 +553,11 @@ void G3BoardManager::PlayHandAnimation(int step) {
     const Ref<Node> hand = guide_finger;
     while (hand && hand->active()) {
       hand->SetLocalPosition(GetBlockPosition(start));
-      co_await Wait(0.3s);
       for (const Move& move : moves) {
         co_await tween::MoveLocal(hand, GetBlockPosition(move.cell), Seconds(move.seconds))
             .Ease(Ease::InOutSine);
       }
-      co_await Wait(0.5s);
+      co_await Wait(0.2s);
     }
   });
 }

@@ -6,9 +6,9 @@
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "puzzle_pack/colour_connect/board_view.h"
-#include "puzzle_pack/colour_connect/dialogs.h"
 #include "puzzle_pack/colour_connect/level_map.h"
 #include "puzzle_pack/core/audio.h"
+#include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/main_page.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
@@ -47,6 +47,8 @@ void RarureRivurMiniGameController::LoadMiniGame() {
   if (canvas) canvas->SetActive(true);
   input::SetMultiTouch(false);
   if (board && board->Model().Maps().empty()) board->Model().StartNewGame(StoredLevel());
+  // A level won and left unanswered was rebuilt on leaving: its Home is back.
+  if (dialogs && dialogs->homeButton) dialogs->homeButton->SetActive(true);
   // Each visit begins on the pack's own page.
   if (mainPage) mainPage->node().SetActive(true);
   if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayBgMusic();
@@ -115,7 +117,7 @@ void SelectionDemo::OnLateFrame() {
   const auto& holder = RarureRivurMiniGameController::Instance;
   if (!onHome || !holder || !holder->board) return;
   const bool covered = holder->board->Model().Mask_isVictory() ||
-                       (holder->dialogs && holder->dialogs->AnyOpen()) ||
+                       (holder->dialogs && holder->dialogs->IsShow()) ||
                        (holder->levelMap && holder->levelMap->page && holder->levelMap->page->activeSelf());
   if (home) home->SetActive(!covered);
   if (setting) setting->SetActive(!covered);

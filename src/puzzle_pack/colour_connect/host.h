@@ -5,7 +5,7 @@
 namespace kk::puzzle_pack {
 
 class G3BoardManager;
-class PackDialogs;
+class DialogManager;
 class Game3Manager;
 class MainScene;
 
@@ -16,7 +16,7 @@ class RarureRivurMiniGameController final : public Component {
 
   Ref<Node> miniGameCamera, canvas;
   Ref<G3BoardManager> board;
-  Ref<PackDialogs> dialogs;
+  Ref<DialogManager> dialogs;
   Ref<Game3Manager> levelMap;
   Ref<MainScene> mainPage;
 

@@ -173,15 +173,24 @@ void G3LevelItem::OnClick() {
 // The screen.
 
 void Game3Manager::OnCreate() {
+  Initiate();
+  InitEvent();
+}
+
+void Game3Manager::Initiate() {
   m_model = G3MapData::GetInstance();
+  InitUI();
+}
+
+void Game3Manager::InitEvent() {
   if (m_model) {
     m_model->DoClickLvHandler.Add(*this, &Game3Manager::DoClickLv);
     m_model->DoClickCheckPointHandler.Add(*this, &Game3Manager::DoClickCheckPoint);
   }
+  GlobalEventHandle::AdsHandle.Add(*this, &Game3Manager::OnRefreshAdsTimer);
   GlobalEventHandle::DoRefreshCheckPoint.Add(*this, [this](int) {
     if (page && page->activeSelf()) UpdateCheckPoint(shownGroup_);
   });
-  InitUI();
 }
 
 void Game3Manager::InitUI() {
@@ -366,6 +375,12 @@ Game3Manager& AddLevelMap(ui::NodeArg canvas) {
       .OnClick(map, &Game3Manager::OnClickBack);
   auto& title = kit::AddHeadline(bar, "Title", Language::GetText("TXT_NO_10008"), 64);
   title.With<LanguageComponent>().m_id = "TXT_NO_10008";
+  // Shown only once a video reward is on offer, with the time until it.
+  auto& video = kit::AddIconBadge(bar, "Video", "kit/icon_video", kit::Tone::Gold)
+                    .Anchor(ui::Right, {-kit::kMargin - 40, 0});
+  map.videoTip.m_video = video.node();
+  map.videoTip.m_videoTimer = kit::AddLabel(video, "Timer", "", 30).At(0, -70).Tint(kWhite);
+  video.node().SetActive(false);
 
   auto& groups = ui::AddScrollView(safe, "Groups").Stretch({30, 40, 30, 230});
   map.ScrollViewLv = groups;

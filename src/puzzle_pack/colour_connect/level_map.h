@@ -1,5 +1,7 @@
 #pragma once
 
+#include "puzzle_pack/core/dialogs.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -108,6 +110,8 @@ class Game3Manager final : public Component {
   Ref<ui::Box> gamebox_LV, gamebox;
   Ref<ui::Text> groupTitle;
   Ref<G3BoardManager> board;
+  /// The video reward's badge and its timer.
+  VideoTip videoTip;
 
   void Show();
   void Hide();
@@ -116,6 +120,14 @@ class Game3Manager final : public Component {
   /// Shows the levels of a group.
   void UpdateCheckPoint(int lv);
   void UpdateLv();
+  void InitEvent();
+  /// The set-up of a new page, again.
+  void Initiate();
+  void OnRefreshAdsTimer(const std::string& timer, bool isWatch) {
+    videoTip.OnRefreshAdsTimer(timer, isWatch);
+  }
+  void PlayAdsTipAni() { videoTip.PlayAdsTipAni(); }
+  void StopAdsTipsAni() { videoTip.StopAdsTipsAni(); }
   void DoClickLv(G3Category& category);
   /// As a tap on the group's cell.
   void OpenGroup(int id);

@@ -3,22 +3,46 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
 #include "puzzle_pack/core/audio.h"
 
 namespace kk::puzzle_pack {
+namespace {
 
-void DialogManager::Prune() {
-  std::erase_if(m_childs, [](const DialogData& data) { return !data.child || !data.child->open(); });
+Node& AddMask(Node& parent) { return ui::AddBox(parent, "Mask").Stretch().Touchable(false).node(); }
+
+}  // namespace
+
+void DialogManager::Discard(const DialogData& data) {
+  if (data.child) tween::Kill(&data.child->node());
+  if (data.parent) {
+    tween::Kill(data.parent);
+    // Out of sight and out of reach at once; gone at the frame's end.
+    data.parent->SetActive(false);
+    data.parent->Destroy();
+  }
 }
 
-void DialogManager::show(kit::Dialog& dialog, bool isIgnoreBack) {
+void DialogManager::Prune() {
+  std::erase_if(m_childs, [](const DialogData& data) {
+    const bool gone = !data.child || !data.parent || !data.child->open();
+    if (gone) Discard(data);
+    return gone;
+  });
+}
+
+void DialogManager::show(kit::Dialog& obj, bool isIgnoreBack) {
   Prune();
-  // A dialog already on the stack moves to the top rather than appear twice.
-  std::erase_if(m_childs, [&](const DialogData& data) { return data.child.get() == &dialog; });
-  // The pack's own pop: from half size past full and back, with the pack's sound, which its switch silences.
-  dialog.SetPop(0.5f, 1.1f, 0.2s, 0.1s, false);
-  dialog.Open();
-  m_childs.push_back({dialog, isIgnoreBack});
+  Node& under = m_parent ? *m_parent : node();
+  Node& mask = AddMask(under);
+  obj.node().SetParent(&mask, Keep::LocalPose);
+  // From half size to 1.1 in 0.2 s, then to 1 in 0.1 s; the pack's own sound below, which its switch
+  // silences.
+  obj.SetPop(0.5f, 1.1f, 0.2s, 0.1s, false);
+  obj.node().SetActive(false);
+  obj.Open();
+  m_childs.push_back({&mask, obj, isIgnoreBack});
   if (const Ref<AudioManagerConnect> audio = AudioManagerConnect::GetInstance())
     audio->PlayEffect("sound_eff_popup");
 }
@@ -26,9 +50,9 @@ void DialogManager::show(kit::Dialog& dialog, bool isIgnoreBack) {
 void DialogManager::Close(std::function<void()> callfunc) {
   Prune();
   if (m_childs.empty()) return;
-  const Ref<kit::Dialog> top = m_childs.back().child;
+  const DialogData top = m_childs.back();
   m_childs.pop_back();
-  top->Close();
+  Discard(top);
   if (callfunc) callfunc();
 }
 
@@ -53,9 +77,7 @@ int DialogManager::Count() {
 }
 
 void DialogManager::CloseAll() {
-  for (const DialogData& data : m_childs) {
-    if (data.child) data.child->node().SetActive(false);
-  }
+  for (const DialogData& data : m_childs) Discard(data);
   m_childs.clear();
 }
 
@@ -71,6 +93,14 @@ void DialogManager::OnCreate() {
   Instance = this;
   backOwner_ = node().With<shell::BackKeyOwner>();
   backOwner_->SetEnabled(false);
+}
+
+void DialogManager::OnStart() {
+  Node& mask = AddMask(m_parent ? *m_parent : node());
+  mask.SetName("Spare Mask");
+  mask.SetLocalPosition(Vec3(0));
+  mask.SetActive(false);
+  m_mask = mask;
 }
 
 void DialogManager::OnFrame() {

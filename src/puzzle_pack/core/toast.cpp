@@ -84,7 +84,14 @@ void Log::Add(const std::string& log) {
     const ui::Text& last = *m_texts.back();
     y = last.node().localPosition().y - last.preferredSize().y - 10;
   }
-  auto& line = ui::AddText(node(), fmt::format("Line {}", m_texts.size()), log, 32).Touchable(false);
+  if (!m_assetText) {
+    m_assetText = {"Line", [](Node& line) { ui::AddText(line, "Text", "", 32).Touchable(false); }};
+  }
+  Node& made = Spawn(m_assetText, &node());
+  Ref<ui::Text> found = made.GetInChildren<ui::Text>();
+  if (!found) return;
+  ui::Text& line = *found;
+  line.SetText(log);
   line.node().SetLocalPosition(Vec3(-300, y, 0));
   line.node().SetLocalScale(Vec3(1));
   m_texts.emplace_back(&line);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/template.h"
 #include "engine/ui/ui.h"
 
 namespace kk::puzzle_pack {
@@ -52,6 +53,8 @@ class Log final : public Component {
  public:
   static inline Ref<Log> m_instance;
   static Ref<Log> GetInstance() { return m_instance; }
+  /// One line, holding a text; a plain text of its own when unset.
+  Template m_assetText;
   std::vector<Ref<ui::Text>> m_texts;
 
   /// Adds a line under the last one.

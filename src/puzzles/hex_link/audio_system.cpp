@@ -9,13 +9,12 @@ namespace kk::hex_link {
 
 void AudioSystem::Init() {
   allMusic.clear();
-  for (const AudioClip& clip : AudioClip::LoadAll("hex_link")) {
+  for (const AudioClip& clip : AudioClip::LoadAll(Res::Path(Res::MUSIC_FOLDER))) {
     std::string name = clip.name();
     // The chain's steps "p1" to "p14" are one family of clips, "p_1" to "p_14".
     if (name.starts_with("p_")) name.erase(1, 1);
     allMusic[name] = clip;
   }
-  allMusic[Res::SFX_BTN] = AudioClip("kit/click");
   isSound = Storage::ReadConfig(Storage::kSound, "true") == "true";
   sfxs.clear();
 }

@@ -19,7 +19,11 @@ struct Res {
   /// The templates of a dot and of a link line, by the names that the pools give their pieces.
   static constexpr char GAME_DOT[] = "Dot";
   static constexpr char GAME_LINE[] = "Line";
-  static constexpr char DATA_LOCALIZATION[] = "hex_link/localization.txt";
+  static constexpr char DATA_LOCALIZATION[] = "binaryData/localization";
+  /// The folder of every clip, beside the table in the game's resources.
+  static constexpr char MUSIC_FOLDER[] = "music/";
+  /// Where the game's resources lie among the app's assets.
+  static std::string Path(std::string_view resPath) { return "hex_link/" + std::string(resPath); }
   /// The finished board's picture, kept for the share button.
   static constexpr char SNAPSHOT_FILE[] = "share.png";
   static constexpr char SFX_BTN[] = "btn";
@@ -51,7 +55,7 @@ class AudioSystem {
   static void SwitchSound(bool open);
   /// Nothing while sound is off; a name without a clip plays nothing.
   static void PlayOneShotEffect(std::string_view sound);
-  static void PlayEffect(std::string_view sound) { PlayOneShotEffect(sound); }
+  static void playEffect(std::string_view sound) { PlayOneShotEffect(sound); }
   static void RemoveEffect(const Node& go);
   /// Holds and goes on with every effect that sounds.
   static void PauseSound();

@@ -2,8 +2,11 @@
 
 #include "engine/input/input.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/box.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "kit/dialog.h"
+#include "puzzles/hex_link/audio_system.h"
 #include "puzzles/hex_link/hexa_root.h"
 #include "puzzles/hex_link/localization.h"
 #include "shell/home.h"
@@ -19,7 +22,7 @@ void LocaliseLabels(Node& node) {
 }
 
 void BasePanel::OnCreate() {
-  if (!switchAnim) switchAnim = node().Get<kit::Dialog>();
+  dialog_ = node().Get<kit::Dialog>();
   // The shell's own back key would leave the game under a panel that answers the key itself.
   if (KeepsBackKey()) node().With<shell::BackKeyOwner>();
 }
@@ -40,12 +43,58 @@ void BasePanel::OnDisable() {
   listener_ = nullptr;
 }
 
+bool BasePanel::Pressed() {
+  if (isEnd) return false;
+  AudioSystem::playEffect(Res::SFX_BTN);
+  return true;
+}
+
+void BasePanel::OnSoundSwitch(bool isOpen) {
+  if (isEnd) return ShowSound();
+  AudioSystem::SwitchSound(isOpen);
+  ShowSound();
+  AudioSystem::playEffect(Res::SFX_BTN);
+}
+
+void BasePanel::ShowSound() {
+  if (sound) sound->On(AudioSystem::isSound);
+  ShowFace(soundOn, soundOff, AudioSystem::isSound);
+}
+
+void BasePanel::ShowFace(const Ref<Node>& onFace, const Ref<Node>& offFace, bool on) {
+  if (onFace) onFace->SetActive(on);
+  if (offFace) offFace->SetActive(!on);
+}
+
 void BasePanel::PlaySwitchAnim(int value) {
   if (!switchAnim) return;
+  switchAnim->SetNumber("AnimState", value);
+  if (!dialog_) return;
   const bool entering = value % 2 == 0;
   // Showing the panel pops it in by itself; only an entry asked for later has to start it.
-  if (entering && !switchAnim->open()) switchAnim->Open();
-  if (!entering && switchAnim->open()) switchAnim->Close();
+  if (entering && !dialog_->open()) dialog_->Open();
+  if (!entering && dialog_->open()) dialog_->Close();
+}
+
+Animator& AddSwitchAnim(kit::Dialog& dialog) {
+  constexpr float kSlide = 1080;
+  const auto slide = [](float from, float to, Ease ease) {
+    return [=](Node& card, float t) {
+      ui::Box& box = ui::Box::Of(card);
+      box.SetAnchoredPosition({from + (to - from) * Eased(ease, t), box.anchoredPosition().y});
+    };
+  };
+  Animator& animator = dialog.body().node().With<Animator>();
+  animator.clock = Clock::Real;
+  return animator.State({.name = "Rest"})
+      .State({.name = "In", .duration = 0.28s, .pose = slide(0, 0, Ease::Linear)})
+      .State({.name = "Out", .duration = 0.25s, .pose = slide(0, 0, Ease::Linear)})
+      .State({.name = "InSide", .duration = 0.3s, .pose = slide(kSlide, 0, Ease::OutCubic)})
+      .State({.name = "OutSide", .duration = 0.25s, .pose = slide(0, -kSlide, Ease::InCubic)})
+      .OnNumber("AnimState", 0, "In")
+      .OnNumber("AnimState", 1, "Out")
+      .OnNumber("AnimState", 2, "InSide")
+      .OnNumber("AnimState", 3, "OutSide");
 }
 
 void BasePanel::NextPanel(Node& next) {
@@ -85,8 +134,7 @@ Routine BasePanel::Leaving(std::string name) {
   co_await Wait(0.16s, Clock::Real);
   PlaySwitchAnim(PANEL_OUT);
   co_await NextFrame();
-  // The length of the fade-out.
-  co_await Wait(0.25s, Clock::Real);
+  co_await Wait(switchAnim ? switchAnim->stateDuration() : 0s, Clock::Real);
   LoadingPanel::NextScene(name);
 }
 

@@ -5,9 +5,13 @@
 
 #include "engine/core.h"
 #include "engine/core/per_run.h"
+#include "engine/tween/animator.h"
 
 namespace kk::kit {
 class Dialog;
+}
+namespace kk::ui {
+class Toggle;
 }
 
 namespace kk::hex_link {
@@ -27,8 +31,9 @@ class BasePanel : public Component {
   int PANEL_OUT = 1;
   /// The panel is leaving or blocked.
   bool isEnd = false;
-  /// The panel's own pop-in and fade-out, when it has one.
-  Ref<kit::Dialog> switchAnim;
+  /// The panel's entry and exit, played by its "AnimState": 0 pops in, 2 slides in from the side, 1 fades
+  /// out, 3 slides away. None for a panel that comes and goes at once.
+  Ref<Animator> switchAnim;
   Ref<Node> nextGO;
   std::string nextScene;
   std::function<void()> nextFunction;
@@ -45,7 +50,29 @@ class BasePanel : public Component {
   /// Panels have no music of their own.
   void PlayAudio(int) {}
 
+  /// The sound switch of a panel that has one (the menu, the pause panel, the settings), and the speaker
+  /// faces that it shows for on and off.
+  Ref<ui::Toggle> sound;
+  Ref<Node> soundOn, soundOff;
+  /// Sound on or off for the whole game, then the button sound, which is heard only when turning on.
+  void OnSoundSwitch(bool isOpen);
+
  protected:
+  /// Whether a button of the panel may act: never while the panel is leaving or blocked. When it may, the
+  /// game's button sound plays.
+  bool Pressed();
+  /// A button that leads to another panel.
+  void PressTo(Node& next) {
+    if (Pressed()) NextPanel(next);
+  }
+  /// A button that leaves by a function.
+  void PressThen(std::function<void()> fn) {
+    if (Pressed()) NextFunction(std::move(fn));
+  }
+  /// The switch and its faces show whether sound is on.
+  void ShowSound();
+  /// Shows one face of a switch, for its state.
+  static void ShowFace(const Ref<Node>& onFace, const Ref<Node>& offFace, bool on);
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -59,7 +86,12 @@ class BasePanel : public Component {
   Routine Leaving(std::string name);
   Routine Calling();
   Ref<KeyBoardListener> listener_;
+  /// The window that the panel is, if it is one: it pops in when shown and fades when closed.
+  Ref<kit::Dialog> dialog_;
 };
+
+/// The states of a panel's "AnimState" on the card of its window.
+Animator& AddSwitchAnim(kit::Dialog& dialog);
 
 /// Turns the device's back key into a call to every panel that is shown.
 class KeyBoardListener final : public Component {

@@ -7,6 +7,7 @@
 #include "kit/theme.h"
 #include "puzzles/hex_link/audio_system.h"
 #include "puzzles/hex_link/game_hexa.h"
+#include "puzzles/hex_link/game_panel.h"
 
 namespace kk::hex_link {
 namespace {
@@ -101,6 +102,7 @@ void Dot::OnEnable() {
   mvToDead = false;
   mvToTarget = {};
   node().SetSiblingIndex(std::min(1, node().parent()->childCount() - 1));
+  if (board) baseDotTran->SetSize({board->cellWidth, board->cellWidth});
   waveDot->node().SetActive(false);
   warnDot->node().SetActive(false);
   shakeTargertZ = 0;
@@ -146,6 +148,7 @@ void Dot::StopTip() {
   StopTweens();
   warnDot->node().SetActive(false);
   shakeTargertZ = 0;
+  Base::ShowPowerBar();
 }
 
 void Dot::PlayWave(float delayTim) {
@@ -177,7 +180,7 @@ void Line::InvokeUpdate(float) {
   const Vec2 start = Flat(linkDots.front()->node().localPosition());
   node().SetLocalPosition(start);
   const Vec2 gap = targetPos - start;
-  baseLineImg->SetSize({std::max(glm::length(gap), 1.0f), baseLineImg->size().y});
+  baseLineTran->SetSize({std::max(glm::length(gap), 1.0f), baseLineTran->size().y});
   node().SetLocalEulerAngles({0, 0, std::atan2(gap.y, gap.x) * 57.29578f});
 }
 
@@ -191,12 +194,16 @@ void Line::Clear(bool isRemove) {
   }
 }
 
-Dot& AddDot(Node& parent, GameHexa& board, float size) {
-  Node& node = ui::AddBox(parent, Res::GAME_DOT).Size(size, size).Touchable(false).node();
+Dot& AddDot(Node& parent, GameHexa& board, float cellWidth) {
+  constexpr float kDiscShare = 0.9f;
+  const float size = cellWidth * kDiscShare;
+  auto& box = ui::AddBox(parent, Res::GAME_DOT).Size(cellWidth, cellWidth).Touchable(false);
+  Node& node = box.node();
   // Shown by the board once it is whole, so that it joins the board's frame step.
   node.SetActive(false);
   auto& dot = node.With<Dot>();
   dot.board = board;
+  dot.baseDotTran = box;
   dot.waveDot = ui::AddImage(node, "Wave", "hex_link/ring").Size(size, size).Touchable(false);
   ui::AddImage(node, "Shadow", "hex_link/dot_shadow")
       .Size(size * 1.3f, size * 1.3f)
@@ -221,6 +228,7 @@ Line& AddLine(Node& parent, GameHexa& board, float thickness) {
   line.board = board;
   line.baseLineImg =
       ui::AddImage(node, "Bar", "hex_link/bar").Size(1, thickness).Pivot({0, 0.5f}).Touchable(false);
+  line.baseLineTran = ui::Box::Of(line.baseLineImg->node());
   return line;
 }
 

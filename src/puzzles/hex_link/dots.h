@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core.h"
+#include "engine/ui/box.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "puzzles/hex_link/rules.h"
@@ -27,6 +28,8 @@ class Widget : public Component {
 /// A numbered disc in a cell, which glides to its cell and grows, shrinks, pulses, wobbles and ripples.
 class Dot final : public Widget {
  public:
+  /// The dot's rectangle, a cell wide.
+  Ref<ui::Box> baseDotTran;
   Ref<ui::Image> waveDot, imgDot, warnDot;
   Ref<ui::Text> labDot;
 
@@ -66,6 +69,8 @@ class Dot final : public Widget {
 /// One link of the chain under the finger, from its dot to the next dot or to the finger.
 class Line final : public Widget {
  public:
+  /// The bar that is stretched to the next dot, and its image.
+  Ref<ui::Box> baseLineTran;
   Ref<ui::Image> baseLineImg;
   /// The start, and the end once the link is closed.
   std::vector<Ref<Dot>> linkDots;
@@ -78,8 +83,8 @@ class Line final : public Widget {
   void Clear(bool isRemove) override;
 };
 
-/// Builds the objects that the board's pools hand out.
-Dot& AddDot(Node& parent, GameHexa& board, float size);
+/// Builds the objects that the board's pools hand out: a dot a cell wide, whose disc takes most of it.
+Dot& AddDot(Node& parent, GameHexa& board, float cellWidth);
 Line& AddLine(Node& parent, GameHexa& board, float thickness);
 
 }  // namespace kk::hex_link

@@ -17,7 +17,6 @@ namespace kk::hex_link {
 namespace {
 
 constexpr int kMaxRows = 6;
-constexpr float kDotShare = 0.9f;
 
 int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 
@@ -62,6 +61,12 @@ std::optional<Cell> GameHexa::CellAt(Vec2 p) const {
   return Cell{x, y};
 }
 
+bool GameHexa::InPlace(const Dot& dot) const {
+  // A dot pushed off the top by an undo is shown, on its way out, with a row past the board's.
+  const IVec2 at = dot.mPos;
+  return at.x >= 0 && at.y >= 0 && at.x < cellSizeX && at.y < cellSizeY && dots[at.x][at.y].get() == &dot;
+}
+
 Grid GameHexa::Levels() const {
   Grid grid(cellSizeX, cellSizeY);
   for (int x = 0; x < cellSizeX; ++x)
@@ -75,7 +80,7 @@ bool GameHexa::Settled() const {
     for (const Ref<Dot>& dot : column)
       if (dot && Vec2(dot->node().localPosition()) != CellCenter(dot->mPos.x, dot->mPos.y)) return false;
   return std::ranges::none_of(ActiveChildren<Dot>(*dotsParent),
-                              [this](const Ref<Dot>& dot) { return dots[dot->mPos.x][dot->mPos.y] != dot; });
+                              [this](const Ref<Dot>& dot) { return !InPlace(*dot); });
 }
 
 void GameHexa::GameInit() {
@@ -116,7 +121,7 @@ void GameHexa::GameInit() {
     GuideFill();
     gamePanel->ShowTipBar(false);
   } else {
-    AudioSystem::PlayEffect(Res::SFX_PAGE_FLIP_MORE);
+    AudioSystem::playEffect(Res::SFX_PAGE_FLIP_MORE);
     gamePanel->ShowTipBar(true);
     FillDots(true);
   }
@@ -138,7 +143,7 @@ void GameHexa::GameClear(bool isRemove) {
 void GameHexa::ClearTipStatus() {
   tipStatus = TIPSTATUS::NONE;
   for (const Ref<Dot>& dot : ActiveChildren<Dot>(*dotsParent)) dot->StopTip();
-  if (gamePanel && !isGuide) gamePanel->ShowTipBar(true);
+  Base::ShowPowerBar();
 }
 
 void GameHexa::ClearUndo() {
@@ -149,11 +154,11 @@ void GameHexa::ClearUndo() {
 
 Dot& GameHexa::NewDot(int numberLevel, int x, int y, Vec2 startPos) {
   Ref<Dot> dot;
-  while (!dot && !cacheDots_.empty()) {
-    dot = cacheDots_.front();
-    cacheDots_.pop_front();
+  while (!dot && !cacheDots.empty()) {
+    dot = cacheDots.front();
+    cacheDots.pop_front();
   }
-  if (!dot) dot = AddDot(*dotsParent, *this, cellWidth * kDotShare);
+  if (!dot) dot = AddDot(*dotsParent, *this, cellWidth);
   dot->mPos = {x, y};
   dot->node().SetActive(true);
   dot->node().SetLocalScale(1);
@@ -165,9 +170,9 @@ Dot& GameHexa::NewDot(int numberLevel, int x, int y, Vec2 startPos) {
 
 Line& GameHexa::NewLine(Dot& dot) {
   Ref<Line> line;
-  while (!line && !cacheLines_.empty()) {
-    line = cacheLines_.front();
-    cacheLines_.pop_front();
+  while (!line && !cacheLines.empty()) {
+    line = cacheLines.front();
+    cacheLines.pop_front();
   }
   if (!line) line = AddLine(*linesParent, *this, cellWidth * 0.3f);
   line->UpdateNumLevel(dot.numberLevel);
@@ -180,11 +185,11 @@ Line& GameHexa::NewLine(Dot& dot) {
 }
 
 void GameHexa::RecycleDot(Dot& dot) {
-  if (std::ranges::find(cacheDots_, Ref<Dot>(dot)) == cacheDots_.end()) cacheDots_.push_back(dot);
+  if (std::ranges::find(cacheDots, Ref<Dot>(dot)) == cacheDots.end()) cacheDots.push_back(dot);
 }
 
 void GameHexa::RecycleLine(Line& line) {
-  if (std::ranges::find(cacheLines_, Ref<Line>(line)) == cacheLines_.end()) cacheLines_.push_back(line);
+  if (std::ranges::find(cacheLines, Ref<Line>(line)) == cacheLines.end()) cacheLines.push_back(line);
 }
 
 void GameHexa::ClearLine(bool isRemove, int maxNum) {
@@ -203,8 +208,7 @@ void GameHexa::FillDots(bool firstFill) {
   if (firstFill && !user.lastGames.empty() && !restore)
     LogWarning("The saved hex board ({} cells) does not fit; starting a fresh one", user.lastGames.size());
   const int range =
-      std::min(nowMaxLv,
-               std::max(3, cellSizeY + cellSizeX + BrennicAdsInstance::Instance().adData.gameExtraLevel - 6));
+      RefillLevels(nowMaxLv, cellSizeX, cellSizeY, BrennicAdsInstance::Instance().adData.gameExtraLevel);
   int mostMoved = 0;
   for (int x = 0; x < cellSizeX; ++x) {
     int order = 0, born = 0;
@@ -236,7 +240,7 @@ void GameHexa::FillDots(bool firstFill) {
 void GameHexa::GuideDotClear() {
   for (const Ref<Dot>& dot : guideDot) {
     if (!dot) continue;
-    if (dots[dot->mPos.x][dot->mPos.y] == dot) dots[dot->mPos.x][dot->mPos.y] = {};
+    if (InPlace(*dot)) dots[dot->mPos.x][dot->mPos.y] = {};
     dot->Clear(false);
   }
   guideDot.clear();
@@ -299,7 +303,7 @@ void GameHexa::StartTouch(Vec2 point) {
   Line& line = NewLine(dot);
   line.targetPos = point;
   nowLinkLv = maxLinkLv = dot.numberLevel;
-  AudioSystem::PlayEffect(fmt::format("{}1", Res::SFX_DOT_HEAD));
+  AudioSystem::playEffect(fmt::format("{}1", Res::SFX_DOT_HEAD));
 }
 
 void GameHexa::HoldTouch(Vec2 point) {
@@ -319,7 +323,7 @@ void GameHexa::HoldTouch(Vec2 point) {
         line.linkDots.resize(1);
         nowLinkLv = line.numberLevel;
         maxLinkLv = linkLines.size() >= 2 ? nowLinkLv + 1 : nowLinkLv;
-        AudioSystem::PlayEffect(fmt::format("{}{}", Res::SFX_DOT_HEAD, linkLines.size() % 14 + 1));
+        AudioSystem::playEffect(fmt::format("{}{}", Res::SFX_DOT_HEAD, linkLines.size() % 14 + 1));
       } else if (dot != last && onChain == linkLines.end() &&
                  MayLink(dot->numberLevel, nowLinkLv, maxLinkLv) &&
                  Grid::AreNeighbours(last->cell(), dot->cell())) {
@@ -328,7 +332,7 @@ void GameHexa::HoldTouch(Vec2 point) {
         NewLine(*dot);
         nowLinkLv = dot->numberLevel;
         maxLinkLv = dot->numberLevel + 1;
-        AudioSystem::PlayEffect(fmt::format("{}{}", Res::SFX_DOT_HEAD, linkLines.size() % 14 + 1));
+        AudioSystem::playEffect(fmt::format("{}{}", Res::SFX_DOT_HEAD, linkLines.size() % 14 + 1));
       }
     }
   }
@@ -340,7 +344,7 @@ void GameHexa::EndTouch(Vec2 point) {
     const auto cell = CellAt(point);
     if (timing::Now(Clock::Real) - touchTime > 0.2 || !cell) return;
     Dot& dot = *dots[cell->x][cell->y];
-    AudioSystem::PlayEffect(Res::SFX_BTN);
+    AudioSystem::playEffect(Res::SFX_BTN);
     Cancel(&GameHexa::GameFinish);
     undoDotTarget.reset();
     undoDotList = std::vector<SimpleDot>{{dot.numberLevel, dot.mPos}};
@@ -372,7 +376,7 @@ void GameHexa::MergeChain() {
     undoDotTarget = SimpleDot{target.numberLevel, target.mPos};
     undoDotList = std::vector<SimpleDot>{};
   }
-  AudioSystem::PlayEffect(Res::SFX_PAGE_FLIP);
+  AudioSystem::playEffect(Res::SFX_PAGE_FLIP);
   std::int64_t sum = target.number;
   for (size_t i = 0; i + 1 < chain.size(); ++i) {
     Dot& dot = *chain[i];
@@ -390,7 +394,7 @@ void GameHexa::MergeChain() {
   if (level > nowMaxLv) {
     nowMaxLv = level;
     target.PlayTipScale(0, false, 1.5f);
-    AudioSystem::PlayEffect(Res::SFX_NEW_LEVEL);
+    AudioSystem::playEffect(Res::SFX_NEW_LEVEL);
     if (nowMaxLv >= BrennicAdsInstance::Instance().adData.gameAdLevel) gamePanel->DelayNgs(0.36f);
   }
   if (isGuide) {
@@ -401,7 +405,7 @@ void GameHexa::MergeChain() {
       gamePanel->UpdateGuideHand(false, {0, 0});
       // The lesson's last number stays and falls into the first real board.
       user.Save();
-      AudioSystem::PlayEffect(Res::SFX_PAGE_FLIP_MORE);
+      AudioSystem::playEffect(Res::SFX_PAGE_FLIP_MORE);
       gamePanel->ShowTipBar(true);
     } else {
       // No other chain until the next step is laid out.
@@ -433,7 +437,7 @@ void GameHexa::TipLight() {
 void GameHexa::TipRemove() {
   tipStatus = TIPSTATUS::REMOVE;
   for (const Ref<Dot>& dot : ActiveChildren<Dot>(*dotsParent))
-    if (dots[dot->mPos.x][dot->mPos.y] == dot) dot->PlayWarningShake();
+    if (InPlace(*dot)) dot->PlayWarningShake();
 }
 
 void GameHexa::RestoreColumn(int x, const SimpleDot& record, float delay, bool fromMerge) {

@@ -94,6 +94,9 @@ class GameHexa final : public Component {
   int nowLinkLv = -1, maxLinkLv = -1;
   std::vector<std::vector<Ref<Dot>>> dots;
   std::vector<Ref<Line>> linkLines;
+  /// The pools of hidden pieces, first in first out.
+  std::deque<Ref<Dot>> cacheDots;
+  std::deque<Ref<Line>> cacheLines;
   std::vector<Ref<Dot>> guideDot;
   float guideMvTime = 0;
   bool needGuideHand = true;
@@ -139,6 +142,8 @@ class GameHexa final : public Component {
   Vec2 ScreenPointOf(Cell cell) const;
   /// Every dot rests in its cell.
   bool Settled() const;
+  /// Whether the dot holds the cell that it names, rather than flying out or into another dot.
+  bool InPlace(const Dot& dot) const;
   bool inputHeld() const { return holdTouchTim > 0 || guideWaiting_ || status != PLAYSTATUS::RUN; }
 
  private:
@@ -150,9 +155,6 @@ class GameHexa final : public Component {
   void RestoreColumn(int x, const SimpleDot& record, float delay, bool fromMerge);
   Vec2 ToBoard(Vec2 screenPoint) const;
 
-  std::deque<Ref<Dot>> cacheDots_;
-  std::deque<Ref<Line>> cacheLines_;
-  std::vector<Ref<Dot>> live_;
   /// Set between a tutorial step and the board of the next one.
   bool guideWaiting_ = false;
   bool recheckOnResume_ = false;

@@ -6,6 +6,7 @@
 #include "engine/core/timing.h"
 #include "engine/storage/store.h"
 #include "engine/ui/box.h"
+#include "kit/theme.h"
 #include "puzzles/hex_link/ads_bridge.h"
 #include "puzzles/hex_link/audio_system.h"
 #include "puzzles/hex_link/game_hexa.h"
@@ -27,8 +28,6 @@ constexpr float kIdleHint = 15;
 /// Where the theme button rests while no game is shown.
 constexpr float kThemeRest = 82;
 
-Color UndoFace(bool enabled) { return enabled ? kWhite : Color::Hex(0xffffff, 0.45f); }
-
 }  // namespace
 
 std::filesystem::path GamePanel::SharePath() { return utils::GetWritablePath() / Res::SNAPSHOT_FILE; }
@@ -39,7 +38,7 @@ void GamePanel::OnEnable() {
   txtGuide->node().SetActive(true);
   cancelGo->SetActive(false);
   BasePanel::OnEnable();
-  board->node().SetActive(true);
+  gameGo->SetActive(true);
   UpdateLevel();
   PlaceBars();
   UpdateTipStatus1();
@@ -48,7 +47,7 @@ void GamePanel::OnEnable() {
 
 void GamePanel::OnDisable() {
   BasePanel::OnDisable();
-  if (board) board->node().SetActive(false);
+  if (gameGo) gameGo->SetActive(false);
   if (TopPanel::instance) TopPanel::instance->UpdateThemeBtn(kThemeRest);
 }
 
@@ -79,9 +78,8 @@ void GamePanel::UpdateLevel() {
 }
 
 void GamePanel::OnPause() {
-  if (isEnd) return;
+  if (!Pressed()) return;
   isEnd = true;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
   SaveLastGameData();
   board->status = PLAYSTATUS::STOP;
   HexaPuzzleUIManager::selfInstance->Open(HexaPuzzleUIManager::kPause);
@@ -89,6 +87,7 @@ void GamePanel::OnPause() {
 
 void GamePanel::OnResume() {
   isEnd = false;
+  if (const Ref<TopPanel>& top = TopPanel::instance) top->SwitchThemeBtn(true);
   board->Resume();
 }
 
@@ -150,7 +149,7 @@ Routine GamePanel::Finishing() {
 
 void GamePanel::ToPassPanel() {
   isEnd = false;
-  NextPanel(*HexaPuzzleUIManager::selfInstance->panels[HexaPuzzleUIManager::kPass]);
+  NextPanel(HexaPuzzleUIManager::selfInstance->NodeOf(HexaPuzzleUIManager::kPass));
 }
 
 void GamePanel::GameRevive() {
@@ -163,7 +162,7 @@ void GamePanel::AddScore(std::int64_t addNum) {
       std::clamp<std::int64_t>(StoredScore() + addNum, 0, std::numeric_limits<int>::max());
   store::SetInt(kScoreKey, static_cast<int>(score));
   targetScore = score;
-  store::Save();
+  Storage::SaveConfig();
 }
 
 void GamePanel::DelayNgs(float delayTim) {
@@ -191,6 +190,17 @@ void Base::UpdateCount() {
   show(*removeVideo, *removeCount, Tips::tipRemoveCount());
   show(*lightVideo, *ligtCount, Tips::tipLightCount());
   show(*undoViedo, *undoCount, Tips::tipUndoCount());
+  PaintCounts();
+}
+
+void Base::PaintCounts() {
+  for (const Ref<ui::Text>& count : {removeCount, ligtCount, undoCount})
+    if (count) count->SetColor(kit::kInk);
+}
+
+void Base::ShowPowerBar() {
+  if (_instance && _instance->powerBar && !(GameHexa::main && GameHexa::main->isGuide))
+    _instance->powerBar->SetActive(true);
 }
 
 bool Base::IsInterReady() {
@@ -203,8 +213,16 @@ void GamePanel::UpdateTipStatus1() {
   if (tipImg) tipImg->SetActive(false);
   for (const Ref<Node>& tip : {lightGo, removeGo, undoGo}) tip->SetActive(true);
   cancelGo->SetActive(false);
-  undoImg->SetColor(UndoFace(board->HasUndo()));
+  UpdateUndoFace();
   UpdateCount();
+}
+
+void GamePanel::UpdateUndoFace() {
+  const bool enabled = board->HasUndo();
+  undoImg->SetSprite(enabled ? undoEnable : undoDisable);
+  // The arrow is light on blue and soft ink on paper.
+  if (const Ref<Node> icon = undoImg->node().Find("Icon"))
+    icon->Get<ui::Image>()->SetColor(enabled ? kWhite : kit::kSoftInk.WithAlpha(0.7f));
 }
 
 void GamePanel::UpdateTipStatus2() {
@@ -225,7 +243,7 @@ void GamePanel::OnLight() {
     return;
   }
   shell::GameFirebaseEvent::HpPowerUp("Light");
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  AudioSystem::playEffect(Res::SFX_BTN);
   board->TipLight();
   Tips::SetTipLightCount(Tips::tipLightCount() - 1);
   UpdateTipStatus1();
@@ -240,7 +258,7 @@ void GamePanel::OnRemove() {
     return;
   }
   shell::GameFirebaseEvent::HpPowerUp("Remove");
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  AudioSystem::playEffect(Res::SFX_BTN);
   board->TipRemove();
   UpdateTipStatus1();
   // Only Cancel stays below the board while the hammer is up.
@@ -255,7 +273,7 @@ void GamePanel::OnUndo() {
     return;
   }
   shell::GameFirebaseEvent::HpPowerUp("Undo");
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  AudioSystem::playEffect(Res::SFX_BTN);
   board->TipUndo();
   UpdateTipStatus1();
 }
@@ -278,8 +296,7 @@ void GamePanel::OnRewardUndo() {
 }
 
 void GamePanel::OnCancel() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  if (!Pressed()) return;
   board->ClearTipStatus();
   UpdateTipStatus1();
 }
@@ -301,12 +318,24 @@ void GamePanel::UpdateTipTimer(float dt) {
   tipStatus1->SetActive(emptyTouchTime >= kIdleHint);
 }
 
+// Alone, as while the hammer is up, Cancel takes the tips' place; beside them, as after an ad gave a
+// hammer, it sits below them, so that the hammer can still be pressed.
+void GamePanel::PlaceCancel() {
+  if (!cancelGo->activeSelf()) return;
+  ui::Box& cancel = ui::Box::Of(*cancelGo);
+  const bool beside = tipBar->powerBar->activeSelf();
+  const float tipRadius = ui::Box::Of(*removeGo).size().y * removeGo->localScale().y / 2;
+  cancel.SetSize(beside ? Vec2(300, 110) : Vec2(360, 130));
+  cancel.SetAnchoredPosition({0, beside ? -(tipRadius + 15 + 55) : 0});
+}
+
 void GamePanel::OnFrame() {
+  PlaceCancel();
   if (board->status == PLAYSTATUS::RUN) {
     costTim += timing::Delta();
     labCostTim->SetText(MinutesSeconds(costTim));
     UpdateTipTimer(timing::Delta());
-    undoImg->SetColor(UndoFace(board->HasUndo()));
+    UpdateUndoFace();
   }
   if (nowScore != targetScore) {
     const auto step = static_cast<std::int64_t>((targetScore - nowScore) * 0.2);

@@ -16,6 +16,7 @@ class GameHexa;
 /// The tip bar's view of the three stocks: a count, or a video badge when the stock is spent.
 class Base final : public Component {
  public:
+  static inline Ref<Base> _instance;
   /// The video badges and the count labels of the hammer, the light and the undo.
   Ref<Node> removeVideo, lightVideo, undoViedo;
   Ref<ui::Text> removeCount, ligtCount, undoCount;
@@ -28,8 +29,15 @@ class Base final : public Component {
 
   /// Also while the bar is hidden, as in the tutorial.
   void UpdateCount();
+  /// The counts are written in ink, whatever the theme did to text.
+  void PaintCounts();
   /// Whether the remote "AdCountTime" (60 s unless set) has passed since the last interstitial.
   static bool IsInterReady();
+  /// Brings the bar back, unless the tutorial keeps it away.
+  static void ShowPowerBar();
+
+ private:
+  void OnCreate() override { _instance = this; }
 };
 
 /// The game screen: score, time, the tutorial's hand, the tips, pause, and the end of a game.
@@ -38,11 +46,15 @@ class GamePanel final : public BasePanel {
   static inline Ref<GamePanel> instance;
 
   Ref<GameHexa> board;
+  /// The board's object, shown with the panel.
+  Ref<Node> gameGo;
   Ref<ui::Text> labNow, labCostTim, txtGuide;
   Ref<Node> scoreGo, costTimeGo, guideHand, cancelGo;
   /// The tip buttons.
   Ref<Node> lightGo, removeGo, undoGo;
+  /// The undo button's face: blue while there is a move to take back, paper while there is none.
   Ref<ui::Image> undoImg;
+  Sprite undoEnable{"kit/round_blue"}, undoDisable{"kit/round_paper"};
   /// The tip bar.
   Ref<Base> tipBar;
   /// The tip timer, and the hints beside the tips: the calm one, the one after 15 s without a touch, and
@@ -111,6 +123,8 @@ class GamePanel final : public BasePanel {
   void UpdateTipTimer(float dt);
   void PlaceBars();
   void SaveLastGameData();
+  void UpdateUndoFace();
+  void PlaceCancel();
   void OnBackKeyEvent() override { OnPause(); }
   bool KeepsBackKey() const override { return true; }
 };

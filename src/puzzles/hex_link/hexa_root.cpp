@@ -20,7 +20,6 @@
 namespace kk::hex_link {
 namespace {
 
-bool& alreadyInited = PerRun(false);
 constexpr float kReseedEvery = 5;
 
 }  // namespace
@@ -91,7 +90,11 @@ void HexaPuzzleUIManager::OnCreate() {
   device::SetTargetFrameRate(60);
 }
 
-void HexaPuzzleUIManager::OnStart() { MenuPanel::ChooseTheme(); }
+void HexaPuzzleUIManager::OnStart() {
+  if (gamePanel) gamePanel->UpdateCount();
+  if (Base::_instance) Base::_instance->PaintCounts();
+  MenuPanel::ChooseTheme();
+}
 
 void HexaPuzzleUIManager::OnDisable() {
   input::SetMultiTouch(true);
@@ -101,6 +104,7 @@ void HexaPuzzleUIManager::OnDisable() {
 
 void HexaPuzzleUIManager::OnFrame() {
   CountDown(timing::Delta());
+  if (Base::_instance) Base::_instance->PaintCounts();
   BAinstance->Update(timing::Delta(Clock::Real));
 }
 
@@ -127,13 +131,28 @@ void HexaPuzzleUIManager::Hide(Node& panel) {
   }
 }
 
+Node& HexaPuzzleUIManager::NodeOf(Panel panel) const {
+  switch (panel) {
+    case kMenu: return menuPanel->node();
+    case kGame: return gamePanel->node();
+    case kPause: return pausePanel->node();
+    case kPass: return passPanel->node();
+    case kRevive: return revivePanel->node();
+    case kSetting: return settingPanel->node();
+    case kGift: return rewardPopup->node();
+    case kRate: return ratePanel->node();
+    case kPanelCount: break;
+  }
+  throw std::out_of_range("no such hex panel");
+}
+
 bool HexaPuzzleUIManager::IsOpen(Panel panel) const {
-  const Node& node = *panels[panel];
+  const Node& node = NodeOf(panel);
   const Ref<kit::Dialog> dialog = node.Get<kit::Dialog>();
   return dialog ? dialog->open() : node.activeSelf();
 }
 
-Ref<BasePanel> HexaPuzzleUIManager::PanelOf(Panel panel) const { return panels[panel]->Get<BasePanel>(); }
+Ref<BasePanel> HexaPuzzleUIManager::PanelOf(Panel panel) const { return NodeOf(panel).Get<BasePanel>(); }
 
 bool HexaPuzzleUIManager::CameFrom(Panel panel) const {
   return prePanel && prePanel.get() == PanelOf(panel).get();

@@ -9,14 +9,24 @@
 namespace kk::hex_link {
 
 class BasePanel;
+class BkgPanel;
 class GamePanel;
 class KeyBoardListener;
+class MenuPanel;
+class PassPanel;
+class PausePanel;
+class RatePanel;
+class RevivePanel;
+class RewardPopup;
+class SettingPanel;
+class TopPanel;
 
 class BrennicAdsInstance;
 class BrennicNativeInstance;
 
 /// The game's one-time start-up in a run.
 struct InitScript {
+  static inline bool& alreadyInited = PerRun(false);
   /// The player record's version.
   static constexpr int version = 2;
   /// Reached by no one: the screen's shape comes from the engine.
@@ -27,10 +37,27 @@ struct InitScript {
   static void InitAll();
 };
 
-/// What the game's two roots share: the touch hold, the reseed every 5 s and the return-from-background
-/// timers.
+/// What the game's two roots share: the panels, the touch hold, the reseed every 5 s and the
+/// return-from-background timers.
 class RootTimers : public Component {
  public:
+  Ref<MenuPanel> menuPanel;
+  Ref<GamePanel> gamePanel;
+  Ref<PausePanel> pausePanel;
+  Ref<RevivePanel> revivePanel;
+  Ref<SettingPanel> settingPanel;
+  Ref<PassPanel> passPanel;
+  Ref<RewardPopup> rewardPopup;
+  Ref<RatePanel> ratePanel;
+  Ref<BkgPanel> bkgPanel;
+  Ref<TopPanel> topPanel;
+  Ref<KeyBoardListener> kbl;
+  /// The game's links to the phone's services and its ad layer, which last the run.
+  BrennicNativeInstance* BNinstance = nullptr;
+  BrennicAdsInstance* BAinstance = nullptr;
+  /// The panel switched to last, and the one that started the last switch.
+  Ref<BasePanel> curMainPanel, prePanel;
+
   /// While set, the board ignores every touch; only `StartTimer` sets it.
   bool onClick = false;
   /// Skips the next return-from-background interstitial.
@@ -71,14 +98,6 @@ class HexaPuzzleUIManager final : public RootTimers {
   enum Panel { kMenu, kGame, kPause, kPass, kRevive, kSetting, kGift, kRate, kPanelCount };
 
   static inline Ref<HexaPuzzleUIManager> selfInstance;
-  std::array<Ref<Node>, kPanelCount> panels;
-  Ref<GamePanel> gamePanel;
-  Ref<KeyBoardListener> kbl;
-  /// The game's links to the phone's services and its ad layer, which last the run.
-  BrennicNativeInstance* BNinstance = nullptr;
-  BrennicAdsInstance* BAinstance = nullptr;
-  /// The panel switched to last, and the one that started the last switch.
-  Ref<BasePanel> curMainPanel, prePanel;
 
   /// Whether the board must ignore touches now.
   static bool TouchesBlocked() { return selfInstance && selfInstance->onClick; }
@@ -87,8 +106,10 @@ class HexaPuzzleUIManager final : public RootTimers {
   /// A panel's node, shown with its own pop-in when it has one.
   static void Show(Node& panel);
   static void Hide(Node& panel);
-  void Open(Panel panel) { Show(*panels[panel]); }
-  void Close(Panel panel) { Hide(*panels[panel]); }
+  /// The node of that panel.
+  Node& NodeOf(Panel panel) const;
+  void Open(Panel panel) { Show(NodeOf(panel)); }
+  void Close(Panel panel) { Hide(NodeOf(panel)); }
   bool IsOpen(Panel panel) const;
   /// The panel on that node.
   Ref<BasePanel> PanelOf(Panel panel) const;

@@ -10,11 +10,12 @@
 namespace kk::hex_link {
 
 CSVReader::Rows CSVReader::ReadCSVData(const std::string& resPath, int startLine) {
-  if (!assets::Exists(resPath)) {
-    LogWarning("The table {} is missing", resPath);
+  const std::string path = Res::Path(resPath);
+  if (!assets::Exists(path)) {
+    LogWarning("The table {} is missing", path);
     return {};
   }
-  return Split(assets::Read(resPath), startLine);
+  return Split(assets::Read(path), startLine);
 }
 
 CSVReader::Rows CSVReader::Split(const std::string& text, int startLine) {
@@ -36,15 +37,20 @@ CSVReader::Rows CSVReader::Split(const std::string& text, int startLine) {
   return rows;
 }
 
-int Localization::LanguageIndex(std::string_view code) {
-  // Phones name a language as "zh_CN"; a code matches a tag that it equals, or that it holds followed by
-  // "_". The first that matches wins.
+int Localization::LanguageIndex(std::string_view code, bool iPhone) {
+  // An iPhone names a language as "zh-Hans-CN", other phones as "zh_CN": a code matches a tag that it
+  // equals, or that it holds followed by the phone's separator. The first that matches wins.
+  static const std::vector<std::vector<std::string_view>> kIPhoneTags{
+      {"en"}, {"fr"}, {"de"}, {"it"}, {"es"}, {"pt"}, {"ja"}, {"ko"}, {"zh-Hans"}, {"zh-HK", "zh-Hant"},
+      {"ru"}, {"id"}};
   static const std::vector<std::vector<std::string_view>> kTags{
       {"en"}, {"fr"}, {"de"}, {"it"}, {"es"}, {"pt"}, {"ja"}, {"ko"}, {"zh_CH", "zh_CN"}, {"zh_TW", "zh_HK"},
       {"ru"}, {"in"}};
-  for (size_t index = 0; index < kTags.size(); ++index) {
-    for (const std::string_view tag : kTags[index]) {
-      if (code == tag || code.find(std::string(tag) + "_") != std::string_view::npos)
+  const auto& tags = iPhone ? kIPhoneTags : kTags;
+  const char separator = iPhone ? '-' : '_';
+  for (size_t index = 0; index < tags.size(); ++index) {
+    for (const std::string_view tag : tags[index]) {
+      if (code == tag || code.find(std::string(tag) + separator) != std::string_view::npos)
         return static_cast<int>(index);
     }
   }

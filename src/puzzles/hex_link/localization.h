@@ -31,8 +31,8 @@ class Localization {
   void Load(const std::string& table) { Load(CSVReader::Split(table, 0)); }
   void Load(const CSVReader::Rows& rows);
   static std::string getLocalString(const std::string& key, const std::string& defaultText);
-  /// The column of a device language code such as "fr_FR", 0 when none fits.
-  static int LanguageIndex(std::string_view code);
+  /// The column of a device language code such as "fr_FR" (on an iPhone "fr-FR"), 0 when none fits.
+  static int LanguageIndex(std::string_view code, bool iPhone = false);
   /// The header's name of the current column.
   static std::string getCurFlag();
   static bool IsChina() { return getInstance().curIndex == 8; }

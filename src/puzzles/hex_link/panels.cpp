@@ -32,6 +32,11 @@ bool ChristmasDays() {
          today.day() <= std::chrono::day(25);
 }
 
+/// The panels around the board keep the theme button in sight.
+void ShowThemeBtn() {
+  if (const Ref<TopPanel>& top = TopPanel::instance) top->SwitchThemeBtn(true);
+}
+
 /// How long a panel takes to pop in.
 constexpr Seconds kEntryTime = 0.25s;
 
@@ -51,7 +56,10 @@ void MenuPanel::ChooseTheme() {
     LogWarning("Ignoring the stored hex theme {}", user.nowTheme);
     user.nowTheme = 0;
   }
-  if (!user.forceTheme && user.bestRecord > 0) user.nowTheme = rng::Range(0, 2);
+  if (!user.forceTheme && user.bestRecord > 0) {
+    HexaPuzzleUIManager::UpdateRandomState(-1);
+    user.nowTheme = rng::Range(0, 2);
+  }
   if (InChristmasWindow() && !user.forceChristmas && ChristmasDays())
     user.nowTheme = BkgPanel::kChristmasTheme;
   if (BkgPanel::instance) BkgPanel::instance->SelectTheme(user.nowTheme);
@@ -73,15 +81,14 @@ void MenuPanel::OnRequestLocalNotice(int type, const std::string& msg) {
 }
 
 void MenuPanel::OnRate() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-  root().Open(Root::kRate);
+  if (Pressed()) root().Open(Root::kRate);
 }
 
 void MenuPanel::OnEnable() {
   BasePanel::OnEnable();
+  ShowThemeBtn();
   alreadyShowNgs = false;
-  sound->On(AudioSystem::isSound);
+  ShowSound();
   After(kEntryTime, &MenuPanel::OnAnimInAfter, Clock::Real);
 }
 
@@ -95,35 +102,16 @@ void MenuPanel::OnAnimInAfter() {
 }
 
 // The app's own back step leaves the game from here; what the player did is on disk first.
-void MenuPanel::OnBackKeyEvent() { store::Save(); }
+void MenuPanel::OnBackKeyEvent() { Storage::SaveConfig(); }
 
-void MenuPanel::OnPlay() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-  NextPanel(*root().panels[Root::kGame]);
-}
+void MenuPanel::OnPlay() { PressTo(root().NodeOf(Root::kGame)); }
 
-void MenuPanel::OnSetting() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-  NextPanel(*root().panels[Root::kSetting]);
-}
-
-void MenuPanel::OnSoundSwitch(bool isOpen) {
-  if (isEnd) return;
-  AudioSystem::SwitchSound(isOpen);
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-}
-
-void PausePanel::OnSoundSwitch(bool isOpen) {
-  if (isEnd) return;
-  AudioSystem::SwitchSound(isOpen);
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-}
+void MenuPanel::OnSetting() { PressTo(root().NodeOf(Root::kSetting)); }
 
 void PausePanel::OnEnable() {
   BasePanel::OnEnable();
-  sound->On(AudioSystem::isSound);
+  ShowThemeBtn();
+  ShowSound();
   After(kEntryTime, &PausePanel::AfterAnimIn, Clock::Real);
 }
 
@@ -131,46 +119,40 @@ void PausePanel::OnEnable() {
 void PausePanel::AfterAnimIn() { BrennicAdsInstance::Instance().ShowNGS(false); }
 
 void PausePanel::OnResume() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
   PANEL_IN = 0;
   PANEL_OUT = 1;
-  NextFunction([] {
+  PressThen([] {
     root().Close(Root::kPause);
     game().OnResume();
   });
 }
 
 void PausePanel::OnRestart() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
   PANEL_IN = 0;
   PANEL_OUT = 1;
-  NextFunction([] {
+  PressThen([] {
     root().Close(Root::kPause);
     game().OnRestart();
   });
 }
 
 void PausePanel::OnBack() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  if (!Pressed()) return;
   PANEL_IN = 0;
   PANEL_OUT = 3;
   game().OnClose();
-  NextPanel(*root().panels[Root::kMenu]);
+  NextPanel(root().NodeOf(Root::kMenu));
 }
 
 void PausePanel::OnSetting() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
   PANEL_IN = 2;
   PANEL_OUT = 3;
-  NextPanel(*root().panels[Root::kSetting]);
+  PressTo(root().NodeOf(Root::kSetting));
 }
 
 void PassPanel::OnEnable() {
   BasePanel::OnEnable();
+  ShowThemeBtn();
   if (!root().CameFrom(Root::kGame)) {
     labTitle->node().SetActive(true);
     labNow->SetText(Grouped(score_));
@@ -200,10 +182,10 @@ void PassPanel::OnEnable() {
 }
 
 Routine PassPanel::CountUp(std::int64_t score) {
-  AudioSystem::PlayEffect(Res::SFX_LEVEL_COMPLETE);
+  AudioSystem::playEffect(Res::SFX_LEVEL_COMPLETE);
   labNow->SetText("0");
   co_await Wait(0.2s);
-  AudioSystem::PlayEffect(Res::SFX_SCORE);
+  AudioSystem::playEffect(Res::SFX_SCORE);
   for (int k = 0; k <= 60; ++k) {
     labNow->SetText(Grouped(score * k / 60));
     co_await NextFrame();
@@ -222,21 +204,13 @@ void PassPanel::AdOrRate() {
   if (store::Has("rated")) BrennicAdsInstance::Instance().ShowNGS(false);
 }
 
-void PassPanel::OnGoOn() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-  NextPanel(*root().panels[Root::kGame]);
-}
+void PassPanel::OnGoOn() { PressTo(root().NodeOf(Root::kGame)); }
 
-void PassPanel::OnClose() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-  NextPanel(*root().panels[Root::kMenu]);
-}
+void PassPanel::OnClose() { PressTo(root().NodeOf(Root::kMenu)); }
 
 void PassPanel::OnShare() {
   if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_CAMERA);
+  AudioSystem::playEffect(Res::SFX_CAMERA);
   const std::filesystem::path path = GamePanel::SharePath();
   if (!std::filesystem::exists(path)) {
     LogWarning("There is no picture of the finished board at {}", path.string());
@@ -246,16 +220,10 @@ void PassPanel::OnShare() {
 }
 
 void PassPanel::OnMoreGame() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-  device::OpenLink(shell::links::kMoreGames);
+  if (Pressed()) device::OpenLink(shell::links::kMoreGames);
 }
 
-void PassPanel::OnSetting() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-  NextPanel(*root().panels[Root::kSetting]);
-}
+void PassPanel::OnSetting() { PressTo(root().NodeOf(Root::kSetting)); }
 
 void RevivePanel::OnEnable() {
   BasePanel::OnEnable();
@@ -277,7 +245,7 @@ void RevivePanel::OnFrame() {
 
 void RevivePanel::OnClose(bool isHand) {
   if (isEnd || isInVideo) return;
-  if (isHand) AudioSystem::PlayEffect(Res::SFX_BTN);
+  if (isHand) AudioSystem::playEffect(Res::SFX_BTN);
   NextFunction([] {
     root().Close(Root::kRevive);
     game().ToPassPanel();
@@ -289,7 +257,7 @@ void RevivePanel::OnRevive() {
   if (isEnd || isInVideo) return;
   const Ref<AdsManager>& ads = AdsManager::Instance;
   if (!ads) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  AudioSystem::playEffect(Res::SFX_BTN);
   // The countdown waits for the ad, so that a reward earned near its end is not lost.
   isInVideo = ads->CheckRewardIsAvailable();
   const auto resume = [this] { isInVideo = false; };
@@ -312,9 +280,11 @@ void RevivePanel::OnRewardAdCompleted() {
 
 void SettingPanel::OnEnable() {
   BasePanel::OnEnable();
+  ShowThemeBtn();
   const bool refused = Storage::ReadConfig(Storage::kRefuseNotification, "false") != "false";
   notifications->On(!refused);
-  sound->On(AudioSystem::isSound);
+  ShowFace(notfiOnGo, notfiOffGo, !refused);
+  ShowSound();
   After(kEntryTime, &SettingPanel::OnAnimInAfter, Clock::Real);
 }
 
@@ -322,22 +292,17 @@ void SettingPanel::OnAnimInAfter() {
   if (BrennicAdsInstance::Instance().adData.busyAd) BrennicAdsInstance::Instance().ShowNGS(false);
 }
 
-void SettingPanel::OnSoundSwitch(bool isOpen) {
-  if (isEnd) return;
-  AudioSystem::SwitchSound(isOpen);
-  AudioSystem::PlayEffect(Res::SFX_BTN);
-}
-
 void SettingPanel::OnClose() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
   const Ref<BasePanel> back = root().prePanel;
-  NextPanel(back ? back->node() : *root().panels[Root::kGame]);
+  PressTo(back ? back->node() : root().NodeOf(Root::kGame));
 }
 
 void SettingPanel::OnNotificationSwitch(bool isOpen) {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  if (!Pressed()) {
+    notifications->On(!isOpen);
+    return;
+  }
+  ShowFace(notfiOnGo, notfiOffGo, isOpen);
   if (isOpen) {
     MenuPanel::RequestLocalNotice();
   } else {
@@ -371,8 +336,7 @@ void BkgPanel::SelectTheme(int index) {
 }
 
 void TopPanel::OnTheme() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  if (!Pressed()) return;
   GameUser& user = GameUser::Instance();
   user.nowTheme = (SafeTheme(user.nowTheme) + 1) % BkgPanel::themeCount;
   if (BkgPanel::instance) BkgPanel::instance->SelectTheme(user.nowTheme);
@@ -380,10 +344,13 @@ void TopPanel::OnTheme() {
   user.forceTheme = true;
   if (MenuPanel::instance) MenuPanel::instance->SwitchSpTheme();
   user.Save();
-  if (!root().IsOpen(Root::kRevive) && BrennicAdsInstance::Instance().adData.busyAd) {
-    Cancel(&TopPanel::InvokeAds);
-    After(0.32s, &TopPanel::InvokeAds);
-  }
+  if (!root().IsOpen(Root::kRevive)) DelayNgs(0.32f);
+}
+
+void TopPanel::DelayNgs(float delayTim) {
+  if (!BrennicAdsInstance::Instance().adData.busyAd) return;
+  Cancel(&TopPanel::InvokeAds);
+  After(Seconds(delayTim), &TopPanel::InvokeAds);
 }
 
 void TopPanel::SwitchThemeBtn(bool isShow) {
@@ -412,8 +379,7 @@ void TopPanel::UpdateThemeBtn(float y) {
 void TopPanel::InvokeAds() { BrennicAdsInstance::Instance().ShowNGS(false); }
 
 void TopPanel::OnRandomReward() {
-  if (isEnd) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  if (!Pressed()) return;
   if (AdsManager::Instance) AdsManager::Instance->ShowRewardAd({*this, &TopPanel::OnGiftTap});
 }
 
@@ -466,7 +432,7 @@ void RatePanel::LightStars(int upTo) {
 
 void RatePanel::Rate(int index) {
   if (store::Has("rated")) return;
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  AudioSystem::playEffect(Res::SFX_BTN);
   LightStars(index);
   if (index > 3) device::OpenLink(shell::links::StorePage());
   store::SetInt("rated", index);
@@ -476,7 +442,7 @@ void RatePanel::Rate(int index) {
 }
 
 void RatePanel::OnLater() {
-  AudioSystem::PlayEffect(Res::SFX_BTN);
+  AudioSystem::playEffect(Res::SFX_BTN);
   ClosePopup();
 }
 

@@ -21,7 +21,6 @@ class MenuPanel final : public BasePanel {
   Ref<ui::Image> logo;
   /// The snowy logo of the Christmas days, and the one of the rest of the year.
   Sprite spTheme1{"hex_link/logo_snow"}, commonLogo{"hex_link/logo"};
-  Ref<ui::Toggle> sound;
   /// Its first showing in the scene is still to come.
   bool firstIn = true;
   bool alreadyShowNgs = false;
@@ -34,7 +33,6 @@ class MenuPanel final : public BasePanel {
   /// A visit starts in the game, so the menu is only reached from the pause and result panels.
   void OnPlay();
   void OnSetting();
-  void OnSoundSwitch(bool isOpen);
   /// The rate button's own sound; the rating window comes with it.
   void OnRate();
   /// A phone that asks the player first answers here: 4 with "true" when reminders are allowed.
@@ -48,8 +46,6 @@ class MenuPanel final : public BasePanel {
 
 class PausePanel final : public BasePanel {
  public:
-  Ref<ui::Toggle> sound;
-  void OnSoundSwitch(bool isOpen);
   void OnResume();
   void OnRestart();
   void OnBack();
@@ -110,9 +106,10 @@ class RevivePanel final : public BasePanel {
 
 class SettingPanel final : public BasePanel {
  public:
-  Ref<ui::Toggle> sound, notifications;
+  Ref<ui::Toggle> notifications;
+  /// The reminder switch's two faces.
+  Ref<Node> notfiOnGo, notfiOffGo;
   void OnClose();
-  void OnSoundSwitch(bool isOpen);
   void OnNotificationSwitch(bool isOpen);
 
  private:
@@ -138,6 +135,9 @@ class TopPanel final : public BasePanel {
   void SwitchThemeBtn(bool isShow);
   /// Moves both groups to that height above the screen's bottom.
   void UpdateThemeBtn(float y);
+  /// An interstitial request after the delay, only while the ads data says ads are busy; a later call
+  /// replaces a pending one.
+  void DelayNgs(float delayTim);
 
  private:
   void OnCreate() override {

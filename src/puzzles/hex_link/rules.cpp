@@ -54,7 +54,7 @@ bool DarkLabel(int level) { return kDarkLabels[((level % 15) + 15) % 15]; }
 
 std::vector<Cell> Grid::Neighbours(Cell cell) const {
   std::vector<Cell> around;
-  for (const IVec2 arrow : kCheckArrow) {
+  for (const IVec2 arrow : CheckArrow) {
     const int lift = (cell.x % 2 == 1 && arrow.x != 0) ? 1 : 0;
     const Cell next{cell.x + arrow.x, cell.y + arrow.y + lift};
     if (Contains(next)) around.push_back(next);
@@ -63,7 +63,7 @@ std::vector<Cell> Grid::Neighbours(Cell cell) const {
 }
 
 bool Grid::AreNeighbours(Cell a, Cell b) {
-  for (const IVec2 arrow : kCheckArrow) {
+  for (const IVec2 arrow : CheckArrow) {
     const int lift = (a.x % 2 == 1 && arrow.x != 0) ? 1 : 0;
     if (Cell{a.x + arrow.x, a.y + arrow.y + lift} == b) return true;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -31,7 +32,7 @@ struct Cell {
 };
 
 /// In the order up, upper right, lower right, down, lower left, upper left for an even column.
-inline constexpr std::array<IVec2, 6> kCheckArrow{{{0, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}}};
+inline constexpr std::array<IVec2, 6> CheckArrow{{{0, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}}};
 
 /// Levels by cell; -1 is an empty cell.
 class Grid {
@@ -66,6 +67,12 @@ inline constexpr int kTopLevel = 29;
 /// Whether `next` may follow a chain whose last dot has `last` and whose allowed levels are `low` and
 /// `high`.
 inline bool MayLink(int level, int low, int high) { return level == low || level == high; }
+
+/// How many levels, from 0, a new dot may draw: never above the highest on the board, and more on larger
+/// boards or when the ads data adds some; at least 3.
+inline int RefillLevels(int nowMaxLv, int columns, int rows, int extraLevel) {
+  return std::min(nowMaxLv, std::max(3, rows + columns + extraLevel - 6));
+}
 
 /// The snake order of a revive: row 0 left to right, row 1 right to left, and so on.
 std::vector<Cell> SnakeOrder(int columns, int rows);

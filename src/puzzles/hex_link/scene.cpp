@@ -32,7 +32,8 @@ constexpr float kRound = 130;
 Ref<Node> AddTip(ui::Row& bar, const std::string& name, Sprite icon, Tone tone, Ref<ui::Text>& count,
                  Ref<Node>& video) {
   auto& button = kit::Silent(kit::AddRoundButton(bar, name, std::move(icon), tone)).Scale(TipScale());
-  count = kit::AddTextBadge(button, "Count", "0");
+  // A light badge, as the counts are written in ink.
+  count = kit::AddTextBadge(button, "Count", "0", Tone::Paper);
   video = kit::AddIconBadge(button, "Video", "kit/icon_video").node();
   return button.node();
 }
@@ -56,6 +57,7 @@ void AddBoard(ui::Box& screen, GamePanel& panel, BkgPanel& bkg) {
   hexa.gamePanel = panel;
   hexa.canvasSize = {1080, std::max(screen::kMinHeight, screen::SafeArea().height())};
   panel.board = hexa;
+  panel.gameGo = board.node();
   panel.guideHand = hexa.guideHand;
 }
 
@@ -94,7 +96,7 @@ void AddTipBar(ui::Box& screen, GamePanel& panel) {
   panel.removeGo->Get<ui::Button>()->OnClick(panel, &GamePanel::OnRemove);
   panel.undoGo = AddTip(row, "Undo", "kit/icon_undo", Tone::Blue, tips.undoCount, tips.undoViedo);
   panel.undoGo->Get<ui::Button>()->OnClick(panel, &GamePanel::OnUndo);
-  panel.undoImg = panel.undoGo->Find("Icon")->Get<ui::Image>();
+  panel.undoImg = panel.undoGo->Get<ui::Image>();
   panel.tipImg = kit::AddPointingHand(bar, "Tip Pointer").At(lightX, 120).node();
   panel.tipImg->SetActive(false);
   // The time left on a tip timer, over the tips.
@@ -155,26 +157,41 @@ Template TouchMarker() {
           }};
 }
 
-kit::Dialog& AddPanel(ui::Canvas& canvas, Root& root, Root::Panel id, std::string name, std::string title) {
-  auto& dialog = kit::AddDialog(canvas, std::move(name), std::move(title));
-  root.panels[id] = dialog.node();
-  return dialog;
+kit::Dialog& AddPanel(ui::Canvas& canvas, std::string name, std::string title) {
+  return kit::AddDialog(canvas, std::move(name), std::move(title));
 }
 
-ui::Toggle& AddSwitch(kit::Dialog& dialog, std::string name, Sprite icon, std::string caption) {
+/// A switch in a row whose icon is one of its two faces: `icon` while on, `offIcon` in `offTint` while off.
+ui::Toggle& AddSwitch(kit::Dialog& dialog, std::string name, Sprite icon, Sprite offIcon, Color offTint,
+                      std::string caption, Ref<Node>& onFace, Ref<Node>& offFace) {
   auto& row = kit::AddSettingRow(dialog.body(), name + " Row", std::move(icon), std::move(caption));
+  onFace = row.node().Find("Icon");
+  offFace = ui::AddImage(row, "Icon Off", std::move(offIcon))
+                .Tint(offTint)
+                .Size(76, 76)
+                .Anchor(ui::Left, {36, 0})
+                .Touchable(false)
+                .node();
   // Its handler plays the game's button sound, so the kit's own switch sound goes.
   return kit::Silent(kit::AddSwitch(row, std::move(name), true)).Anchor(ui::Right, {-36, 0});
 }
 
+/// The sound switch of a panel, with the speaker silenced while it is off.
+ui::Toggle& AddSoundSwitch(kit::Dialog& dialog, std::string name, BasePanel& panel) {
+  panel.sound = AddSwitch(dialog, std::move(name), "kit/icon_sound_on", "kit/icon_sound_off", kit::kInk,
+                          "Sound", panel.soundOn, panel.soundOff);
+  return panel.sound->OnChanged(panel, &BasePanel::OnSoundSwitch);
+}
+
 void AddMenu(ui::Canvas& canvas, Root& root) {
-  auto& dialog = AddPanel(canvas, root, Root::kMenu, "Menu", "Hex Link");
+  auto& dialog = AddPanel(canvas, "Menu", "Hex Link");
   auto& menu = dialog.node().With<MenuPanel>();
+  menu.switchAnim = AddSwitchAnim(dialog);
   MenuPanel::instance = menu;
+  root.menuPanel = menu;
   menu.logo = dialog.AddPicture("hex_link/logo", 300);
   dialog.AddMessage("Link equal numbers into chains that double");
-  menu.sound = AddSwitch(dialog, "Menu Sound", "kit/icon_sound_on", "Sound");
-  menu.sound->OnChanged(menu, &MenuPanel::OnSoundSwitch);
+  AddSoundSwitch(dialog, "Menu Sound", menu);
   kit::Silent(kit::AddTextButton(dialog.body(), "Play", "Play", Tone::Green, "kit/icon_play"))
       .OnClick(menu, &MenuPanel::OnPlay);
   auto& ways = dialog.AddRow("Menu Ways");
@@ -190,10 +207,11 @@ void AddMenu(ui::Canvas& canvas, Root& root) {
 }
 
 void AddPause(ui::Canvas& canvas, Root& root) {
-  auto& dialog = AddPanel(canvas, root, Root::kPause, "Pause Menu", "Paused");
+  auto& dialog = AddPanel(canvas, "Pause Menu", "Paused");
   auto& pause = dialog.node().With<PausePanel>();
-  pause.sound = AddSwitch(dialog, "Pause Sound", "kit/icon_sound_on", "Sound");
-  pause.sound->OnChanged(pause, &PausePanel::OnSoundSwitch);
+  pause.switchAnim = AddSwitchAnim(dialog);
+  root.pausePanel = pause;
+  AddSoundSwitch(dialog, "Pause Sound", pause);
   kit::Silent(kit::AddTextButton(dialog.body(), "Resume", "Resume", Tone::Green, "kit/icon_play"))
       .OnClick(pause, &PausePanel::OnResume);
   kit::Silent(kit::AddTextButton(dialog.body(), "Restart", "New board", Tone::Blue, "kit/icon_replay"))
@@ -206,8 +224,10 @@ void AddPause(ui::Canvas& canvas, Root& root) {
 }
 
 void AddResult(ui::Canvas& canvas, Root& root) {
-  auto& dialog = AddPanel(canvas, root, Root::kPass, "Result", "Game Over");
+  auto& dialog = AddPanel(canvas, "Result", "Game Over");
   auto& pass = dialog.node().With<PassPanel>();
+  pass.switchAnim = AddSwitchAnim(dialog);
+  root.passPanel = pass;
   pass.labTitle =
       kit::AddLabel(dialog.body(), "Praise", "AWESOME!", kit::kTitleText).Size(700, 100).Tint(kit::kInk);
   auto& showcase = ui::AddBox(dialog.body(), "Showcase").Size(300, 240);
@@ -229,8 +249,10 @@ void AddResult(ui::Canvas& canvas, Root& root) {
 }
 
 void AddRevive(ui::Canvas& canvas, Root& root) {
-  auto& dialog = AddPanel(canvas, root, Root::kRevive, "Revive Offer", "No more links");
+  auto& dialog = AddPanel(canvas, "Revive Offer", "No more links");
   auto& revive = dialog.node().With<RevivePanel>();
+  revive.switchAnim = AddSwitchAnim(dialog);
+  root.revivePanel = revive;
   dialog.AddMessage("Watch an ad to sort the board and play on");
   revive.labCount =
       kit::AddLabel(dialog.body(), "Countdown", "10", kit::kHugeText).Tint(kit::kViolet.Darker(0.35f));
@@ -241,19 +263,23 @@ void AddRevive(ui::Canvas& canvas, Root& root) {
 }
 
 void AddSettings(ui::Canvas& canvas, Root& root) {
-  auto& dialog = AddPanel(canvas, root, Root::kSetting, "Game Settings", "Settings");
+  auto& dialog = AddPanel(canvas, "Game Settings", "Settings");
   auto& settings = dialog.node().With<SettingPanel>();
-  settings.sound = AddSwitch(dialog, "Sound Switch", "kit/icon_sound_on", "Sound");
-  settings.sound->OnChanged(settings, &SettingPanel::OnSoundSwitch);
-  settings.notifications = AddSwitch(dialog, "Notifications", "kit/icon_clock", "Reminders");
+  settings.switchAnim = AddSwitchAnim(dialog);
+  root.settingPanel = settings;
+  AddSoundSwitch(dialog, "Sound Switch", settings);
+  settings.notifications =
+      AddSwitch(dialog, "Notifications", "kit/icon_clock", "kit/icon_clock", kit::kSoftInk.WithAlpha(0.45f),
+                "Reminders", settings.notfiOnGo, settings.notfiOffGo);
   settings.notifications->OnChanged(settings, &SettingPanel::OnNotificationSwitch);
   kit::Silent(kit::AddTextButton(dialog.body(), "Done", "Done", Tone::Green, "kit/icon_check"))
       .OnClick(settings, &SettingPanel::OnClose);
 }
 
 void AddGift(ui::Canvas& canvas, Root& root) {
-  auto& dialog = AddPanel(canvas, root, Root::kGift, "Gift Popup", "A gift!");
+  auto& dialog = AddPanel(canvas, "Gift Popup", "A gift!");
   auto& popup = dialog.node().With<RewardPopup>();
+  root.rewardPopup = popup;
   popup.tipImg = dialog.AddPicture("hex_link/tip_light", 240);
   popup.popupChild = popup.tipImg->node();
   popup.bodyText = dialog.AddMessage("");
@@ -262,8 +288,9 @@ void AddGift(ui::Canvas& canvas, Root& root) {
 }
 
 void AddRate(ui::Canvas& canvas, Root& root) {
-  auto& dialog = AddPanel(canvas, root, Root::kRate, "Rate Popup", "Enjoying Hex Link?");
+  auto& dialog = AddPanel(canvas, "Rate Popup", "Enjoying Hex Link?");
   auto& rate = dialog.node().With<RatePanel>();
+  root.ratePanel = rate;
   dialog.AddMessage("Tap a star to rate the game");
   auto& stars = dialog.AddRow("Stars");
   rate.popupChild = stars.node();
@@ -292,7 +319,8 @@ void BuildScene(Scene& scene) {
   auto& panel = screen.node().With<GamePanel>();
   auto& top = screen.node().With<TopPanel>();
   root.gamePanel = panel;
-  root.panels[Root::kGame] = screen.node();
+  root.topPanel = top;
+  root.bkgPanel = bkg;
 
   AddBoard(screen, panel, bkg);
   AddTipBar(screen, panel);

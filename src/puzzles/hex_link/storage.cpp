@@ -40,7 +40,7 @@ const std::string& Storage::FixedText() {
 
 void Storage::Init(const std::string& iemi) {
   salt_ = iemi + FixedText();
-  if (ReadConfig(kVersion, "null") != kCurVersion) WriteConfig(kVersion, kCurVersion);
+  if (ReadConfig(kVersion, "null") != CurVersion) WriteConfig(kVersion, CurVersion);
 }
 
 std::string Storage::md5(const std::string& input) { return Md5Hex(input); }

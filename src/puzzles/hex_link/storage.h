@@ -16,7 +16,9 @@ class Storage {
   static constexpr char kRefuseNotification[] = "refusenotification";
   static constexpr char kLocalization[] = "localization";
   static constexpr char kVersion[] = "version";
-  static constexpr char kCurVersion[] = "1.0";
+  /// Kept free: the game stores nothing under it, and nothing else may.
+  static constexpr char kGameData[] = "gameData";
+  static constexpr char CurVersion[] = "1.0";
 
   /// The salt's fixed half, from the game's settings file.
   static const std::string& FixedText();

@@ -44,7 +44,9 @@ std::filesystem::path utils::GetWritablePath(const std::string& abPath) {
   (void)abPath;
   return DataFolder();
 #else
-  return DataFolder() / (abPath.empty() ? std::string("CacheData") : abPath);
+  // "/Shots" and "Shots" both name a folder inside the data folder, never the root of the disk.
+  const std::string name = abPath.empty() ? std::string("/CacheData") : abPath;
+  return DataFolder() / std::filesystem::path(name).relative_path();
 #endif
 }
 

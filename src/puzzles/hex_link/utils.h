@@ -38,8 +38,8 @@ struct utils {
   static int getRandomBySeed();
   /// The unit vector at that angle, in degrees.
   static Vec2 xAxleDTV(float degree);
-  /// Where the game may write files: on a phone the app's data folder itself, elsewhere a folder in it
-  /// ("CacheData" when none is named).
+  /// Where the game may write files: on a phone the app's data folder itself, elsewhere the data folder
+  /// followed by `abPath` ("/Shots"), or by "/CacheData" when none is named; always inside it.
   static std::filesystem::path GetWritablePath(const std::string& abPath = "");
   /// That part of the screen as every camera draws it now.
   static Bitmap CaptureScreenshot(PixelRect rect);

@@ -4,6 +4,7 @@
 
 #include "engine/core/calendar.h"
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/ui/box.h"
 #include "engine/ui/image.h"
 #include "puzzles/hex_link/base_panel.h"
@@ -135,7 +136,7 @@ TEST_F(HexExtrasTest, TheResultSharesThePictureOfTheFinishedBoard) {
   ClearLog();
   Tap("Share");
   EXPECT_THAT(Logged("share"), ElementsAre(HasSubstr("share.png")));
-  EXPECT_THAT(Logged("sound"), Contains("hex_link/camera"));
+  EXPECT_THAT(Logged("sound"), Contains("hex_link/music/camera"));
   Tap("More Games");
   EXPECT_THAT(Logged("link"), ElementsAre(shell::links::kMoreGames));
 }
@@ -176,6 +177,24 @@ TEST_F(HexExtrasTest, AStartedTimerHoldsTheBoardsTouchesAfterFortyFiveSeconds) {
   Link(*pair);
   Wait(1s);
   EXPECT_EQ(StoredScore(), score) << "a held board takes no chain";
+}
+
+TEST_F(HexExtrasTest, TheSharedRandomNumbersAreReseededEveryFiveSeconds) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  auto& root = *HexaPuzzleUIManager::selfInstance;
+  // An idle board draws nothing, so a copy of the stream runs alongside it until the reseed.
+  ASSERT_TRUE(WaitUntil([&] { return root.resetRandomTim > 4.8f; }, 6s));
+  Rng alongside = rng::Shared();
+  EXPECT_EQ(Rng(alongside).Next(), Rng(rng::Shared()).Next());
+  ASSERT_TRUE(WaitUntil([&] { return root.resetRandomTim < 1; }, 1s));
+  EXPECT_NE(alongside.Next(), rng::Shared().Next()) << "a fresh seed";
+
+  // A seed of its own gives the stream of that seed.
+  RootTimers::UpdateRandomState(42);
+  Rng seeded(42);
+  EXPECT_EQ(rng::Range(0, 1'000'000), seeded.Range(0, 1'000'000));
 }
 
 TEST_F(HexExtrasTest, AGreyedButtonIgnoresTaps) {

@@ -2,12 +2,15 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/calendar.h"
+#include "engine/device/device.h"
 #include "engine/device/simulated_device.h"
 #include "engine/input/input.h"
 #include "engine/storage/json_record.h"
+#include "engine/ui/box.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "kit/dialog.h"
+#include "kit/theme.h"
 #include "puzzles/hex_link/ads_bridge.h"
 #include "puzzles/hex_link/base_panel.h"
 #include "puzzles/hex_link/fixture.h"
@@ -55,7 +58,7 @@ TEST_F(HexLinkTest, TheTutorialTeachesFourChainsAndThenTheGameBegins) {
   EXPECT_EQ(TextOf("Score"), "18") << "the last lesson's chain pays";
   EXPECT_EQ(board().Levels().at({kColumns - 1, 0}), 3)
       << "its 16 stays and drops to the bottom of its column";
-  EXPECT_GE(Count("sound", "hex_link/p_1"), 4);
+  EXPECT_GE(Count("sound", "hex_link/music/p_1"), 4);
 }
 
 TEST_F(HexLinkTest, ChainsOfEqualOrDoubledDotsMergeIntoThePowerOfTwoBelowTheirSum) {
@@ -72,7 +75,7 @@ TEST_F(HexLinkTest, ChainsOfEqualOrDoubledDotsMergeIntoThePowerOfTwoBelowTheirSu
   WaitReady();
   EXPECT_EQ(board().Levels().at({5, 0}), 3) << "4 + 4 + 8 makes 16";
   EXPECT_EQ(store::GetInt(kScoreKey), 22);
-  EXPECT_THAT(Logged("sound"), Contains("hex_link/pageflip"));
+  EXPECT_THAT(Logged("sound"), Contains("hex_link/music/pageflip"));
   Wait(1s);
   EXPECT_EQ(TextOf("Score"), "22");
 }
@@ -114,7 +117,7 @@ TEST_F(HexLinkTest, ABotPlaysToATrueGameOverAndEachGameStartsFromNothing) {
     EXPECT_EQ(TextOf("Score"), "0");
   }
   EXPECT_GT(GameUser::Instance().bestRecord, 0);
-  EXPECT_THAT(Logged("sound"), Contains("hex_link/levelcomplete"));
+  EXPECT_THAT(Logged("sound"), Contains("hex_link/music/levelcomplete"));
 }
 
 TEST_F(HexLinkTest, ARestoredBoardWithoutMovesEndsAndKeepsItsScore) {
@@ -180,6 +183,7 @@ TEST_F(HexLinkTest, TheReviveCountdownWaitsForTheAdAndTheRevivePlaysOn) {
   WaitForAds(*this);
   WaitFor("Revive Offer", 3s);
   Wait(8s);
+  const std::vector<int> levels = board().Levels().levels();
   Tap("Revive");
   Wait(5s);  // Longer than the countdown had left.
   FinishAd(*this);
@@ -188,7 +192,11 @@ TEST_F(HexLinkTest, TheReviveCountdownWaitsForTheAdAndTheRevivePlaysOn) {
   EXPECT_FALSE(IsShowing("Revive Offer"));
   EXPECT_THAT(Logged("analytics"), Contains("HP_Revive"));
   // Sorted from the highest down, in a snake, which puts equal dots side by side.
-  EXPECT_EQ(board().Levels().at({0, 0}), std::ranges::max(board().Levels().levels()));
+  std::vector<int> sorted = levels;
+  std::ranges::sort(sorted, std::greater<>());
+  EXPECT_EQ(board().Levels().at({0, 0}), sorted[0]);
+  EXPECT_EQ(board().Levels().at({6, 0}), sorted[6]);
+  EXPECT_EQ(board().Levels().at({6, 1}), sorted[7]) << "the second row runs back";
   EXPECT_TRUE(board().Levels().HasMove());
   Wait(2s);
   EXPECT_EQ(board().status, PLAYSTATUS::RUN);
@@ -215,6 +223,28 @@ TEST_F(HexLinkTest, TheGameInProgressIsRestoredAfterARestart) {
   EXPECT_EQ(board().Levels().levels(), levels);
   EXPECT_EQ(TextOf("Score"), score);
   EXPECT_NE(TextOf("Time"), "00:00");
+}
+
+TEST_F(HexLinkTest, ARestartFromThePauseStartsAFreshBoardAndKeepsTheScore) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  Link(*BestPair());
+  WaitReady();
+  Wait(1s);
+  const std::string score = TextOf("Score");
+  ASSERT_NE(score, "0");
+  Tap("Pause");
+  EXPECT_FALSE(GameUser::Instance().lastGames.empty()) << "a pause keeps the board";
+  WaitFor("Restart");
+  Wait(0.3s);
+  Tap("Restart");
+  Wait(0.3s);
+  WaitReady();
+  EXPECT_TRUE(GameUser::Instance().lastGames.empty());
+  EXPECT_FALSE(board().HasUndo());
+  EXPECT_EQ(TextOf("Score"), score);
+  EXPECT_THAT(TextOf("Time"), testing::AnyOf("00:00", "00:01"));
 }
 
 TEST_F(HexLinkTest, AnEditedValueOrAMalformedBoardStartsAFreshGameAndABadFieldCostsItselfAlone) {
@@ -298,30 +328,45 @@ TEST_F(HexLinkTest, TheSoundSwitchIsKeptWithTheRecord) {
   Open(kScene);
   WaitReady();
   Link(*BestPair());
-  EXPECT_EQ(Count("sound", "hex_link/p_1"), 0);
+  EXPECT_EQ(Count("sound", "hex_link/music/p_1"), 0);
   Tap("Sound");
   Wait(0.5s);
   EXPECT_EQ(Storage::ReadConfig("sound", "x"), "true");
   WaitReady();
   Link(*BestPair());
-  EXPECT_EQ(Count("sound", "hex_link/p_1"), 1);
+  EXPECT_EQ(Count("sound", "hex_link/music/p_1"), 1);
 }
 
 TEST_F(HexLinkTest, TipsSpendTheirStockAndAnEmptyOneOffersAnAd) {
   StoreRecord(Played(DeadBoard({{{0, 0}, 0}, {{0, 1}, 0}, {{6, 0}, 0}, {{6, 1}, 0}})));
   store::SetInt("LightTip", 1);
   store::SetInt("RemoveTip", 1);
+  store::SetInt("UndoTip", 1);
   Open(kScene);
+  WaitForAds(*this);
   WaitReady();
-  // While the hammer is up only Cancel shows below the board.
+  const Grid before = board().Levels();
+  // While the hammer is up only Cancel shows below the board. A long press does nothing.
   Tap("Hammer");
   EXPECT_TRUE(IsShowing("Cancel"));
   EXPECT_FALSE(IsShowing("Light"));
+  Down(0, board().ScreenPointOf({6, 5}));
+  Wait(0.4s);
+  Up(0);
+  Wait(0.5s);
+  EXPECT_EQ(board().tipStatus, TIPSTATUS::REMOVE);
+  EXPECT_EQ(board().Levels().levels(), before.levels());
   Tap(board().ScreenPointOf({6, 5}));
   WaitReady();
   EXPECT_EQ(store::GetInt("RemoveTip"), 0);
   EXPECT_TRUE(board().HasUndo());
   EXPECT_TRUE(IsShowing("Light"));
+  // Undo puts the hammered dot back, and the one that fell in goes up and away.
+  Tap("Undo");
+  WaitReady();
+  EXPECT_EQ(board().Levels().levels(), before.levels());
+  EXPECT_EQ(store::GetInt("UndoTip"), 0);
+  EXPECT_FALSE(board().HasUndo());
 
   // The light's pulsing pairs are the hint until the next merge, with the bar away.
   Tap("Light");
@@ -334,6 +379,16 @@ TEST_F(HexLinkTest, TipsSpendTheirStockAndAnEmptyOneOffersAnAd) {
   Tap("Hammer");
   WaitFor("Watch");
   EXPECT_THAT(ShownTexts(), Contains("Watch an Ad to Get Hammer"));
+  // The ad leaves one hammer and Cancel in sight, but only the next press arms it.
+  Tap("Watch");
+  FinishAd(*this);
+  ASSERT_TRUE(WaitUntil([] { return store::GetInt("RemoveTip") == 1; }, 5s));
+  Wait(0.5s);
+  Exhibit("hex_after_rewarded_hammer");
+  EXPECT_TRUE(IsShowing("Cancel"));
+  EXPECT_EQ(board().tipStatus, TIPSTATUS::NONE);
+  Tap("Hammer");
+  EXPECT_EQ(board().tipStatus, TIPSTATUS::REMOVE);
 }
 
 TEST_F(HexLinkTest, ThemesChangeTheBackdropAndAreRemembered) {
@@ -368,6 +423,17 @@ TEST_F(HexLinkTest, OnChristmasDaysANewPlayerSeesTheSnowTheme) {
   Open(kScene);
   EXPECT_NE(GameUser::Instance().nowTheme, 3);
   EXPECT_THAT(MenuPanel::instance->logo->sprite().name(), testing::Not(HasSubstr("logo_snow")));
+  // A theme chosen on 2 January, still in the window, holds on the next 23 December.
+  Restart(6 * 24h);
+  Open(kScene);
+  Wait(1s);
+  Tap("Theme");
+  const int chosen = GameUser::Instance().nowTheme;
+  EXPECT_TRUE(GameUser::Instance().forceChristmas);
+  Restart(355 * 24h);
+  Open(kScene);
+  EXPECT_EQ(calendar::Today().day(), std::chrono::day(23));
+  EXPECT_EQ(GameUser::Instance().nowTheme, chosen);
 }
 
 TEST_F(HexLinkTest, TheGiftAddsTipsAfterAnAd) {
@@ -398,7 +464,8 @@ TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
   const auto press = [this](const char* name) {
     ClearLog();
     Tap(name);
-    EXPECT_EQ(Count("sound", "kit/click") + Count("sound", "kit/toggle"), 1) << name;
+    EXPECT_EQ(Count("sound", "hex_link/music/btn"), 1) << name;
+    EXPECT_EQ(Count("sound", "kit/click") + Count("sound", "kit/toggle"), 0) << name;
   };
   press("Pause");
   EXPECT_EQ(board().status, PLAYSTATUS::STOP);
@@ -416,7 +483,7 @@ TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
   ClearLog();
   Tap("Menu Sound");
   EXPECT_EQ(Storage::ReadConfig("sound", "true"), "false");
-  EXPECT_EQ(Count("sound", "kit/click"), 0);
+  EXPECT_EQ(Count("sound", "hex_link/music/btn"), 0);
   press("Menu Sound");
   EXPECT_EQ(Storage::ReadConfig("sound", "true"), "true");
   EXPECT_FALSE(board().node().active());
@@ -430,7 +497,9 @@ TEST_F(HexLinkTest, PauseMenuAndSettingsLeadBackToTheGame) {
   press("To Menu");
   WaitFor("Leave");
   Wait(0.5s);
-  press("Leave");
+  ClearLog();
+  Tap("Leave");
+  EXPECT_EQ(Count("sound", "kit/click"), 1) << "the way home clicks as the top bar's Home does";
   WaitForScene("NewSelectionMenu");
 }
 
@@ -442,9 +511,9 @@ TEST_F(HexLinkTest, EachEffectLivesTwiceTheLengthOfItsClip) {
   const Node& effects = *scene().Find("HexaPuzzle/sfx");
   ASSERT_EQ(effects.childCount(), 0);
   Tap("Pause");
-  EXPECT_EQ(Count("sound", "kit/click"), 1);
+  EXPECT_EQ(Count("sound", "hex_link/music/btn"), 1);
   ASSERT_EQ(effects.childCount(), 1);
-  const auto life = 2 * AudioClip("kit/click").length();
+  const auto life = 2 * AudioClip("hex_link/music/btn").length();
   Wait(life - 0.1s);
   EXPECT_EQ(effects.childCount(), 1);
   Wait(0.15s);
@@ -456,7 +525,9 @@ TEST_F(HexLinkTest, ASwitchAskedForWhileOneRunsIsIgnored) {
   Ref<Node> first, second;
   Open("Panels", [&](Scene& scene) {
     auto& canvas = ui::AddCanvas(scene);
-    from = kit::AddDialog(canvas, "From", "From").node().With<BasePanel>();
+    auto& dialog = kit::AddDialog(canvas, "From", "From");
+    from = dialog.node().With<BasePanel>();
+    from->switchAnim = AddSwitchAnim(dialog);
     first = kit::AddDialog(canvas, "First", "First").node();
     second = kit::AddDialog(canvas, "Second", "Second").node();
   });
@@ -468,6 +539,35 @@ TEST_F(HexLinkTest, ASwitchAskedForWhileOneRunsIsIgnored) {
   EXPECT_FALSE(IsShowing("From"));
   EXPECT_TRUE(IsShowing("First"));
   EXPECT_FALSE(IsShowing("Second"));
+}
+
+TEST_F(HexLinkTest, ThePausePanelComesBackFromTheSettingsFromTheSide) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  const auto cardX = [] { return ui::Box::Of(Find("Pause Menu/Card")).anchoredPosition().x; };
+  Tap("Pause");
+  Step(3);
+  EXPECT_EQ(cardX(), 0) << "from the game it pops in where it stands";
+  WaitFor("Pause Options");
+  Wait(0.3s);
+  Tap("Pause Options");
+  WaitFor("Done");
+  Wait(0.5s);
+  Tap("Done");
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Pause Menu"); }, 1s));
+  Step(3);
+  EXPECT_GT(cardX(), 200) << "back from the settings it slides in from the side";
+  Exhibit("hex_pause_sliding_in");
+  Wait(0.4s);
+  EXPECT_EQ(cardX(), 0);
+  EXPECT_EQ(HexaPuzzleUIManager::selfInstance->pausePanel->switchAnim->state(), "InSide");
+
+  Tap("Resume");
+  Wait(0.5s);
+  Tap("Pause");
+  Step(3);
+  EXPECT_EQ(cardX(), 0) << "a resume makes the next entry a plain one again";
 }
 
 TEST_F(HexLinkTest, APanelShowsItsLabelsInTheTableLanguageWithLineBreaks) {
@@ -525,7 +625,11 @@ TEST_F(HexLinkTest, TheBackKeyPausesAndClosesEachPanelAndLeavesOnlyFromTheMenu) 
 TEST_F(HexLinkTest, TheBackKeyDeclinesTheReviveAndLeavesFromTheResult) {
   StoreRecord(Played(DeadBoard()));
   Open(kScene);
-  WaitFor("Revive Offer", 3s);
+  ASSERT_TRUE(
+      WaitUntil([] { return HexaPuzzleUIManager::selfInstance->IsOpen(HexaPuzzleUIManager::kRevive); }, 3s));
+  EXPECT_EQ(TextOf("Countdown"), "10");
+  Wait(0.6s);
+  EXPECT_EQ(TextOf("Countdown"), "9") << "rounded";
   Press(Key::Back);
   WaitFor("Play Again");
   Wait(0.5s);
@@ -565,11 +669,180 @@ TEST_F(HexLinkTest, LeavingInMidPlayLeavesNothingBehind) {
     EXPECT_TRUE(shell::GatesOpen());
     EXPECT_FALSE(GameHexa::main);
   }
-  // Straight to another scene, without the menu that would reset it.
+  // Straight to another scene, without the menu that would reset it. The game runs at 60 frames a second
+  // and gives the app its own rate back.
+  const int appRate = device::TargetFrameRate();
   Open(kScene);
   EXPECT_FALSE(input::MultiTouch());
+  EXPECT_EQ(device::TargetFrameRate(), 60);
   Open("Probe", [](Scene&) {});
   EXPECT_TRUE(input::MultiTouch());
+  EXPECT_EQ(device::TargetFrameRate(), appRate);
+}
+
+TEST_F(HexLinkTest, ARecordOfTheCurrentVersionLoadsAndAnOlderOneIsRewritten) {
+  // Written as this version writes it, key by key, with a game in progress.
+  const std::vector<int> saved = DeadBoard(kLastPair);
+  const std::string current =
+      fmt::format(R"({{"guideStep":4,"alreadyRate":false,"bestRecord":250,"nowTheme":2,"forceTheme":true,)"
+                  R"("forceChristmas":false,"version":2,"lastGames":[{}],"lastTime":75.5,"lastRecord":40,)"
+                  R"("dateStr":"","lastTipTimes":0,"lastTipTimeCount":0,"isNewGame":false}})",
+                  fmt::join(saved, ","));
+  UseGameSalt();
+  Storage::WriteConfig("useInfo", current);
+  store::SetInt(kScoreKey, 40);
+  Open(kScene);
+  WaitReady();
+  EXPECT_EQ(board().Levels().levels(), saved);
+  EXPECT_EQ(GameUser::Instance().bestRecord, 250);
+  EXPECT_EQ(GameUser::Instance().nowTheme, 2);
+  EXPECT_EQ(TextOf("Score"), "40");
+  EXPECT_THAT(TextOf("Time"), testing::AnyOf("01:15", "01:16"));
+  EXPECT_FALSE(GameUser::Instance().isNewGame);
+
+  GameUser older = Played();
+  older.version = 1;
+  older.bestRecord = 77;
+  Restart();
+  StoreRecord(older);
+  Open(kScene);
+  const auto stored = FromJson<GameUser>(Json::Parse(Storage::ReadConfig("useInfo", "")));
+  EXPECT_EQ(stored.version, 2) << "rewritten at once";
+  EXPECT_EQ(stored.bestRecord, 77);
+}
+
+TEST_F(HexLinkTest, APauseInTheTutorialKeepsNoBoard) {
+  Open(kScene);
+  WaitReady();
+  ASSERT_TRUE(board().isGuide);
+  Tap("Pause");
+  WaitFor("Resume");
+  EXPECT_EQ(Storage::ReadConfig("useInfo", "none"), "none") << "nothing of the lesson is written";
+  Tap("Resume");
+  Wait(0.5s);
+  EXPECT_EQ(board().status, PLAYSTATUS::RUN);
+}
+
+TEST_F(HexLinkTest, TheScoreCountsUpByAFifthOfWhatIsLeftInGroupsOfThousands) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  board().gamePanel->AddScore(1000);
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 4; ++frame) {
+    Step();
+    shown.push_back(TextOf("Score"));
+  }
+  EXPECT_THAT(shown, testing::ElementsAre("200", "360", "488", "590"));
+  Wait(1s);
+  EXPECT_EQ(TextOf("Score"), "1,000");
+}
+
+TEST_F(HexLinkTest, TheHammerWobblesEachDotToAlternateSidesUntilItIsPutAway) {
+  StoreRecord(Played());
+  store::SetInt("RemoveTip", 1);
+  Open(kScene);
+  WaitReady();
+  Tap("Hammer");
+  Dot& dot = *board().dots[3][2];
+  EXPECT_TRUE(dot.warnDot->node().activeSelf());
+  std::vector<float> turns;
+  for (int frame = 0; frame < 60 && turns.size() < 5; ++frame) {
+    if (turns.empty() || turns.back() != dot.shakeTargertZ) turns.push_back(dot.shakeTargertZ);
+    Step();
+  }
+  ASSERT_GE(turns.size(), 4u);
+  for (size_t i = 1; i < turns.size(); ++i) {
+    EXPECT_GE(std::abs(turns[i]), 4);
+    EXPECT_LE(std::abs(turns[i]), 6);
+    EXPECT_LT(turns[i] * turns[i - 1], 0) << "turn " << i << " keeps its side";
+  }
+  Tap("Cancel");
+  Step();
+  EXPECT_FALSE(dot.warnDot->node().activeSelf());
+  EXPECT_EQ(dot.node().localEulerAngles().z, 0);
+  EXPECT_EQ(store::GetInt("RemoveTip"), 1) << "Cancel spends nothing";
+}
+
+TEST_F(HexLinkTest, FacesShowWhatTheSwitchesAndTheUndoStand) {
+  StoreRecord(Played(DeadBoard({{{0, 0}, 0}, {{0, 1}, 0}})));
+  store::SetInt("LightTip", 2);
+  Open(kScene);
+  WaitReady();
+  const auto face = [](const char* button) { return Find(button).Get<ui::Image>()->sprite(); };
+  EXPECT_EQ(face("Undo"), Sprite("kit/round_paper")) << "nothing to take back yet";
+  EXPECT_EQ(Find("Light/Count/Value").Get<ui::Text>()->color(), kit::kInk);
+  Link({{0, 0}, {0, 1}});
+  WaitReady();
+  EXPECT_EQ(face("Undo"), Sprite("kit/round_blue"));
+
+  Tap("Pause");
+  WaitFor("Pause Sound");
+  EXPECT_TRUE(IsShowing("Pause Sound Row/Icon"));
+  EXPECT_FALSE(IsShowing("Pause Sound Row/Icon Off"));
+  Tap("Pause Sound");
+  EXPECT_FALSE(IsShowing("Pause Sound Row/Icon"));
+  EXPECT_TRUE(IsShowing("Pause Sound Row/Icon Off"));
+  Tap("Pause Options");
+  WaitFor("Notifications");
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Sound Switch Row/Icon Off")) << "every panel's switch shows the same state";
+  EXPECT_TRUE(IsShowing("Notifications Row/Icon"));
+  Tap("Notifications");
+  EXPECT_TRUE(IsShowing("Notifications Row/Icon Off"));
+  EXPECT_EQ(Storage::ReadConfig("refusenotification", "false"), "true");
+}
+
+TEST_F(HexLinkTest, ThePraiseAndTheBestComeFromTheGamesTable) {
+  StoreRecord(Played());
+  Open(kScene);
+  EXPECT_EQ(Localization::getLocalString("txtPass3", "AWESOME!"), "Well Played");
+  EXPECT_EQ(Localization::getLocalString("txtBest", "?"), "Best");
+  EXPECT_EQ(Localization::getLocalString("txtNone", "kept"), "kept");
+  EXPECT_EQ(Localization::getCurFlag(), "English");
+}
+
+TEST_F(HexLinkTest, TheMenuRecordsRemindersAtFirstAndBusyAdsMakeItsSettingsAndThemesAskForAnInterstitial) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  BrennicAdsInstance& ads = BrennicAdsInstance::Instance();
+  const auto toMenu = [this] {
+    Tap("Pause");
+    WaitFor("To Menu");
+    Wait(0.3s);
+    Tap("To Menu");
+    WaitFor("Play");
+    Wait(0.5s);
+  };
+  // Quiet ads: the first menu of the visit records that reminders are allowed, and asks nothing.
+  int count = ads.ngsCount;
+  toMenu();
+  EXPECT_EQ(store::GetString("key_refusenotification"), "false");
+  count -= 1;  // The pause panel's own request.
+  EXPECT_EQ(ads.ngsCount, count);
+
+  ads.adData.busyAd = true;
+  Tap("Play");
+  WaitReady();
+  toMenu();
+  count -= 2;  // The pause panel's, and the menu's now that a switch came before it.
+  EXPECT_EQ(ads.ngsCount, count);
+  Tap("Menu Options");
+  WaitFor("Done");
+  Wait(0.5s);
+  EXPECT_EQ(ads.ngsCount, --count) << "the settings, once in";
+  Tap("Done");
+  Wait(0.5s);
+  EXPECT_EQ(ads.ngsCount, --count) << "the menu again";
+  Tap("Play");
+  WaitReady();
+  Tap("Theme");
+  Tap("Theme");
+  Wait(0.2s);
+  EXPECT_EQ(ads.ngsCount, count) << "not before 0.32 s";
+  Wait(0.3s);
+  EXPECT_EQ(ads.ngsCount, count - 1) << "one request for the two presses";
 }
 
 TEST_F(HexLinkTest, InterstitialPacingIsKeptForTheWholeRun) {
@@ -585,6 +858,10 @@ TEST_F(HexLinkTest, InterstitialPacingIsKeptForTheWholeRun) {
   EXPECT_TRUE(ads.ShowNGS(false));
   EXPECT_EQ(ads.ngsCount, 3);
   EXPECT_FALSE(ads.ShowNGS(true)) << "not within a minute of the last";
+  Wait(59s);
+  EXPECT_FALSE(ads.ShowNGS(true)) << "59 s after the last";
+  Wait(2s);
+  EXPECT_TRUE(ads.ShowNGS(true)) << "61 s after the last, forced";
 
   // Each pause is a request too.
   StoreRecord(Played());

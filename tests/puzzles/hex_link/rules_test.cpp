@@ -33,6 +33,16 @@ TEST(HexRules, MergesLabelsAndColours) {
     EXPECT_GT(std::abs(lightness(LevelColor(level)) - lightness(LevelColor(level + 1))), 0.12f) << level;
 }
 
+TEST(HexRules, NewDotsDrawFromAtLeastThreeLevelsAndNoMoreThanTheBoardHolds) {
+  struct Case {
+    int nowMaxLv, columns, rows, extra, levels;
+  };
+  for (const Case c : {Case{9, 7, 6, 0, 7}, Case{3, 7, 6, 0, 3}, Case{5, 7, 6, 0, 5}, Case{20, 2, 2, 0, 3},
+                       Case{20, 7, 6, 5, 12}})
+    EXPECT_EQ(RefillLevels(c.nowMaxLv, c.columns, c.rows, c.extra), c.levels)
+        << c.nowMaxLv << " on " << c.columns << "x" << c.rows << " +" << c.extra;
+}
+
 TEST(HexRules, SnakeOrderTimeAndGrouping) {
   const auto order = SnakeOrder(7, 6);
   EXPECT_EQ(order[0], (Cell{0, 0}));
@@ -72,6 +82,16 @@ TEST(HexLocalization, ColumnsKeysAndDefaults) {
                                                                             {"in_ID", 11},
                                                                             {"xx_YY", 0}})
     EXPECT_EQ(Localization::LanguageIndex(code), index) << code;
+  // An iPhone writes its codes with "-", and names Chinese by script.
+  for (const auto& [code, index] : std::vector<std::pair<std::string, int>>{{"fr-CA", 1},
+                                                                            {"zh-Hans-CN", 8},
+                                                                            {"zh-Hant-TW", 9},
+                                                                            {"zh-HK", 9},
+                                                                            {"id", 11},
+                                                                            {"in-ID", 0},
+                                                                            {"fr_CA", 0}})
+    EXPECT_EQ(Localization::LanguageIndex(code, true), index) << code;
+  EXPECT_EQ(Localization::LanguageIndex("zh-Hans-CN"), 0) << "elsewhere the tags are written with \"_\"";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ TEST_F(HexFiles, TextsAndPicturesReplaceTheirFilesInTheWritableFolder) {
   Restart(data.path());
   EXPECT_EQ(utils::GetWritablePath(), DataFolder() / "CacheData");
   EXPECT_EQ(utils::GetWritablePath("Shots"), DataFolder() / "Shots");
+  EXPECT_EQ(utils::GetWritablePath("/Shots"), DataFolder() / "Shots") << "never the root of the disk";
   const std::filesystem::path folder = utils::GetWritablePath();
   std::filesystem::create_directories(folder);
 
