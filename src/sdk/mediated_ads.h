@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/math/color.h"
 #include "sdk/ad_types.h"
@@ -15,6 +16,15 @@ struct Impression {
   std::string format;
   std::string placement;
 };
+
+/// Where the mediator places a banner or rectangle, in its own terms.
+enum class ViewPosition { TopLeft, TopCenter, TopRight, Centered, BottomLeft, BottomCenter, BottomRight };
+
+constexpr std::string_view Name(ViewPosition position) {
+  constexpr std::string_view kNames[] = {"TopLeft",    "TopCenter",    "TopRight",   "Centered",
+                                         "BottomLeft", "BottomCenter", "BottomRight"};
+  return kNames[static_cast<int>(position)];
+}
 
 /// What happens to the ads of one format. Any handler may be left empty, and any may be called on another
 /// thread.
@@ -44,7 +54,7 @@ class MediatedAds {
   virtual void Show(AdFormat format, const std::string& unit) = 0;
 
   // Banners and rectangles. A new view loads by itself, and stays hidden until it is shown.
-  virtual void CreateView(AdFormat format, const std::string& unit, AdPosition position) = 0;
+  virtual void CreateView(AdFormat format, const std::string& unit, ViewPosition position) = 0;
   virtual void SetViewBackground(const std::string& unit, Color color) = 0;
   virtual void SetViewParameter(const std::string& unit, const std::string& name,
                                 const std::string& value) = 0;

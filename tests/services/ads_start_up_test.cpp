@@ -75,6 +75,7 @@ TEST_F(AdsStartUpTest, BadRemoteValuesCountAsMissing) {
                       "replaceAppOpenAd": "Yes", "internetConnectivity": 1})");
   EXPECT_THAT(Logged("error"), ElementsAre(HasSubstr("\"banner\""), HasSubstr("\"adaptiveBanner\"")));
   EXPECT_EQ(ads().bannerNetworkType, Network::None);
+  EXPECT_EQ(ads().bannerType, AdsManager::BannerType::Banner);
   EXPECT_EQ(ads().rectBannerNetworkType, Network::Applovin);
   EXPECT_TRUE(ads().canReplaceAppOpenAd);
   EXPECT_TRUE(ads().CheckInterstitialIsAvailable() && ads().CheckRewardIsAvailable());
@@ -136,13 +137,15 @@ void BuildConsentDialog(Node& root) {
       .OnChanged(consent, &ConsentManager::OnSliderValueChange);
 }
 
+void AskForConsent(AdsManager& ads) {
+  ads.splashSceneSwitch = AdsManager::SplashSceneSwitcher::Disable;
+  ads.userConsent = AdsManager::UserConsent::ShowConsent;
+  ads.consentDialogue = {"Consent", BuildConsentDialog};
+}
+
 TEST_F(AdsStartUpTest, NoNetworkStartsBeforeTheAgeDialogIsConfirmed) {
-  const auto asking = [](AdsManager& ads) {
-    ads.splashSceneSwitch = AdsManager::SplashSceneSwitcher::Disable;
-    ads.userConsent = AdsManager::UserConsent::ShowConsent;
-    ads.consentDialogue = {"Consent", BuildConsentDialog};
-  };
-  LaunchAndSettle("{}", asking);
+  LaunchAndSettle("{}", AskForConsent);
+  EXPECT_EQ(TextOf("Age"), "0 Year(s) old");
   Tap("Continue");  // Refused at age 0.
   EXPECT_THAT(Local().consent.Calls(), IsEmpty());
 
@@ -154,9 +157,42 @@ TEST_F(AdsStartUpTest, NoNetworkStartsBeforeTheAgeDialogIsConfirmed) {
   EXPECT_FALSE(IsShowing("Continue"));
 
   Restart();
-  LaunchAndSettle("{}", asking);
+  LaunchAndSettle("{}", AskForConsent);
   EXPECT_FALSE(IsShowing("Continue"));
   EXPECT_TRUE(ads().CheckInterstitialIsAvailable());
+}
+
+TEST_F(AdsStartUpTest, EachLoadedEventAsksAgainUntilConsentIsGivenAndNoDialogMeansNoAds) {
+  device::Simulated().online =
+      false;  // Each fetch is unsuccessful, and raises a loaded event a minute later.
+  LaunchAndSettle("{}", AskForConsent);
+  ads().isReadyToShowAppOpen = false;
+  Wait(60s);
+  EXPECT_THAT(FindAll("Consent(Clone)"), SizeIs(2));
+  EXPECT_TRUE(ads().isReadyToShowAppOpen);
+  EXPECT_THAT(Local().consent.Calls(), IsEmpty());
+
+  Restart();
+  LaunchAndSettle("{}", [](AdsManager& ads) { ads.userConsent = AdsManager::UserConsent::ShowConsent; });
+  EXPECT_THAT(TakeFaults(), SizeIs(1)) << "a dialog is required to ask";
+  EXPECT_THAT(Local().consent.Calls(), IsEmpty());
+  EXPECT_FALSE(ads().CheckInterstitialIsAvailable());
+}
+
+TEST_F(AdsStartUpTest, ALoadedEventWithoutValuesKeepsTheNetworksAndTurnsTheSwitchesOff) {
+  device::Simulated().online = false;
+  LaunchAndSettle("{}", [](AdsManager& ads) {
+    ads.interstitialNetworkType = Network::Applovin;
+    ads.bannerType = AdsManager::BannerType::Adaptive;
+    ads.canReplaceAppOpenAd = true;
+    ads.internetConnectivityState = true;
+  });
+  EXPECT_EQ(ads().FirebaseRemoteConfigObject, nullptr);
+  EXPECT_EQ(ads().interstitialNetworkType, Network::Applovin);
+  EXPECT_EQ(ads().bannerType, AdsManager::BannerType::Banner);
+  EXPECT_FALSE(ads().canReplaceAppOpenAd);
+  EXPECT_TRUE(ads().internetConnectivityState);
+  EXPECT_THAT(Local().mediatedAds.Calls("initialize"), SizeIs(1)) << "the networks start all the same";
 }
 
 TEST_F(AdsStartUpTest, TestModeUsesSampleUnitsButStillNeedsAnId) {

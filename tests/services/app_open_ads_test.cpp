@@ -1,3 +1,4 @@
+#include "services/ads/admob/admob_ads_provider.h"
 #include "services/services_test.h"
 
 namespace kk {
@@ -106,6 +107,52 @@ TEST_P(AppOpenAdTest, OnlyTheDirectNetworkTriesAFailedLoadAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, AppOpenAdTest, kBothNetworks, NetworkName);
+
+TEST_F(ServicesTest, DirectAppOpenIdsTakeTurnsOnlyOnSuccessAndFailuresCountForTheWholeRun) {
+  using enum Outcome;
+  Local().directAds.Script("load app-open", {Fail, Fail, Fail, Fail, Succeed, Fail, Succeed});
+  Launch(R"({"appOpen": 1})", [](AdsManager& ads) { ads.admobAppOpenID = {"A", "B"}; });
+  Wait(35s);
+  EXPECT_FALSE(AdOnScreen()) << "it arrived after the move to the menu";
+  ads().node().Get<AdMobAdsProvider>()->LoadAppOpenAD();
+  Wait(20s);
+  EXPECT_THAT(Details(Local().directAds, "load app-open"), ElementsAre("A", "A", "A", "A", "A", "B", "B"));
+  EXPECT_EQ(Gaps(Local().directAds, "load app-open").back(), 16);
+  EXPECT_EQ(Count("log", "App Open ad loading after : 5"), 1) << "the count, not the seconds";
+}
+
+TEST_F(ServicesTest, ADirectAppOpenAdLogsEachOfItsEvents) {
+  Launch(R"({"appOpen": 1, "banner": 1})", [](AdsManager& ads) {
+    ads.splashSceneSwitchTime = 9s;
+    ads.admobAppOpenID = {"A"};
+  });
+  ASSERT_TRUE(WaitUntil(AdOnScreen));
+  Tap("Learn more");
+  Tap("Close");
+  Wait(10s);
+  EXPECT_THAT(Lines("App open ad"),
+              ElementsAre("App open ad loaded with response : test ad for A",
+                          "App open ad full screen content opened.", "App open ad recorded an impression.",
+                          "App open ad paid 15000 USD.", "App open ad was clicked.",
+                          "App open ad full screen content closed.",
+                          "App open ad loaded with response : test ad for A"));
+  EXPECT_THAT(Lines("Banner view"),
+              IsSupersetOf({"Banner view loaded an ad with response : test ad for direct/banner",
+                            "Banner view recorded an impression.", "Banner view paid 15000 USD."}));
+}
+
+TEST_F(ServicesTest, ADirectAppOpenAdThatFailsToOpenLeavesThemDisarmed) {
+  Local().directAds.Script("show app-open", {Outcome::Fail});
+  Launch(R"({"appOpen": 1})", [](AdsManager& ads) { ads.splashSceneSwitchTime = 9s; });
+  Wait(10s);
+  EXPECT_THAT(Lines("App open ad failed to open full screen content with error : "), SizeIs(1));
+  EXPECT_FALSE(ads().isReadyToShowAppOpen);
+  ClearLog();
+  LeaveAndReturn();
+  LeaveAndReturn();
+  EXPECT_THAT(Lines("Galdo"), IsEmpty()) << "a disarmed return is not even looked at";
+  EXPECT_THAT(Local().directAds.Calls("show app-open"), SizeIs(1));
+}
 
 }  // namespace
 }  // namespace kk

@@ -1,4 +1,9 @@
+#include <set>
+
 #include "services/ads/ad_components.h"
+#include "services/ads/admob/admob_ads_provider.h"
+#include "services/ads/max/max_ads_provider.h"
+#include "services/analytics/analytics_manager.h"
 #include "services/services_test.h"
 
 namespace kk {
@@ -54,7 +59,7 @@ TEST_P(BannerAdTest, TheRectangleFollowsItsHolderAndTheBanner) {
     ads.rectBannerCustomPosition = {12.9f, -3.7f};
   });
   EXPECT_THAT(Details(network(), "create rectangle"),
-              ElementsAre(direct() ? "direct/rectangle Custom 12 -3" : "mediated/rectangle Top"));
+              ElementsAre(direct() ? "direct/rectangle Custom 12 -3" : "mediated/rectangle TopCenter"));
   EXPECT_FALSE(IsShowing("Test rectangle"));
 
   scene().Add("Holder").With<RectBanner>();
@@ -90,6 +95,93 @@ TEST_P(BannerAdTest, OnlyTheDirectNetworkAsksAgainForAFailedRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, BannerAdTest, kBothNetworks, NetworkName);
+
+TEST_F(ServicesTest, ADirectBannerViewIsShownBeforeItsAdAndAFailedReloadKeepsItAvailable) {
+  // Not loaded with the menu, so the first show request makes the view.
+  LaunchAndSettle(R"({"banner": 1})",
+                  [](AdsManager& ads) { ads.bannerInitState = AdsManager::BannerInitState::Disable; });
+  auto& admob = *ads().node().Get<AdMobAdsProvider>();
+  EXPECT_FALSE(admob.ShowBannerAd({}));
+  EXPECT_TRUE(admob.ShowBannerAd({})) << "the view is there, though its ad is not";
+  EXPECT_FALSE(admob.CheckBannerIsAvailable());
+  Step(3);
+  EXPECT_TRUE(admob.CheckBannerIsAvailable());
+
+  Local().directAds.Script("load banner", {Outcome::Fail});
+  admob.LoadBannerAD();
+  Step(3);
+  EXPECT_THAT(Local().directAds.Calls("load banner"), SizeIs(2));
+  EXPECT_TRUE(admob.CheckBannerIsAvailable());
+  EXPECT_THAT(Lines("Banner view loading after : "), ElementsAre("Banner view loading after : 5 seconds"));
+}
+
+TEST_F(ServicesTest, TheMediatedNetworkPlacesItsViewsInItsOwnTerms) {
+  using enum AdsManager::RectBannerPlacement;
+  using Banner = AdsManager::BannerPlacement;
+  struct Case {
+    AdsManager::RectBannerPlacement rectangle;
+    Banner banner;
+    const char* remote;
+    Texts created;
+    const char* adaptive;
+  };
+  const Case cases[] = {
+      {Center,
+       Banner::Top,
+       R"({"banner": 2, "rectBanner": 2, "adaptiveBanner": true})",
+       {"mediated/rectangle Centered", "mediated/banner TopCenter"},
+       "mediated/banner adaptive_banner=true"},
+      {BottomCenter,
+       Banner::Bottom,
+       R"({"banner": 2, "rectBanner": 2})",
+       {"mediated/rectangle BottomCenter", "mediated/banner BottomCenter"},
+       "mediated/banner adaptive_banner=false"},
+      {TopRight, Banner::Bottom, R"({"rectBanner": 2})", {"mediated/rectangle TopRight"}, nullptr},
+  };
+  for (const Case& test : cases) {
+    Restart();
+    LaunchAndSettle(test.remote, [&](AdsManager& ads) {
+      ads.rectBannerPlacement = test.rectangle;
+      ads.bannerPlacement = test.banner;
+    });
+    Texts created = Details(Local().mediatedAds, "create rectangle");
+    for (const auto& banner : Details(Local().mediatedAds, "create banner")) created.push_back(banner);
+    EXPECT_EQ(created, test.created);
+    if (test.adaptive) {
+      EXPECT_THAT(Details(Local().mediatedAds, "set parameter"), ElementsAre(test.adaptive));
+      EXPECT_TRUE(IsShowing("Test banner")) << "shown as soon as it is made";
+    }
+  }
+}
+
+TEST_F(ServicesTest, TheMediatedNetworkSetsUpEachFormatInOrderAndReportsRevenueInEveryEnvironment) {
+  LaunchAndSettle(R"({"banner": 2, "rectBanner": 2, "interstitial": 2, "reward": 2, "appOpen": 2})",
+                  [this](AdsManager& ads) {
+                    ads.enableApplovinTestAds = true;
+                    scene().FindFirst<AnalyticsManager>()->analyticsEnvironment =
+                        AnalyticsEnvironment::Development;
+                  });
+  const std::set<std::string, std::less<>> setUps = {"load interstitial", "create banner", "create rectangle",
+                                                     "load app-open",     "load rewarded", "show debugger"};
+  Texts order;
+  for (const auto& call : Local().mediatedAds.Calls()) {
+    if (setUps.contains(call.name)) order.push_back(call.name);
+  }
+  EXPECT_THAT(order, ElementsAre("load interstitial", "create banner", "create rectangle", "load app-open",
+                                 "load rewarded", "show debugger"));
+
+  ads().ShowInterstitial();
+  CloseAd(*this);
+  EXPECT_THAT(Details(Local().analytics, "event"),
+              Contains(HasSubstr(R"("event":"ad_impression","parameters":{"ad_platform":"AppLovin")")));
+
+  ClearLog();
+  auto& max = *ads().node().Get<MaxAdsProvider>();
+  EXPECT_FALSE(max.ShowStaticInterstitialAd({}));
+  ads().interstitialNetworkType = Network::Admob;
+  EXPECT_FALSE(max.ShowStaticInterstitialAd({}));
+  EXPECT_THAT(Lines("Static Interstitial"), ElementsAre("MAX Applovin: Static Interstitial Not applicable!"));
+}
 
 TEST_F(ServicesTest, TheBannerMovesToTheTop) {
   LaunchAndSettle(R"({"banner": 1})");

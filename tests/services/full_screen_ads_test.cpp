@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
+#include "services/ads/ad_components.h"
 #include "services/ads/main_thread_dispatcher.h"
 #include "services/ads/rewarded_button.h"
 #include "services/services_test.h"
@@ -216,6 +217,18 @@ TEST_F(AdsTest, ARewardedButtonAsksOnceAClickAndStaysUnlocked) {
   Launch();
   Open("Shop", shop);
   EXPECT_THAT(FindAll("Lock"), IsEmpty());
+}
+
+TEST_F(AdsTest, TheUpdateButtonOpensThisAppsStorePage) {
+  Launch();
+  Open("Settings", [](Scene& scene) {
+    auto& update = scene.Add("Updater").With<GameUpdate>();
+    ui::AddButton(ui::AddCanvas(scene), "Update")
+        .Size(300, 300)
+        .OnClick(update, &GameUpdate::OnUpdateButtonPressed);
+  });
+  Tap("Update");
+  EXPECT_THAT(Logged("link"), ElementsAre("market://details?id=app.knickknack"));
 }
 
 TEST_F(AdsTest, TheQueueRunsInOrderAndResumesInTheFrameAfterAnError) {

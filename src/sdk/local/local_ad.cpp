@@ -17,9 +17,11 @@ Outcome LocalAdNetwork::RecordLoad(AdFormat format, const std::string& unit) {
   return outcome == Outcome::Succeed && !(available && device::IsOnline()) ? Outcome::Fail : outcome;
 }
 
-LocalBannerView::LocalBannerView(LocalAdNetwork& network, std::string unit, BannerLayout layout, bool visible)
+LocalBannerView::LocalBannerView(LocalAdNetwork& network, std::string unit, BannerLayout layout, bool visible,
+                                 std::string_view positionName)
     : LocalAd(network, layout.format, std::move(unit)), layout(layout), visible_(visible) {
-  std::string detail = fmt::format("{} {}", unit_, Name(layout.position));
+  if (positionName.empty()) positionName = Name(layout.position);
+  std::string detail = fmt::format("{} {}", unit_, positionName);
   if (layout.position == AdPosition::Custom) detail += fmt::format(" {} {}", layout.x, layout.y);
   if (layout.adaptive) detail += " adaptive";
   network_.RecordAd("create", format_, std::move(detail));

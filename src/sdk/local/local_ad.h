@@ -65,7 +65,9 @@ class LocalAd : public Interface, public std::enable_shared_from_this<LocalAd<In
 
 class LocalBannerView final : public LocalAd<BannerView> {
  public:
-  LocalBannerView(LocalAdNetwork& network, std::string unit, BannerLayout layout, bool visible);
+  /// The record of its creation names the position as `positionName`, if one is given.
+  LocalBannerView(LocalAdNetwork& network, std::string unit, BannerLayout layout, bool visible,
+                  std::string_view positionName = {});
 
   void Load() override;
   void Show() override;

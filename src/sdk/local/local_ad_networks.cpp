@@ -86,10 +86,14 @@ void LocalMediatedAds::Show(AdFormat format, const std::string& unit) {
   Answer(RecordAd("show", format, unit), subscribers_[format].displayFailed, std::string(kDisplayFailed));
 }
 
-void LocalMediatedAds::CreateView(AdFormat format, const std::string& unit, AdPosition position) {
+void LocalMediatedAds::CreateView(AdFormat format, const std::string& unit, ViewPosition position) {
   if (FindView(unit)) return;
-  const BannerLayout layout{.format = format, .position = position};
-  auto& view = views_[unit] = std::make_shared<LocalBannerView>(*this, unit, layout, /*visible=*/false);
+  constexpr AdPosition kPlaces[] = {AdPosition::TopLeft,    AdPosition::Top,        AdPosition::TopRight,
+                                    AdPosition::Center,     AdPosition::BottomLeft, AdPosition::Bottom,
+                                    AdPosition::BottomRight};
+  const BannerLayout layout{.format = format, .position = kPlaces[static_cast<int>(position)]};
+  auto& view = views_[unit] =
+      std::make_shared<LocalBannerView>(*this, unit, layout, /*visible=*/false, Name(position));
   view->SetEvents(Forwarded(format, unit));
   view->Load();
 }

@@ -33,7 +33,7 @@ class LocalMediatedAds final : public MediatedAds, public LocalAdNetwork {
   bool IsReady(AdFormat format, const std::string& unit) const override;
   void Show(AdFormat format, const std::string& unit) override;
 
-  void CreateView(AdFormat format, const std::string& unit, AdPosition position) override;
+  void CreateView(AdFormat format, const std::string& unit, ViewPosition position) override;
   void SetViewBackground(const std::string& unit, Color color) override;
   void SetViewParameter(const std::string& unit, const std::string& name, const std::string& value) override;
   void ShowView(const std::string& unit) override;

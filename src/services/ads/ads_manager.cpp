@@ -104,10 +104,19 @@ void AdsManager::ShowBannerAtBottom() {
   ShowBanner();
 }
 
-void AdsManager::ShowRectBanner() { Broadcast(&IAdsProvider::ShowRectBanner); }
+void AdsManager::ShowRectBanner() { BroadcastToRectangles(&IAdsProvider::ShowRectBanner); }
 
 void AdsManager::HideRectBanner() {
-  if (node().active()) Broadcast(&IAdsProvider::HideRectBanner);
+  if (node().active()) BroadcastToRectangles(&IAdsProvider::HideRectBanner);
+}
+
+void AdsManager::BroadcastToRectangles(void (IAdsProvider::*command)()) {
+  // A rectangle that is gone is no fault of the caller: it is only noted.
+  try {
+    Broadcast(command);
+  } catch (const BadRef& error) {
+    Log("{}", error.what());
+  }
 }
 
 void AdsManager::LoadBannerAd(const IAdsProvider* adProvider) {

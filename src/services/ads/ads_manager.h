@@ -83,10 +83,15 @@ class AdsManager final : public Component, public AdsSettings {
 
   void OnFirebaseRemoteConfigLoaded(const std::shared_ptr<const sdk::RemoteValues>& config);
   void OnFirebaseRemoteConfigUpdated(const std::shared_ptr<const sdk::RemoteValues>& config);
-  void SetAdNetworkValues(const sdk::RemoteValues& values);
+  /// Without values, the network choices stay and the switches go off.
+  void SetAdNetworkValues(const sdk::RemoteValues* firebaseRemoteConfig, bool initAds);
+  /// Without values, or without the key, the switch stays as it was.
+  void InternetConnectivity(const sdk::RemoteValues* firebaseRemoteConfig);
   void InitializingAds();
   void InitializeAds();
   Routine InitializeAdEnumerator();
+  /// Arms the splash timer, once.
+  void LoadMainScene();
   void LoadScene();
   void LoadSceneOnAppOpenCloseOnStart();
 
@@ -94,9 +99,13 @@ class AdsManager final : public Component, public AdsSettings {
   bool RequireAccount() const;
   IAdsProvider* FirstReady(Check check) const;
   void Broadcast(void (IAdsProvider::*command)());
+  /// Logs a missing object as an ordinary line.
+  void BroadcastToRectangles(void (IAdsProvider::*command)());
   Routine HideLoadingSoon();
 
   std::vector<Ref<IAdsProvider>> adsProviders_;
+  bool isAllAdsProviderAdded_ = false;
+  bool checkSceneIsAlreadyInLoading_ = false;
   int userAge_ = 0;
   Ref<Node> internetConnectivityPanel_;
   Ref<Node> loadingPanelForAppOpenReplacement_;

@@ -36,7 +36,7 @@ void AdsManager::OnCreate() {
   Instance = *this;
   node().MakePersistent();
 
-  if (splashSceneSwitch == SplashSceneSwitcher::Enable) After(splashSceneSwitchTime, &AdsManager::LoadScene);
+  LoadMainScene();
   if (loadingPanelForAppOpenReplacement) {
     loadingPanelForAppOpenReplacement_ = Spawn(loadingPanelForAppOpenReplacement, node());
   }
@@ -47,15 +47,19 @@ void AdsManager::OnCreate() {
 
 void AdsManager::OnFirebaseRemoteConfigLoaded(const RemoteConfigObject& config) {
   FirebaseRemoteConfigObject = config;
-  SetAdNetworkValues(config ? *config : sdk::RemoteValues());
-  InitializingAds();
+  SetAdNetworkValues(config.get(), /*initAds=*/true);
+  InternetConnectivity(config.get());
 }
 
 void AdsManager::OnFirebaseRemoteConfigUpdated(const RemoteConfigObject& config) {
-  SetAdNetworkValues(*config);
+  SetAdNetworkValues(config.get(), /*initAds=*/false);
+  InternetConnectivity(config.get());
 }
 
-void AdsManager::SetAdNetworkValues(const sdk::RemoteValues& values) {
+void AdsManager::SetAdNetworkValues(const sdk::RemoteValues* firebaseRemoteConfig, bool initAds) {
+  // A value that is no number or switch has been logged, and counts as missing.
+  const sdk::RemoteValues none;
+  const sdk::RemoteValues& values = firebaseRemoteConfig ? *firebaseRemoteConfig : none;
   ReadNetwork(values, bannerRemoteConfigId, bannerNetworkType);
   ReadNetwork(values, rectBannerRemoteConfigId, rectBannerNetworkType);
   ReadNetwork(values, interstitialRemoteConfigId, interstitialNetworkType);
@@ -64,7 +68,13 @@ void AdsManager::SetAdNetworkValues(const sdk::RemoteValues& values) {
   bannerType =
       values.Bool(adaptiveBannerRemoteConfigId).value_or(false) ? BannerType::Adaptive : BannerType::Banner;
   canReplaceAppOpenAd = values.Bool(replaceAppOpenAdId).value_or(false);
-  internetConnectivityState = values.Bool(internetConnectivity).value_or(internetConnectivityState);
+  if (initAds) InitializingAds();
+}
+
+void AdsManager::InternetConnectivity(const sdk::RemoteValues* firebaseRemoteConfig) {
+  if (!firebaseRemoteConfig) return;
+  internetConnectivityState =
+      firebaseRemoteConfig->Bool(internetConnectivity).value_or(internetConnectivityState);
 }
 
 void AdsManager::InitializingAds() {
@@ -88,9 +98,10 @@ void AdsManager::OnConsentUser(bool consentStatus, int userAge) {
 }
 
 void AdsManager::InitializeAds() {
-  if (!adsProviders_.empty()) return;
+  if (isAllAdsProviderAdded_) return;
   adsProviders_.push_back(node().With<AdMobAdsProvider>());
   adsProviders_.push_back(node().With<MaxAdsProvider>());
+  isAllAdsProviderAdded_ = true;
   Start(InitializeAdEnumerator());
 }
 
@@ -99,6 +110,11 @@ Routine AdsManager::InitializeAdEnumerator() {
     provider->Initialize();
     co_await WaitReal(kProviderStagger);
   }
+}
+
+void AdsManager::LoadMainScene() {
+  if (std::exchange(checkSceneIsAlreadyInLoading_, true)) return;
+  if (splashSceneSwitch == SplashSceneSwitcher::Enable) After(splashSceneSwitchTime, &AdsManager::LoadScene);
 }
 
 void AdsManager::LoadScene() {

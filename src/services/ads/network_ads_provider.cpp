@@ -53,9 +53,9 @@ void NetworkAdsProvider::Try(std::string_view errorPrefix, const std::function<v
   }
 }
 
-void NetworkAdsProvider::OnAppOpenAdLoaded() {
-  if (!manager().isSceneSwitchedForAppOpen && std::exchange(showAppOpenOnFirstOpen_, false)) {
-    After(kAppOpenDelay, [this] { SafelyTryShowAppOpenAd(); });
+void NetworkAdsProvider::ScheduleStartUpAppOpenAd(bool firstAtStartUp) {
+  if (firstAtStartUp) {
+    After(kAppOpenDelay, &NetworkAdsProvider::SafelyTryShowAppOpenAd);
   } else {
     manager().OnLoadSceneOnAppOpenCloseOnStart = nullptr;
   }
@@ -63,7 +63,7 @@ void NetworkAdsProvider::OnAppOpenAdLoaded() {
 
 bool NetworkAdsProvider::ScheduleAppOpenAdOnReturn() {
   if (!std::exchange(hasAppBeenLaunchedOnce_, true)) return false;
-  After(kAppOpenDelay, [this] { SafelyTryShowAppOpenAd(); });
+  After(kAppOpenDelay, &NetworkAdsProvider::SafelyTryShowAppOpenAd);
   return true;
 }
 

@@ -36,8 +36,9 @@ class NetworkAdsProvider : public IAdsProvider {
                         [errorPrefix, job](const auto&... args) { Try(errorPrefix, [&] { job(args...); }); });
   }
 
-  /// Only the first one, and only during start-up, is shown without waiting for a return to the app.
-  void OnAppOpenAdLoaded();
+  /// With `firstAtStartUp`, the ad that just arrived is shown a moment later; otherwise it waits for a return
+  /// to the app, and the move to the menu is no longer tied to an app-open ad.
+  void ScheduleStartUpAppOpenAd(bool firstAtStartUp);
   /// Call on each armed focus gain. The first is just the launch; later ones schedule an app-open ad and give
   /// true.
   bool ScheduleAppOpenAdOnReturn();
@@ -46,7 +47,6 @@ class NetworkAdsProvider : public IAdsProvider {
 
  private:
   AdsManager::NetworkType network_;
-  bool showAppOpenOnFirstOpen_ = true;
   bool hasAppBeenLaunchedOnce_ = false;
 };
 

@@ -1,9 +1,6 @@
 #include "services/ads/rewarded_button.h"
 
-#include <utility>
-
 #include "engine/storage/store.h"
-#include "engine/ui/button.h"
 #include "services/ads/ads_manager.h"
 
 namespace kk {
@@ -11,8 +8,10 @@ namespace kk {
 void RewardedButton::OnEnable() {
   isItemUnlocked = isItemUnlocked || store::GetInt(prefName) > 0;
   if (isItemUnlocked) return node().SetActive(false);
-  if (!std::exchange(listening_, true))
-    node().Get<ui::Button>()->onClick.Add(*this, &RewardedButton::ShowRewardAd);
+  // Once only, or a button shown again would ask for an ad more than once a click.
+  if (itemButton_) return;
+  itemButton_ = node().Get<ui::Button>();
+  itemButton_->onClick.Add(*this, &RewardedButton::ShowRewardAd);
 }
 
 void RewardedButton::ShowRewardAd() {

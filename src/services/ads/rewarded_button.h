@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/ui/button.h"
 
 namespace kk {
 
@@ -20,7 +21,8 @@ class RewardedButton final : public Component {
  private:
   void OnEnable() override;
 
-  bool listening_ = false;
+  /// The button on the same object, once it is listened to.
+  Ref<ui::Button> itemButton_;
 };
 
 }  // namespace kk

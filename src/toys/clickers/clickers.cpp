@@ -1,5 +1,9 @@
 #include "toys/clickers/clickers.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "engine/audio/audio_source.h"
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
@@ -21,10 +25,14 @@ Tween MoveAlong(const Ref<Node>& key, Travel axis, float to) {
   return tween::MoveLocalZ(key, to, kTravel).Ease(Ease::Linear);
 }
 
+/// The names the keys' controls pass, c1 to c8 in order.
+constexpr std::array<std::string_view, 8> kKeyNames = {"button1", "button2", "button3", "button4",
+                                                       "button5", "button6", "button7", "button8"};
+
 /// "button3" is 3; anything else is 0.
 int KeyNumber(const std::string& name) {
-  if (name.size() != 7 || name.compare(0, 6, "button") != 0 || name[6] < '1' || name[6] > '9') return 0;
-  return name[6] - '0';
+  const auto found = std::ranges::find(kKeyNames, name);
+  return found == kKeyNames.end() ? 0 : static_cast<int>(found - kKeyNames.begin()) + 1;
 }
 
 void Paint(Material& material, const std::vector<Color>& colors) {

@@ -83,9 +83,9 @@ Ref<Node> NailNear(Vec2 point) {
 
 void HammerController::OnStart() {
   numberOfNailsHitText->SetText(store::GetInt("NailHit"));
-  numberOfNails = static_cast<float>(rng::Range(6, 9));
+  numberOfNails = static_cast<float>(rng::Range(6, 10));
   for (int i = 0; i < numberOfNails; ++i) {
-    Spawn(nail, Vec3(rng::Range(-9, 8), 0, rng::Range(-5.2f, 5.2f)), kNoRotation).SetActive(true);
+    Spawn(nail, Vec3(rng::Range(-9, 9), 0, rng::Range(-5.2f, 5.2f)), kNoRotation).SetActive(true);
   }
 }
 
@@ -158,8 +158,8 @@ void HammerActivity::GoHome() {
 }
 
 void HammerActivity::CreateNails() {
-  for (int count = 0; count < rng::Range(5, 9); ++count) {
-    Spawn(nail, Vec3(rng::Range(-9, 8), 0, rng::Range(-5.2f, 5.2f)), kNoRotation).SetActive(true);
+  for (int count = 0; count < rng::Range(5, 10); ++count) {
+    Spawn(nail, Vec3(rng::Range(-9, 9), 0, rng::Range(-5.2f, 5.2f)), kNoRotation).SetActive(true);
   }
 }
 
@@ -170,7 +170,7 @@ void HammerActivity_OLD::OnCreate() {
 
 void HammerActivity_OLD::OnStart() {
   for (; MainNum < num; ++MainNum) {
-    Spawn(nail, Vec3(rng::Range(-10, 9), 4.21f, rng::Range(-6, 6)), kNoRotation);
+    Spawn(nail, Vec3(rng::Range(-10, 10), 4.21f, rng::Range(-6, 7)), kNoRotation);
   }
 }
 
@@ -228,8 +228,8 @@ void FixingPart::OnTriggerEnter(const Contact& other) {
     Woodsound->Play();
     return;
   }
-  if (other.node == struck_) return;
-  struck_ = other.node;
+  if (std::ranges::find(struck_, other.node) != struck_.end()) return;
+  struck_.push_back(other.node);
   Node& nail = *other.node;
   const bool standing = nail.position().y > kFixedHeight;
   nail.Translate({0, -1.5f, 0}, Space::World);
@@ -289,15 +289,11 @@ void IceCubes::Jump() {
 }
 
 void IceCubeViewSounds::OnCollisionEnter(const Contact& other) {
-  // A cube made during play is not under the sound switch, so it asks.
-  if (!shell::SoundOn()) return;
-  if (other.node->tag() == "1") {
-    shell::Vibrate();
-    PlayIfSilent(Cubes);
-  } else if (other.node->tag() == "2") {
-    shell::Vibrate();
-    PlayIfSilent(Glass);
-  }
+  const std::string_view tag = other.node->tag();
+  if (tag != "1" && tag != "2") return;
+  // Felt with the sound off too; a cube made during play is not under the sound switch, so it asks.
+  shell::Vibrate();
+  if (shell::SoundOn()) PlayIfSilent(tag == "1" ? Cubes : Glass);
 }
 
 }  // namespace kk::hammers

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core.h"
 #include "engine/particles/particle_system.h"
@@ -106,12 +108,14 @@ class FixingPart final : public Component, public ContactListener {
   Ref<ParticleSystem> spark;
 
   /// A new stroke: each nail moves once a stroke.
-  void BeginStroke() { struck_ = {}; }
+  void BeginStroke() { struck_.clear(); }
 
  private:
   void OnTriggerEnter(const Contact& other) override;
 
-  Ref<Node> struck_;
+  /// The nails this stroke has driven: the head, long enough to meet two, may come back to the first as it
+  /// goes on down.
+  std::vector<Ref<Node>> struck_;
 };
 
 /// The end of the hammer's swing.

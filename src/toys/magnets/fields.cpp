@@ -162,7 +162,8 @@ void ProjectileSpawn::Throw(Vec3 aim) {
   body.AddForce(projectile.forward() * speed * 1000.f);
   if (addRandomInertiaToProjectiles) {
     if (inertiaCount >= inertiaRatio) {
-      body.AddTorque(projectile.up() * 150.f);
+      // A relative torque: its up, read in its own frame.
+      body.AddTorque(projectile.rotation() * (projectile.up() * 150.f));
       inertiaCount = 0;
       inertiaRatio = rng::Range(5, 15);
     }

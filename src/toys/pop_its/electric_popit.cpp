@@ -15,6 +15,7 @@
 #include "engine/tween/animator.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/query.h"
+#include "services/ads/ads_manager.h"
 #include "shell/shell.h"
 
 namespace kk::pop_its {
@@ -69,7 +70,7 @@ void ElectricPopItController::StartLevel() {
 }
 
 void ElectricPopItController::ShowAd() {
-  if (_canShowAd) shell::ShowInterstitialNow();
+  if (_canShowAd && AdsManager::Instance) shell::ShowInterstitialNow();
   _canShowAd = true;
 }
 
@@ -84,6 +85,7 @@ void ElectricPopItController::StartGame() {
   timer_ = Start(&ElectricPopItController::Timer);
 }
 
+// One second is taken every 1.3 s of play, and none while the device is offline.
 Routine ElectricPopItController::Timer() {
   while (true) {
     co_await Wait(kTick);
@@ -91,22 +93,22 @@ Routine ElectricPopItController::Timer() {
       ShowSeconds();
       continue;
     }
-    if (_isLevelCompleted || LoseSecond()) co_return;
+    if (_isLevelCompleted) co_return;
+    if (device::IsOnline()) --_levelTimer;
+    if (_levelTimer > 0) {
+      ShowSeconds();
+      continue;
+    }
+    Log("Level Failed");
+    _isLevelFailed = true;
+    Restart(gameplay, "out");
+    levelFail->SetActive(true);
+    Restart(levelFail, "active");
+    raycastBlock->SetActive(true);
+    levelTimer->SetText("0");
+    levelFailed();
+    co_return;
   }
-}
-
-bool ElectricPopItController::LoseSecond() {
-  if (device::IsOnline()) --_levelTimer;
-  ShowSeconds();
-  if (_levelTimer > 0 || _isLevelFailed || _isLevelCompleted) return false;
-  Log("Level Failed");
-  _isLevelFailed = true;
-  Restart(gameplay, "out");
-  levelFail->SetActive(true);
-  Restart(levelFail, "active");
-  raycastBlock->SetActive(true);
-  levelFailed();
-  return true;
 }
 
 void ElectricPopItController::PlayPopSound() {
@@ -124,8 +126,9 @@ void ElectricPopItController::OnWrongPopItClicked(Vec2 mousePosition) {
     marker.Destroy(1.1s);
     shell::PlaySpawnedSound(marker);
   }
-  // A lost second that empties the clock ends the level then, rather than at the clock's next tick.
-  if (LoseSecond()) timer_.Stop();
+  // The clock may empty here, but only its next tick ends the level.
+  if (device::IsOnline()) --_levelTimer;
+  ShowSeconds();
 }
 
 void ElectricPopItController::OnLevelBarComplete() {

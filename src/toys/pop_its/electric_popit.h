@@ -74,9 +74,6 @@ class ElectricPopItController final : public Component {
   void ShowSeconds();
   void ShowLevels();
   void ResetProgress();
-  /// Takes a second off the clock while the device is online, and ends the level in play when that empties
-  /// it. True then.
-  bool LoseSecond();
   void CheckConnection();
 
   float _fillBarProgress = 0;

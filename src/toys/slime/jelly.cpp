@@ -79,12 +79,13 @@ void Raycaster::StartLoop() {
   playingSound = true;
 }
 
-bool Raycaster::PressAt(Vec2 screen) {
+Raycaster::Press Raycaster::BlobUnder(Vec2 screen) const {
   const Hit hit = Pick(screen);
-  const Ref<Jellyfier> blob = hit ? hit.node->Get<Jellyfier>() : Ref<Jellyfier>();
-  if (!blob) return false;
-  blob->ApplyPressureToPoint(hit.point, pressure, targetElevation, followFactor, maxFollow, aoe, sum);
-  return true;
+  return {hit ? hit.node->Get<Jellyfier>() : Ref<Jellyfier>(), hit.point};
+}
+
+void Raycaster::PressBlob(const Press& press) const {
+  press.blob->ApplyPressureToPoint(press.point, pressure, targetElevation, followFactor, maxFollow, aoe, sum);
 }
 
 void Raycaster::OnFrame() {
@@ -97,14 +98,17 @@ void Raycaster::OnFrame() {
   const auto touches = input::Touches();
   if (touches.size() >= 2) {
     for (const Touch& touch : touches) {
-      if (!PressAt(touch.position)) continue;
+      const Press press = BlobUnder(touch.position);
+      if (!press.blob) continue;
       shell::LightVibrate();
+      PressBlob(press);
       StartLoop();
     }
     return;
   }
   if (touches.size() == 1 || input::PointerHeld()) {
-    if (PressAt(input::PointerPosition())) {
+    if (const Press press = BlobUnder(input::PointerPosition()); press.blob) {
+      PressBlob(press);
       shell::Vibrate();
       StartLoop();
     }

@@ -92,8 +92,15 @@ class Raycaster final : public Component {
   void OnStart() override;
   void OnFrame() override;
   void OnDestroy() override;
+  /// A blob under a finger, and where the finger meets it.
+  struct Press {
+    Ref<Jellyfier> blob;
+    Vec3 point{0};
+  };
+
   void DragDrop();
-  bool PressAt(Vec2 screen);
+  Press BlobUnder(Vec2 screen) const;
+  void PressBlob(const Press& press) const;
   void StartLoop();
 
   // The frame rate the app ran at before the slime asked for its own, given back when it goes.

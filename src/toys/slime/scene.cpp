@@ -240,7 +240,9 @@ void BuildScene(Scene& scene) {
   input.loopReleaseSounds[0]->loop = true;
 
   auto& controls = ui::AddBox(frame.hud, "Controls").StretchX().Size(1080, 420).Anchor(ui::Bottom, {0, 0});
-  app.GAME = SlideAnimator(controls.node(), "Windowed", "Fullscreen", 0, -460);
+  // The app starts in its full-screen layout, the controls over the game; the windowed one, which the
+  // first press of the full-screen button brings, tucks them away and leaves the window to the slime.
+  app.GAME = SlideAnimator(controls.node(), "Fullscreen", "Windowed", 0, -460);
   auto& picker = ui::AddScrollView(controls, "Slime Picker", ui::Axis::Horizontal)
                      .Size(1040, 190)
                      .Anchor(ui::Top, {0, 0});
@@ -293,9 +295,19 @@ void BuildScene(Scene& scene) {
   // The mixer, on the menu panel.
   auto& menu = kit::AddCard(frame.canvas, "Menu").Size(960, 1150).Anchor(ui::Center, {0, -2400});
   app.MENU = SlideAnimator(menu.node(), "Open", "Close", 0, -2400, false);
-  kit::AddLabel(menu, "Menu Title", "Calm sounds", kit::kTitleText).Anchor(ui::Top, {0, -60});
-  auto& rows = ui::AddBox(menu, "Rows").Size(800, 700).Anchor(ui::Center, {0, 20});
-  rows.node().With<ui::Column>().Spacing(16);
+  kit::AddLabel(menu, "Menu Title", "Calm sounds", kit::kTitleText).Anchor(ui::Top, {0, -45});
+  // The slime's own squish and release lead the rows, and the calm loops follow them.
+  auto& rows = ui::AddBox(menu, "Rows").Size(800, 760).Anchor(ui::Center, {0, 20});
+  rows.node().With<ui::Column>().Spacing(8);
+  Node& squish = rows.node().Add("Squish Row");
+  squish.With<ui::Box>().SetSize({800, 120});
+  squish.With<ui::Image>("slime/sound_row").Touchable(false);
+  ui::AddImage(squish, "Picture", "slime/mixer_squish").Size(100, 100).Anchor(ui::Left, {10, 0});
+  kit::AddLabel(squish, "Name", "Squish", kit::kBodyText).Anchor(ui::Left, {130, 30});
+  auto& squishVolume = kit::AddSlider(squish, "Volume", 500).Anchor(ui::Left, {190, -30});
+  squishVolume.SetValue(1);
+  input.slimeSoundSlider = squishVolume;
+  squishVolume.onChanged.Add(input, [&input](float) { input.ChangeSlimeVolume(); });
   auto& mixer = scene.Add("Ambient").With<AmbientManager>();
   for (const char* sound : {"rain", "waves", "birds", "fire", "wind"}) {
     mixer.clips.emplace_back(("slime/ambient_" + std::string(sound)).c_str());
@@ -313,12 +325,12 @@ void BuildScene(Scene& scene) {
         container.soundNameText = kit::AddLabel(row, "Name", "", kit::kBodyText).Anchor(ui::Left, {130, 30});
         container.volumeSlider = kit::AddSlider(row, "Volume", 500).Anchor(ui::Left, {190, -30});
       }};
-  auto& buttons = ui::AddRow(menu, "Menu Buttons", 20).Anchor(ui::Bottom, {0, 50});
+  auto& buttons = ui::AddRow(menu, "Menu Buttons", 20).Anchor(ui::Bottom, {0, 40});
   // Two pills side by side, within the card.
   kit::AddTextButton(buttons, "Clear", "Quiet", kit::Tone::Coral)
-      .Size(400, 150)
+      .Size(400, 140)
       .OnClick(mixer, &AmbientManager::ClearSounds);
-  kit::AddTextButton(buttons, "Done", "Done").Size(400, 150).OnClick(app, &GameController1::ShowGameFromMenu);
+  kit::AddTextButton(buttons, "Done", "Done").Size(400, 140).OnClick(app, &GameController1::ShowGameFromMenu);
 
   kit::AddRoundButton(frame.hud, "Mixer", "slime/section_mixer")
       .Anchor(ui::TopLeft, {40, -kit::kBelowHint})

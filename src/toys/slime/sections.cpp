@@ -71,10 +71,9 @@ void GameController1::ShowGameFromMenu() {
 }
 
 void BottomScroll::OnStart() {
-  for (int i = 0; i < buttonsParent->childCount(); ++i) {
-    if (const Ref<ui::Button> button = buttonsParent->child(i).Get<ui::Button>()) {
-      button->OnClick(*this, [this, i] { SetGame(i); });
-    }
+  const std::vector<Ref<ui::Button>> buttons = buttonsParent->GetAllInChildren<ui::Button>();
+  for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+    buttons[i]->OnClick(*this, [this, i] { SetGame(i); });
   }
 }
 

@@ -1,5 +1,8 @@
 #include "toys/squeeze/decals.h"
 
+#include <utility>
+
+#include "engine/core/timing.h"
 #include "engine/render/render.h"
 #include "toys/squeeze/maths.h"
 
@@ -64,6 +67,10 @@ bool DecalCoroutine::Step(float frameTime) {
   }
 }
 
+Routine DecalCoroutine::DecalCoroutineLoop(std::shared_ptr<DecalCoroutine> decal) {
+  while (decal->Step(timing::Delta())) co_await NextFrame();
+}
+
 void DecalDrawer::OnCreate() { layer = node().layer(); }
 
 void DecalDrawer::DrawDecal(Vec3 position, const Mat4& normalMatrix, float power) {
@@ -92,6 +99,43 @@ void DecalDrawer::OnFrame() {
   }
   decalsData.clear();
   pool_ = 1 - pool_;
+}
+
+void VertexDrawer::OnCreate() { layer = node().layer(); }
+
+void VertexDrawer::AddPressure(Vec3 position, Vec3 normal) {
+  vertexData.push_back({position, normal, mat ? mat.Clone() : Material()});
+}
+
+void VertexDrawer::SetSize(float size) {
+  if (mat) mat.SetFloat("_DecalSize", size);
+}
+
+void VertexDrawer::DrawBase() {
+  if (!mesh) return;
+  render::DrawMesh(mesh->buffer(), Mat4(1), initMaterial, layer);
+  ++drawn_;
+}
+
+void VertexDrawer::OnStart() {
+  drawn_ = 0;
+  DrawBase();
+  started_ = true;
+}
+
+void VertexDrawer::OnFrame() {
+  // The first frame also holds the start's draw.
+  if (!std::exchange(started_, false)) drawn_ = 0;
+  DrawBase();
+  if (mesh) {
+    for (VertexDrawData& point : vertexData) {
+      point.material.SetVector("_Position", Vec4(point.position, 0));
+      point.material.SetVector("_Normal", Vec4(point.normal, 0));
+      render::DrawMesh(mesh->buffer(), Mat4(1), point.material, layer);
+      ++drawn_;
+    }
+  }
+  vertexData.clear();
 }
 
 }  // namespace kk::Squeezer

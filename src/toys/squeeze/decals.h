@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/core.h"
@@ -30,6 +31,9 @@ class DecalCoroutine {
 
   /// One frame of the routine: false once it has ended.
   bool Step(float frameTime);
+  /// The routine, run on the body a step a frame. It keeps its decal until the fade-out has ended, after the
+  /// finger's slot has let it go.
+  static Routine DecalCoroutineLoop(std::shared_ptr<DecalCoroutine> decal);
 
  private:
   enum class Phase { Start, FadeIn, Hold, StartFadeOut, FadeOut, Last, Done };
@@ -70,6 +74,40 @@ class DecalDrawer final : public Component {
   std::array<std::vector<Material>, 2> pools_;
   int pool_ = 0;
   int drawn_ = 0;
+};
+
+/// Draws a mesh every frame with its base material and, over it, one copy for each pressure point queued
+/// since the frame before, with a material of its own that shows the point.
+class VertexDrawer final : public Component {
+ public:
+  struct VertexDrawData {
+    Vec3 position{0};
+    Vec3 normal{0};
+    Material material;
+  };
+
+  Material initMaterial;
+  /// The template of the pressure materials: each point gets a copy.
+  Material mat;
+  /// The renderer whose mesh is drawn, at the world's origin; switch it off to see the drawer's copies alone.
+  Ref<MeshRenderer> mesh;
+  int layer = 0;
+  std::vector<VertexDrawData> vertexData;
+
+  void AddPressure(Vec3 position, Vec3 normal);
+  void SetSize(float size);
+  /// Meshes drawn in the latest frame, the base one included.
+  int drawnCount() const { return drawn_; }
+
+ private:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void DrawBase();
+
+  int drawn_ = 0;
+  /// Set by the start, whose draw the first frame's count keeps.
+  bool started_ = false;
 };
 
 }  // namespace kk::Squeezer

@@ -323,27 +323,20 @@ void SqueezerOpt::AddSoundAtScreenPosition(Vec2 screenPosition) {
 
 void SqueezerOpt::AddDecal(int id, Vec3 localPosition, const Mat4& normalMatrix) {
   RemoveDecal(id);
-  auto decal = std::make_unique<DecalCoroutine>();
+  auto decal = std::make_shared<DecalCoroutine>();
   decal->decalAppearTime = decalAppearTime;
   decal->decalDisappearTime = decalDisappearTime;
   decal->decalMaxAlpha = decalMaxAlpha;
   decal->decalDrawer = decalDrawer;
   decal->decal = {localPosition, normalMatrix, 0};
-  decalCoroutines_[id] = std::move(decal);
+  decalCoroutines_[id] = decal;
+  Start(DecalCoroutine::DecalCoroutineLoop(std::move(decal)));
 }
 
 void SqueezerOpt::RemoveDecal(int id) {
   if (!decalCoroutines_[id]) return;
   decalCoroutines_[id]->needToHide = true;
-  fading_.push_back(std::move(decalCoroutines_[id]));
-}
-
-void SqueezerOpt::OnLateFrame() {
-  const float frameTime = timing::Delta();
-  for (auto& decal : decalCoroutines_) {
-    if (decal && !decal->Step(frameTime)) decal.reset();
-  }
-  std::erase_if(fading_, [frameTime](const auto& decal) { return !decal->Step(frameTime); });
+  decalCoroutines_[id].reset();
 }
 
 }  // namespace kk::Squeezer

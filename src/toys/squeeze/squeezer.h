@@ -70,7 +70,6 @@ class SqueezerOpt final : public Component {
  private:
   void OnStart() override;
   void OnFrame() override;
-  void OnLateFrame() override;
 
   void CalculateVerteciesAndConnection();
   void UpdateVertecies();
@@ -85,9 +84,8 @@ class SqueezerOpt final : public Component {
   std::vector<VertexData> vertices_;
   std::vector<Connection> connections_;
   std::vector<Vec3> verticesPositions_;
-  std::array<std::unique_ptr<DecalCoroutine>, touchesLength> decalCoroutines_;
-  /// Decals whose fingers have lifted, fading out on their own.
-  std::vector<std::unique_ptr<DecalCoroutine>> fading_;
+  /// The decal of each finger slot; one whose finger has lifted fades out in its routine, out of reach.
+  std::array<std::shared_ptr<DecalCoroutine>, touchesLength> decalCoroutines_;
   std::unique_ptr<std::atomic<uint8_t>> updatePtr_;
   /// The vertices of the present pass's ring and of the next, each at most every vertex once a frame.
   std::vector<int> ring_, nextRing_;

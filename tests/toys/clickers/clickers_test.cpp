@@ -1,9 +1,12 @@
 #include "toys/clickers/clickers.h"
 #include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
 #include "engine/mesh/mesh_renderer.h"
 #include "engine/physics3d/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/scroll_view.h"
+#include "kit/materials.h"
 #include "support/play_test.h"
 #include "toys/clickers/knobs.h"
 
@@ -15,6 +18,28 @@ using ClickersTest = PlayTest;
 template <class T>
 T& The(std::string_view node) {
   return *Find(node).Get<T>();
+}
+
+/// How far, in degrees, a node has turned from no turn at all about `axis`, in the world's frame.
+float TurnAbout(const Node& node, Vec3 axis) {
+  const Quat turn = node.rotation();
+  const float angle = glm::degrees(glm::angle(turn));
+  const Vec3 about = glm::axis(turn);
+  return glm::dot(about, axis) * (angle > 180 ? angle - 360 : angle);
+}
+
+/// A knob of each kind with its parts, on a scene of their own, and a camera looking at them.
+void Knobs(Scene& scene) {
+  scene.Add("Main Camera").At(0, 0, -10).With<Camera>();
+  Node& knob = scene.Add("Knob").At(-2, 0, 0);
+  knob.With<BoxCollider3D>(Vec3(1.5f));
+  knob.With<AudioSource>("kit/click").loop = true;
+  auto& three = knob.With<rotate_object2>();
+  three.Second = scene.Add("Second").At(0, 2, 0);
+  three.Third = scene.Add("Third").At(0, -2, 0);
+  Node& wheel = scene.Add("Wheel").At(2, 0, 0);
+  wheel.With<BoxCollider3D>(Vec3(1.5f));
+  wheel.With<rotate_object5>();
 }
 
 TEST_F(ClickersTest, AKeyGoesDownAndUpAndClicksAsItReturns) {
@@ -68,6 +93,85 @@ TEST_F(ClickersTest, AKeyOfAnUnknownNameOnlyPulses) {
   EXPECT_EQ(Logged("haptic").size(), 1u);
   EXPECT_EQ(Count("sound", "clickers/key_crisp"), 0);
   EXPECT_EQ(Find("Odd Key").localPosition(), Vec3(0));
+}
+
+// The six press operations of the four twins: the names each knows, the axis and ends of the travel, and
+// whether it pulses. No scene binds the pens' second press to their plungers, so a small scene holds them
+// all.
+TEST_F(ClickersTest, EachTwinPressesItsKeysAlongItsOwnAxisToItsOwnValues) {
+  Open("Twins", [](Scene& scene) {
+    scene.Add("Main Camera").At(0, 0, -10).With<Camera>();
+    const auto furnish = [](Clicker& clicker) {
+      clicker.btsound = clicker.node().Add("Click");
+      clicker.btsound->With<AudioSource>("clickers/key_soft");
+      clicker.buttondownval = -0.3f;
+      clicker.buttonupval = 0.2f;
+      for (int i = 1; i <= 8; ++i) clicker.keys.emplace_back(clicker.node().Add("Key " + std::to_string(i)));
+    };
+    furnish(scene.Add("Box").With<BoxActivity>());
+    furnish(scene.Add("Box 1").With<BoxActivity1>());
+    furnish(scene.Add("Pen").With<PenActicity>());
+    furnish(scene.Add("Pen 1").With<PenActicity1>());
+    // Colours to draw from, none: the materials stay as they are.
+    auto& plain = scene.Add("Plain").With<BoxActivity1>();
+    plain.Buttons = kit::Plastic(kWhite).Clone();
+    plain.Back = kit::Plastic(kBlack).Clone();
+  });
+  EXPECT_EQ(The<BoxActivity1>("Plain").Buttons.color(), kWhite);
+  EXPECT_EQ(The<BoxActivity1>("Plain").Back.color(), kBlack);
+
+  constexpr int kX = 0, kY = 1, kZ = 2;
+  const auto first = [](const std::string& name) { return [name](Clicker& c) { c.ButtonPress(name); }; };
+  const auto second = [](const std::string& name) {
+    return [name](Clicker& c) { static_cast<PenClicker&>(c).ButtonPress1(name); };
+  };
+  struct Case {
+    const char* clicker;
+    std::function<void(Clicker&)> press;
+    int key;  ///< 0: none moves.
+    int axis;
+    float down, up;
+    bool pulse;
+  };
+  const std::vector<Case> cases = {
+      {"Box", first("button3"), 3, kX, -5.5f, -6, true},
+      {"Box", first("button6"), 0, 0, 0, 0, true},
+      {"Box 1", first("button8"), 8, kY, -0.3f, 0.2f, true},
+      {"Box 1", first("button9"), 0, 0, 0, 0, true},
+      {"Pen", first("button4"), 4, kZ, -0.3f, 0.2f, false},
+      {"Pen", first("button5"), 5, kY, -0.3f, 0.2f, false},
+      {"Pen", first("button0"), 0, 0, 0, 0, false},
+      {"Pen", second("button2"), 2, kZ, -0.3f, 0.2f, false},
+      {"Pen", second("button5"), 5, kY, -1.84f, 0.2f, false},
+      {"Pen", second("button7"), 7, kY, -0.3f, 0.2f, false},
+      {"Pen 1", first("button6"), 6, kZ, -0.3f, 0.2f, false},
+      {"Pen 1", first("button7"), 7, kY, -0.3f, 0.2f, false},
+      {"Pen 1", second("button6"), 6, kY, -1.84f, 0.2f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.clicker << " key " << c.key);
+    Clicker& clicker = The<Clicker>(c.clicker);
+    ClearLog();
+    c.press(clicker);
+    Wait(0.12s);
+    if (c.key > 0) {
+      const Vec3 down = clicker.keys[c.key - 1]->localPosition();
+      EXPECT_FLOAT_EQ(down[c.axis], c.down);
+      EXPECT_FLOAT_EQ(down[(c.axis + 1) % 3], 0);
+      EXPECT_FLOAT_EQ(down[(c.axis + 2) % 3], 0);
+    }
+    EXPECT_EQ(Count("sound", "clickers/key_soft"), 0);
+    Wait(0.4s);
+    EXPECT_EQ(Count("sound", "clickers/key_soft"), c.key > 0 ? 1 : 0);
+    EXPECT_EQ(Logged("haptic").size(), c.pulse ? 1u : 0u);
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 at = clicker.keys[i]->localPosition();
+      Vec3 rest(0);
+      if (i + 1 == c.key) rest[c.axis] = c.up;
+      EXPECT_EQ(at, rest) << "key " << i + 1;
+      clicker.keys[i]->SetLocalPosition(Vec3(0));
+    }
+  }
 }
 
 TEST_F(ClickersTest, RockersTiltEachWayInTurn) {
@@ -150,6 +254,66 @@ TEST_F(ClickersTest, ARollerTurnsAndRatchetsOnlyWhileHeld) {
   EXPECT_FALSE(roller->Get<AudioSource>()->playing());
 }
 
+// Half a unit of "Mouse X" in a frame, at the default 30 degrees a unit: 15 degrees, each part its own way.
+TEST_F(ClickersTest, AKnobTurnsItsPartsByItsDragAndSoundsWhileHeld) {
+  Open("Knobs", Knobs);
+  const Vec2 at = ScreenPointOf(Find("Knob").position());
+  Down(0, at);
+  Move(0, at + Vec2(0.5f / input::kAxisPerPixel, 0));
+  EXPECT_NEAR(TurnAbout(Find("Knob"), kRight), -15, 0.01f);
+  EXPECT_NEAR(TurnAbout(Find("Second"), kForward), -15, 0.01f);
+  EXPECT_NEAR(TurnAbout(Find("Third"), kRight), 15, 0.01f);
+  // Held still, it keeps sounding; lifted, it stops.
+  Step(20);
+  EXPECT_TRUE(Find("Knob").Get<AudioSource>()->playing());
+  EXPECT_NEAR(TurnAbout(Find("Knob"), kRight), -15, 0.01f);
+  Up(0);
+  Step();
+  EXPECT_FALSE(Find("Knob").Get<AudioSource>()->playing());
+
+  // The wheel turns the other way about its own x, with a pulse at each frame of the drag, and silently.
+  ClearLog();
+  const Vec2 wheel = ScreenPointOf(Find("Wheel").position());
+  Down(0, wheel);
+  Move(0, wheel + Vec2(0.5f / input::kAxisPerPixel, 0));
+  Up(0);
+  EXPECT_NEAR(TurnAbout(Find("Wheel"), kRight), -15, 0.01f);
+  EXPECT_EQ(Logged("haptic").size(), 2u);
+}
+
+// Each draws one colour of its list as the scene starts; an empty list leaves the colour alone.
+TEST_F(ClickersTest, ColourChangersPaintWithAColourOfTheirList) {
+  const Color red = Color::Hex(0xe04040), blue = Color::Hex(0x4060e0), grey = Color::Hex(0x808080);
+  Material first = kit::Plastic(grey), second = kit::Plastic(grey), third = kit::Plastic(grey),
+           untouched = kit::Plastic(grey);
+  first.SetColor("_Color", grey);
+  Open("Colours", [&](Scene& scene) {
+    scene.Add("Main Camera").At(0, 0, -10).With<Camera>();
+    auto& sprites = scene.Add("Sprites").With<ColorChangePello>();
+    for (const char* name : {"A", "B"})
+      sprites.Objects.push_back(scene.Add(name).With<SpriteRenderer>("kit/rounded"));
+    sprites.Colrs = {red};
+    auto& named = scene.Add("Named").With<ColorChangePelloMat>();
+    named.Objects = first;
+    named.Colrs = {blue};
+    auto& main = scene.Add("Main").With<MaterialChanges>();
+    main.Mat = second;
+    main.TextureNumber = {grey, red};
+    auto& main1 = scene.Add("Main 1").With<MaterialChanges1>();
+    main1.Mat = third;
+    main1.TextureNumber = {blue, red, grey};
+    scene.Add("Empty").With<MaterialChanges>().Mat = untouched;
+  });
+  EXPECT_EQ(Find("A").Get<SpriteRenderer>()->color(), red);
+  EXPECT_EQ(Find("B").Get<SpriteRenderer>()->color(), red);
+  EXPECT_EQ(first.GetColor("_Color"), blue);
+  const auto& main = The<MaterialChanges>("Main");
+  EXPECT_EQ(second.color(), main.TextureNumber[main.X]);
+  const auto& main1 = The<MaterialChanges1>("Main 1");
+  EXPECT_EQ(third.GetColor("_Color"), main1.TextureNumber[main1.X]);
+  EXPECT_EQ(untouched.color(), grey);
+}
+
 TEST_F(ClickersTest, RotatorsTurnAtTheirOwnRates) {
   Open("Spinners", [](Scene& scene) {
     scene.Add("Main Camera").At(0, 0, -10).With<Camera>();
@@ -166,6 +330,14 @@ TEST_F(ClickersTest, RotatorsTurnAtTheirOwnRates) {
   Move(0, Vec2(350, 900));
   Up(0);
   EXPECT_NEAR(Find("Swipe").eulerAngles().y, 355, 0.5f);  // 50 pixels right turns it 5 degrees the other way.
+
+  // A second finger alone, the first held still, turns nothing.
+  Down(0, Vec2(300, 900));
+  Down(1, Vec2(600, 900));
+  Move(1, Vec2(700, 900));
+  Up(1);
+  Up(0);
+  EXPECT_NEAR(Find("Swipe").eulerAngles().y, 355, 0.5f);
 }
 
 }  // namespace

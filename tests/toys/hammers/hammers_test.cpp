@@ -1,4 +1,5 @@
-#include "toys/hammers/hammers.h"
+#include <set>
+
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -7,6 +8,7 @@
 #include "shell/sound/sound_switch.h"
 #include "support/ads.h"
 #include "support/play_test.h"
+#include "toys/hammers/hammers.h"
 
 namespace kk::hammers {
 namespace {
@@ -38,7 +40,7 @@ TEST_F(HammersTest, EachTapDrivesANailFlushAndAFullBoardStartsOver) {
   Open("hammer");
   const std::size_t nails = StandingNails().size();
   ASSERT_GE(nails, 6u);
-  ASSERT_LT(nails, 9u);
+  ASSERT_LE(nails, 9u);
   EXPECT_EQ(TextOf("Nails Hit"), "4");
 
   Tap(StandingNails().front()->Find("Head"));
@@ -53,6 +55,21 @@ TEST_F(HammersTest, EachTapDrivesANailFlushAndAFullBoardStartsOver) {
   Step(2);
   EXPECT_EQ(Logged("scene").size(), 1u);  // At once, the first time.
   EXPECT_EQ(store::GetInt("NailHit"), 4 + static_cast<int>(nails));
+}
+
+// From six nails to nine, each count as likely, and every one on the board's width from -9 to 8.
+TEST_F(HammersTest, ABoardHoldsSixToNineNails) {
+  std::set<std::size_t> counts;
+  std::set<int> columns;
+  for (int board = 0; board < 40; ++board) {
+    Open("hammer");
+    counts.insert(StandingNails().size());
+    for (const Ref<Node>& nail : StandingNails())
+      columns.insert(static_cast<int>(std::lround(nail->position().x)));
+  }
+  EXPECT_EQ(counts, (std::set<std::size_t>{6, 7, 8, 9}));
+  EXPECT_EQ(*columns.begin(), -9);
+  EXPECT_EQ(*columns.rbegin(), 8);
 }
 
 // Home clicks and leaves once, puts the timed game back to its first settings, and on the nail board clears
@@ -142,17 +159,27 @@ TEST_F(HammersTest, EveryTimedNailIsWhollyOnTheScreen) {
   store::SetInt("nails", 60);  // Enough to reach every corner of their range.
   Open("Hammer Timed");
   ASSERT_EQ(StandingNails().size(), 60u);
+  std::set<int> columns, rows;
   for (const Ref<Node>& nail : StandingNails()) {
     const Rect head = ScreenRectOf(*nail->Find("Head"));
     EXPECT_TRUE(playtest::IsOnScreen(head.min) && playtest::IsOnScreen(head.max))
         << head.min.x << " " << head.max.x;
+    columns.insert(static_cast<int>(std::lround(nail->position().x)));
+    rows.insert(static_cast<int>(std::lround(nail->position().z)));
   }
+  // Whole places from -10 to 9 across and from -6 to 6 along.
+  EXPECT_EQ(*columns.begin(), -10);
+  EXPECT_EQ(*columns.rbegin(), 9);
+  EXPECT_EQ(*rows.begin(), -6);
+  EXPECT_EQ(*rows.rbegin(), 6);
 }
 
 // A timed nail is small on the screen; a tap a fingertip away from its head, on any side, swings at it.
 TEST_F(HammersTest, ATapBesideATimedNailStrikesIt) {
   int tried = 0;
-  for (int turn = 0; turn < 8; ++turn) {
+  // Each side in turn, on a fresh board each time, skipping boards where another nail is as near the tap.
+  for (int board = 0; board < 32 && tried < 8; ++board) {
+    const int turn = tried;
     store::SetInt("nails", 5);
     Open("Hammer Timed");
     const std::vector<Ref<Node>> nails = StandingNails();
@@ -170,14 +197,35 @@ TEST_F(HammersTest, ATapBesideATimedNailStrikesIt) {
     Wait(0.4s);
     EXPECT_NEAR(nail->position().y, height - 1.5f, 1e-3) << 45 * turn << " degrees";
   }
-  EXPECT_GE(tried, 6);
+  EXPECT_EQ(tried, 8);
+}
+
+// The head is long enough to meet a second nail on its way down and come back to the first after driving
+// it: each still goes down one step a stroke.
+TEST_F(HammersTest, AStrokeDrivesEachNailItMeetsOnce) {
+  store::SetInt("nails", 5);
+  Open("Hammer Timed");
+  std::vector<Ref<Node>> nails = StandingNails();
+  nails[0]->SetPosition({1, 4.21f, 4});
+  nails[1]->SetPosition({3, 4.21f, 5});
+  for (std::size_t i = 2; i < nails.size(); ++i) nails[i]->SetPosition({-8.f + 2 * i, 4.21f, -5});
+  Step();
+  Swing(nails[0]);
+  EXPECT_NEAR(nails[0]->position().y, 2.71f, 1e-3);
+  EXPECT_NEAR(nails[1]->position().y, 2.71f, 1e-3);
+  for (std::size_t i = 2; i < nails.size(); ++i) EXPECT_NEAR(nails[i]->position().y, 4.21f, 1e-3) << i;
 }
 
 // The raised hammer hangs over the board; a tap on it means the spot behind it.
 TEST_F(HammersTest, ATapOnTheRaisedHammerStrikesTheBoardBehindIt) {
   store::SetInt("nails", 5);
   Open("Hammer Timed");
-  Swing(StandingNails().front());
+  // Over the board's middle, so that the raised head hangs over the board and not past its end.
+  std::vector<Ref<Node>> nails = StandingNails();
+  const auto fromMiddle = [](const Ref<Node>& nail) {
+    return glm::length(Vec2(nail->position().x, nail->position().z));
+  };
+  Swing(*std::ranges::min_element(nails, {}, fromMiddle));
   const Vec2 at = ScreenPointOf(Find("Arm/Head").position());
   Tap(at);
   const Ray ray = Camera::Main()->ScreenToRay(at);
@@ -238,7 +286,7 @@ TEST_F(HammersTest, ATappedCubeCracksANewOneDropsInAndTheButtonSwingsTheMallet) 
   EXPECT_FALSE(IsShowing("Swing"));
 }
 
-// A cube made during play must keep quiet while the sound is off.
+// A cube made during play must keep quiet while the sound is off, and still be felt as it lands.
 TEST_F(HammersTest, NewCubesAreQuietWithTheSoundOff) {
   Open("ICECUBES");
   Wait(2s);
@@ -261,6 +309,8 @@ TEST_F(HammersTest, NewCubesAreQuietWithTheSoundOff) {
   EXPECT_EQ(playing, 0);
   EXPECT_EQ(Count("sound", "hammers/ice_clink"), 0);
   EXPECT_EQ(Count("sound", "hammers/ice_clatter"), 0);
+  // Still felt: a pulse for each strike, and more as the new cubes land on the tray and the glass.
+  EXPECT_GT(Logged("haptic").size(), first.size());
 }
 
 TEST_F(HammersTest, LeavingTheIceLeavesGravityAsItWas) {

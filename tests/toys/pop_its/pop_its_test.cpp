@@ -306,21 +306,42 @@ TEST_F(ElectricTest, AWrongPressCostsASecondAndTheTimeRunningOutShowsOnlyTheFail
   EXPECT_EQ(TextOf("Level"), "Level 1");
 }
 
-// Wrong presses that take the last seconds end the level there and then: the clock never reads below 0.
-TEST_F(ElectricTest, WrongPressesThatEmptyTheClockEndTheLevelAtOnce) {
+// A wrong press that takes the last second leaves the level to the clock's next tick, within 1.3 s; the
+// clock never reads below 0.
+TEST_F(ElectricTest, AWrongPressThatEmptiesTheClockEndsTheLevelAtTheNextTick) {
   Begin();
-  while (TextOf("Timer") != "2") Step();
-  Tap(Unlit());
-  EXPECT_EQ(TextOf("Timer"), "1");
+  while (TextOf("Timer") != "1") Step();
   Tap(Unlit());
   EXPECT_EQ(TextOf("Timer"), "0");
-  EXPECT_THAT(Logged("log"), Contains("Level Failed"));
+  Tap(Unlit());
+  EXPECT_EQ(TextOf("Timer"), "0");
+  EXPECT_EQ(Count("log", "Wrong pop click"), 2);
+  EXPECT_THAT(Logged("log"), Not(Contains("Level Failed")));
+  EXPECT_FALSE(IsShowing("Level Failed"));
+  Wait(1.3s);
+  EXPECT_EQ(Count("log", "Level Failed"), 1);
+  EXPECT_TRUE(IsShowing("Level Failed"));
   Tap(Unlit());  // Under the fail panel, on the blocked board.
   Wait(2s);
   EXPECT_EQ(TextOf("Timer"), "0");
-  EXPECT_TRUE(IsShowing("Level Failed"));
   EXPECT_EQ(Count("log", "Level Failed"), 1);
+  EXPECT_EQ(Count("log", "Wrong pop click"), 2);
   EXPECT_EQ(Count("sound", "kit/lose"), 1);
+}
+
+// The record rises by one only when Continue leads past it: a stored 5 stays through levels 2 to 5 and
+// becomes 6 with level 6. Continue is the complete panel's button, reached here without playing the levels.
+TEST_F(ElectricTest, TheRecordRisesOnlyPastItself) {
+  store::SetInt(ElectricPopItController::RecordLevelPrefName, 5);
+  Begin();
+  EXPECT_EQ(TextOf("Record"), "Record: Level 5");
+  for (int level = 2; level <= 6; ++level) {
+    Game().OnContinueButtonPressed();
+    EXPECT_EQ(TextOf("Level"), fmt::format("Level {}", level));
+    const int record = std::max(level, 5);
+    EXPECT_EQ(TextOf("Record"), fmt::format("Record: Level {}", record));
+    EXPECT_EQ(store::GetInt(ElectricPopItController::RecordLevelPrefName), record);
+  }
 }
 
 // The panels leave the top bar free: the sound switch and Home answer over the first one.

@@ -1,4 +1,5 @@
 #include "engine/render/sprite_renderer.h"
+#include "shell/ads/scene_ad_manager.h"
 #include "shell/gates.h"
 #include "support/ads.h"
 #include "support/play_test.h"
@@ -152,6 +153,32 @@ TEST_F(TapPopTest, OnlyTheGatedSheetsRestDuringTheCountdown) {
     EXPECT_EQ(CountShowing(gated ? "wrap_candy" : "wrap_clear"), gated ? 63 : 62) << scene;
     shell::StaticScript::canTouchItem = true;
   }
+}
+
+// A scene opened again has a holder of its own, and its sheet reads that one; in a run without the scene ad
+// manager the boards still start over, and no ad is asked for.
+TEST_F(TapPopTest, AReloadedSceneReadsItsOwnHolderAndNoAdManagerMeansNoAd) {
+  SetAdsAvailable(true);
+  Open("36 TubeLight");
+  WaitForAds(*this);
+  const auto first = GameManagerTubeLight::instance->id();
+  Open("36 TubeLight");
+  ASSERT_TRUE(GameManagerTubeLight::instance);
+  EXPECT_NE(GameManagerTubeLight::instance->id(), first);
+
+  shell::SceneAdManager::instance->node().Destroy();
+  Step();
+  ASSERT_FALSE(shell::SceneAdManager::instance);
+  for (int board = 1; board <= 4; ++board) {
+    Slide();
+    EXPECT_EQ(TextOf("Score"), fmt::format("Score: {}", 18 * board)) << board;
+    Wait(1.6s);
+    ASSERT_EQ(CountShowing("tube"), 18) << board;
+  }
+  Wait(3.5s);
+  EXPECT_FALSE(AdOnScreen());
+  EXPECT_TRUE(shell::GatesOpen());
+  EXPECT_EQ(Count("sound", "kit/chime"), 4);
 }
 
 // Home or the back key with a finger on the sheet and a reset on its way: nothing of the toy goes on in the

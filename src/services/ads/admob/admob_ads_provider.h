@@ -114,6 +114,7 @@ class AdMobAdsProvider final : public NetworkAdsProvider {
   Slot appOpen_{"App open"};
   AdCallbacks interstitialCallbacks_;  ///< Of whichever kind of interstitial was shown last.
   std::size_t appOpenTierIndex_ = 0;
+  bool showAppOpenOnFirstOpen_ = false;  ///< The start-up app-open ad has been scheduled.
 };
 
 }  // namespace kk

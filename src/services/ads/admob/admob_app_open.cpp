@@ -34,7 +34,10 @@ void AdMobAdsProvider::OnAppOpenAnswer(const sdk::AdLoad& load) {
   sdk::AdEvents events = LoggedEvents(appOpen_);
   events.closed = Queued(kCrashPrevented, [this] { OnAppOpenClosed(); });
   appOpen_.ad->SetEvents(std::move(events));
-  OnAppOpenAdLoaded();
+  // Only the first ad of the run, and only while the boot scene is up, shows without a return to the app.
+  const bool firstAtStartUp = !showAppOpenOnFirstOpen_ && !manager().isSceneSwitchedForAppOpen;
+  if (firstAtStartUp) showAppOpenOnFirstOpen_ = true;
+  ScheduleStartUpAppOpenAd(firstAtStartUp);
 }
 
 void AdMobAdsProvider::OnAppOpenClosed() {
@@ -46,7 +49,7 @@ void AdMobAdsProvider::OnAppOpenClosed() {
 
 void AdMobAdsProvider::SafelyTryShowAppOpenAd() {
   Try("[AdMob] Error trying to show AppOpenAd: ", [this] {
-    if (!manager().isReadyToShowAppOpen) return;
+    if (!AdsManager::Instance || !manager().isReadyToShowAppOpen) return;
     if (!appOpen_.CanShow()) return Log("AppOpenAd not ready.");
     ShowAppOpenAD();
   });

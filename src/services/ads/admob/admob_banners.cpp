@@ -30,7 +30,8 @@ void AdMobAdsProvider::LoadBannerAD() {
 }
 
 void AdMobAdsProvider::OnBannerLoaded() {
-  if (!bannerView_) return;  // Destroyed while the event was queued.
+  // Destroyed while the event was queued: the ad has nowhere to show.
+  if (!bannerView_) return LogError("{}the banner view is gone", kCallbackError);
   Log("Banner view loaded an ad with response : {}", Summary(*bannerView_));
   if (manager().bannerInitState == AdsManager::BannerInitState::ManualInitialize) {
     Log("Hide Banner on load for manual initialization...");

@@ -30,6 +30,28 @@ void ReportRevenue(const sdk::Impression& impression) {
 
 }  // namespace
 
+sdk::ViewPosition MaxAdsProvider::BannerViewPosition() {
+  using sdk::ViewPosition;
+  return manager().bannerPlacement == AdsManager::BannerPlacement::Top ? ViewPosition::TopCenter
+                                                                       : ViewPosition::BottomCenter;
+}
+
+sdk::ViewPosition MaxAdsProvider::RectangleViewPosition() {
+  using enum AdsManager::RectBannerPlacement;
+  using sdk::ViewPosition;
+  switch (manager().rectBannerPlacement) {
+    case TopLeft: return ViewPosition::TopLeft;
+    case TopCenter: return ViewPosition::TopCenter;
+    case TopRight: return ViewPosition::TopRight;
+    case Center: return ViewPosition::Centered;
+    case BottomLeft: return ViewPosition::BottomLeft;
+    case BottomCenter: return ViewPosition::BottomCenter;
+    case BottomRight: return ViewPosition::BottomRight;
+    case Custom: break;  // This network takes no coordinates.
+  }
+  return ViewPosition::TopCenter;
+}
+
 void MaxAdsProvider::Initialize() {
   sdk::mediatedAds().Initialize(manager().maxSdkKey, OnMainThread(*this, &MaxAdsProvider::OnInitialized));
 }
@@ -93,7 +115,7 @@ void MaxAdsProvider::LoadBannerAD() {
   sdk::MediatedAds& network = sdk::mediatedAds();
   const std::string& unit = UnitId(AdFormat::Banner);
   const bool adaptive = manager().bannerType == AdsManager::BannerType::Adaptive;
-  network.CreateView(AdFormat::Banner, unit, BannerPosition());
+  network.CreateView(AdFormat::Banner, unit, BannerViewPosition());
   network.SetViewBackground(unit, kBannerBackground);
   network.SetViewParameter(unit, "adaptive_banner", adaptive ? "true" : "false");
   ShowBannerAd({});
@@ -120,10 +142,7 @@ void MaxAdsProvider::DestroyBanner() {
 void MaxAdsProvider::LoadRectBanner() {
   if (!Serves(AdFormat::Rectangle)) return;
   sdk::mediatedAds().Subscribe(AdFormat::Rectangle, RevenueEvents("MREC"));
-  // This network has no custom positions.
-  const sdk::AdPosition position = RectanglePosition();
-  sdk::mediatedAds().CreateView(AdFormat::Rectangle, UnitId(AdFormat::Rectangle),
-                                position == sdk::AdPosition::Custom ? sdk::AdPosition::Top : position);
+  sdk::mediatedAds().CreateView(AdFormat::Rectangle, UnitId(AdFormat::Rectangle), RectangleViewPosition());
 }
 
 void MaxAdsProvider::ShowRectBanner() {

@@ -56,6 +56,8 @@ class MaxAdsProvider final : public NetworkAdsProvider {
 
   void OnFocus(bool focused) override;
 
+  static sdk::ViewPosition BannerViewPosition();
+  static sdk::ViewPosition RectangleViewPosition();
   void OnInitialized();
   void SetUpBanner();
   static const std::string& UnitId(sdk::AdFormat format);
@@ -76,6 +78,7 @@ class MaxAdsProvider final : public NetworkAdsProvider {
 
   Slot interstitial_{sdk::AdFormat::Interstitial, "Interstitial"};
   Slot rewarded_{sdk::AdFormat::Rewarded, "Rewarded ad"};
+  bool appOpenCheckForColdStart_ = true;  ///< The start-up app-open ad may still show by itself.
   bool bannerIsHiddenForAppOpen_ = false;
   bool isBannerLoaded_ = false;
 };

@@ -68,7 +68,11 @@ void MaxAdsProvider::SetUp(Slot& slot, sdk::MediationEvents events) {
 void MaxAdsProvider::SetUpAppOpen() {
   if (!Serves(AdFormat::AppOpen)) return;
   sdk::MediationEvents events = RevenueEvents("AppOpen");
-  events.loaded = Queued(kCallbackError, [this] { OnAppOpenAdLoaded(); });
+  events.loaded = Queued(kCallbackError, [this] {
+    const bool firstAtStartUp = appOpenCheckForColdStart_ && !manager().isSceneSwitchedForAppOpen;
+    if (firstAtStartUp) appOpenCheckForColdStart_ = false;
+    ScheduleStartUpAppOpenAd(firstAtStartUp);
+  });
   events.hidden = Queued(kCallbackError, [this] {
     Log("OnDismiss App Open Ad...");
     manager().RunArmedMove();
