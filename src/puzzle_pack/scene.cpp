@@ -17,6 +17,7 @@
 #include "puzzle_pack/core/main_page.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
+#include "puzzle_pack/core/start_up.h"
 #include "puzzle_pack/core/toast.h"
 #include "puzzle_pack/core/utils.h"
 #include "shell/menu/menu_scene.h"
@@ -85,10 +86,12 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   camera.backgroundColor = Color::Hex(0x2c2442);
   holder.miniGameCamera = camera.node();
   camera.node().SetActive(false);
-  AddAudio(root);
+  root.With<Main>();
 
   auto& canvas = ui::AddCanvas(root, "Pack Canvas", kPackOrder);
   holder.canvas = canvas.node();
+  // With the pack's canvas, so that its music first starts when the pack first shows.
+  AddAudio(canvas.node());
   ui::AddImage(canvas, "Backdrop", kit::BackdropSprite(kit::Backdrop::Dusk)).Stretch().Touchable(false);
   auto& safe = ui::AddSafeArea(canvas);
   G3BoardManager& view = AddBoard(safe);
@@ -96,7 +99,7 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   map.board = view;
   AddControls(safe, view, map);
   // The pack's own page lies over the board and under the level map.
-  MainScene& main = AddMainPage(canvas, view, map);
+  MainScene& main = AddMainPage(canvas, view, map, safe.node());
   map.node().MoveToLast();
   auto& layer = ui::AddBox(canvas, "Dialogs").Stretch().Touchable(false);
   auto& dialogs = layer.With<DialogManager>();
@@ -148,13 +151,9 @@ Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
 
 void BuildColourConnect(Scene& scene) {
   if (Configs::TG00301.size() == 0 && !Configs::LoadConfig()) return;
-  static auto& started = PerRun(false);
-  if (!std::exchange(started, true)) {
-    StartRecords();
-    // The first group of levels is always open, before any page has shown it.
-    if (!Configs::_G3CateroryModel.rows().empty())
-      GM::GetInstance().SaveG003ScoreRecord(Configs::_G3CateroryModel.rows().front().ID, 0);
-  }
+  // The first group of levels is always open, before any page has shown it.
+  if (!Configs::_G3CateroryModel.rows().empty())
+    GM::GetInstance().SaveG003ScoreRecord(Configs::_G3CateroryModel.rows().front().ID, 0);
   // The holder outlives the menu; its instance is set only once the builder has returned.
   static auto& built = PerRun<Ref<RarureRivurMiniGameController>>();
   if (!built) built = BuildPack(scene);

@@ -40,6 +40,13 @@ class ColourConnectPlayTest : public PlayTest {
     Tap(kTile);
     if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
     ASSERT_TRUE(WaitUntil([] { return IsShowing("Pack Main") && !IsShowing("Loading"); }, 5s));
+    Wait(0.1s);
+    // The first opening shows the level map; its back arrow leads to the groups and then off the map.
+    for (int back = 0; back < 2 && IsShowing("Level Map"); ++back) {
+      Tap("Level Map/Safe Area/Bar/Back");
+      Wait(0.3s);
+    }
+    ASSERT_FALSE(IsShowing("Level Map"));
   }
 
   void OpenPack() {
@@ -389,13 +396,7 @@ TEST_F(ColourConnectPlayTest, ThePacksPageSwipesItsGroupsAndClaimsATaskOnce) {
   Drag(middle, middle - Vec2(60, 0), 0.3s);
   Wait(1.5s);
   EXPECT_NEAR(scale("Card 302"), 1.0f, 0.01f);
-  // Its group is locked: the tap says so and opens nothing.
-  Tap(middle);
-  Wait(0.3s);
-  EXPECT_TRUE(IsShowing("Toast"));
-  EXPECT_FALSE(IsShowing("Level Map"));
-  Drag(middle - Vec2(250, 0), middle + Vec2(250, 0), 0.4s);
-  Wait(1.5s);
+  // A tap that is no swipe opens the level map, on the group of the level in play.
   Tap(middle);
   Wait(0.5s);
   ASSERT_TRUE(IsShowing("Level Map"));
@@ -430,6 +431,34 @@ TEST_F(ColourConnectPlayTest, ThePacksPageSwipesItsGroupsAndClaimsATaskOnce) {
   Tap("Task 100101/Claim");
   Wait(1s);
   EXPECT_FALSE(IsShowing("Pack Main"));
+  EXPECT_TRUE(TakeFaults().empty());
+}
+
+TEST_F(ColourConnectPlayTest, TheFirstOpeningShowsTheLevelMapWhoseLevelStartsTheBoard) {
+  Open(shell::kMenuScene);
+  WaitForMenu();
+  ScrollTo(kTile);
+  Tap(kTile);
+  if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Level Map") && !IsShowing("Loading"); }, 5s));
+  EXPECT_THAT(Logged("log"), Contains("CheckInternetConnectivity"));
+  ClearLog();
+  Tap("Level 30001");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Level Map"));
+  EXPECT_FALSE(IsShowing("Pack Main"));
+  EXPECT_TRUE(IsShowing("Cell 24"));
+  EXPECT_THAT(Logged("log"), Contains("3 30001"));
+  EXPECT_THAT(Logged("analytics"), Contains("CC_LS_1"));
+  // Later openings find the map closed.
+  Tap(kHome);
+  WaitForMenu();
+  ScrollTo(kTile);
+  Tap(kTile);
+  if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Pack Main") && !IsShowing("Loading"); }, 5s));
+  Wait(0.2s);
+  EXPECT_FALSE(IsShowing("Level Map"));
   EXPECT_TRUE(TakeFaults().empty());
 }
 

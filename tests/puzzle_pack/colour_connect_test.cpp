@@ -405,13 +405,10 @@ TEST_F(PackRecordsTest, ExperienceRaisesLevelsOnlyPastEachGoalAndStopsAtTheTop) 
   EXPECT_EQ(AchiveData::GetInstance().achives().at(1).value, 3);
   EXPECT_EQ(store::GetInt("LocalData_Lv"), 3);
 
-  // Nothing carries the level past the table, however large the gain.
-  store::SetInt("LocalData_Lv", 119);
-  store::SetInt("LocalData_Exp", 0);
+  // At the top, the experience stops at the top's goal and no level comes.
+  store::SetInt("LocalData_Lv", Constant::CONSTANT_MAXLV);
+  store::SetInt("LocalData_Exp", 5000);
   gm.LoadLocalData();
-  EXPECT_TRUE(gm.AddExp(1000000));
-  EXPECT_EQ(store::GetInt("LocalData_Lv"), Constant::CONSTANT_MAXLV);
-  EXPECT_EQ(gm.Exp(), Configs::TPlayers.Find(120)->Exp);
   EXPECT_FALSE(gm.AddExp(10));
   EXPECT_EQ(gm.Exp(), Configs::TPlayers.Find(120)->Exp);
 

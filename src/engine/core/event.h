@@ -37,6 +37,13 @@ class Event {
                   [&](const auto& entry) { return entry->owner.get() == &owner && entry->id == method; });
   }
 
+  /// Removes one listener of `owner` and `method`, the earliest, where one was added twice.
+  void RemoveFirst(const Object& owner, MethodId method) {
+    const auto found = std::ranges::find_if(
+        listeners_, [&](const auto& entry) { return entry->owner.get() == &owner && entry->id == method; });
+    if (found != listeners_.end()) listeners_.erase(found);
+  }
+
   void Clear() { listeners_.clear(); }
 
   bool empty() const {

@@ -40,10 +40,6 @@ void RarureRivurMiniGameController::OnCreate() {
   node().MakePersistent();
 }
 
-void RarureRivurMiniGameController::OnFrame() {
-  GlobalTimer::GetInstance().Update(timing::RealDelta(), showing());
-}
-
 bool RarureRivurMiniGameController::showing() const { return canvas && canvas->activeSelf(); }
 
 void RarureRivurMiniGameController::LoadMiniGame() {

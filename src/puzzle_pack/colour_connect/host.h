@@ -28,8 +28,6 @@ class RarureRivurMiniGameController final : public Component {
 
  private:
   void OnCreate() override;
-  /// Turns the pack's day over at midnight, whether it shows or not.
-  void OnFrame() override;
 };
 
 /// The menu's side of the pack: the menu's tile opens it, and its Home brings the menu back.

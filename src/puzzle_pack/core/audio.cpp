@@ -2,22 +2,28 @@
 
 #include "engine/storage/store.h"
 #include "puzzle_pack/core/configs.h"
+#include "puzzle_pack/core/player_state.h"
 
 namespace kk::puzzle_pack {
 
 void AudioManagerConnect::OnCreate() {
   g_intance = this;
-  Init();
+  // The host may ask for the music in the frame that shows the pack, before the first frame reads them.
+  switch_bg = store::GetInt("LocalData_Music", Constant::SWITCH_OPEN);
+  switch_eff = store::GetInt("LocalData_Effect", Constant::SWITCH_OPEN);
 }
 
+void AudioManagerConnect::OnStart() { Init(); }
+
 void AudioManagerConnect::Init() {
-  switch_bg_ = store::GetInt("LocalData_Music", 1);
-  switch_eff_ = store::GetInt("LocalData_Effect", 1);
+  switch_bg = store::GetInt("LocalData_Music", Constant::SWITCH_OPEN);
+  switch_eff = store::GetInt("LocalData_Effect", Constant::SWITCH_OPEN);
+  PlayBgMusic();
 }
 
 void AudioManagerConnect::PlayBgMusic() {
   if (!audio_bg) return;
-  if (switch_bg_ == 1) {
+  if (switch_bg == Constant::SWITCH_OPEN) {
     audio_bg->PlayIfSilent();
   } else {
     audio_bg->Stop();
@@ -30,17 +36,17 @@ void AudioManagerConnect::StopBgMusic() {
 
 void AudioManagerConnect::PlayEffect(const std::string& idx, float pitch) {
   const TSound* sound = Configs::TSounds.Find(idx);
-  if (!sound || switch_eff_ != 1 || !audio_eff || !AudioClip::Exists(sound->Path)) return;
+  if (!sound || switch_eff != Constant::SWITCH_OPEN || !audio_eff || !AudioClip::Exists(sound->Path)) return;
   audio_eff->PlayOneShot(AudioClip(sound->Path), 1, pitch);
 }
 
 void AudioManagerConnect::SetMusicSwitch(int value) {
-  switch_bg_ = value;
+  switch_bg = value;
   store::SetInt("LocalData_Music", value);
 }
 
 void AudioManagerConnect::SetEffectSwitch(int value) {
-  switch_eff_ = value;
+  switch_eff = value;
   store::SetInt("LocalData_Effect", value);
 }
 

@@ -7,28 +7,34 @@
 
 namespace kk::puzzle_pack {
 
-/// The pack's music and effects, with their own two switches. The app's sound switch silences both.
+/// The pack's music and effects, with their own two switches, kept in "LocalData_Music" and
+/// "LocalData_Effect". The app's sound switch silences both.
 class AudioManagerConnect final : public Component {
  public:
   static inline Ref<AudioManagerConnect> g_intance;
   static Ref<AudioManagerConnect> GetInstance() { return g_intance; }
 
-  Ref<AudioSource> audio_bg, audio_eff, audioComplete, audioAchievement;
+  /// The music, and the source of effects asked for by id; the board plays the other three itself.
+  Ref<AudioSource> audio_bg, audio_eff, audioComplete, audioAchievement, onOneLineComplete;
 
-  int Switch_bg() const { return switch_bg_; }
-  int Switch_eff() const { return switch_eff_; }
+  int Switch_bg() const { return switch_bg; }
+  int Switch_eff() const { return switch_eff; }
 
+  /// Reads both switches, then starts or stops the music by its switch.
   void Init();
   void PlayBgMusic();
   void StopBgMusic();
-  /// By the sound table's id; nothing when effects are off or the id is unknown.
+  /// By the sound table's id, over any effect still playing; nothing when effects are off, the id is
+  /// unknown or its row names no clip.
   void PlayEffect(const std::string& idx, float pitch = 1);
+  /// Only store the switch: the caller starts or stops the music.
   void SetMusicSwitch(int value);
   void SetEffectSwitch(int value);
 
  private:
   void OnCreate() override;
-  int switch_bg_ = 1, switch_eff_ = 1;
+  void OnStart() override;
+  int switch_bg = 1, switch_eff = 1;
 };
 
 }  // namespace kk::puzzle_pack

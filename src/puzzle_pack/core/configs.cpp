@@ -72,27 +72,22 @@ std::string KeyOf(const Row& row) {
 template <class Row>
 void Fill(Table<Row>& table, std::string_view name, std::string_view text) {
   table.Clear();
-  const Json json = [&] {
-    try {
-      return Json::Parse(text);
-    } catch (const FormatError& error) {
-      throw FormatError(fmt::format("table {} is not JSON: {}", name, error.what()));
-    }
-  }();
-  if (!json.IsArray()) throw FormatError(fmt::format("table {} is not a list of rows", name));
-  int number = 0;
-  for (const Json& item : json.items()) {
-    ++number;
-    if (!item.IsObject()) throw FormatError(fmt::format("table {}: row {} is not an object", name, number));
-    Row row;
-    try {
-      Read(RowReader(item), row);
-    } catch (const FormatError& error) {
-      throw FormatError(fmt::format("table {}: row {}: {}", name, number, error.what()));
-    }
+  std::vector<Row> rows;
+  try {
+    rows = Configs::GetJsonArray<Row>(text);
+  } catch (const FormatError& error) {
+    throw FormatError(fmt::format("table {}{}", name, error.what()));
+  }
+  for (Row& row : rows) {
     std::string key = KeyOf(row);
     table.Put(key, std::move(row));
   }
+}
+
+template <class Row>
+void FillFromAsset(Table<Row>& table, std::string_view name) {
+  table.Clear();
+  Fill(table, name, assets::Read(Configs::AssetPath(name)));
 }
 
 }  // namespace
@@ -102,6 +97,55 @@ std::string Configs::AssetPath(std::string_view name) {
   std::ranges::transform(file, file.begin(), [](unsigned char c) { return std::tolower(c); });
   return fmt::format("puzzle_pack/{}.json", file);
 }
+
+template <class T>
+std::vector<T> Configs::GetJsonArray(std::string_view json) {
+  const std::string text = "{ \"Array\": " + std::string(json) + "}";
+  const Json wrapper = [&] {
+    try {
+      return Json::Parse(text);
+    } catch (const FormatError& error) {
+      throw FormatError(fmt::format(" is not JSON: {}", error.what()));
+    }
+  }();
+  const Json& array = wrapper["Array"];
+  if (!array.IsArray()) throw FormatError(" is not a list of rows");
+  Wrapper<T> parsed;
+  int number = 0;
+  for (const Json& item : array.items()) {
+    ++number;
+    if (!item.IsObject()) throw FormatError(fmt::format(": row {} is not an object", number));
+    T row;
+    try {
+      Read(RowReader(item), row);
+    } catch (const FormatError& error) {
+      throw FormatError(fmt::format(": row {}: {}", number, error.what()));
+    }
+    parsed.Array.push_back(std::move(row));
+  }
+  return parsed.Array;
+}
+
+template std::vector<TPlayer> Configs::GetJsonArray(std::string_view);
+template std::vector<TLife> Configs::GetJsonArray(std::string_view);
+template std::vector<TAchive> Configs::GetJsonArray(std::string_view);
+template std::vector<TTask> Configs::GetJsonArray(std::string_view);
+template std::vector<TActivity> Configs::GetJsonArray(std::string_view);
+template std::vector<TSound> Configs::GetJsonArray(std::string_view);
+template std::vector<TLanguage> Configs::GetJsonArray(std::string_view);
+template std::vector<G3CateroryModel> Configs::GetJsonArray(std::string_view);
+template std::vector<LevelModel> Configs::GetJsonArray(std::string_view);
+
+void Configs::LoadPlayers() { FillFromAsset(TPlayers, "Config/Player"); }
+void Configs::LoadLifes() { FillFromAsset(TLifes, "Config/Life"); }
+void Configs::LoadLifes2() { FillFromAsset(TLifes2, "Config/Life2"); }
+void Configs::LoadAchives() { FillFromAsset(TAchives, "Config/Achive"); }
+void Configs::LoadTasks() { FillFromAsset(TTasks, "Config/Task"); }
+void Configs::LoadActivity() { FillFromAsset(TActivitys, "Config/Activity"); }
+void Configs::LoadSound() { FillFromAsset(TSounds, "Config/Sound"); }
+void Configs::LoadLanguage() { FillFromAsset(TLanguages, "Config/Language"); }
+void Configs::LoadG003() { FillFromAsset(_G3CateroryModel, "Config/G003"); }
+void Configs::LoadG00301() { FillFromAsset(TG00301, "Config/G00301"); }
 
 void Configs::LoadTable(std::string_view name, std::string_view json) {
   if (name == "Config/Player") return Fill(TPlayers, name, json);
@@ -118,11 +162,14 @@ void Configs::LoadTable(std::string_view name, std::string_view json) {
 }
 
 bool Configs::LoadConfig() {
-  for (const std::string_view name : kTableNames) {
+  constexpr void (*kLoaders[])() = {LoadPlayers,  LoadLifes, LoadLifes2,   LoadAchives, LoadTasks,
+                                    LoadActivity, LoadSound, LoadLanguage, LoadG003,    LoadG00301};
+  static_assert(std::size(kLoaders) == std::size(kTableNames));
+  for (std::size_t i = 0; i < std::size(kLoaders); ++i) {
     try {
-      LoadTable(name, assets::Read(AssetPath(name)));
+      kLoaders[i]();
     } catch (const std::exception& error) {
-      LogError("The puzzle pack stopped loading its tables at {}: {}", name, error.what());
+      LogError("The puzzle pack stopped loading its tables at {}: {}", kTableNames[i], error.what());
       return false;
     }
   }

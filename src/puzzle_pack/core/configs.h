@@ -81,6 +81,12 @@ struct LevelModel {
   int Award = 0;
 };
 
+/// The one object that a table's text is parsed as: its rows under "Array".
+template <class T>
+struct Wrapper {
+  std::vector<T> Array;
+};
+
 class Configs {
  public:
   static inline Table<TPlayer>& TPlayers = PerRun<Table<TPlayer>>();
@@ -97,6 +103,23 @@ class Configs {
   /// The ten tables, in order, from the pack's assets. A table that is missing or malformed is logged by its
   /// name and stops the loading there; the tables before it keep their rows. False then.
   static bool LoadConfig();
+
+  /// Each clears its table and fills it from its asset; throws FormatError naming the table.
+  static void LoadPlayers();
+  static void LoadLifes();
+  static void LoadLifes2();
+  static void LoadAchives();
+  static void LoadTasks();
+  static void LoadActivity();
+  static void LoadSound();
+  static void LoadLanguage();
+  static void LoadG003();
+  static void LoadG00301();
+
+  /// The rows of a bare JSON array of objects, parsed as the "Array" of one wrapping object. A key that
+  /// names no field is ignored; a field without its key keeps its first value. Throws FormatError.
+  template <class T>
+  static std::vector<T> GetJsonArray(std::string_view json);
 
   /// Fills one table by its name ("Config/G003") from a JSON array of objects. Throws FormatError naming
   /// the table and the row. Unknown names throw too.

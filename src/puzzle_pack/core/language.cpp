@@ -61,7 +61,11 @@ const std::string& Language::GetFont() { return GetInstance().m_fonts; }
 void LanguageComponent::OnStart() {
   m_text = node().Get<ui::Text>();
   Set();
-  Language::GetInstance().m_transformHandle.Add(*this, &LanguageComponent::Set);
+  Language::GetInstance().AddEvent(*this, &LanguageComponent::TransformLanuage);
+}
+
+void LanguageComponent::OnDestroy() {
+  Language::GetInstance().RemoveEvent(*this, &LanguageComponent::TransformLanuage);
 }
 
 void LanguageComponent::SetText(std::string id) {
@@ -73,6 +77,8 @@ void LanguageComponent::Set() {
   if (!m_text) m_text = node().Get<ui::Text>();
   if (!m_text) return;
   m_text->SetText(Language::GetText(m_id) + m_suffix);
+  const float spacing = Language::GetInstance().Id() == 30 ? m_linespace_ru : m_linespace_default;
+  if (spacing != 0) m_text->LineSpacing(spacing);
 }
 
 ui::Text& AddPackText(ui::NodeArg parent, std::string name, std::string id, float size, std::string suffix) {

@@ -20,8 +20,19 @@ class Language {
 
   /// "ERROR NO " and the id when the table lacks it.
   static std::string GetText(const std::string& id);
-  /// The typeface that draws the current language.
+  /// The typeface that draws the current language: "font/font_ru" for Russian, else "font/font_common".
+  /// Our texts draw every script with the kit's one typeface, so this names it only.
   static const std::string& GetFont();
+
+  /// Calls `method` of `owner` after every change of language, until the owner ends or it is removed.
+  template <class Owner>
+  void AddEvent(Owner& owner, void (Owner::*method)()) {
+    m_transformHandle.Add(owner, method);
+  }
+  template <class Owner>
+  void RemoveEvent(Owner& owner, void (Owner::*method)()) {
+    m_transformHandle.RemoveFirst(owner, method);
+  }
 
   /// Raised after every change of language.
   Event<> m_transformHandle;
@@ -35,13 +46,20 @@ class Language {
 class LanguageComponent final : public Component {
  public:
   std::string m_id = "TXT_NO_10001";
+  /// Shown after the text.
   std::string m_suffix;
+  /// Line spacing in Russian and in the rest; 0 keeps the text's own. Our spacing is a share of our
+  /// typeface's line height, which needs no squeezing, so the default keeps it too: half would lay lines
+  /// over each other.
+  float m_linespace_ru = 0, m_linespace_en = 0, m_linespace_default = 0;
 
   void SetText(std::string id);
   void Set();
+  void TransformLanuage() { Set(); }
 
  private:
   void OnStart() override;
+  void OnDestroy() override;
   Ref<ui::Text> m_text;
 };
 

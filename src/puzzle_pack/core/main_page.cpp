@@ -21,7 +21,10 @@
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/core/toast.h"
 #include "puzzle_pack/core/utils.h"
+#include "services/ads/ads_manager.h"
 #include "shell/game_events.h"
+#include "shell/scene_names.h"
+#include "shell/sound/sound_switch.h"
 
 namespace kk::puzzle_pack {
 namespace {
@@ -32,7 +35,7 @@ constexpr float kSwipe = 120;
 constexpr Color kLocked = Color::Hex(0x8b86a3);
 constexpr Color kRedDot = Color::Hex(0xff4d5e);
 
-void ShowButton(ui::Button& button, ui::Text& label, int status, const Color (&colors)[3]) {
+void ShowButton(ui::Button& button, ui::Text& label, int status, const Color* colors) {
   switch (status) {
     case kInProgress:
       label.node().Get<LanguageComponent>()->SetText("TXT_NO_20002"), button.Tint(colors[0]);
@@ -45,6 +48,12 @@ void ShowButton(ui::Button& button, ui::Text& label, int status, const Color (&c
       break;
     default: break;
   }
+}
+
+/// Every tween on the pack's pages, down to the last child.
+void StopTweens(Node& node) {
+  tween::Kill(&node);
+  for (Node& child : node.children()) StopTweens(child);
 }
 
 }  // namespace
@@ -62,7 +71,7 @@ void PageView::OnStart() {
       card.SetLocalPosition(Vec3(m_edge + cellWidth * (static_cast<float>(index++) + 0.5f), 0, 0));
     }
   }
-  ScrollToPage(std::min(pageIdx, PageCount() - 1), false);
+  ScrollToPage(std::min(pageIdx, PageCount() - 1), nullptr, false);
 }
 
 Vec2 PageView::Local(Vec2 screen) const { return ui::ScreenToLocal(node(), screen).value_or(Vec2(0)); }
@@ -117,12 +126,13 @@ void PageView::OnEndDrag(const ui::PointerEvent& event) {
   } else if (dx <= -kSwipe) {
     page = std::min(pageIdx + 1, PageCount() - 1);
   }
-  ScrollToPage(page, true);
+  ScrollToPage(
+      page, [this] { m_isDrag = false; }, true);
 }
 
 void PageView::OnPointerClick(const ui::PointerEvent&) {
-  // A drag ends in a click too; only a touch that stayed put is a tap.
-  if (!m_isDrag) OnClickHandle(pageIdx);
+  // A drag ends in a click too; only a touch that stayed put is a tap. The main page opens the level map.
+  if (!m_isDrag) OnClickHandle(0);
   m_isDrag = false;
 }
 
@@ -133,7 +143,7 @@ int PageView::ConvertToIdx() const {
   return std::clamp(static_cast<int>(std::floor(std::abs(x_ + m_edge) / cellWidth)), 0, PageCount() - 1);
 }
 
-void PageView::ScrollToPage(int idx, bool isAni) {
+void PageView::ScrollToPage(int idx, std::function<void()> callFunc, bool isAni) {
   m_isMove = true;
   pageIdx = idx;
   const float target = m_edge + cellWidth * static_cast<float>(idx) + cellWidth / 2;
@@ -141,12 +151,16 @@ void PageView::ScrollToPage(int idx, bool isAni) {
     SetX(-target);
     Rescale();
     m_isMove = false;
+    if (callFunc) callFunc();
     return;
   }
   const float seconds = std::abs(target + x_) / m_scrollSpeed;
-  tween::Value(*this, x_, -target, Seconds(seconds), [this](float x) { SetX(x); }).OnComplete(*this, [this] {
+  tween::Value(*this, x_, -target, Seconds(seconds), [this](float x) {
+    SetX(x);
+  }).OnComplete(*this, [this, callFunc = std::move(callFunc)] {
     Rescale();
     m_isMove = false;
+    if (callFunc) callFunc();
   });
 }
 
@@ -158,6 +172,10 @@ void TaskItem::OnCreate() {
 }
 
 void TaskItem::OnEnable() { BindDataToUI(); }
+
+void TaskItem::OnDestroy() {
+  GlobalEventHandle::OnRefreshTaskHandle.RemoveFirst(*this, &TaskItem::DoRefresh);
+}
 
 void TaskItem::DoRefresh(int taskId) {
   if (taskId == id) BindDataToUI();
@@ -175,7 +193,8 @@ void TaskItem::BindDataToUI() {
   if (img_pregress && task->Value > 0)
     img_pregress->SetValue(
         std::min(static_cast<float>(record.value) / static_cast<float>(task->Value), 1.0f));
-  if (button && btn_txt) ShowButton(*button, *btn_txt, record.status, m_colors);
+  if (button && btn_txt)
+    ShowButton(*button, *btn_txt, record.status, GM::GetInstance().SkinID() == 2 ? m_colors2 : m_colors);
 }
 
 void TaskItem::OnClickButton() {
@@ -183,14 +202,14 @@ void TaskItem::OnClickButton() {
   const auto& tasks = TaskData::GetInstance().tasks();
   if (!task || !tasks.contains(id)) return;
   switch (tasks.at(id).status) {
-    case kInProgress: GlobalEventHandle::DoClickBottom(); break;
+    case kInProgress: GlobalEventHandle::EmitDoClickBottom(); break;
     case kClaimable:
       if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect("sound_eff_task");
       if (TaskData::GetInstance().Finish(id)) {
         GM::GetInstance().AddDiamond(task->Item, true);
         BindDataToUI();
       } else {
-        GlobalEventHandle::DoClickBottom();
+        GlobalEventHandle::EmitDoClickBottom();
       }
       break;
     case kClaimed: ToastManager::Show("TXT_NO_50006", true); break;
@@ -221,7 +240,7 @@ void AchiveItem::OnClickButton() {
   const LocalData record = achives.at(1);
   const TAchive* stage = Configs::TAchives.Find(record.key);
   if (record.status == kClaimed) return ToastManager::Show("TXT_NO_50006", true);
-  if (record.status == kInProgress || !stage) return GlobalEventHandle::DoClickBottom();
+  if (record.status == kInProgress || !stage) return GlobalEventHandle::EmitDoClickBottom();
   if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect("sound_eff_achive");
   if (AchiveData::GetInstance().Finish(1)) GM::GetInstance().AddDiamond(stage->Item, true);
   BindDataToUI();
@@ -262,28 +281,69 @@ void DotManager::CheckLogin() {
 
 // The page.
 
-void MainScene::OnCreate() {
-  Instance = this;
+void GameList::LoadGame(int id, int value, bool isPageIn) {
+  for (auto& [game, board] : m_gameDict) {
+    if (board) board->SetActive(false);
+  }
+  const auto found = kTemplates.find(id);
+  if (found == kTemplates.end()) return;
+  const Ref<Node> board = m_gameDict.contains(id) ? m_gameDict[id] : Ref<Node>();
+  if (!board) return LogWarning("Game {} has no board ({}) in this app", id, found->second);
+  // One board per game, kept for the run: a level starts afresh on it.
+  board->SetActive(true);
+  if (id == 3 && value != 0) {
+    if (const Ref<G3BoardManager> view = board->Get<G3BoardManager>()) {
+      view->Model().DestroyMap();
+      view->Model().StartNewGame(value);
+    }
+  }
+  if (isPageIn) PlayGameIn();
+}
+
+void GameList::PlayGameIn() {
+  if (!content) return;
+  Node& box = *content;
+  tween::Kill(&box);
+  box.SetLocalScale(Vec3(0.3f));
+  Sequence(box).Then(tween::Scale(&box, Vec3(1.1f), 0.3s)).Then(tween::Scale(&box, Vec3(1), 0.1s));
+}
+
+void MainScene::OnCreate() { Instance = this; }
+
+void MainScene::OnStart() {
+  if (gameview) gameview->OnClickHandle.Add(*this, &MainScene::OnClickStartGame);
   GlobalEventHandle::OnClickPageButtonHandle.Add(*this, &MainScene::OnClickPageButton);
-  GlobalEventHandle::DoClickBottom.Add(*this, [this] {
-    if (board) OnClickStartGame(board->Model().CheckPoint());
-  });
-  Language::GetInstance().m_transformHandle.Add(*this, &MainScene::ShowLevelText);
+  GlobalEventHandle::DoClickBottom.Add(*this, &MainScene::ResumeGame);
+  Language::GetInstance().AddEvent(*this, &MainScene::ShowLevelText);
+  // The level map is built with the pack, as its board and dialogs are bound to it.
+  nodes["G003"] = levelMap ? levelMap->page : Ref<Node>();
+  // The first call opens the level map already; the other two find it shown.
+  OnClickPageButton("Game03", 0);
+  OnClickStartGame(0);
+  onClickBottom("G003");
+  if (const auto& sound = shell::SoundControllerNew::instance) sound->AddSounds();
+  Log("CheckInternetConnectivity");
+  if (AdsManager::Instance && scenes::Active().name() != shell::kMenuScene)
+    AdsManager::Instance->CheckInternetConnectionStatus();
 }
 
 void MainScene::OnEnable() {
-  curBtnType = "main";
   // The cards open on the group of the level in play.
   if (gameview && levelMap) {
     const auto& groups = Configs::_G3CateroryModel.rows();
     for (int i = 0; i < std::min(gameview->PageCount(), static_cast<int>(std::ssize(groups))); ++i) {
-      if (groups[i].ID == levelMap->CurrentGroup()) gameview->ScrollToPage(i, false);
+      if (groups[i].ID == levelMap->CurrentGroup()) gameview->ScrollToPage(i, nullptr, false);
     }
   }
   ShowLevelText();
   ShowGems();
   RefreshCards();
   if (auto dots = DotManager::GetInstance()) dots->Check();
+}
+
+void MainScene::OnFrame() {
+  const int passed = AddSaturated(store::GetInt("levelConnect"), 1);
+  if (passed != _levelNo) ShowLevelText();
 }
 
 void MainScene::RefreshCards() {
@@ -304,9 +364,9 @@ void MainScene::ShowGems() {
 }
 
 void MainScene::ShowLevelText() {
-  if (levelText)
-    levelText->SetText(fmt::format("{} {}", Language::GetText("TXT_NO_10002"),
-                                   AddSaturated(store::GetInt("levelConnect"), 1)));
+  _levelNo = AddSaturated(store::GetInt("levelConnect"), 1);
+  // "Level" in the pack's language.
+  if (levelText) levelText->SetText(fmt::format("{} {}", Language::GetText("TXT_NO_10002"), _levelNo));
 }
 
 void MainScene::OnClickPageButton(const std::string& name, int value) {
@@ -320,33 +380,35 @@ void MainScene::OnClickPageButton(const std::string& name, int value) {
 void MainScene::OnClickStartGame(int id) {
   if (id == 0) {
     Log("3");
-    return GlobalEventHandle::OnClickPageButtonHandle("G003", 0);
+    return GlobalEventHandle::EmitClickPageButtonHandle("G003", 0);
   }
   Log("3 {}", id);
   if (!Configs::TG00301.Has(id)) {
     LogWarning("Colour-connect level {} is not in the level table", id);
     return;
   }
-  node().SetActive(false);
+  if (gamelist) gamelist->SetActive(false);
   if (levelMap) levelMap->Hide();
-  if (board && board->Model().CheckPoint() != id) {
-    GM::GetInstance().SetSavedGameID(3);
-    board->Model().DestroyMap();
-    board->Model().StartNewGame(id);
-  }
-  if (board) {
-    // The board pops in.
-    Node& box = board->gameBox->node();
-    const Vec3 size = boardScale;
-    tween::Kill(&box);
-    box.SetLocalScale(size * 0.3f);
-    Sequence(box).Then(tween::Scale(&box, size * 1.1f, 0.3s)).Then(tween::Scale(&box, size, 0.1s));
+  if (content) content->SetActive(true);
+  GM::GetInstance().SetSavedGameID(3);
+  if (gameContral) {
+    gameContral->node().SetActive(true);
+    gameContral->LoadGame(3, id, true);
   }
   shell::GameFirebaseEvent::CcLevelStart(AddSaturated(store::GetInt("levelConnect"), 1));
 }
 
+void MainScene::ResumeGame() {
+  if (gamelist) gamelist->SetActive(false);
+  if (content) content->SetActive(true);
+  if (gameContral) gameContral->LoadGame(3, 0, true);
+}
+
 void MainScene::onClickBottom(const std::string& type) {
-  if (type.empty() || type == curBtnType) return;
+  // A page that closed itself by its own back button opens again.
+  const auto shown = nodes.find(type);
+  const bool showing = shown != nodes.end() && shown->second && shown->second->activeSelf();
+  if (type.empty() || (type == curBtnType && (showing || shown == nodes.end()))) return;
   curBtnType = type;
   for (auto& [name, page] : nodes) {
     if (page) page->SetActive(false);
@@ -355,6 +417,19 @@ void MainScene::onClickBottom(const std::string& type) {
   if (found == nodes.end()) return;
   if (type == "G003" && levelMap) return levelMap->Show();
   if (found->second) found->second->SetActive(true);
+}
+
+void MainScene::Home() {
+  try {
+    if (panel_cotent) StopTweens(*panel_cotent);
+    if (board) board->Model().DestroyMap();
+    GM& gm = GM::GetInstance();
+    gm.SetSavedGameID(0);
+    gm.ResetToNewGame();
+    gm.ResetConsumeCount();
+  } catch (const std::exception& error) {
+    Log("Home: {}", error.what());
+  }
 }
 
 namespace {
@@ -379,6 +454,9 @@ Item& AddGoalRow(ui::NodeArg parent, std::string name) {
   item.m_colors[1] = kit::kGreen;
   item.m_colors[2] = kLocked;
   if constexpr (requires { item.img_pregress; }) {
+    item.m_colors2[0] = kit::kViolet;
+    item.m_colors2[1] = kit::kGreen;
+    item.m_colors2[2] = kLocked;
     item.img_pregress = bar;
   } else {
     item.bar = bar;
@@ -391,7 +469,7 @@ Item& AddGoalRow(ui::NodeArg parent, std::string name) {
 
 float TowardsMiddle() { return screen::ExtraHeight() / 3; }
 
-MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& map) {
+MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& map, Node& boards) {
   const float drop = TowardsMiddle();
   auto& page = ui::AddBox(canvas, "Pack Main").Stretch();
   ui::AddImage(page, "Backdrop", kit::BackdropSprite(kit::Backdrop::Dusk)).Stretch();
@@ -464,22 +542,15 @@ MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& 
   });
   GlobalEventHandle::ConsumeDiamondHandle.Add(gems, [main = Ref(main)] { main->ShowGems(); });
   main.board = board;
-  main.boardScale = board.gameBox->node().localScale();
   main.levelMap = map;
-  main.nodes["main"] = page.node();
-  pages.OnClickHandle.Add(main, [&main](int page) {
-    const auto& groups = Configs::_G3CateroryModel.rows();
-    if (page < 0 || page >= std::ssize(groups)) return;
-    if (GM::GetInstance().GetG003ScoreRecord(groups[page].ID) < 0)
-      return ToastManager::Show("TXT_NO_10019", true);
-    main.OnClickStartGame(0);
-    if (main.levelMap) main.levelMap->OpenGroup(groups[page].ID);
-  });
-
-  main.nodes["G003"] = map.page;
-  play.OnClick(main, [&main] {
-    if (main.board) main.OnClickStartGame(main.board->Model().CheckPoint());
-  });
+  main.panel_cotent = *canvas;
+  main.gamelist = page.node();
+  main.content = boards;
+  auto& games = boards.With<GameList>();
+  games.content = boards;
+  games.m_gameDict[3] = board.node();
+  main.gameContral = games;
+  play.OnClick(main, &MainScene::ResumeGame);
   return main;
 }
 

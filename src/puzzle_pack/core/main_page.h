@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,13 +23,14 @@ class PageView final : public Component, public ui::DragListener, public ui::Pre
   Ref<ui::Box> m_content;
   float cellWidth = 600;
 
-  /// Raised on every step of a drag, and on a tap that was no drag with the page tapped.
+  /// Raised on every step of a drag, and with 0 on a tap that was no drag.
   Event<> OnDragHandle;
   Event<int> OnClickHandle;
 
   int PageIdx() const { return pageIdx; }
   int PageCount() const;
-  void ScrollToPage(int idx, bool isAni);
+  /// Animated at `m_scrollSpeed`, then `callFunc`; the page is the current one at once.
+  void ScrollToPage(int idx, std::function<void()> callFunc, bool isAni);
   int ConvertToIdx() const;
   /// The row's left edge, in the view's units from its middle.
   float ContentX() const { return x_; }
@@ -58,8 +60,8 @@ class TaskItem final : public Component {
   Ref<ui::Slider> img_pregress;
   Ref<ui::Text> txt_desc, txt_progress, txt_awards, btn_txt;
   Ref<ui::Button> button;
-  /// In progress, claimable, claimed.
-  Color m_colors[3];
+  /// In progress, claimable, claimed; the second set with skin 2.
+  Color m_colors[3], m_colors2[3];
 
   void BindDataToUI();
   void OnClickButton();
@@ -68,6 +70,7 @@ class TaskItem final : public Component {
  private:
   void OnCreate() override;
   void OnEnable() override;
+  void OnDestroy() override;
 };
 
 /// The player-level achievement's current stage, claimed like a task.
@@ -102,36 +105,64 @@ class DotManager final : public Component {
   void OnStart() override { Check(); }
 };
 
+/// Holds the boards of the pack's games under `content`, one per game, and starts a colour-connect level on
+/// its board. Only colour connect (game 3) has a board in this app.
+class GameList final : public Component {
+ public:
+  /// The pages that the boards are made from, by game.
+  static inline const std::map<int, std::string> kTemplates = {
+      {1, "Prefabs/G001"}, {2, "Prefabs/G002"}, {3, "Prefabs/G00301"}};
+
+  Ref<Node> content;
+  /// The board of each game that has one.
+  std::map<int, Ref<Node>> m_gameDict;
+
+  /// Hides every board, then shows the board of game `id` and, for colour connect, starts level `value`
+  /// on it (0 keeps the level in play); `isPageIn` pops it in.
+  void LoadGame(int id, int value, bool isPageIn);
+  /// From a third of its size past full in 0.3 s, and back to full in 0.1 s.
+  void PlayGameIn();
+};
+
 /// The pack's own page: the player's progress, the groups of levels to swipe through, the day's tasks, and
 /// the way to the board. Page buttons of the pack come here through the hub.
 class MainScene final : public Component {
  public:
   static inline Ref<MainScene> Instance;
-  /// Pages by name; "main" is this one.
+  /// Pages over this one by name; "G003" is the level map.
   std::map<std::string, Ref<Node>> nodes;
   std::string curBtnType = "main";
+  /// Where the pages lie; this page's own cards, tasks and Play; the boards.
+  Ref<Node> panel_cotent, gamelist, content;
   Ref<PageView> gameview;
+  Ref<GameList> gameContral;
   Ref<ui::Text> levelText, gemText;
   Ref<G3BoardManager> board;
   Ref<Game3Manager> levelMap;
-  /// The board's own size, which it pops in to.
-  Vec3 boardScale{1};
+  /// The level shown: colour-connect levels passed, plus one.
+  int _levelNo = 1;
 
   void OnClickPageButton(const std::string& name, int value);
-  /// A level of the colour-connect game, or its level map for 0.
+  /// Starts a level of the colour-connect game afresh, or opens its level map for 0.
   void OnClickStartGame(int id);
+  /// Back to the board and the level in play.
+  void ResumeGame();
   void onClickBottom(const std::string& type);
+  /// Gives up the game in progress: its board is emptied and the saved game forgotten.
+  void Home();
   void ShowLevelText();
   void ShowGems();
   void RefreshCards();
 
  private:
   void OnCreate() override;
+  void OnStart() override;
   void OnEnable() override;
+  void OnFrame() override;
 };
 
-/// Builds the page over the board, under the level map.
-MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& map);
+/// Builds the page over the board, under the level map. `boards` holds the boards.
+MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& map, Node& boards);
 
 /// How far the pack's top and bottom rows move towards the middle on a screen taller than 9:16: a
 /// third of the extra height, so that the room is shared evenly above, between and below them.

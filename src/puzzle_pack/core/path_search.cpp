@@ -50,20 +50,31 @@ std::vector<Node*> Grid::find(const Node& node, DiagonalMovement diagonalMovemen
   return found;
 }
 
+float AStar::euclidean(float dx, float dy) { return std::sqrt(dx * dx + dy * dy); }
+float AStar::octile(float dx, float dy) {
+  const float f = euclidean(dx, dy) - 1;
+  return dx < dy ? f * dx + dy : f * dy + dx;
+}
+float AStar::chebyshev(float dx, float dy) { return std::max(dx, dy); }
+
 float AStar::doCost(float dx, float dy) const {
   switch (heuristicType) {
-    case HeuristicType::EUCLIDEAN: return std::sqrt(dx * dx + dy * dy);
-    case HeuristicType::OCTILE: {
-      const float f = std::sqrt(dx * dx + dy * dy) - 1;
-      return dx < dy ? f * dx + dy : f * dy + dx;
-    }
-    case HeuristicType::CHEBYSHEV: return std::max(dx, dy);
-    default: return dx + dy;
+    case HeuristicType::EUCLIDEAN: return euclidean(dx, dy);
+    case HeuristicType::OCTILE: return octile(dx, dy);
+    case HeuristicType::CHEBYSHEV: return chebyshev(dx, dy);
+    default: return manhattan(dx, dy);
   }
 }
 
+std::vector<Node*> AStar::BackTrace(Node* node, const Node*) {
+  std::vector<Node*> path;
+  for (Node* step = node; step; step = step->parent) path.push_back(step);
+  std::ranges::reverse(path);
+  return path;
+}
+
 std::vector<Node*> AStar::Find(AVec2 startPos, AVec2 endPos) {
-  openList_.clear();
+  openList.clear();
   grid.Clear();
   Node& start = grid.getNode(startPos.x, startPos.y);
   const Node& end = grid.getNode(endPos.x, endPos.y);
@@ -71,18 +82,13 @@ std::vector<Node*> AStar::Find(AVec2 startPos, AVec2 endPos) {
   start.g = start.h = start.f = 0;
   start.isClosed = false;
   start.parent = nullptr;
-  openList_.push_back(&start);
+  openList.push_back(&start);
   start.isOpened = true;
-  while (!openList_.empty()) {
-    Node* node = openList_.back();
-    openList_.pop_back();
+  while (!openList.empty()) {
+    Node* node = openList.back();
+    openList.pop_back();
     node->isClosed = true;
-    if (node->x == end.x && node->y == end.y) {
-      std::vector<Node*> path;
-      for (Node* step = node; step; step = step->parent) path.push_back(step);
-      std::ranges::reverse(path);
-      return path;
-    }
+    if (node->x == end.x && node->y == end.y) return BackTrace(node, &start);
     for (Node* neighbour : grid.find(*node, diagonalMovement)) {
       if (neighbour->isClosed) continue;
       const bool straight = neighbour->x == node->x || neighbour->y == node->y;
@@ -94,12 +100,12 @@ std::vector<Node*> AStar::Find(AVec2 startPos, AVec2 endPos) {
         neighbour->f = neighbour->g + neighbour->h;
         neighbour->parent = node;
         if (!neighbour->isOpened) {
-          openList_.push_back(neighbour);
+          openList.push_back(neighbour);
           neighbour->isOpened = true;
         }
       }
     }
-    std::ranges::sort(openList_, [](const Node* a, const Node* b) { return a->f > b->f; });
+    std::ranges::sort(openList, [](const Node* a, const Node* b) { return a->f > b->f; });
   }
   return {};
 }

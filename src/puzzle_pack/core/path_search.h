@@ -46,14 +46,21 @@ class AStar {
   /// From the start to the end, both included; empty when the end cannot be reached. The end must be
   /// walkable; the start need not be.
   std::vector<Node*> Find(AVec2 startPos, AVec2 endPos);
+  /// The estimate by `heuristicType` for the column and row distances.
   float doCost(float dx, float dy) const;
+  /// `node` and its chain of parents, the first of the chain first; the chain ends at a node without one.
+  static std::vector<Node*> BackTrace(Node* node, const Node* startNode);
+
+  static float manhattan(float dx, float dy) { return dx + dy; }
+  static float euclidean(float dx, float dy);
+  static float octile(float dx, float dy);
+  static float chebyshev(float dx, float dy);
 
   Grid& grid;
   DiagonalMovement diagonalMovement;
   HeuristicType heuristicType;
-
- private:
-  std::vector<Node*> openList_;
+  /// Nodes waiting to be expanded, the lowest `f` last; emptied as each search begins.
+  std::vector<Node*> openList;
 };
 
 }  // namespace kk::puzzle_pack::path

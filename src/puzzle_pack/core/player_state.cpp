@@ -76,10 +76,19 @@ std::string GroupKey(int groupId) { return fmt::format("LocalData_G003_Record_Sc
 
 }  // namespace
 
-GM& GM::GetInstance() {
-  static auto& instance = PerRun<GM>();
+namespace {
+std::optional<GM>& TheGM() {
+  static auto& instance = PerRun<std::optional<GM>>();
   return instance;
 }
+}  // namespace
+
+GM& GM::GetInstance() {
+  if (!TheGM()) TheGM().emplace();
+  return *TheGM();
+}
+
+void GM::OnDestroy() { TheGM().reset(); }
 
 int GM::Diamond() const {
   return store::GetIntWithin("LocalData_Diamond", 0, std::numeric_limits<int>::max(), 0);
@@ -87,23 +96,28 @@ int GM::Diamond() const {
 
 int GM::AddDiamond(int value, bool isPlayAni) {
   const int total = store::AddInt("LocalData_Diamond", value);
-  GlobalEventHandle::GetDiamondHandle(value, isPlayAni);
+  GlobalEventHandle::EmitGetDiamondHandle(value, isPlayAni);
   return total;
 }
 
 void GM::ConsumeGEM(int value) {
   store::AddInt("LocalData_Diamond", -value);
-  GlobalEventHandle::ConsumeDiamondHandle(value);
+  GlobalEventHandle::EmitConsumeDiamondHandle(value);
 }
 
 bool GM::Init() {
-  if (!store::Has("LocalData_InitTime")) store::SetString("LocalData_InitTime", DateText(TodayNumber()));
+  SaveInstallTime();
   LoadLocalData();
   return true;
 }
 
+void GM::SaveInstallTime() {
+  if (!store::Has("LocalData_InitTime")) store::SetString("LocalData_InitTime", DateText(TodayNumber()));
+}
+
 void GM::LoadLocalData() {
-  lv_ = store::GetIntWithin("LocalData_Lv", 1, Constant::CONSTANT_MAXLV, 1);
+  // One large gain may have carried the level past the top; the next gain brings it back.
+  lv_ = store::GetIntWithin("LocalData_Lv", 1, std::numeric_limits<int>::max(), 1);
   exp_ = std::max(0, store::GetInt("LocalData_Exp", 0));
   m_gameId = GetSavedGameID();
   m_skinID = GetLocalSkinID();
@@ -117,21 +131,24 @@ bool GM::AddExp(int value) {
     if (top && exp_ > top->Exp) exp_ = top->Exp;
   }
   store::SetInt("LocalData_Exp", exp_);
-  GlobalEventHandle::AddExpHandle(false);
+  GlobalEventHandle::EmitAddExpHandle(false);
   const TPlayer* row = Configs::TPlayers.Find(lv_);
   if (!row || exp_ <= row->Exp) return false;
-  // A level missing from the table keeps the goal of the last one found. The top level has no level after
-  // it: the experience stays at its goal there.
-  while (exp_ > row->Exp && lv_ < Constant::CONSTANT_MAXLV) {
+  // No cap inside: a level missing from the table keeps the goal of the last one found, so one large gain
+  // may carry the level past the top. A goal of nothing would never end.
+  while (exp_ > row->Exp) {
+    if (row->Exp <= 0) {
+      LogWarning("Player level {} has no experience to gather; the level stays", row->ID);
+      break;
+    }
     exp_ -= row->Exp;
     ++lv_;
-    AchiveData::GetInstance().Add(1, 1, true);
+    AchiveData::GetInstance().Add(Constant::CONSATNT_ACHIVE_TYPE_1, 1, true);
     if (const TPlayer* next = Configs::TPlayers.Find(lv_)) row = next;
   }
-  if (lv_ >= Constant::CONSTANT_MAXLV && top && exp_ > top->Exp) exp_ = top->Exp;
   store::SetInt("LocalData_Exp", exp_);
   store::SetInt("LocalData_Lv", lv_);
-  GlobalEventHandle::AddExpHandle(true);
+  GlobalEventHandle::EmitAddExpHandle(true);
   return true;
 }
 
@@ -172,7 +189,7 @@ void GM::SaveScoreRecord(int gameID, int score) {
   if (score <= fields[gameID - 1]) return;
   fields[gameID - 1] = score;
   WriteThree(kRecords, fields);
-  GlobalEventHandle::OnRefreshMaxScoreHandle(
+  GlobalEventHandle::EmitRefreshMaxScoreHandle(
       {std::to_string(fields[0]), std::to_string(fields[1]), std::to_string(fields[2])});
 }
 
@@ -198,14 +215,16 @@ bool GM::IsFirstFinishGame() const { return store::GetInt("LocalData_IsFirstFini
 bool GM::isFirstShare() const { return store::GetInt("LocalData_FirstShare", 0) == 0; }
 void GM::ResetFirstShare(int value) { store::SetInt("LocalData_FirstShare", value); }
 
-int GM::GetInstallDay() const {
+bool GM::IsRandomStatus(int value) { return m_random.Range(1, 100) < value; }
+
+int GM::GetInstallTime() const {
   const std::string text = store::GetString("LocalData_InitTime", "-1");
   if (const auto day = ReadDate(text)) return *day;
   if (text != "-1") LogWarning("The stored LocalData_InitTime \"{}\" is not a date; it reads as today", text);
   return TodayNumber();
 }
 
-bool GM::IsNewUser() const { return TodayNumber() - GetInstallDay() < 1; }
+bool GM::IsNewUser() const { return TodayNumber() - GetInstallTime() < 1; }
 
 void GM::SetFirstFinishGame() {
   const int count = store::GetInt("LocalData_IsFirstFinish", 0);

@@ -40,27 +40,54 @@ std::optional<std::vector<int>> ReadNumbers(const std::string& text, std::size_t
   return numbers;
 }
 
-std::optional<LocalData> ReadRecord(const std::string& key) {
-  if (!store::Has(key)) return std::nullopt;
-  const std::string text = store::GetString(key);
+std::optional<LocalData> Convert(const std::string& text) {
   const auto fields = ReadNumbers(text, 4);
-  if (!fields || (*fields)[0] == 0) {
+  if (!fields) return std::nullopt;
+  return LocalData{(*fields)[0], (*fields)[1], (*fields)[2], (*fields)[3]};
+}
+
+/// An absent key is no record; so is a text that is not one, or one of no kind, with a warning.
+std::optional<LocalData> ReadRecord(const std::string& key) {
+  const std::string text = store::GetString(key, "nil");
+  if (text == "nil") return std::nullopt;
+  const auto record = Convert(text);
+  if (!record || record->type == 0) {
     LogWarning("The stored {} \"{}\" is not a record; it is made afresh", key, text);
     return std::nullopt;
   }
-  return LocalData{(*fields)[0], (*fields)[1], (*fields)[2], (*fields)[3]};
+  return record;
 }
 
 void WriteRecord(const std::string& key, const LocalData& record) {
   store::SetString(key, fmt::format("{},{},{},{}", record.type, record.value, record.key, record.status));
 }
 
-void CheckDots() {
-  if (auto dots = DotManager::GetInstance()) dots->Check();
+void CheckAchiev() {
+  if (auto dots = DotManager::GetInstance()) dots->CheckAchiev();
+}
+void CheckTask() {
+  if (auto dots = DotManager::GetInstance()) dots->CheckTask();
 }
 
 std::string AchiveKey(int kind) { return fmt::format("LocalData_Achive_{}", kind); }
 std::string TaskKey(int id) { return fmt::format("LocalData_Task_{}", id); }
+
+template <class T>
+std::optional<T>& Instance() {
+  static auto& instance = PerRun<std::optional<T>>();
+  return instance;
+}
+
+template <class T>
+T& MadeOnFirstUse() {
+  if (!Instance<T>()) Instance<T>().emplace();
+  return *Instance<T>();
+}
+
+const LocalData* Find(const std::map<int, LocalData>& records, int key) {
+  const auto found = records.find(key);
+  return found == records.end() ? nullptr : &found->second;
+}
 
 void Count(LocalData& record, int value, bool isMerge) {
   record.value = isMerge ? record.value + value : value;
@@ -68,23 +95,36 @@ void Count(LocalData& record, int value, bool isMerge) {
 
 }  // namespace
 
-AchiveData& AchiveData::GetInstance() {
-  static auto& instance = PerRun<AchiveData>();
-  return instance;
-}
+AchiveData& AchiveData::GetInstance() { return MadeOnFirstUse<AchiveData>(); }
+void AchiveData::OnDestroy() { Instance<AchiveData>().reset(); }
 
 void AchiveData::Initialize() {
   AchiveData& data = GetInstance();
   data.achives_.clear();
-  // The first stage of each kind, in the table's order.
+  // The first stage of each kind, in the table's order; the map keeps the kinds in ascending order.
   for (const TAchive& row : Configs::TAchives.rows()) {
     if (data.achives_.contains(row.Type)) continue;
-    LocalData record =
-        ReadRecord(AchiveKey(row.Type)).value_or(LocalData{row.Type, InitialValue(row.Type), row.ID});
-    WriteRecord(AchiveKey(row.Type), record);
-    data.achives_[row.Type] = record;
+    std::optional<LocalData> record = GetLocalData(row.Type);
+    if (!record) {
+      record = LocalData{row.Type, InitialValue(row.Type), row.ID, ACHIVE_STATUS_FINISHING};
+      WriteRecord(AchiveKey(row.Type), *record);
+    }
+    data.achives_[row.Type] = *record;
   }
 }
+
+const LocalData* AchiveData::Get(int type) const { return Find(achives_, type); }
+bool AchiveData::isFinised(int type) const {
+  const LocalData* record = Get(type);
+  return record && record->status == ACHIVE_STATUS_FINISHED;
+}
+
+std::string AchiveData::GetLocalKey(int kind) { return AchiveKey(kind); }
+std::optional<LocalData> AchiveData::GetLocalData(int kind) { return ReadRecord(AchiveKey(kind)); }
+void AchiveData::SetLocalData(int type, int value, int id, int status) {
+  WriteRecord(AchiveKey(type), LocalData{type, value, id, status});
+}
+std::optional<LocalData> AchiveData::ConvertLocalData(const std::string& text) { return Convert(text); }
 
 void AchiveData::Add(int type, int value, bool isMerge) {
   const auto found = achives_.find(type);
@@ -92,14 +132,13 @@ void AchiveData::Add(int type, int value, bool isMerge) {
   LocalData& record = found->second;
   Count(record, value, isMerge);
   WriteRecord(AchiveKey(type), record);
-  GlobalEventHandle::OnRefreshAchiveHandle(type);
-  CheckDots();
+  GlobalEventHandle::EmitRefreshAchiveHandle(type);
+  CheckAchiev();
   if (record.status != kInProgress) return;
   const TAchive* stage = Configs::TAchives.Find(record.key);
   if (stage && record.value >= stage->Value) record.status = kClaimable;
   WriteRecord(AchiveKey(type), record);
-  GlobalEventHandle::OnRefreshAchiveHandle(type);
-  CheckDots();
+  GlobalEventHandle::EmitRefreshAchiveHandle(type);
 }
 
 bool AchiveData::Finish(int type) {
@@ -115,24 +154,39 @@ bool AchiveData::Finish(int type) {
     record.status = kClaimed;
   }
   WriteRecord(AchiveKey(type), record);
-  CheckDots();
+  CheckAchiev();
   return true;
 }
 
-TaskData& TaskData::GetInstance() {
-  static auto& instance = PerRun<TaskData>();
-  return instance;
-}
+TaskData& TaskData::GetInstance() { return MadeOnFirstUse<TaskData>(); }
+void TaskData::OnDestroy() { Instance<TaskData>().reset(); }
 
 void TaskData::Initialize() {
   TaskData& data = GetInstance();
   data.tasks_.clear();
   for (const TTask& row : Configs::TTasks.rows()) {
-    LocalData record = ReadRecord(TaskKey(row.ID)).value_or(LocalData{-1, 0, row.ID});
-    WriteRecord(TaskKey(row.ID), record);
-    data.tasks_[row.ID] = record;
+    if (data.tasks_.contains(row.ID)) continue;
+    std::optional<LocalData> record = GetLocalData(row.ID);
+    if (!record) {
+      record = LocalData{-1, 0, row.ID, TASK_STATUS_FINISHING};
+      WriteRecord(TaskKey(row.ID), *record);
+    }
+    data.tasks_[row.ID] = *record;
   }
 }
+
+const LocalData* TaskData::Get(int id) const { return Find(tasks_, id); }
+bool TaskData::isFinised(int id) const {
+  const LocalData* record = Get(id);
+  return record && record->status == TASK_STATUS_FINISHED;
+}
+
+std::string TaskData::GetLocalKey(int id) { return TaskKey(id); }
+std::optional<LocalData> TaskData::GetLocalData(int id) { return ReadRecord(TaskKey(id)); }
+void TaskData::SetLocalData(int type, int value, int id, int status) {
+  WriteRecord(TaskKey(id), LocalData{type, value, id, status});
+}
+std::optional<LocalData> TaskData::ConvertLocalData(const std::string& text) { return Convert(text); }
 
 void TaskData::Add(int id, int value, bool isMerge) {
   const auto found = tasks_.find(id);
@@ -140,13 +194,13 @@ void TaskData::Add(int id, int value, bool isMerge) {
   LocalData& record = found->second;
   Count(record, value, isMerge);
   WriteRecord(TaskKey(id), record);
-  GlobalEventHandle::OnRefreshTaskHandle(id);
+  GlobalEventHandle::EmitRefreshTaskHandle(id);
   if (record.status != kInProgress) return;
   const TTask* task = Configs::TTasks.Find(id);
   if (task && record.value >= task->Value) record.status = kClaimable;
   WriteRecord(TaskKey(id), record);
-  CheckDots();
-  GlobalEventHandle::OnRefreshTaskHandle(id);
+  CheckTask();
+  GlobalEventHandle::EmitRefreshTaskHandle(id);
 }
 
 bool TaskData::Finish(int id) {
@@ -158,30 +212,47 @@ bool TaskData::Finish(int id) {
   }
   found->second.status = kClaimed;
   WriteRecord(TaskKey(id), found->second);
-  CheckDots();
+  CheckTask();
   return true;
 }
 
 void TaskData::Reset() {
-  for (const TTask& row : Configs::TTasks.rows()) WriteRecord(TaskKey(row.ID), LocalData{-1, 0, row.ID});
+  for (const TTask& row : Configs::TTasks.rows()) SetLocalData(-1, 0, row.ID, TASK_STATUS_FINISHING);
   Initialize();
-  for (const TTask& row : Configs::TTasks.rows()) GlobalEventHandle::OnRefreshTaskHandle(row.ID);
-  CheckDots();
+  // The rows on screen show the fresh goals.
+  for (const TTask& row : Configs::TTasks.rows()) GlobalEventHandle::EmitRefreshTaskHandle(row.ID);
+  CheckTask();
 }
 
-GlobalTimer& GlobalTimer::GetInstance() {
-  static auto& instance = PerRun<GlobalTimer>();
-  return instance;
-}
+GlobalTimer& GlobalTimer::GetInstance() { return MadeOnFirstUse<GlobalTimer>(); }
+void GlobalTimer::OnDestroy() { Instance<GlobalTimer>().reset(); }
 
-void GlobalTimer::Initialize() {
-  GlobalTimer& timer = GetInstance();
+int GlobalTimer::GetLocalTime() {
   const std::string text = store::GetString("LocalData_Timer", "-1");
   const auto day = ReadDate(text);
   if (!day && text != "-1")
     LogWarning("The stored LocalData_Timer \"{}\" is not a date; it reads as today", text);
-  timer.m_saveTimer = day.value_or(TodayNumber());
-  store::SetString("LocalData_Timer", DateText(TodayNumber()));
+  return day.value_or(TodayNumber());
+}
+
+void GlobalTimer::SaveTime() { store::SetString("LocalData_Timer", DateText(TodayNumber())); }
+
+void GlobalTimer::Initialize() {
+  GlobalTimer& timer = GetInstance();
+  timer.m_saveTimer = GetLocalTime();
+  SaveTime();
+}
+
+void GlobalTimer::EndSkinTrials() {
+  GM& gm = GM::GetInstance();
+  const std::vector<int> skins = gm.GetSkinData();
+  for (int skin = 1; skin <= std::ssize(skins); ++skin) {
+    // A video lends a skin for three days; it goes back once a whole day more has passed.
+    if (skins[skin - 1] != 2 || TodayNumber() - (gm.GetSkinFreeTime(skin) + 3) < 1) continue;
+    Log("The trial of skin {} has ended", skin);
+    gm.SetSkinData(skin, 1);
+    if (gm.GetLocalSkinID() == skin) gm.SetLocalSkinID(1);
+  }
 }
 
 bool GlobalTimer::Update(float seconds, bool inGame) {
@@ -193,10 +264,12 @@ bool GlobalTimer::Update(float seconds, bool inGame) {
   if (today - m_saveTimer < 1) return false;
   Log("A new day: the tasks start afresh");
   m_saveTimer = today;
-  store::SetString("LocalData_Timer", DateText(today));
+  SaveTime();
   TaskData::GetInstance().Reset();
   RefreshHandle();
   LoginData::RunSerialDay();
+  if (auto dots = DotManager::GetInstance()) dots->Check();
+  EndSkinTrials();
   GM::GetInstance().ResetFirstShare(0);
   return true;
 }
@@ -224,20 +297,43 @@ std::string DateText(int days) {
                      static_cast<unsigned>(date.day()));
 }
 
+LoginData& LoginData::GetInstance() { return MadeOnFirstUse<LoginData>(); }
+void LoginData::OnDestroy() { Instance<LoginData>().reset(); }
+
 void LoginData::Initialize() {
+  GetInstance();
   // The first day of play gives nothing yet.
-  const auto installed = ReadDate(store::GetString("LocalData_InitTime", "-1"));
-  if (installed && TodayNumber() - *installed < 1) return;
+  if (GM::GetInstance().IsNewUser()) return;
   RunSerialDay();
 }
 
 int LoginData::GetSerialLoginCount() { return store::GetIntWithin("LocalData_SerialLogin", 0, 7, 0); }
+void LoginData::SetSerialLoginCount(int value) { store::SetInt("LocalData_SerialLogin", value); }
+
+void LoginData::SaveLastLoginTime(bool newUser) {
+  store::SetString("LocalData_LastLogin", newUser ? "1970-1-1" : DateText(TodayNumber()));
+}
+
+int LoginData::GetLastLoginTime() {
+  const std::string text = store::GetString("LocalData_LastLogin", "-1");
+  const auto day = ReadDate(text);
+  if (!day && text != "-1")
+    LogWarning("The stored LocalData_LastLogin \"{}\" is not a date; it reads as today", text);
+  return day.value_or(TodayNumber());
+}
 
 int LoginData::GetSerialStatus() {
   if (GetSerialLoginCount() == 0) return 1;
-  const auto last = ReadDate(store::GetString("LocalData_LastLogin", "-1"));
-  const int days = TodayNumber() - last.value_or(TodayNumber());
+  const int days = TodayNumber() - GetLastLoginTime();
   return days == 0 ? 0 : days == 1 ? 1 : -1;
+}
+
+void LoginData::ResetSignData() { store::SetString("LocalData_SignData", ConvertArrayToString({})); }
+
+std::string LoginData::ConvertArrayToString(const std::array<int, 7>& array) {
+  std::string text = fmt::format("{}", fmt::join(array, ","));
+  Log("{}", text);
+  return text;
 }
 
 std::array<int, 7> LoginData::GetSignInData() {
@@ -257,13 +353,13 @@ void LoginData::SetSignInData(int day, int value) {
   if (day < 1 || day > 7) return;
   std::array<int, 7> days = GetSignInData();
   days[day - 1] = value;
-  store::SetString("LocalData_SignData", fmt::format("{}", fmt::join(days, ",")));
+  store::SetString("LocalData_SignData", ConvertArrayToString(days));
 }
 
 void LoginData::RunSerialDay() {
   const auto begin = [](int day) {
-    store::SetInt("LocalData_SerialLogin", day);
-    store::SetString("LocalData_LastLogin", DateText(TodayNumber()));
+    SetSerialLoginCount(day);
+    SaveLastLoginTime(false);
     SetSignInData(day, 1);
   };
   switch (GetSerialStatus()) {
@@ -272,12 +368,12 @@ void LoginData::RunSerialDay() {
       if (std::ranges::find(days, 1) != days.end()) return;
       int day = GetSerialLoginCount() + 1;
       if (day == 8) {
-        store::SetString("LocalData_SignData", "0,0,0,0,0,0,0");
+        ResetSignData();
         day = 1;
       }
       return begin(day);
     }
-    case -1: store::SetString("LocalData_SignData", "0,0,0,0,0,0,0"); return begin(1);
+    case -1: ResetSignData(); return begin(1);
     default: return;
   }
 }
@@ -288,6 +384,14 @@ void StartRecords() {
   TaskData::Initialize();
   LoginData::Initialize();
   GlobalTimer::Initialize();
+}
+
+void EndRecords() {
+  GM::OnDestroy();
+  AchiveData::OnDestroy();
+  TaskData::OnDestroy();
+  LoginData::OnDestroy();
+  GlobalTimer::OnDestroy();
 }
 
 }  // namespace kk::puzzle_pack

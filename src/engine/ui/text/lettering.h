@@ -53,6 +53,7 @@ class TextOptions {
   /// The alpha also fades the outline and the shadow.
   void SetColor(Color color) { lettering_.color = color; }
   float fontSize() const { return lettering_.style.size; }
+  float lineSpacing() const { return lettering_.style.lineSpacing; }
 
   /// White at first.
   Self& Tint(Color color) {
