@@ -7,6 +7,9 @@
   - a free function in a header that takes a parent first and hands back what it made is `AddX`
     (a search that takes one is `FindX` or `XOf`).
 
+A game's components carry the names of the game's design, fields included (`MainCorn`, `_checkShapeSize`), so in
+the game folders (GAMES) only the factories are held to the table.
+
 Usage: tools/check_names.py [FILE_OR_FOLDER...]   (default: src, less the folders in OLDER)
 Prints one line per broken name and exits 1 if there was any.
 """
@@ -44,6 +47,9 @@ OLDER = [
     "toys/slime",
     "toys/tap_pop",
 ]
+
+# Where the members keep the names that each game's design gives them.
+GAMES = ["activities", "arcade", "puzzle_pack", "puzzles", "toys"]
 
 PUBLIC = re.compile(r"[a-z][a-zA-Z0-9]*")
 PRIVATE = re.compile(r"[a-z][a-zA-Z0-9]*_")
@@ -125,11 +131,15 @@ def members(text):
     return found, bodies
 
 
+def in_game(path):
+    return any(path.resolve().is_relative_to(ROOT / "src" / folder) for folder in GAMES)
+
+
 def problems_in(path, shown):
-    return check(path.read_text(errors="replace"), shown, header=path.suffix == ".h")
+    return check(path.read_text(errors="replace"), shown, header=path.suffix == ".h", members_free=in_game(path))
 
 
-def check(source, shown, header=True):
+def check(source, shown, header=True, members_free=False):
     """One line for each broken name in the text of one source."""
     text = blank(source)
     found = []
@@ -139,7 +149,7 @@ def check(source, shown, header=True):
 
     named, bodies = members(text)
     for offset, access, name in named:
-        if CONSTANT.fullmatch(name):
+        if members_free or CONSTANT.fullmatch(name):
             continue
         if access == "public" and not PUBLIC.fullmatch(name):
             found.append(f"{shown}:{line_of(offset)}: the public member {name} is not camelCase")

@@ -69,6 +69,15 @@ class CheckNamesTest(unittest.TestCase):
     def test_only_a_header_declares_a_factory(self):
         self.assertEqual(check_names.check("Dot& Build(Node& parent) {\n  return parent;\n}", "a.cpp", header=False), [])
 
+    def test_a_games_members_keep_its_designs_names_but_not_its_factories(self):
+        source = "struct Corn {\n  int MainCorn = 0;\n private:\n  bool _checkShapeSize;\n};\nDot& Kernel(Node& parent);"
+        self.assertEqual(len(check_names.check(source, "planted.h")), 3)
+        found = check_names.check(source, "planted.h", members_free=True)
+        self.assertEqual(len(found), 1, found)
+        self.assertIn("Kernel makes a node", found[0])
+        self.assertTrue(check_names.in_game(ROOT / "src/toys/corn/corn.h"))
+        self.assertFalse(check_names.in_game(ROOT / "src/kit/kit.h"))
+
     def test_the_sources_pass_and_a_planted_file_fails_the_command(self):
         result = subprocess.run([sys.executable, ROOT / "tools/check_names.py"], capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
