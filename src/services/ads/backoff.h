@@ -4,16 +4,10 @@
 
 namespace kk {
 
-/// Counts failed loads and says how long to wait before the next try: 2, 4, 8, ... seconds.
-class Backoff {
- public:
-  /// Counts a failure. The result is in seconds, at most 2 to the power of `maxExponent`.
-  int Fail(int maxExponent) { return 1 << std::min(++attempts_, maxExponent); }
-  void Reset() { attempts_ = 0; }
-  int attempts() const { return attempts_; }
-
- private:
-  int attempts_ = 0;
-};
+/// Counts a failed load in `retryAttempt` and gives the wait before the next try, in seconds: 2, 4, 8, ...,
+/// at most 2 to the power of `maxExponent`.
+inline int RetryDelay(int& retryAttempt, int maxExponent) {
+  return 1 << std::min(++retryAttempt, maxExponent);
+}
 
 }  // namespace kk

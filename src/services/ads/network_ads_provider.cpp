@@ -1,7 +1,6 @@
 #include "services/ads/network_ads_provider.h"
 
 #include <exception>
-#include <utility>
 
 #include "engine/core/log.h"
 
@@ -55,25 +54,14 @@ void NetworkAdsProvider::Try(std::string_view errorPrefix, const std::function<v
 
 void NetworkAdsProvider::ScheduleStartUpAppOpenAd(bool firstAtStartUp) {
   if (firstAtStartUp) {
-    After(kAppOpenDelay, &NetworkAdsProvider::SafelyTryShowAppOpenAd);
+    ScheduleAppOpenAd();
   } else {
     manager().OnLoadSceneOnAppOpenCloseOnStart = nullptr;
   }
 }
 
-bool NetworkAdsProvider::ScheduleAppOpenAdOnReturn() {
-  if (!std::exchange(hasAppBeenLaunchedOnce_, true)) return false;
+void NetworkAdsProvider::ScheduleAppOpenAd() {
   After(kAppOpenDelay, &NetworkAdsProvider::SafelyTryShowAppOpenAd);
-  return true;
-}
-
-bool NetworkAdsProvider::TryReplaceAppOpenAd() {
-  AdsManager& ads = manager();
-  if (!ads.IsAppOpenAdReplacedWithStaticInterstitial() || !ads.isReadyToShowAppOpen) return false;
-  Log("AppOpen ad replaced with static Interstitial...");
-  ads.isReadyToShowAppOpen = false;
-  ads.ShowStaticInterstitialForAppOpen({ads, &AdsManager::HideLoadingForInterstitial});
-  return true;
 }
 
 }  // namespace kk

@@ -39,15 +39,11 @@ class NetworkAdsProvider : public IAdsProvider {
   /// With `firstAtStartUp`, the ad that just arrived is shown a moment later; otherwise it waits for a return
   /// to the app, and the move to the menu is no longer tied to an app-open ad.
   void ScheduleStartUpAppOpenAd(bool firstAtStartUp);
-  /// Call on each armed focus gain. The first is just the launch; later ones schedule an app-open ad and give
-  /// true.
-  bool ScheduleAppOpenAdOnReturn();
-  /// Shows a static interstitial in place of the app-open ad when the remote configuration wants that.
-  bool TryReplaceAppOpenAd();
+  /// Tries to show the app-open ad a moment from now.
+  void ScheduleAppOpenAd();
 
  private:
   AdsManager::NetworkType network_;
-  bool hasAppBeenLaunchedOnce_ = false;
 };
 
 }  // namespace kk

@@ -60,7 +60,7 @@ void AdMobAdsProvider::OnConsentFormDismissed(const std::optional<std::string>& 
 }
 
 void AdMobAdsProvider::InitializeAds() {
-  if (isInitialized_) return;
+  if (_isInitialized) return;
   Log("Google Mobile Ads Initializing.");
   sdk::directAds().Initialize({.pauseAppInBackground = true, .raiseEventsOnMainThread = true},
                               OnMainThread(*this, &AdMobAdsProvider::OnInitialized));
@@ -68,7 +68,7 @@ void AdMobAdsProvider::InitializeAds() {
 
 void AdMobAdsProvider::OnInitialized(bool succeeded) {
   if (!succeeded) return LogError("Google Mobile Ads initialization failed.");
-  isInitialized_ = true;
+  _isInitialized = true;
   Log("Google Mobile Ads initialization complete.");
 
   using enum AdsManager::AdmobAdPlacements;
@@ -87,7 +87,7 @@ void AdMobAdsProvider::OnInitialized(bool succeeded) {
 }
 
 void AdMobAdsProvider::LoadAdsPlacements() {
-  if (isInitialized_ && LoadsAllPlacements() &&
+  if (_isInitialized && LoadsAllPlacements() &&
       manager().bannerInitState != AdsManager::BannerInitState::Disable) {
     LoadBannerAD();
   }
@@ -101,44 +101,41 @@ std::string AdMobAdsProvider::UnitId(AdFormat format, const std::string& configu
   return manager().enableAdmobTestAds ? TestUnit(format) : configured;
 }
 
-sdk::AdEvents AdMobAdsProvider::LoggedEvents(const std::string& noun, std::function<const sdk::Ad*()> current,
+sdk::AdEvents AdMobAdsProvider::LoggedEvents(const EventLines& lines, std::function<const sdk::Ad*()> current,
                                              std::string_view revenueErrorPrefix) {
-  const auto line = [&](const char* what) {
-    return Queued(kCallbackError, [noun, what] { Log("{} {}", noun, what); });
+  const auto line = [this](std::string_view text) {
+    return Queued(kCallbackError, [text] { Log("{}", text); });
   };
   sdk::AdEvents events;
-  events.paid = Queued(revenueErrorPrefix, [=](const sdk::AdValue& value) {
-    Log("{} paid {} {}.", noun, value.micros, value.currency);
-    TrackRevenue(current(), value, revenueErrorPrefix);
+  events.paid =
+      Queued(revenueErrorPrefix, [paid = lines.paid, current, revenueErrorPrefix](sdk::AdValue value) {
+        Log("{}", fmt::format(fmt::runtime(paid), value.micros, value.currency));
+        TrackRevenue(current(), value, revenueErrorPrefix);
+      });
+  events.impression = line(lines.impression);
+  events.clicked = line(lines.clicked);
+  events.opened = line(lines.opened);
+  events.closed = line(lines.closed);
+  events.loadFailed = Queued(kCallbackError, [text = lines.failedToLoad](const std::string& error) {
+    LogError("{}{}", text, error);
   });
-  events.impression = line("recorded an impression.");
-  events.clicked = line("was clicked.");
-  events.opened = line("full screen content opened.");
-  events.closed = line("full screen content closed.");
-  events.loadFailed = Queued(kCallbackError, [noun](const std::string& error) {
-    LogError("{} failed to load an ad with error : {}", noun, error);
-  });
-  events.failedToOpen = Queued(kCallbackError, [noun](const std::string& error) {
-    LogError("{} failed to open full screen content with error : {}", noun, error);
+  events.failedToOpen = Queued(kCallbackError, [text = lines.failedToOpen](const std::string& error) {
+    LogError("{}{}", text, error);
   });
   return events;
 }
 
-sdk::AdEvents AdMobAdsProvider::LoggedEvents(Slot& slot) {
-  return LoggedEvents(fmt::format("{} ad", slot.label), [&slot] { return slot.ad.get(); });
-}
-
-bool AdMobAdsProvider::Accept(Slot& slot, const sdk::AdLoad& load, std::string_view emptyAnswerLine) {
+bool AdMobAdsProvider::Accept(FullScreenAd& field, const sdk::AdLoad& load, const LoadLines& lines) {
   if (load.error) {
-    LogError("{} ad failed to load an ad with error : {}", slot.label, *load.error);
+    LogError("{}{}", lines.failed, *load.error);
     return false;
   }
   if (!load.ad) {
-    LogError("{}", emptyAnswerLine);
+    LogError("{}", lines.neither);
     return false;
   }
-  Log("{} ad loaded with response : {}", slot.label, Summary(*load.ad));
-  slot.ad = load.ad;
+  Log("{}{}", lines.loaded, Summary(*load.ad));
+  field = load.ad;
   return true;
 }
 

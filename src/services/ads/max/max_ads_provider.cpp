@@ -11,6 +11,9 @@ using sdk::AdFormat;
 
 constexpr Color kBannerBackground{0, 0, 0, 1};
 constexpr char kCurrency[] = "USD";
+constexpr std::string_view kBannerData =
+    "MAX Applovin: Banner Data : Revenue: {0} CountryCode: {1} Network Name: {2} adUnitIdentifier: {3} "
+    "Placement:{4}";
 
 void ReportRevenue(const sdk::Impression& impression) {
   // Straight to the service: revenue counts in every environment.
@@ -77,14 +80,12 @@ const std::string& MaxAdsProvider::UnitId(AdFormat format) {
   return manager().appOpenAdUnitId;
 }
 
-sdk::MediationEvents MaxAdsProvider::RevenueEvents(std::string_view dataLabel, std::string_view paidLine) {
+sdk::MediationEvents MaxAdsProvider::RevenueEvents(std::string_view dataLine, std::string_view paidLine) {
   sdk::MediationEvents events;
-  events.revenuePaid = Queued(kCallbackError, [dataLabel, paidLine](const sdk::Impression& impression) {
+  events.revenuePaid = Queued(kCallbackError, [dataLine, paidLine](const sdk::Impression& impression) {
     if (!paidLine.empty()) Log("{}", paidLine);
-    Log("MAX Applovin: {} Data : Revenue: {} CountryCode: {} Network Name: {} adUnitIdentifier: {} "
-        "Placement:{}",
-        dataLabel, impression.revenue, sdk::mediatedAds().countryCode(), impression.network, impression.unit,
-        impression.placement);
+    Log("{}", fmt::format(fmt::runtime(dataLine), impression.revenue, sdk::mediatedAds().countryCode(),
+                          impression.network, impression.unit, impression.placement));
     ReportRevenue(impression);
   });
   return events;
@@ -96,13 +97,13 @@ std::function<void()> MaxAdsProvider::LogLine(std::string_view line) {
 
 void MaxAdsProvider::SetUpBanner() {
   if (!Serves(AdFormat::Banner)) return;
-  sdk::MediationEvents events = RevenueEvents("Banner", "MAX Applovin: Banner ad revenue paid");
+  sdk::MediationEvents events = RevenueEvents(kBannerData, "MAX Applovin: Banner ad revenue paid");
   events.loaded = Queued(kCallbackError, [this] {
-    isBannerLoaded_ = true;
+    _isBannerLoaded = true;
     Log("MAX Applovin: Banner ad loaded");
   });
   events.loadFailed = Queued(kCallbackError, [this](const std::string& code) {
-    isBannerLoaded_ = false;
+    _isBannerLoaded = false;
     Log("MAX Applovin: Banner ad failed to load with error code: {}", code);
   });
   events.clicked = LogLine("MAX Applovin: Banner ad clicked");
@@ -127,7 +128,7 @@ bool MaxAdsProvider::ShowBannerAd(const AdCallbacks&) {
   return true;
 }
 
-bool MaxAdsProvider::CheckBannerIsAvailable() const { return Serves(AdFormat::Banner) && isBannerLoaded_; }
+bool MaxAdsProvider::CheckBannerIsAvailable() const { return Serves(AdFormat::Banner) && _isBannerLoaded; }
 
 void MaxAdsProvider::HideBanner() {
   if (Serves(AdFormat::Banner)) sdk::mediatedAds().HideView(UnitId(AdFormat::Banner));
@@ -141,7 +142,10 @@ void MaxAdsProvider::DestroyBanner() {
 
 void MaxAdsProvider::LoadRectBanner() {
   if (!Serves(AdFormat::Rectangle)) return;
-  sdk::mediatedAds().Subscribe(AdFormat::Rectangle, RevenueEvents("MREC"));
+  sdk::mediatedAds().Subscribe(
+      AdFormat::Rectangle,
+      RevenueEvents("MAX Applovin: MREC Data : Revenue: {0} CountryCode: {1} Network Name: {2} "
+                    "adUnitIdentifier: {3} Placement:{4}"));
   sdk::mediatedAds().CreateView(AdFormat::Rectangle, UnitId(AdFormat::Rectangle), RectangleViewPosition());
 }
 

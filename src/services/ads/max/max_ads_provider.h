@@ -31,27 +31,21 @@ class MaxAdsProvider final : public NetworkAdsProvider {
   void HideRectBanner() override;
 
   // Full-screen ads: max_full_screen.cpp
-  void LoadInterstitialAD() override { Load(interstitial_.format); }
-  void LoadRewardedAD() override { Load(rewarded_.format); }
+  void LoadInterstitialAD() override { Load(sdk::AdFormat::Interstitial); }
+  void LoadRewardedAD() override { Load(sdk::AdFormat::Rewarded); }
   void LoadAppOpenAD() override { Load(sdk::AdFormat::AppOpen); }
-  bool CheckInterstitialIsAvailable() const override { return IsReady(interstitial_.format); }
+  bool CheckInterstitialIsAvailable() const override { return IsReady(sdk::AdFormat::Interstitial); }
   bool CheckStaticInterstitialIsAvailable() const override { return false; }
-  bool CheckRewardIsAvailable() const override { return IsReady(rewarded_.format); }
+  bool CheckRewardIsAvailable() const override { return IsReady(sdk::AdFormat::Rewarded); }
   bool ShowInterstitialAd(const AdCallbacks& callbacks) override;
   bool ShowStaticInterstitialAd(const AdCallbacks& callbacks) override;
   bool ShowRewardedAd(const AdCallbacks& callbacks) override;
   void SafelyTryShowAppOpenAd() override;
   void ShowAppOpenIfReady();
+  /// A moment later: calls `action`, arms app-open ads again and brings back the banners hidden for one.
+  void ChangeAppOpenStatusToShow(AdCallback action);
 
  private:
-  /// The interstitial or the rewarded ad.
-  struct Slot {
-    sdk::AdFormat format;
-    std::string_view label;  ///< How the log calls it.
-    AdCallbacks callbacks = {};
-    Backoff retry = {};
-  };
-
   static constexpr std::string_view kCallbackError = "[MAX LoadCallback] Exception: ";
 
   void OnFocus(bool focused) override;
@@ -61,26 +55,34 @@ class MaxAdsProvider final : public NetworkAdsProvider {
   void OnInitialized();
   void SetUpBanner();
   static const std::string& UnitId(sdk::AdFormat format);
-  /// Handlers that log `paidLine` (if any) and the data of each impression, and report its revenue.
-  sdk::MediationEvents RevenueEvents(std::string_view dataLabel, std::string_view paidLine = {});
+  /// Handlers that log `paidLine` (if any) and `dataLine` with the data of each impression, and report its
+  /// revenue.
+  sdk::MediationEvents RevenueEvents(std::string_view dataLine, std::string_view paidLine = {});
   std::function<void()> LogLine(std::string_view line);
 
   void SetUpInterstitial();
   void SetUpRewarded();
   void SetUpAppOpen();
-  /// Adds the handlers for loading and retrying to `events`, subscribes, and makes the first load.
-  void SetUp(Slot& slot, sdk::MediationEvents events);
   void Load(sdk::AdFormat format);
   bool IsReady(sdk::AdFormat format) const;
-  bool Show(Slot& slot, const AdCallbacks& callbacks, std::string_view notReadyLine);
-  /// A moment later: calls `action`, arms app-open ads again and brings back the banners hidden for one.
-  Routine ChangeAppOpenStatusToShow(AdCallback action);
+  Routine AppOpenStatusRoutine(AdCallback action);
 
-  Slot interstitial_{sdk::AdFormat::Interstitial, "Interstitial"};
-  Slot rewarded_{sdk::AdFormat::Rewarded, "Rewarded ad"};
-  bool appOpenCheckForColdStart_ = true;  ///< The start-up app-open ad may still show by itself.
-  bool bannerIsHiddenForAppOpen_ = false;
-  bool isBannerLoaded_ = false;
+  // The callbacks of the last show request of each kind. They stay after the ad, until the next request.
+  AdCallback _onCompleteInterstitialAdCallBack;
+  AdCallback _onFailedInterstitialAdCallBack;
+  AdCallback _onSkippedInterstitialAdCallBack;  ///< Kept with the others; this network never skips.
+  AdCallback _onCompleteRewardedAdCallBack;
+  AdCallback _onFailedRewardedAdCallBack;
+  AdCallback _onSkippedRewardedAdCallBack;  ///< Kept with the others; this network never skips.
+
+  // Failed loads in a row, for the back-off.
+  int _interstitialRetryAttempt = 0;
+  int _rewardedRetryAttempt = 0;
+
+  bool _appOpenCheckForColdStart = true;  ///< The start-up app-open ad may still show by itself.
+  bool _bannerIsHiddenForAppOpen = false;
+  bool _isBannerLoaded = false;          ///< The last banner event was a load, not a failure.
+  bool _hasAppBeenLaunchedOnce = false;  ///< The first armed return to the app has been seen.
 };
 
 }  // namespace kk

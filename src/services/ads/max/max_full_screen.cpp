@@ -16,24 +16,53 @@ constexpr Seconds kRearmDelay = 1s;
 
 void MaxAdsProvider::SetUpInterstitial() {
   if (!Serves(AdFormat::Interstitial)) return;
-  sdk::MediationEvents events = RevenueEvents("Interstitial", "MAX Applovin: Interstitial revenue paid");
+  sdk::MediationEvents events = RevenueEvents(
+      "MAX Applovin: Interstitial Data : Revenue: {0} CountryCode: {1} Network Name: {2} adUnitIdentifier: "
+      "{3} "
+      "Placement:{4}",
+      "MAX Applovin: Interstitial revenue paid");
+  events.loaded = Queued(kCallbackError, [this] {
+    Log("MAX Applovin: Interstitial loaded");
+    _interstitialRetryAttempt = 0;
+  });
+  events.loadFailed = Queued(kCallbackError, [this](const std::string& code) {
+    const int wait = RetryDelay(_interstitialRetryAttempt, kBackoff);
+    Log("MAX Applovin: Interstitial failed to load with error code: {}", code);
+    After(Seconds(wait), &MaxAdsProvider::LoadInterstitialAD);
+    ChangeAppOpenStatusToShow(_onFailedInterstitialAdCallBack);
+  });
   events.displayFailed = Queued(kCallbackError, [this](const std::string& code) {
     Log("MAX Applovin: Interstitial failed to display with error code: {}", code);
-    // Taken out of the slot, or a failing reload would report the same show again.
-    Start(ChangeAppOpenStatusToShow(std::exchange(interstitial_.callbacks, {}).onFailed));
+    // The show's failure callback, taken out of its slot, or a failing reload would report the same show
+    // again.
+    ChangeAppOpenStatusToShow(std::exchange(_onFailedInterstitialAdCallBack, {}));
     LoadInterstitialAD();
   });
   events.hidden = Queued(kCallbackError, [this] {
     Log("MAX Applovin: Interstitial dismissed");
-    Start(ChangeAppOpenStatusToShow(interstitial_.callbacks.onComplete));
+    ChangeAppOpenStatusToShow(_onCompleteInterstitialAdCallBack);
     LoadInterstitialAD();
   });
-  SetUp(interstitial_, std::move(events));
+  sdk::mediatedAds().Subscribe(AdFormat::Interstitial, std::move(events));
+  LoadInterstitialAD();
 }
 
 void MaxAdsProvider::SetUpRewarded() {
   if (!Serves(AdFormat::Rewarded)) return;
-  sdk::MediationEvents events = RevenueEvents("Rewarded", "MAX Applovin: Rewarded ad revenue paid");
+  sdk::MediationEvents events = RevenueEvents(
+      "MAX Applovin: Rewarded Data : Revenue: {0} CountryCode: {1} Network Name: {2} adUnitIdentifier: {3} "
+      "Placement:{4}",
+      "MAX Applovin: Rewarded ad revenue paid");
+  events.loaded = Queued(kCallbackError, [this] {
+    Log("MAX Applovin: Rewarded ad loaded");
+    _rewardedRetryAttempt = 0;
+  });
+  events.loadFailed = Queued(kCallbackError, [this](const std::string& code) {
+    const int wait = RetryDelay(_rewardedRetryAttempt, kBackoff);
+    Log("MAX Applovin: Rewarded ad failed to load with error code: {}", code);
+    After(Seconds(wait), &MaxAdsProvider::LoadRewardedAD);
+    ChangeAppOpenStatusToShow(_onFailedRewardedAdCallBack);
+  });
   events.displayFailed = Queued(kCallbackError, [this](const std::string& code) {
     Log("MAX Applovin: Rewarded ad failed to display with error code: {}", code);
     LoadRewardedAD();
@@ -46,37 +75,27 @@ void MaxAdsProvider::SetUpRewarded() {
   });
   events.rewarded = Queued(kCallbackError, [this] {
     Log("MAX Applovin: Rewarded ad received reward");
-    Start(ChangeAppOpenStatusToShow(rewarded_.callbacks.onComplete));
+    ChangeAppOpenStatusToShow(_onCompleteRewardedAdCallBack);
   });
-  SetUp(rewarded_, std::move(events));
-}
-
-void MaxAdsProvider::SetUp(Slot& slot, sdk::MediationEvents events) {
-  events.loaded = Queued(kCallbackError, [&slot] {
-    Log("MAX Applovin: {} loaded", slot.label);
-    slot.retry.Reset();
-  });
-  events.loadFailed = Queued(kCallbackError, [this, &slot](const std::string& code) {
-    Log("MAX Applovin: {} failed to load with error code: {}", slot.label, code);
-    After(Seconds(slot.retry.Fail(kBackoff)), [this, &slot] { Load(slot.format); });
-    Start(ChangeAppOpenStatusToShow(slot.callbacks.onFailed));
-  });
-  sdk::mediatedAds().Subscribe(slot.format, std::move(events));
-  Load(slot.format);
+  sdk::mediatedAds().Subscribe(AdFormat::Rewarded, std::move(events));
+  LoadRewardedAD();
 }
 
 void MaxAdsProvider::SetUpAppOpen() {
   if (!Serves(AdFormat::AppOpen)) return;
-  sdk::MediationEvents events = RevenueEvents("AppOpen");
+  sdk::MediationEvents events = RevenueEvents(
+      "MAX Applovin: AppOpen Data : Revenue: {0} CountryCode: {1} Network Name: {2} adUnitIdentifier: {3} "
+      "Placement:{4}");
   events.loaded = Queued(kCallbackError, [this] {
-    const bool firstAtStartUp = appOpenCheckForColdStart_ && !manager().isSceneSwitchedForAppOpen;
-    if (firstAtStartUp) appOpenCheckForColdStart_ = false;
+    const bool firstAtStartUp = _appOpenCheckForColdStart && !manager().isSceneSwitchedForAppOpen;
+    if (firstAtStartUp) _appOpenCheckForColdStart = false;
     ScheduleStartUpAppOpenAd(firstAtStartUp);
   });
   events.hidden = Queued(kCallbackError, [this] {
     Log("OnDismiss App Open Ad...");
     manager().RunArmedMove();
-    Start(ChangeAppOpenStatusToShow({}));
+    ChangeAppOpenStatusToShow({});
+    // Straight to the network: the app-open type may have moved away since.
     sdk::mediatedAds().Load(AdFormat::AppOpen, UnitId(AdFormat::AppOpen));
   });
   sdk::mediatedAds().Subscribe(AdFormat::AppOpen, std::move(events));
@@ -92,7 +111,20 @@ bool MaxAdsProvider::IsReady(AdFormat format) const {
 }
 
 bool MaxAdsProvider::ShowInterstitialAd(const AdCallbacks& callbacks) {
-  return Show(interstitial_, callbacks, "MAX Applovin: Interstitial Not ready Yet!");
+  if (!Serves(AdFormat::Interstitial)) return false;
+  _onCompleteInterstitialAdCallBack = {};
+  _onFailedInterstitialAdCallBack = {};
+  _onSkippedInterstitialAdCallBack = {};
+  if (!IsReady(AdFormat::Interstitial)) {
+    Log("MAX Applovin: Interstitial Not ready Yet!");
+    return false;
+  }
+  _onCompleteInterstitialAdCallBack = callbacks.onComplete;
+  _onFailedInterstitialAdCallBack = callbacks.onFailed;
+  _onSkippedInterstitialAdCallBack = callbacks.onSkipped;
+  manager().isReadyToShowAppOpen = false;
+  sdk::mediatedAds().Show(AdFormat::Interstitial, UnitId(AdFormat::Interstitial));
+  return true;
 }
 
 bool MaxAdsProvider::ShowStaticInterstitialAd(const AdCallbacks&) {
@@ -101,50 +133,67 @@ bool MaxAdsProvider::ShowStaticInterstitialAd(const AdCallbacks&) {
 }
 
 bool MaxAdsProvider::ShowRewardedAd(const AdCallbacks& callbacks) {
-  return Show(rewarded_, callbacks, "MAX Applovin: Reward not ready yet!");
-}
-
-bool MaxAdsProvider::Show(Slot& slot, const AdCallbacks& callbacks, std::string_view notReadyLine) {
-  if (!Serves(slot.format)) return false;
-  if (!IsReady(slot.format)) {
-    slot.callbacks = {};
-    Log("{}", notReadyLine);
+  if (!Serves(AdFormat::Rewarded)) return false;
+  _onCompleteRewardedAdCallBack = {};
+  _onFailedRewardedAdCallBack = {};
+  _onSkippedRewardedAdCallBack = {};
+  if (!IsReady(AdFormat::Rewarded)) {
+    Log("MAX Applovin: Reward not ready yet!");
     return false;
   }
-  slot.callbacks = callbacks;
+  _onCompleteRewardedAdCallBack = callbacks.onComplete;
+  _onFailedRewardedAdCallBack = callbacks.onFailed;
+  _onSkippedRewardedAdCallBack = callbacks.onSkipped;
   manager().isReadyToShowAppOpen = false;
-  sdk::mediatedAds().Show(slot.format, UnitId(slot.format));
+  sdk::mediatedAds().Show(AdFormat::Rewarded, UnitId(AdFormat::Rewarded));
   return true;
 }
 
-Routine MaxAdsProvider::ChangeAppOpenStatusToShow(AdCallback action) {
+void MaxAdsProvider::ChangeAppOpenStatusToShow(AdCallback action) {
+  Start(AppOpenStatusRoutine(std::move(action)));
+}
+
+Routine MaxAdsProvider::AppOpenStatusRoutine(AdCallback action) {
   co_await WaitReal(kRearmDelay);
+  if (!AdsManager::Instance) co_return;
   action("");
   manager().isReadyToShowAppOpen = true;
-  if (std::exchange(bannerIsHiddenForAppOpen_, false)) manager().ShowBanner();
+  if (std::exchange(_bannerIsHiddenForAppOpen, false)) manager().ShowBanner();
 }
 
 void MaxAdsProvider::SafelyTryShowAppOpenAd() {
   Try("[MAX] Error trying to show AppOpenAd: ", [this] {
-    if (!Serves(AdFormat::AppOpen) || !manager().isReadyToShowAppOpen) return;
+    if (!Serves(AdFormat::AppOpen) || !AdsManager::Instance || !manager().isReadyToShowAppOpen) return;
     if (!IsReady(AdFormat::AppOpen)) return Log("MAX AppOpenAd not ready.");
     ShowAppOpenIfReady();
   });
 }
 
 void MaxAdsProvider::ShowAppOpenIfReady() {
-  if (!Serves(AdFormat::AppOpen) || TryReplaceAppOpenAd()) return;
-  if (!IsReady(AdFormat::AppOpen) || !manager().isReadyToShowAppOpen) return LoadAppOpenAD();
-  manager().isReadyToShowAppOpen = false;
+  if (!Serves(AdFormat::AppOpen)) return;
+  AdsManager& ads = manager();
+  if (ads.IsAppOpenAdReplacedWithStaticInterstitial() && ads.isReadyToShowAppOpen) {
+    Log("AppOpen ad replaced with static Interstitial...");
+    ads.isReadyToShowAppOpen = false;
+    ads.ShowStaticInterstitialForAppOpen({ads, &AdsManager::HideLoadingForInterstitial});
+    return;
+  }
+  if (!IsReady(AdFormat::AppOpen) || !ads.isReadyToShowAppOpen) {
+    // Straight to the network, as the gate is open.
+    sdk::mediatedAds().Load(AdFormat::AppOpen, UnitId(AdFormat::AppOpen));
+    return;
+  }
+  ads.isReadyToShowAppOpen = false;
   sdk::mediatedAds().Show(AdFormat::AppOpen, UnitId(AdFormat::AppOpen));
-  bannerIsHiddenForAppOpen_ = true;
-  manager().HideBanner();
+  _bannerIsHiddenForAppOpen = true;
+  ads.HideBanner();
 }
 
 void MaxAdsProvider::OnFocus(bool focused) {
   if (!Serves(AdFormat::AppOpen) || !focused || !manager().isReadyToShowAppOpen) return;
   Log("Show App Ad");
-  ScheduleAppOpenAdOnReturn();
+  // The first armed return only marks the launch.
+  if (std::exchange(_hasAppBeenLaunchedOnce, true)) ScheduleAppOpenAd();
 }
 
 }  // namespace kk
