@@ -27,11 +27,15 @@ class CrossPromotionTest : public ServicesTest {
       auto& picture = ui::AddImage(canvas, "Picture").Size(800, 800).Hidden();
       picture.With<ui::Button>().OnClick(promotion,
                                          &CrossPromotionManager::OnCrossPromotionInterstitialADClicked);
+      ui::AddButton(picture, "Close")
+          .Size(100, 100)
+          .Anchor(ui::TopRight)
+          .OnClick(promotion, &CrossPromotionManager::OnCrossPromotionInterstitialADClosed);
       promotion.interstitialPanel = picture.node();
       promotion.interstitialADImage = picture;
       promotion.bannerImage = ui::AddImage(canvas, "Strip").Size(800, 100).Anchor(ui::Bottom).Hidden();
-      promotion.plistLink = kList;
-      promotion.accountName = "us";
+      promotion._plistLink = kList;
+      promotion._accountName = "us";
       provider = root.With<CrossPromotionAdsProvider>();
       music = scene.Add("Music").With<AudioSource>();
     });
@@ -64,6 +68,12 @@ TEST_F(CrossPromotionTest, DownloadsSafeItemsAndShowsThemFromTheCacheNextTime) {
       Lines("Loaded Successfully."),
       ElementsAre("Image 3 Loaded Successfully.", "CrossPromotion: Banner Image 3 Loaded Successfully."));
   EXPECT_THAT(Lines("image from server!"), IsEmpty());
+  // Skipped items leave gaps in the file names, not in the lists.
+  EXPECT_TRUE(files::Exists("CrossPromotionData/us/Interstitial3.png"));
+  EXPECT_TRUE(files::Exists("CrossPromotionData/us/Banner3.png"));
+  EXPECT_FALSE(files::Exists("CrossPromotionData/us/Interstitial0.png"));
+  EXPECT_THAT(promotion().interstitialStoreID, ElementsAre("a.good"));
+  EXPECT_THAT(promotion().interstitialSprites, SizeIs(1));
 
   Restart();
   OpenPromotion();
@@ -76,6 +86,19 @@ TEST_F(CrossPromotionTest, DownloadsSafeItemsAndShowsThemFromTheCacheNextTime) {
   EXPECT_THAT(heard, ElementsAre("complete: Cross-promotion Interstitial"));
   EXPECT_EQ(music->volume(), 1);
   EXPECT_FALSE(IsShowing("Picture"));
+}
+
+TEST_F(CrossPromotionTest, ClosingAlsoCompletesAndGivesBackTheSound) {
+  OpenPromotion();
+  Download({{"a.good", kImage}});
+  ASSERT_TRUE(provider->ShowInterstitialAd({Note("complete")}));
+  EXPECT_EQ(music->volume(), 0);
+  Tap("Close");
+  EXPECT_THAT(heard, ElementsAre("complete: Cross-promotion Interstitial"));
+  EXPECT_THAT(Logged("link"), IsEmpty());
+  EXPECT_EQ(music->volume(), 1);
+  EXPECT_FALSE(IsShowing("Picture"));
+  EXPECT_EQ(Count("log", "CrossPromotion: Closing interstitial AD CP"), 1);
 }
 
 TEST_F(CrossPromotionTest, ACacheTheDiskRefusesStillShowsForTheRun) {
@@ -113,7 +136,7 @@ TEST_F(CrossPromotionTest, GivesUpAfterTenRequests) {
   Wait(40s);
   EXPECT_EQ(Count("log", "CrossPromotion: Unable to load Interstitial image from server!"), 10);
 
-  promotion().plistLink = "https://games.test/missing";
+  promotion()._plistLink = "https://games.test/missing";
   Download({});
   Wait(40s);
   EXPECT_EQ(Count("log", "CrossPromotion: Unable to Load Cross promotion! Check your URL!"), 10);

@@ -1,5 +1,6 @@
 #include "services/ads/cross_promotion/cross_promotion_manager.h"
 
+#include <exception>
 #include <utility>
 
 #include "engine/audio/audio_source.h"
@@ -29,46 +30,43 @@ bool CrossPromotionManager::OtherNetworkHasBanner() {
   return AdsManager::Instance && AdsManager::Instance->CheckBannerIsAvailable();
 }
 
-void CrossPromotionManager::PutRandomPicture(Gallery& gallery, ui::Image& image) {
-  const Picture& picture = rng::Pick(gallery.pictures);
-  image.SetSprite(picture.sprite);
-  gallery.shownStoreId = picture.storeId;
-}
-
 bool CrossPromotionManager::ShowCrossPromotionInterstitialAD(const AdCallbacks& callbacks) {
-  if (!interstitials_.ready) {
+  if (!_isCrossPromotionInterstitialReady) {
     Log("CrossPromotion: CrossPromotion Interstitial is not ready yet!");
     return false;
   }
   try {
-    PutRandomPicture(interstitials_, *interstitialADImage);
-    interstitialADImage->KeepAspect();
+    // The picture first: a panel that is missing leaves the sound as it was.
+    _currentInterstitialADIndex = rng::Index(interstitialSprites);
     interstitialPanel->SetActive(true);
-  } catch (const BadRef& error) {
+    interstitialADImage->SetSprite(interstitialSprites.at(_currentInterstitialADIndex));
+    interstitialADImage->KeepAspect();
+  } catch (const std::exception& error) {
     LogError("{}{}", kError, error.what());
     return false;
   }
-  onInterstitialComplete_ = callbacks.onComplete;
+  interstitialCallbacks_ = callbacks;
   SetEveryVolume(0);
   if (AdsManager::Instance) AdsManager::Instance->HideBanner();
   return true;
 }
 
-void CrossPromotionManager::EndInterstitial() {
-  SetEveryVolume(1);
-  interstitialPanel->SetActive(false);
-  isBannerAlreadyShowing_ = false;
-  std::exchange(onInterstitialComplete_, {})("Cross-promotion Interstitial");
-}
-
 void CrossPromotionManager::OnCrossPromotionInterstitialADClicked() {
-  OpenStorePage(interstitials_.shownStoreId);
-  EndInterstitial();
+  SetEveryVolume(1);
+  if (_currentInterstitialADIndex < interstitialStoreID.size()) {
+    OpenStorePage(interstitialStoreID[_currentInterstitialADIndex]);
+  }
+  std::exchange(interstitialCallbacks_, {}).onComplete("Cross-promotion Interstitial");
+  if (interstitialPanel) interstitialPanel->SetActive(false);
+  _isCrossPromotionBannerAlreadyShowing = false;
   if (OtherNetworkHasBanner()) AdsManager::Instance->ShowBanner();
 }
 
 void CrossPromotionManager::OnCrossPromotionInterstitialADClosed() {
-  EndInterstitial();
+  std::exchange(interstitialCallbacks_, {}).onComplete("Cross-promotion Interstitial");
+  SetEveryVolume(1);
+  if (interstitialPanel) interstitialPanel->SetActive(false);
+  _isCrossPromotionBannerAlreadyShowing = false;
   Log("CrossPromotion: Closing interstitial AD CP");
   if (!OtherNetworkHasBanner()) return;
   Log("Showing already loaded banner");
@@ -76,11 +74,11 @@ void CrossPromotionManager::OnCrossPromotionInterstitialADClosed() {
 }
 
 bool CrossPromotionManager::ShowCrossPromotionBannerAD() {
-  if (!banners_.ready || isBannerAlreadyShowing_) return false;
+  if (!_isCrossPromotionBannerReady || _isCrossPromotionBannerAlreadyShowing) return false;
   try {
     RefreshCrossPromotionBannerAD();
     return true;
-  } catch (const BadRef& error) {
+  } catch (const std::exception& error) {
     LogError("{}{}", kError, error.what());
     return false;
   }
@@ -88,20 +86,32 @@ bool CrossPromotionManager::ShowCrossPromotionBannerAD() {
 
 void CrossPromotionManager::RefreshCrossPromotionBannerAD() {
   if (OtherNetworkHasBanner()) return HideCrossPromotionBanner();
-  if (!banners_.ready) return;
-  PutRandomPicture(banners_, *bannerImage);
-  bannerImage->node().SetActive(true);
-  isBannerAlreadyShowing_ = true;
+  if (!_isCrossPromotionBannerReady) return;
+  try {
+    bannerImage->node().SetActive(false);
+    _currentBannerADIndex = rng::Index(bannerSprites);
+    bannerImage->SetSprite(bannerSprites.at(_currentBannerADIndex));
+    bannerImage->node().SetActive(true);
+    _isCrossPromotionBannerAlreadyShowing = true;
+  } catch (const std::exception& error) {
+    LogError("{}{}", kError, error.what());
+    throw;
+  }
 }
 
 void CrossPromotionManager::OnCrossPromotionBannerClicked() {
-  Log("{}", banners_.shownStoreId);
-  OpenStorePage(banners_.shownStoreId);
+  if (_currentBannerADIndex >= bannerStoreID.size()) return;
+  Log("{}", bannerStoreID[_currentBannerADIndex]);
+  OpenStorePage(bannerStoreID[_currentBannerADIndex]);
 }
 
 void CrossPromotionManager::HideCrossPromotionBanner() {
-  if (bannerImage) bannerImage->node().SetActive(false);
-  isBannerAlreadyShowing_ = false;
+  if (bannerImage) {
+    bannerImage->node().SetActive(false);
+  } else {
+    LogError("{}{}", kError, "there is no banner image");
+  }
+  _isCrossPromotionBannerAlreadyShowing = false;
 }
 
 }  // namespace kk
