@@ -11,7 +11,6 @@ namespace {
 constexpr Seconds kStartDelay = 0.1s;
 constexpr int kLongestName = 40;
 
-bool& canTriggerFirebaseEvent = PerRun(false);
 Ref<AnalyticsManager>& first = PerRun<Ref<AnalyticsManager>>();
 
 /// The service measures names in 16-bit units.
@@ -45,10 +44,11 @@ bool Admit(std::string& name) {
 
 bool& AnalyticsManager::FirebaseInitialized = PerRun(false);
 Event<>& AnalyticsManager::OnFirebaseInitialized = PerRun<Event<>>();
+bool& AnalyticsManager::_canTriggerFirebaseEvent = PerRun(false);
 
 void AnalyticsManager::TriggerFirebaseEvent(std::string eventName) {
   if (!Admit(eventName)) return;
-  if (!canTriggerFirebaseEvent) return Log("Could not report firebase Event in development environment...");
+  if (!_canTriggerFirebaseEvent) return Log("Could not report firebase Event in development environment...");
   sdk::analytics().LogEvent(eventName);
 }
 
@@ -65,7 +65,7 @@ void AnalyticsManager::OnCreate() {
 }
 
 void AnalyticsManager::OnStart() {
-  canTriggerFirebaseEvent = analyticsEnvironment == AnalyticsEnvironment::Release;
+  _canTriggerFirebaseEvent = analyticsEnvironment == AnalyticsEnvironment::Release;
   Start(AssignDelay());
 }
 
@@ -75,9 +75,9 @@ Routine AnalyticsManager::AssignDelay() {
 }
 
 void AnalyticsManager::OnDependenciesChecked(sdk::DependencyStatus status) {
-  dependencyStatus_ = status;
-  if (dependencyStatus_ == sdk::DependencyStatus::Available) return InitializeFirebase();
-  LogError("Could not resolve all Firebase dependencies: {}", Name(dependencyStatus_));
+  _dependencyStatus = status;
+  if (_dependencyStatus == sdk::DependencyStatus::Available) return InitializeFirebase();
+  LogError("Could not resolve all Firebase dependencies: {}", Name(_dependencyStatus));
 }
 
 void AnalyticsManager::InitializeFirebase() {

@@ -40,8 +40,11 @@ class AnalyticsManager final : public Component {
   void InitializeFirebase();
   void AnalyticsLogin();
 
+  /// Whether plain events are sent or only logged; set from the environment at start-up.
+  static bool& _canTriggerFirebaseEvent;
+
   /// What the start-up check answered; not available until it has.
-  sdk::DependencyStatus dependencyStatus_ = sdk::DependencyStatus::UnavailableOther;
+  sdk::DependencyStatus _dependencyStatus = sdk::DependencyStatus::UnavailableOther;
 };
 
 }  // namespace kk
