@@ -179,6 +179,35 @@ TEST_F(AdsTest, TheStaticInterstitialNeedsNoNetworkChoiceAndBacksOffLessAfterEmp
   EXPECT_EQ(Gaps(Local().directAds, "load interstitial").back(), 2) << "an ad resets the back-off";
 }
 
+TEST_F(AdsTest, TheDirectStaticInterstitialAndRewardedAdLogTheirOwnLines) {
+  LaunchAndSettle(R"({"interstitial": 1, "reward": 1})");
+  ClearLog();
+  ads().ShowStaticInterstitial();
+  Step(2);
+  Tap("Learn more");
+  Tap("Close");
+  EXPECT_THAT(
+      Lines("Static Interstitial"),
+      ElementsAre("Showing Static Interstitial AD", "Static Interstitial ad full screen content opened.",
+                  "Static Interstitial ad recorded an impression.", "Static Interstitial ad paid 15000 USD.",
+                  "Static Interstitial ad was clicked.",
+                  "Static Interstitial ad full screen content closed."));
+
+  Wait(3s);
+  ClearLog();
+  ads().ShowRewardAd();
+  Step(2);
+  Tap("Learn more");
+  FinishAd(*this);
+  Wait(3s);  // for the next one, which is asked for a moment after the reward
+  EXPECT_THAT(
+      Lines("ewarded ad"),
+      ElementsAre("Rewarded ad full screen content opened.", "Rewarded ad recorded an impression.",
+                  "Rewarded ad paid 15000 USD.", "Rewarded ad was clicked.",
+                  "Rewarded ad full screen content closed.", "Destroying rewarded ad.",
+                  "Loading rewarded ad.", "Rewarded ad loaded with response : test ad for direct/rewarded"));
+}
+
 TEST_F(AdsTest, WithNoAdReadyOnlyTheRewardedShowTellsThePlayer) {
   LaunchAndSettle();
   SetAdsAvailable(false);
