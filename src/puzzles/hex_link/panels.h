@@ -129,6 +129,7 @@ class SettingPanel final : public BasePanel {
   // The button sound, and no more.
   void OnFbLike() { Pressed(); }
   void OnTwitter() { Pressed(); }
+  void OnMoreGame() { Pressed(); }
   void OnRank() { Pressed(); }
 
  private:

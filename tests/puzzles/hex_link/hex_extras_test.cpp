@@ -358,6 +358,7 @@ TEST_F(HexExtrasTest, TheLinkButtonsWithoutADestinationOnlyClickAndKeepQuietWhil
   const std::pair<BasePanel*, std::function<void()>> buttons[] = {
       {root.settingPanel.get(), [&root] { root.settingPanel->OnFbLike(); }},
       {root.settingPanel.get(), [&root] { root.settingPanel->OnTwitter(); }},
+      {root.settingPanel.get(), [&root] { root.settingPanel->OnMoreGame(); }},
       {root.settingPanel.get(), [&root] { root.settingPanel->OnRank(); }},
       {root.passPanel.get(), [&root] { root.passPanel->OnRank(); }},
       {root.pausePanel.get(), [&root] { root.pausePanel->OnOtherGame(); }},
