@@ -57,6 +57,7 @@ void AddShowcase(Scene& scene) {
 
 void AddStages(ui::NodeArg parent) {
   auto& grid = ui::AddGrid(parent, "Stages", {470, 230}, 2).Spacing(24, 24);
+  grid.node().With<GameModePanel>();
   for (const StagePlan& plan : kStages) {
     auto& card = kit::AddCard(grid, plan.key).Size(450, 210);
     auto& stage = card.node().With<GameStage>();
