@@ -108,6 +108,17 @@ TEST_F(BubbleSheetsTest, TheRemoteSwitchBringsTheAdAfterTwoSheetsAndPlayWaitsFor
   EXPECT_EQ(Bubbles("popped_square").size(), 1u);
 }
 
+TEST_F(BubbleSheetsTest, WithoutTheRemoteSwitchTheAdComesAfterEveryThirdSheet) {
+  Begin();
+  WaitForAds(*this);
+  for (int sheet = 1; sheet <= 2; ++sheet) {
+    FinishSheet();
+    EXPECT_FALSE(IsShowing("Ad Countdown")) << "after sheet " << sheet;
+  }
+  PopSheet();
+  EXPECT_TRUE(IsShowing("Ad Countdown"));
+}
+
 TEST_F(BubbleSheetsTest, AnAdUnlocksAShapeForGood) {
   Begin();
   WaitForAds(*this);
