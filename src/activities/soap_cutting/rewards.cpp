@@ -131,9 +131,9 @@ Routine PresentAnimator::PlayFx(presentStates state) {
   }
 }
 
-void PresentAnimator::PlayAnim(AnimNames name) {
+void PresentAnimator::PlayAnim(AnimNames name, float fade) {
   static constexpr const char* kNames[] = {"Idle", "Breath", "Jump", "Open", "Explode", "Close"};
-  if (animator_) animator_->Play(kNames[static_cast<int>(name)]);
+  if (animator_) animator_->CrossFade(kNames[static_cast<int>(name)], Seconds(fade));
 }
 
 void PresentAnimator::SetPresentState(presentStates state) {
@@ -146,7 +146,7 @@ void PresentAnimator::SetPresentState(presentStates state) {
     case presentStates::Idle:
       StopFx(presentStates::MouseOver);
       StopFx(presentStates::Closing);
-      PlayAnim(IdleAnim);
+      PlayAnim(IdleAnim, MouseOverFadeOut);
       Start(PlayFx(state));
       call(IdleHandler);
       break;

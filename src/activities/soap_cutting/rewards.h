@@ -90,7 +90,8 @@ class PresentAnimator final : public Component, public PointerListener {
   void StopFx(presentStates state);
   Routine PlayFx(presentStates state);
   Routine CloseLater();
-  void PlayAnim(AnimNames name);
+  /// Blends into the animation over `fade` seconds; with none it begins at once.
+  void PlayAnim(AnimNames name, float fade = 0);
 
   presentStates state_ = presentStates::Idle;
   Ref<Animator> animator_;

@@ -86,6 +86,7 @@ TEST_F(BubbleSheetsTest, AnotherShapeReplacesTheSheetButKeepsItsNumber) {
   EXPECT_TRUE(IsShowing("Square Bubbles/Selected"));
   EXPECT_EQ(TextOf("Sheet Number"), "1");
   EXPECT_THAT(Logged("analytics"), Contains("Bubble_Shape_Select_1"));
+  EXPECT_THAT(Logged("log"), Contains("BubbleSelection_1"));
   EXPECT_THAT(Logged("analytics"), Not(Contains("Bubble_LS_1")));
 }
 
