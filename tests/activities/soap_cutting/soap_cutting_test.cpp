@@ -384,6 +384,29 @@ TEST_F(SoapCuttingTest, TheLastLockedKnifeIsTheOnlyOneTheRollCanGive) {
 }
 
 // The helpers that the soap game keeps for scenes to come.
+// Nothing in the game calls these; the shop switches the models itself.
+TEST_F(SoapCuttingTest, TheKnifesSpareControlsAndTheBarsOneCut) {
+  Begin();
+  KnifeControl& knife = *scene().FindFirst<KnifeControl>();
+  knife.SetKnife(1);
+  EXPECT_TRUE(Find("Knife/Models").child(1).activeSelf());
+  EXPECT_FALSE(Find("Knife/Models").child(0).activeSelf());
+  knife.SetTargetElevation(4.5f);
+  knife.Place(Vec3(1, 2, 3));
+  EXPECT_FLOAT_EQ(knife.targetY, 4.5f);
+  EXPECT_EQ(knife.node().position(), Vec3(1, 2, 3));
+
+  const auto halves = [this] {
+    return std::ranges::count_if(scene().Roots(), [](const Ref<Node>& root) {
+      return root->name() == "Upper" || root->name() == "Lower";
+    });
+  };
+  const auto before = halves();
+  cutter().Slice();
+  EXPECT_FALSE(cutter().renderer->enabled());
+  EXPECT_EQ(halves(), before + 2) << "both halves of the bar, with no parent";
+}
+
 TEST_F(SoapCuttingTest, TheSpareUtilitiesFindTheNearestAndReadPicturesSafely) {
   Begin();
   Node& a = scene().Add("A").At(1, 0);
