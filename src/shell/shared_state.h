@@ -30,10 +30,25 @@ struct GameManager {
 
 inline GameManager& GameManager::Instance = PerRun<GameManager>();
 
-/// A second set of counters for the toys, alike in every way.
+/// A second set of counters for the toys. Only `count` is in use; the rest keep their first values.
 struct GameManagerFx {
   static GameManagerFx& Instance;
 
+  bool check = false;
+  int Count = 0;
+  int ModelCount = 0;
+  int PopCount = 0;
+  int CountButtons = 0;
+  bool RestrictTap = false;
+  bool CheckPaint = false;
+  std::string NameColor;
+  int ColorCount = 0;
+  int ControlVibration = 0;
+  std::string BlendString;
+  int BlendInterger = 0;
+  int childindex = 0;
+  int Fxcount = 0;
+  int CheckAd = 0;
   int count = 0;  ///< Pop-its pressed through, across the scenes of the blend-shape pop-its.
 };
 
