@@ -18,11 +18,14 @@ float AimOf(const Node& rocket, const Node& star) {
 TEST_F(RocketTest, TheTiltMovesTheStarAndTheRocketKeepsToItsRailAndAimsAtIt) {
   Open("31 Rocket");
   Node& star = Find("Star");
-  const float startX = star.position().x;
+  // Long enough for its shine to have turned half round.
+  Wait(6s);
+  const Vec3 start = star.position();
   Tilt({0.6f, -0.8f, 0});
   Wait(0.5s);
   Tilt(kUpright);
-  EXPECT_GT(star.position().x, startX + 1) << "tilted right, it slides right";
+  EXPECT_GT(star.position().x, start.x + 1) << "tilted right, it slides right";
+  EXPECT_EQ(star.position().y, start.y);
   Step(10);
   const float restX = star.position().x;
   Wait(0.5s);
