@@ -52,31 +52,31 @@ class Launcher final : public Component {
  private:
   Routine Fly() {
     flying_ = true;
-    Node& rocket = carriage->child(0);
+    const Ref<Node> rocket = carriage->child(0);
     carriage->Get<shell::Drag3>()->SetEnabled(false);
-    rocket.Get<shell::RotateIntoMouse>()->SetEnabled(false);
+    rocket->Get<shell::RotateIntoMouse>()->SetEnabled(false);
     flame->SetActive(true);
     roar->Play();
 
-    const float angle = glm::radians(rocket.eulerAngles().z);
+    const float angle = glm::radians(rocket->eulerAngles().z);
     const Vec3 heading(std::cos(angle), std::sin(angle), 0);
     bool caught = false;
-    for (float speed = launchSpeed; InView(rocket.position()); speed += thrust * timing::Delta()) {
-      rocket.SetPosition(rocket.position() + heading * (speed * timing::Delta()));
-      if (!caught && glm::distance(rocket.position(), star->position()) < kCatchReach) {
+    for (float speed = launchSpeed; InView(rocket->position()); speed += thrust * timing::Delta()) {
+      rocket->SetPosition(rocket->position() + heading * (speed * timing::Delta()));
+      if (!caught && glm::distance(rocket->position(), star->position()) < kCatchReach) {
         caught = true;
         Catch();
       }
       co_await NextFrame();
     }
 
-    rocket.SetActive(false);
+    rocket->SetActive(false);
     co_await Wait(0.4s);
-    rocket.SetLocalPosition(Vec3(0));
-    rocket.SetLocalScale(Vec3(0));
+    rocket->SetLocalPosition(Vec3(0));
+    rocket->SetLocalScale(Vec3(0));
     flame->SetActive(false);
-    rocket.SetActive(true);
-    rocket.Get<shell::RotateIntoMouse>()->SetEnabled(true);
+    rocket->SetActive(true);
+    rocket->Get<shell::RotateIntoMouse>()->SetEnabled(true);
     docked->Play();
     co_await tween::Scale(rocket, 1, 0.35s).Ease(Ease::OutBack);
     carriage->Get<shell::Drag3>()->SetEnabled(true);
@@ -134,8 +134,8 @@ Node& AddLauncher(Scene& scene, Node& star) {
   rumble.quietest = 0.3f;
   rumble.slowPitch = 0.8f;
   rumble.fastPitch = 1.2f;
-  slide.ActionMoveEvent.Add(rumble, [&rumble, &carriage, last = carriage.position().x]() mutable {
-    const float x = carriage.position().x;
+  slide.ActionMoveEvent.Add(rumble, [&rumble, last = carriage.position().x]() mutable {
+    const float x = rumble.node().position().x;
     rumble.Rub(std::abs(x - std::exchange(last, x)) / timing::Delta());
   });
   slide.ActionUpEvent.Add(rumble, [&rumble] { rumble.Release(); });

@@ -110,8 +110,8 @@ void AddStirrer(Scene& scene) {
   swirl.quietest = 0.25f;
   swirl.slowPitch = 0.85f;
   swirl.fastPitch = 1.15f;
-  drag.ActionMoveEvent.Add(swirl, [&swirl, &stirrer, last = stirrer.position()]() mutable {
-    const Vec3 at = stirrer.position();
+  drag.ActionMoveEvent.Add(swirl, [&swirl, last = stirrer.position()]() mutable {
+    const Vec3 at = swirl.node().position();
     swirl.Rub(glm::distance(at, std::exchange(last, at)) / timing::Delta());
   });
   drag.ActionUpEvent.Add(swirl, [&swirl] { swirl.Release(); });
