@@ -10,7 +10,6 @@
 #include "kit/hint.h"
 #include "kit/sounds.h"
 #include "kit/widgets.h"
-#include "shell/behaviours/dev_tools.h"
 #include "shell/behaviours/drags.h"
 #include "shell/behaviours/followers.h"
 #include "shell/behaviours/motion.h"
@@ -158,12 +157,8 @@ shell::SpriteButton& AddFireButton(Scene& scene) {
 
 // A rocket on a rail under the night sky: slide it, tilt the star about, and press the red button to fly.
 void BuildScene(Scene& scene) {
-  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("rocket/sky")});
   // The moon keeps to the bottom of every screen; a taller one shows more sky.
-  auto& framing = frame.camera->node().With<shell::CameraAspectRatioScaler>();
-  framing.ReferenceResolution = {screen::kWidth, 1920};
-  framing.ZoomFactor = {0, -9.6f, 0};
-  scene.Find("Backdrop")->SetParent(frame.camera->node(), Keep::WorldPose);
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("rocket/sky"), .fromTheBottom = true});
   scene.Add("Ground").At(0, kScreenBottom).With<SpriteRenderer>("rocket/ground", kGround);
 
   Node& star = AddStar(scene);

@@ -14,7 +14,6 @@
 #include "kit/hint.h"
 #include "kit/widgets.h"
 #include "shell/behaviours/contacts.h"
-#include "shell/behaviours/dev_tools.h"
 #include "shell/behaviours/drags.h"
 #include "shell/behaviours/relays.h"
 #include "shell/sound/sound_players.h"
@@ -118,12 +117,8 @@ void AddTray(Scene& scene) {
 
 // A wooden box of river stones to pick up and balance on each other; each knocks as its stone does.
 void BuildScene(Scene& scene) {
-  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
   // The box stands on the bottom of every screen; a taller one has more sky above it.
-  auto& framing = frame.camera->node().With<shell::CameraAspectRatioScaler>();
-  framing.ReferenceResolution = {screen::kWidth, 1920};
-  framing.ZoomFactor = {0, -9.6f, 0};
-  scene.Find("Backdrop")->SetParent(frame.camera->node(), Keep::WorldPose);
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Mint, .fromTheBottom = true});
   scene.Add("Gravity").With<shell::DragTheStone>();
   AddTray(scene);
 

@@ -75,5 +75,28 @@ TEST_F(RocketTest, ALaunchSoundsAndTheButtonSpringsBack) {
   EXPECT_EQ(Find("Launch").localScale(), Vec3(1));
 }
 
+struct TallRocketTest : PlayTest {
+  TallRocketTest() : PlayTest({.size = {540, 1200}}) {}
+};
+
+// The moon stands on the bottom of the screen at either shape, and the taller one shows more sky above.
+void ExpectStandingOnTheBottom() {
+  EXPECT_NEAR(ScreenPointOf(Vec3(0, -9.6f, 0)).y, 0, 0.5f);
+  EXPECT_TRUE(playtest::IsOnScreen(ScreenPointOf(Find("Launch").position())));
+  EXPECT_NEAR(ScreenPointOf(Find("Rocket").position()).y, 620, 0.5f);
+}
+
+TEST_F(RocketTest, StandsOnTheBottomOfTheShortestScreen) {
+  Open("31 Rocket");
+  Step();
+  ExpectStandingOnTheBottom();
+}
+
+TEST_F(TallRocketTest, StandsOnTheBottomOfTheTallestScreen) {
+  Open("31 Rocket");
+  Step();
+  ExpectStandingOnTheBottom();
+}
+
 }  // namespace
 }  // namespace kk::rocket
