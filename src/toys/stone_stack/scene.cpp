@@ -77,6 +77,21 @@ class Landing final : public Component, public ContactListener {
   }
 };
 
+/// Keeps a stone from flying off when the one beneath it is snatched away: a stone at rest on a lifted one
+/// would be thrown as fast as the finger moved.
+class SpeedLimit final : public Component {
+ public:
+  float fastest = 10;
+
+ private:
+  void OnPhysicsStep() override {
+    Body2D& body = *node().Get<Body2D>();
+    if (body.kinematic) return;  // Held: the finger moves it.
+    if (const Vec2 velocity = body.velocity(); glm::length(velocity) > fastest)
+      body.SetVelocity(glm::normalize(velocity) * fastest);
+  }
+};
+
 Node& AddStone(Node& parent, std::string name, const Stone& stone, Vec3 at) {
   Node& node = parent.Add(std::move(name)).At(at).Turned(rng::Range(-12.f, 12.f)).Scaled(kStoneScale);
   node.With<SpriteRenderer>(fmt::format("stone_stack/stone_{}", stone.material), kStone);
@@ -84,6 +99,7 @@ Node& AddStone(Node& parent, std::string name, const Stone& stone, Vec3 at) {
   outline.friction = 0.8f;
   outline.bounce = 0.05f;
   node.With<Body2D>(BodySettings{.mass = stone.mass, .angularDrag = 0.6f});
+  node.With<SpeedLimit>();
   // Held, it leaves the simulation; and wherever the finger goes, it keeps within the box.
   node.With<shell::Drag4>();
   node.With<shell::Drag>().isStoneScene = true;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string_view>
+
 #include "support/play_test.h"
 
 namespace kk::stone_stack {
@@ -38,6 +41,23 @@ TEST_F(StoneStackTest, AStoneDraggedPastTheWallStaysInTheBoxAndCanBeStackedAfter
   Wait(2s);
   EXPECT_TRUE(Heard("jade"));
   EXPECT_GT(jade.position().y, basalt.position().y + 0.5f) << "it rests on the basalt";
+}
+
+TEST_F(StoneStackTest, StonesOnOneThatIsSnatchedFromThePileTumbleRatherThanFly) {
+  Open("21 Drag the stone");
+  Wait(5s);
+  Drag("Stone slate", Vec2(540, 700), 0.5s);
+  Wait(2s);
+  // The quartz lies under others by now; it is pulled up through the pile.
+  Drag("Stone quartz", Vec2(540, 900), 0.5s);
+  float highest = -10;
+  for (int frame = 0; frame < 60; ++frame, Step()) {
+    for (const char* material : kMaterials) {
+      if (std::string_view(material) != "quartz")
+        highest = std::max(highest, Find(fmt::format("Stone {}", material)).position().y);
+    }
+  }
+  EXPECT_LT(highest, 6) << "none goes over the rim of the box";
 }
 
 TEST_F(StoneStackTest, TheSandRustlesUnderAFingerAndReplayTipsTheStonesOutAfresh) {
