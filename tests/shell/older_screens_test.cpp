@@ -248,6 +248,13 @@ TEST_F(OlderScreenTest, BothActivitiesOfTheSharedSceneOpenFromTheOlderScreen) {
   EXPECT_TRUE(FindAll("Flash").empty()) << "each burst's flash goes after 2 s";
   Wait(1s);
   EXPECT_TRUE(FindAll("Burst(Clone)").empty()) << "and the burst after 3 s";
+
+  Tap("Home");
+  WaitForMenu();
+  OpenOlderScreen();
+  Tap("Home");
+  WaitForMenu();
+  EXPECT_THAT(Logged("analytics"), Contains("FullScreenScrollSnap_Home_Clicked"));
 }
 
 TEST_F(OlderScreenTest, EveryEntryWithASceneHasAButtonAndTheRestAreListed) {

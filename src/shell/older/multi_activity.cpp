@@ -102,7 +102,7 @@ void AddSurpriseBox(Scene& scene, Node& activity, const Frame& frame) {
 
   ui::Box& hud = AddActivityHud(activity, frame, "Surprise Box", "Tap the button for another surprise");
   auto& button =
-      kit::Silent(kit::AddTextButton(hud, "Button", "Another one!", kit::Tone::Green, "kit/icon_gift"));
+      kit::Silent(kit::AddTextButton(hud, "Button", "Surprise me!", kit::Tone::Green, "kit/icon_gift"));
   button.Anchor(ui::Bottom, {0, 90});
   button.With<AudioSource>("shell/surprise_open");
   button.OnClick(reveal, [&reveal] {
@@ -118,12 +118,12 @@ ParticleSettings Bloom() {
   return {.sprites = {"kit/particle_spark", "kit/particle_star"},
           .colors = {kit::kPink, kit::kYellow, kit::kBlue, kit::kViolet, kWhite},
           .additive = true,
-          .burst = 46,
+          .burst = 64,
           .spread = 180,
           .threeD = true,
           .lifetime = {0.9f, 1.6f},
-          .speed = {3, 8},
-          .size = {0.25f, 0.6f},
+          .speed = {5, 13},
+          .size = {0.3f, 0.7f},
           .spin = {-200, 200},
           .gravity = 3,
           .drag = 2.2f,
@@ -171,7 +171,7 @@ void AddStarSparks(Scene& scene, Node& activity, const Frame& frame) {
 }  // namespace
 
 void BuildMultiActivityScene(Scene& scene) {
-  const Frame frame = AddToyFrame(scene, {.title = ""});
+  const Frame frame = AddToyFrame(scene, {.backdrop = kit::Backdrop::Peach, .title = ""});
   Node& activities = scene.Add("Activities");
   activities.With<MultiSceneContainer>();
   AddSurpriseBox(scene, activities.Add("Surprise Box").Hidden(), frame);

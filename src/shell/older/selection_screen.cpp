@@ -4,6 +4,7 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/storage/store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
@@ -53,7 +54,7 @@ void Selection_Screen::OnStart() {
   After(kButtonsWake, [this] {
     if (!PannelObj) return;
     for (Node& child : PannelObj->children()) {
-      if (const auto button = child.Get<ui::Control>()) button->interactable = true;
+      if (const auto button = child.Get<ui::Button>()) button->interactable = true;
     }
   });
 }
