@@ -165,6 +165,7 @@ TEST_F(OlderScreenTest, TheOlderRoadOpensAGameThenGoesBackByTheLoadingSceneAndTa
   Wait(1.8s);
   EXPECT_EQ(SceneName(), kLoadingScene);
   EXPECT_GT(Find("Bar").Get<ui::Slider>()->fill().fillAmount(), 0.8f);
+  WaitForScene(kMenuScene, 0.25s);
   WaitForMenu();
 
   OpenOlderScreen();
