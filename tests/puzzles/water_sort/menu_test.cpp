@@ -114,6 +114,26 @@ TEST_F(WaterSortTest, TheWheelLandsOnAPrizeAndWaitsForTheNextFreeSpin) {
   EXPECT_TRUE(IsShowing("Reward Prompt"));
 }
 
+TEST_F(WaterSortTest, TheWheelStaysOpenUntilItLands) {
+  Open(kMenu);
+  WaitFor("Daily Reward", 2s);
+  Tap("Close");
+  Wait(0.5s);
+  Tap("Wheel Button");
+  WaitFor("Spin", 2s);
+  const int coins = SortingManager::Inventory().Coins;
+  Tap("Spin");
+  Wait(1s);
+  Tap("Prize Wheel/Card/Close");
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Prize Wheel/Card/Stand/Wheel"));
+  Wait(3s);
+  EXPECT_GT(SortingManager::Inventory().Coins, coins);
+  Tap("Prize Wheel/Card/Close");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Prize Wheel"));
+}
+
 TEST_F(WaterSortTest, AStageIsBoughtOnceAndOnlyWhenAffordable) {
   Open(kMenu);
   WaitFor("Daily Reward", 2s);
