@@ -138,6 +138,7 @@ class SpinWheelManager final : public Component {
  private:
   void OnStart() override;
   void OnFrame() override;
+  void OnDestroy() override;
   void Turn();
   void GiveAwardByAngle();
 
