@@ -142,6 +142,7 @@ class SpinWheelManager final : public Component {
  private:
   void OnStart() override;
   void OnFrame() override;
+  void OnDestroy() override;
   void Turn();
   void GiveAwardByAngle();
 
