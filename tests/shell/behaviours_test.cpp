@@ -9,7 +9,9 @@
 #include "shell/behaviours/contacts.h"
 #include "shell/behaviours/dev_tools.h"
 #include "shell/behaviours/drags.h"
+#include "shell/behaviours/followers.h"
 #include "shell/behaviours/game_data.h"
+#include "shell/behaviours/indicators.h"
 #include "shell/behaviours/motion.h"
 #include "shell/behaviours/relays.h"
 #include "shell/behaviours/sprite_button.h"
@@ -44,6 +46,7 @@ TEST_F(Behaviours, ASpriteButtonCompletesOnlyWhenTheFingerLiftsOnIt) {
   OpenWith([&](Node& thing) {
     auto& button = thing.With<SpriteButton>();
     button.itemNumber = 7;
+    button.targetObject = thing;
     button.ButtonDownEvent.Add(thing, [&] { heard.push_back("down"); });
     button.ButtonUpEvent.Add(thing, [&] { heard.push_back("up"); });
     button.ActionUp.Add(thing, [&](int item) { heard.push_back(fmt::format("item {}", item)); });
@@ -57,6 +60,41 @@ TEST_F(Behaviours, ASpriteButtonCompletesOnlyWhenTheFingerLiftsOnIt) {
   Wait(1s);
   EXPECT_THAT(heard, ElementsAre("down", "item 7", "up"));
   EXPECT_EQ(Find("Thing").localScale(), Vec3(1));
+}
+
+TEST_F(Behaviours, ASpriteButtonBehindAnotherIgnoresTheTouchAndOneInFrontRestsAfterItsPress) {
+  int fired = 0, downs = 0, presses = 0;
+  Ref<SpriteButton> button;
+  OpenWith([&](Node& thing) {
+    button = thing.With<SpriteButton>();
+    button->buttonPressedSprite = Sprite::Disc();
+    button->buttonUpSprite = Sprite::Square();
+    // No target: the press still raises its events but sends no message.
+    button->ActionDown.Add(thing, [&] { heard.push_back("message"); });
+    button->ButtonAutoFireEvent.Add(thing, [&] { ++fired; });
+    button->ButtonDownEvent.Add(thing, [&] { ++downs; });
+    button->ButtonPressedEvent.Add(thing, [&] { ++presses; });
+    thing.Add("Cover").At(0, 0, -1).With<BoxCollider3D>(Vec3(1));
+  });
+  Tap(ScreenPointOf(Vec3(0)));
+  Wait(0.5s);
+  EXPECT_EQ(downs, 0) << "the cover is in front";
+
+  Find("Thing/Cover").SetActive(false);
+  Down(0, ScreenPointOf(Vec3(0)));
+  Step(9);
+  Up(0);
+  Step(4);
+  EXPECT_EQ(downs, 1);
+  EXPECT_GE(fired, 4) << "every held frame, the frames of its growth aside";
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(button->sprite, Sprite::Disc());
+  EXPECT_TRUE(button->buttonDown);
+  Wait(0.4s);
+  EXPECT_FALSE(button->buttonDown);
+  EXPECT_EQ(button->sprite, Sprite::Square());
+  EXPECT_EQ(Find("Thing").Get<SpriteRenderer>()->sprite(), Sprite::Square());
+  EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(Behaviours, AStoneStaysInItsGardenAndCanBeDraggedBack) {
@@ -75,6 +113,7 @@ TEST_F(Behaviours, AJumpLandsWhereTheScenePlacedTheObject) {
     auto& jump = thing.At(2, 1).With<JumpOver>();
     jump.JumpFrom = {-4, 0, 0};
     jump.delay = 0.5s;
+    jump.TargetObject = thing;
     jump.Message.Add(thing, [&] { heard.push_back("landed"); });
   });
   EXPECT_EQ(Find("Thing").position().x, -4);
@@ -316,6 +355,115 @@ TEST_F(Behaviours, AWallIsSolidOnlyNearItsPlayerAndAWindCoversTheScene) {
   EXPECT_LE(wind->forceVariation, 14);
   EXPECT_GE(wind->forceAngle, 0);
   EXPECT_LE(wind->forceAngle, 349);
+}
+
+TEST_F(Behaviours, TouchDragsFollowAnyFingerAndARailHoldsItsSlider) {
+  Open("Drags", [](Scene& scene) {
+    scene.Add("Camera").At(0, 0, -10).With<Camera>();
+    scene.Add("Left").At(-2, 0, 0).With<shell::Drag>();
+    scene.Add("Right").At(2, 0, 0).With<shell::Drag>();
+    Node& slider = scene.Add("Slider").At(0, 4, 0);
+    slider.With<BoxCollider2D>(Vec2(1));
+    slider.With<Drag3>();
+    slider.Add("Knob");
+  });
+  // Far from both, and the two go with it.
+  Down(0, WorldPoint(0, -6));
+  Slide(0, WorldPoint(1, -5), 0.2s);
+  Up(0);
+  Step();
+  EXPECT_NEAR(Find("Left").position().x, -1, 0.01f);
+  EXPECT_NEAR(Find("Right").position().y, 1, 0.01f);
+
+  ClearLog();
+  Drag(WorldPoint(0, 4), WorldPoint(7, 9));
+  EXPECT_EQ(Find("Slider").position(), Vec3(2.4f, -3.4f, 0));
+  EXPECT_EQ(Find("Slider/Knob").position(), Vec3(2.4f, -3.4f, 0));
+  EXPECT_EQ(Find("Slider").Get<Drag3>()->Name, "Slider");
+  EXPECT_THAT(Logged("device"), ElementsAre("hide cursor", "show cursor"));
+}
+
+TEST_F(Behaviours, FollowersAndSwipesAnswerThePointer) {
+  Open("Followers", [](Scene& scene) {
+    scene.Add("Camera").At(0, 0, -10).With<Camera>();
+    scene.Add("Follower").With<MouseMove2D>().moveSpeed = 2;
+    Node& swiper = scene.Add("Swiper");
+    swiper.With<Body2D>().gravityScale = 0;
+    swiper.With<SwipingSystem>().CurrentA = 100;
+  });
+  Down(0, WorldPoint(3, 1));
+  Step(2);
+  EXPECT_LT(glm::distance(Find("Follower").position(), Vec3(3, 1, 0)), 0.001f)
+      << "a speed past 1 goes all the way";
+  Up(0);
+
+  ClearLog();
+  Drag(WorldPoint(0, -2), WorldPoint(-3, -2));
+  Drag(WorldPoint(0, -2), WorldPoint(3, -2));
+  Tap(WorldPoint(0, -2));
+  Step(3);
+  std::vector<std::string> swipes = Logged("log");
+  std::erase_if(swipes, [](const std::string& line) { return line.find("ad loaded") != std::string::npos; });
+  EXPECT_THAT(swipes, ElementsAre("Downvalue", "Swipping Done 23 ", "Upvalue", "Swipping Done 23 "));
+  EXPECT_GT(Find("Swiper").Get<Body2D>()->velocity().y, 0);
+  EXPECT_EQ(Find("Swiper").Get<Body2D>()->velocity().x, 0);
+}
+
+TEST_F(Behaviours, TurnersAimAtTheirTargetsAndTheSlowKnobTurnsInSmallSteps) {
+  Open("Turners", [](Scene& scene) {
+    scene.Add("Camera").At(0, 0, -10).With<Camera>();
+    Node& target = scene.Add("Target").At(0, -3, 0);
+    scene.Add("Watcher").With<LookAtScript>().target = target;
+    scene.Add("Pointer").At(-3, -3, 0).With<RotateIntoMouse>().Target = target;
+    Node& knob = scene.Add("Knob").At(0, 3, 0);
+    knob.With<BoxCollider3D>(Vec3(2, 2, 1));
+    knob.With<rotate_object>();
+  });
+  Step();
+  EXPECT_NEAR(Find("Pointer").eulerAngles().z, 0, 0.01f);
+  Wait(2s);
+  EXPECT_NEAR(Find("Watcher").eulerAngles().z, 270, 0.5f);
+
+  // Risen to y = 1, the target is no longer followed.
+  Find("Target").SetPosition({3, 1, 0});
+  Wait(1s);
+  EXPECT_NEAR(Find("Watcher").eulerAngles().z, 270, 0.5f);
+  EXPECT_NEAR(Find("Pointer").eulerAngles().z, AngleOf(Vec2(6, 4)), 0.01f);
+
+  // 200 pixels leftwards, at the default speed: 200 × 0.1 × 3 × 0.017453292 degrees.
+  Drag(WorldPoint(0, 3), ScreenPointOf(Vec3(0, 3, 0)) - Vec2(200, 0), 0.5s);
+  EXPECT_NEAR(Find("Knob").eulerAngles().y, 1.047f, 0.01f);
+}
+
+TEST_F(Behaviours, IndicatorsKeepTheirTimes) {
+  const std::vector<Sprite> pictures = {"kit/coin", "kit/gem", "kit/star_full", "kit/star_empty"};
+  Open("Indicators", [&](Scene& scene) {
+    scene.Add("Camera").At(0, 0, -10).With<Camera>();
+    Node& flipbook = scene.Add("Flipbook");
+    flipbook.With<SpriteRenderer>();
+    flipbook.With<BlinkAnimation>().animArray = {pictures.begin(), pictures.begin() + 3};
+    auto& canvas = ui::AddCanvas(scene);
+    ui::AddText(canvas, "Tap to start", "Tap to start", 64).node().With<FadeOut>();
+    auto& loading = canvas.node().With<Loading>();
+    loading.Load = ui::AddImage(canvas, "Spinner", "kit/coin");
+    loading.FilImg = ui::AddImage(canvas, "Bar", "kit/rounded").Filled(ui::Fill::FromLeft, 0);
+    loading.loadimg = pictures;
+  });
+  const auto flipbook = [] { return Find("Flipbook").Get<SpriteRenderer>()->sprite().name(); };
+  const auto spinner = [] { return Find("Spinner").Get<ui::Image>()->sprite().name(); };
+  std::vector<std::string> flipped{flipbook()}, spun{spinner()};
+  for (int frame = 0; frame < 150; ++frame) {
+    Step();
+    if (flipbook() != flipped.back()) flipped.push_back(flipbook());
+    if (spinner() != spun.back()) spun.push_back(spinner());
+    if (frame == 96) EXPECT_GT(Find("Tap to start").Get<ui::Text>()->color().a, 0) << "at 1.62 s";
+  }
+  EXPECT_THAT(flipped, ElementsAre(testing::_, "coin", "gem", "star_full"));
+  EXPECT_THAT(spun, ElementsAre("coin", "gem", "star_full", "star_empty", "coin", "gem", "star_full",
+                                "star_empty", "coin"));
+  EXPECT_EQ(Find("Tap to start").Get<ui::Text>()->color().a, 0);
+  EXPECT_FLOAT_EQ(Find("Bar").Get<ui::Image>()->fillAmount(), 0.9f);
+  EXPECT_TRUE(Loading::IsLoadingOn);
 }
 
 TEST(AspectRatios, AreTheSmallestWholeOnesAndZeroWithNoHeight) {

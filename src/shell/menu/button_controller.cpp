@@ -12,20 +12,26 @@ constexpr Seconds kLongPress = 1s;
 
 }  // namespace
 
+void ButtonController::OnStart() {
+  button = node().Get<ui::Button>();
+  button->OnClick(*this, &ButtonController::LoadScene);
+}
+
 void ButtonController::OnPointerDown(const ui::PointerEvent&) {
-  isAddedToFavourt_ = false;
+  isAddedToFavourt = false;
   Log("On pointer down");
   if (!IsPending(&ButtonController::IsAdded)) After(kLongPress, &ButtonController::IsAdded);
 }
 
 void ButtonController::OnPointerUp(const ui::PointerEvent&) {
-  if (isAddedToFavourt_) return;
+  if (isAddedToFavourt) return;
   Cancel(&ButtonController::IsAdded);
   Log("On Pointer Up");
 }
 
 void ButtonController::IsAdded() {
-  isAddedToFavourt_ = true;
+  isAddedToFavourt = true;
+  if (!SelectionScenesController::Instance) return;
   SelectionScenesController& menu = *SelectionScenesController::Instance;
   if (!menu.FavPanelActive && !heartMark->activeSelf()) {
     AnalyticsManager::TriggerFirebaseEvent("Added to Favourite: " + node().name());
@@ -37,7 +43,7 @@ void ButtonController::IsAdded() {
 }
 
 void ButtonController::LoadScene() {
-  if (isAddedToFavourt_) return;
+  if (isAddedToFavourt) return;
   kit::PlaySound("kit/click");
   if (isConnectedGame) {
     connectButtonCallBack();

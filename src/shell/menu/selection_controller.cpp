@@ -24,18 +24,14 @@ constexpr char kFavouriteCountKey[] = "favobjcount";
 constexpr char kRecentsKey[] = "RecentItem";
 constexpr char kLaunchCountKey[] = "recentObjCount";
 
-void ReportClick(const std::string& button) {
-  AnalyticsManager::TriggerFirebaseEvent("Button Clicked: " + button);
-}
-
-/// The valid indices of a stored list. Every other entry gives a warning.
-std::vector<int> ReadIndices(std::string_view key, std::size_t games, std::string_view kind) {
+/// The valid indices of a stored list. Every other entry gives the warning.
+std::vector<int> ReadIndices(std::string_view key, std::size_t games, std::string_view warning) {
   std::vector<int> indices;
   for (const auto entry : index_list::Parse(store::GetString(key), static_cast<int>(games))) {
     if (entry) {
       indices.push_back(*entry);
     } else {
-      LogWarning("Invalid index for {} item. Skipping.", kind);
+      LogWarning("{}", warning);
     }
   }
   return indices;
@@ -77,7 +73,7 @@ void SelectionScenesController::RestorePanel() {
 }
 
 void SelectionScenesController::PanelActivation(Node& panel) {
-  ReportClick(panel.name());
+  AnalyticsManager::TriggerFirebaseEvent("Button Clicked: " + panel.name());
   ShowPanel(panel);
   UpdateNoRecentImage();
 }
@@ -88,8 +84,8 @@ void SelectionScenesController::ShowPanel(Node& panel) {
 }
 
 void SelectionScenesController::OnPanelSelected(Node& bottomButton) {
-  if (currentSelected_) ui::Box::Of(*currentSelected_).SetSize(kRestingButtonSize);
-  currentSelected_ = bottomButton;
+  if (currentSelected) ui::Box::Of(*currentSelected).SetSize(kRestingButtonSize);
+  currentSelected = bottomButton;
   ui::Box::Of(bottomButton).SetSize(kSelectedButtonSize);
 }
 
@@ -98,9 +94,10 @@ void SelectionScenesController::SetPanelPrefs(int panelno) { store::SetInt(kPane
 // Favourites.
 
 void SelectionScenesController::RestoreFavourites() {
-  favObjCount_ = std::clamp(store::GetInt(kFavouriteCountKey), 0, static_cast<int>(FavButton.size()));
+  favObjCount = std::clamp(store::GetInt(kFavouriteCountKey), 0, static_cast<int>(FavButton.size()));
   NoFavImage->SetActive(true);
-  for (const int index : ReadIndices(kFavouritesKey, FavButton.size(), "favorite"))
+  for (const int index :
+       ReadIndices(kFavouritesKey, FavButton.size(), "Invalid index for favorite item. Skipping."))
     ShowFavourite(index, true);
 }
 
@@ -120,9 +117,9 @@ void SelectionScenesController::RemoveFav(int index) {
 
 void SelectionScenesController::StoreFavourites(const std::string& list, int change) {
   LightVibrate();
-  favObjCount_ += change;
+  favObjCount += change;
   store::SetString(kFavouritesKey, list);
-  store::SetInt(kFavouriteCountKey, favObjCount_);
+  store::SetInt(kFavouriteCountKey, favObjCount);
 }
 
 void SelectionScenesController::ShowFavourite(int index, bool favourite) {
@@ -135,7 +132,9 @@ void SelectionScenesController::ShowFavourite(int index, bool favourite) {
 // Recently played.
 
 void SelectionScenesController::RestoreRecents() {
-  for (const int index : ReadIndices(kRecentsKey, RecentButton.size(), "recent")) ShowRecent(index);
+  for (const int index :
+       ReadIndices(kRecentsKey, RecentButton.size(), "Invalid index for recent item. Skipping."))
+    ShowRecent(index);
   UpdateNoRecentImage();
 }
 
@@ -153,7 +152,7 @@ void SelectionScenesController::getRecentindex(int index) {
 }
 
 void SelectionScenesController::CountLaunch() {
-  store::SetInt(kLaunchCountKey, ++recentObjCount_);
+  store::SetInt(kLaunchCountKey, ++recentObjCount);
   UpdateNoRecentImage();
 }
 
@@ -203,17 +202,17 @@ void SelectionScenesController::EditorSceneload() {
 // Links.
 
 void SelectionScenesController::RateUs() {
-  ReportClick("Rate Us");
+  AnalyticsManager::TriggerFirebaseEvent("Button Clicked: Rate Us");
   device::OpenLink(rateUsLink);
 }
 
 void SelectionScenesController::MoreGames() {
-  ReportClick("More Games");
+  AnalyticsManager::TriggerFirebaseEvent("Button Clicked: More Games");
   device::OpenLink(moreGamesLink);
 }
 
 void SelectionScenesController::PrivacyPolicy() {
-  ReportClick("Privacy Policy");
+  AnalyticsManager::TriggerFirebaseEvent("Button Clicked: Privacy Policy");
   device::OpenLink(privacyPolicyLink);
 }
 

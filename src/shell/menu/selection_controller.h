@@ -67,6 +67,12 @@ class SelectionScenesController final : public Component {
   bool FavPanelActive = true;
   /// The game of the last tap or change of favourite.
   int Index = 0;
+  /// The bottom button drawn as selected.
+  Ref<Node> currentSelected;
+  /// How many games are favourites, as stored.
+  int favObjCount = 0;
+  /// Games launched from this visit of the menu.
+  int recentObjCount = 0;
   /// Menu loads so far in this run.
   static inline int& firsttimeload = PerRun(0);
 
@@ -111,10 +117,6 @@ class SelectionScenesController final : public Component {
   void CountLaunch();
   void UpdateNoRecentImage();
   void RunLoadingBar(bool (*allowsAd)(AdState, int&));
-
-  Ref<Node> currentSelected_;
-  int favObjCount_ = 0;
-  int recentObjCount_ = 0;
 };
 
 }  // namespace kk::shell
