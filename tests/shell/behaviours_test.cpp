@@ -1,11 +1,14 @@
 #include "engine/physics2d/body.h"
 #include "engine/physics2d/collider.h"
 #include "engine/physics2d/effectors.h"
+#include "engine/physics2d/physics2d.h"
 #include "engine/physics3d/body.h"
 #include "engine/physics3d/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/storage/data_files.h"
 #include "engine/tween/animator.h"
 #include "engine/ui/ui.h"
+#include "kit/effects.h"
 #include "shell/behaviours/contacts.h"
 #include "shell/behaviours/dev_tools.h"
 #include "shell/behaviours/drags.h"
@@ -409,6 +412,40 @@ TEST_F(Behaviours, FollowersAndSwipesAnswerThePointer) {
   EXPECT_EQ(Find("Swiper").Get<Body2D>()->velocity().x, 0);
 }
 
+TEST_F(Behaviours, TiltAndTapFollowersGoWhereTheDeviceAndTheFingerSay) {
+  Open("Followers", [](Scene& scene) {
+    scene.Add("Camera").At(0, 0, -10).With<Camera>();
+    for (const bool neg : {false, true}) {
+      auto& slider = scene.Add(neg ? "Against" : "With").At(0, 2, 1).With<AccelerationScript>();
+      slider.speed = 60;
+      slider.neg = neg;
+      slider.minimum = -2;
+      slider.maximum = 2;
+    }
+    scene.Add("Snow").With<SnowTilt>();
+    Node& floor = scene.Add("Floor").At(0, -3, 0).Tagged("Finish");
+    floor.With<BoxCollider3D>(Vec3(10, 2, 1));
+    scene.Add("Marker").At(0, 5, 0).With<MoveWithFinger>();
+    scene.Add("Clicker").With<ClickMove>();
+    Node& sparkle = scene.Add("Click_Particale");
+    sparkle.With<ParticleSystem>(kit::OnDemand(kit::Confetti()));
+    sparkle.With<AudioSource>("kit/coin");
+  });
+  EXPECT_EQ(Count("log", "Yield"), 2);
+  Tilt({0.5f, -1, 0});
+  Wait(3s);
+  EXPECT_EQ(Find("With").position(), Vec3(2, 2, 0)) << "clamped, and brought to z 0";
+  EXPECT_EQ(Find("Against").position(), Vec3(-2, 2, 0));
+  EXPECT_EQ(physics2d::gravity(), Vec2(2.5f, -5));
+
+  Tap(WorldPoint(3, -3));
+  EXPECT_NEAR(Find("Marker").position().x, 3, 0.01f);
+  EXPECT_EQ(Find("Marker").position().y, 5);
+  EXPECT_LT(glm::distance(Find("Click_Particale").localPosition(), Vec3(3, -3, 0)), 0.01f);
+  EXPECT_TRUE(Find("Click_Particale").Get<ParticleSystem>()->playing());
+  EXPECT_EQ(Count("sound", "kit/coin"), 1);
+}
+
 TEST_F(Behaviours, TurnersAimAtTheirTargetsAndTheSlowKnobTurnsInSmallSteps) {
   Open("Turners", [](Scene& scene) {
     scene.Add("Camera").At(0, 0, -10).With<Camera>();
@@ -464,6 +501,51 @@ TEST_F(Behaviours, IndicatorsKeepTheirTimes) {
   EXPECT_EQ(Find("Tap to start").Get<ui::Text>()->color().a, 0);
   EXPECT_FLOAT_EQ(Find("Bar").Get<ui::Image>()->fillAmount(), 0.9f);
   EXPECT_TRUE(Loading::IsLoadingOn);
+}
+
+TEST_F(Behaviours, TheDevelopmentAidsMeasureShiftLookUpAndSave) {
+  Open("Aids", [](Scene& scene) {
+    scene.Add("Camera").At(0, 0, -10).With<Camera>();
+    scene.Add("Meter").With<FPSDisplay>();
+    scene.Add("Keys").With<Screenshot>();
+    scene.Add("Even").At(0, 0, -10).With<CameraAspectRatioScaler>().ReferenceResolution = {1080, 1920};
+    scene.Add("Taller").At(0, 0, -10).With<CameraAspectRatioScaler>().ReferenceResolution = {1080, 2400};
+    auto& strings = scene.Add("Strings").With<StringTesting>();
+    strings.Pnumbers = {"11111111", "12345678", "55555555"};
+    strings.ChNames = {"Ann", "Bo", "Cy"};
+    strings.Dates = {"1 May", "2 May", "3 May"};
+    auto& canvas = ui::AddCanvas(scene);
+    strings.PNumber = ui::AddTextField(canvas, "Number");
+    strings.ChName = ui::AddTextField(canvas, "Name");
+    strings.Date = ui::AddTextField(canvas, "Date");
+  });
+  EXPECT_THAT(Logged("log"), Contains("1"));
+  Wait(3s);
+  const FPSDisplay& meter = *Find("Meter").Get<FPSDisplay>();
+  EXPECT_NEAR(meter.MSec, 16.67f, 0.01f);
+  EXPECT_NEAR(meter.FPS, 60, 0.05f);
+
+  // The shot's screen is 9:16: a reference of 9:20 is narrower, and moves its camera along all three axes.
+  EXPECT_EQ(Find("Even").position(), Vec3(0, 0, -10));
+  EXPECT_LT(glm::distance(Find("Taller").position(), Vec3(0.2f, 0.2f, -9.8f)), 0.001f);
+
+  StringTesting& strings = *Find("Strings").Get<StringTesting>();
+  const std::tuple<const char*, const char*, const char*, const char*> lookups[] = {
+      {"12345678", "Bo", "2 May", "I Found it"},
+      {"12345678", "Cy", "2 May", "Inner Not Found"},
+      {"12345678", "Di", "2 May", "Not Found"}};
+  for (const auto& [number, name, date, said] : lookups) {
+    strings.PNumber->SetText(number);
+    strings.ChName->SetText(name);
+    strings.Date->SetText(date);
+    ClearLog();
+    strings.OkCheck();
+    EXPECT_THAT(Logged("log"), ElementsAre(said));
+  }
+
+  Press(Key::A);
+  EXPECT_TRUE(files::Exists("SomeLevel59.png"));
+  EXPECT_FALSE(files::Exists("SomeLevel60.png")) << "the press lasted a frame";
 }
 
 TEST(AspectRatios, AreTheSmallestWholeOnesAndZeroWithNoHeight) {

@@ -41,7 +41,7 @@ void ClickMove::OnFrame() {
   if (!input::PointerDown()) return;
   const auto particles = FindComponent<ParticleSystem>("Click_Particale");
   if (!particles) return;
-  particles->node().SetLocalPosition(PointerOnStage());
+  particles->node().SetLocalPosition(WithZ(PointerOnStage(), 0));
   particles->Play();
   PlayAudioOf(particles->node());
 }

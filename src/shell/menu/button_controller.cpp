@@ -32,12 +32,18 @@ void ButtonController::OnPointerUp(const ui::PointerEvent&) {
 void ButtonController::IsAdded() {
   isAddedToFavourt = true;
   if (!SelectionScenesController::Instance) return;
+  // The event names what the interface took the press for, normally this tile.
+  const Node* selected = ui::Selected();
+  if (!selected) {
+    LogWarning("A long press with nothing selected changes no favourite");
+    return;
+  }
   SelectionScenesController& menu = *SelectionScenesController::Instance;
   if (!menu.FavPanelActive && !heartMark->activeSelf()) {
-    AnalyticsManager::TriggerFirebaseEvent("Added to Favourite: " + node().name());
+    AnalyticsManager::TriggerFirebaseEvent("Added to Favourite: " + selected->name());
     menu.moveFav(gameIndex, node());
   } else {
-    AnalyticsManager::TriggerFirebaseEvent("Remove From Favourite: " + node().name());
+    AnalyticsManager::TriggerFirebaseEvent("Remove From Favourite: " + selected->name());
     menu.RemoveFav(gameIndex);
   }
 }

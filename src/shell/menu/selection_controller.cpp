@@ -39,6 +39,10 @@ std::vector<int> ReadIndices(std::string_view key, std::size_t games, std::strin
 
 }  // namespace
 
+void ScrollLocket::OnCreate() {
+  if (!Instance) Instance = this;
+}
+
 void ScrollLocket::OnStart() { ui::Box::Of(node()).SetAnchoredPosition(value); }
 void ScrollLocket::Record() { value = ui::Box::Of(node()).anchoredPosition(); }
 
@@ -66,8 +70,15 @@ void SelectionScenesController::RestorePanel() {
     LogWarning("The stored panel index is invalid. Using 0.");
     panel = 0;
   }
-  // The panel that the last run ended on is shown once.
-  if (firsttimeload++ == 0) SetPanelPrefs(0);
+  // The panel that the last run ended on is shown once; later visits show the one a panel button stored.
+  if (firsttimeload++ == 0) {
+    SetPanelPrefs(0);
+  } else if (const int stored = store::GetInt(kPanelKey, -1); stored < 0 || stored >= std::ssize(AllPanels)) {
+    LogWarning("The stored panel index is out of bounds. Showing the first panel.");
+    panel = 0;
+  } else {
+    panel = stored;
+  }
   ShowPanel(*AllPanels[panel]);
   OnPanelSelected(*BottomButtons[panel]);
 }

@@ -15,12 +15,16 @@ namespace kk::shell {
 /// Remembers for the run where the list of games was left.
 class ScrollLocket final : public Component {
  public:
+  /// The first of them.
+  static inline Ref<ScrollLocket> Instance;
   static inline Vec2& value = PerRun(Vec2(0));
 
   /// Notes the place of the scroll content on this node.
   void Record();
 
  private:
+  void OnCreate() override;
+  /// Puts the content back where it was left.
   void OnStart() override;
 };
 

@@ -118,6 +118,7 @@ TEST_F(MenuTest, ALongPressTogglesAFavouriteAndLaunchesNothing) {
   EXPECT_TRUE(IsShowing("B/Heart"));
   EXPECT_FALSE(IsShowing("Loading"));
   EXPECT_EQ(Count("sound", "kit/click"), 0) << "the release that ends a long press is no tap";
+  EXPECT_THAT(Logged("analytics"), testing::Contains("Added_to_Favourite__B"));
 
   LongPress("B");
   EXPECT_EQ(store::GetString("FavItem"), "12,");
