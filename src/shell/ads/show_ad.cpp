@@ -52,13 +52,16 @@ Routine CountdownPanel::Count() {
 }
 
 void AdLoadingPanel::OnCountedDown() {
-  if (InterstitialAvailable()) {
-    AdsManager::Instance->ShowInterstitial();
-    GameFirebaseEvent::ShownAd();
+  if (AdsManager::Instance) {
+    // Only an ad that was there to show is reported as shown.
+    if (InterstitialAvailable()) {
+      AdsManager::Instance->ShowInterstitial();
+      GameFirebaseEvent::ShownAd();
+    }
+    Finished();
   }
   SetGameState(GameState::GamePlay);
   node().SetActive(false);
-  Finished();
 }
 
 void AdLoadingShown::OnCountedDown() {

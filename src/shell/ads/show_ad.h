@@ -67,7 +67,7 @@ class CountdownPanel : public Component {
 /// The panel of ShowAd, or a scene's own copy of it. Play resumes as the ad appears.
 class AdLoadingPanel final : public CountdownPanel {
  public:
-  /// Raised when any of these panels has counted down and had its turn to show the ad.
+  /// Raised when any of these panels has counted down and had its turn to show the ad, in a run with ads.
   static inline Event<>& Finished = PerRun<Event<>>();
 
   int _counter = 0;
