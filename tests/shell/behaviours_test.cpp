@@ -493,7 +493,9 @@ TEST_F(Behaviours, IndicatorsKeepTheirTimes) {
     Step();
     if (flipbook() != flipped.back()) flipped.push_back(flipbook());
     if (spinner() != spun.back()) spun.push_back(spinner());
-    if (frame == 96) EXPECT_GT(Find("Tap to start").Get<ui::Text>()->color().a, 0) << "at 1.62 s";
+    if (frame == 96) {
+      EXPECT_GT(Find("Tap to start").Get<ui::Text>()->color().a, 0) << "at 1.62 s";
+    }
   }
   EXPECT_THAT(flipped, ElementsAre(testing::_, "coin", "gem", "star_full"));
   EXPECT_THAT(spun, ElementsAre("coin", "gem", "star_full", "star_empty", "coin", "gem", "star_full",
