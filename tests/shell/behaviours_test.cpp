@@ -7,6 +7,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/data_files.h"
 #include "engine/tween/animator.h"
+#include "engine/tween/preset.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui.h"
 #include "kit/effects.h"
 #include "shell/behaviours/contacts.h"
@@ -472,6 +474,50 @@ TEST_F(Behaviours, TurnersAimAtTheirTargetsAndTheSlowKnobTurnsInSmallSteps) {
   EXPECT_NEAR(Find("Knob").eulerAngles().y, 1.047f, 0.01f);
 }
 
+TEST_F(Behaviours, HeldThingsStopWhenLetGoAndAListScrollsItselfOnce) {
+  Open("Held", [](Scene& scene) {
+    scene.Add("Camera").At(0, 0, -10).With<Camera>();
+    Node& box = scene.Add("Box").At(-3, 0, 0);
+    box.With<Body2D>().gravityScale = 0;
+    box.With<BoxCollider2D>(Vec2(1));
+    box.With<Drag4>();
+    Node& fan = scene.Add("Fan").At(3, 0, 0);
+    fan.With<BoxCollider3D>(Vec3(1));
+    fan.With<AudioSource>("kit/music");
+    fan.With<TweenPreset>("Spin", [](Node& node) {
+      return tween::RotateBy(node, {0, 0, 360}, 1s).Ease(Ease::Linear).Forever();
+    });
+    fan.With<RotateObject>();
+    auto& list = ui::AddScrollView(ui::AddCanvas(scene), "Panel1").Size(600, 600);
+    list.content().Height(3000);
+    scene.Add("Fridge").With<Fridge>();
+  });
+  const Ref<ui::ScrollView> list = Find("Panel1").Get<ui::ScrollView>();
+  const float top = list->normalizedPosition().y;
+  Down(0, WorldPoint(-3, 0));
+  Step();
+  EXPECT_TRUE(Find("Box").Get<Body2D>()->kinematic) << "physics leaves it to the finger";
+  Up(0);
+  Step();
+  EXPECT_FALSE(Find("Box").Get<Body2D>()->kinematic);
+  EXPECT_EQ(list->normalizedPosition().y, top) << "the list waits half a second";
+
+  Down(0, WorldPoint(3, 0));
+  Wait(0.5s);
+  EXPECT_TRUE(Find("Fan").Get<TweenPreset>()->playing());
+  EXPECT_TRUE(Find("Fan").Get<AudioSource>()->playing());
+  Up(0);
+  Step();
+  EXPECT_FALSE(Find("Fan").Get<TweenPreset>()->playing());
+  EXPECT_FALSE(Find("Fan").Get<AudioSource>()->playing());
+  const float turned = Find("Fan").eulerAngles().z;
+  Wait(1.5s - Seconds(timing::SinceSceneLoad()));
+  EXPECT_NEAR(list->normalizedPosition().y, 0.5f, 0.02f) << "halfway through its two seconds";
+  Wait(1.1s);
+  EXPECT_EQ(Find("Fan").eulerAngles().z, turned);
+  EXPECT_NEAR(list->normalizedPosition().y, 1, 0.001f);
+}
+
 TEST_F(Behaviours, IndicatorsKeepTheirTimes) {
   const std::vector<Sprite> pictures = {"kit/coin", "kit/gem", "kit/star_full", "kit/star_empty"};
   Open("Indicators", [&](Scene& scene) {
@@ -548,6 +594,35 @@ TEST_F(Behaviours, TheDevelopmentAidsMeasureShiftLookUpAndSave) {
   Press(Key::A);
   EXPECT_TRUE(files::Exists("SomeLevel59.png"));
   EXPECT_FALSE(files::Exists("SomeLevel60.png")) << "the press lasted a frame";
+}
+
+TEST_F(Behaviours, ACardFlipsBackThroughItsFourteenPicturesAndTheLoadingScreenFades) {
+  std::vector<Sprite> pictures;
+  for (int i = 0; i < 14; ++i) pictures.push_back(Sprite::Square().WithPixelSize(Vec2(10 + i)));
+  Open("Cards", [&](Scene& scene) {
+    scene.Add("Camera").At(0, 0, -10).With<Camera>();
+    scene.Add("Card").With<SpriteRenderer>(Sprite::Disc());
+    Node& deck = scene.Add("Deck").At(3, 0, 0);
+    deck.With<SpriteRenderer>();
+    deck.With<BlinkAnimation>().animArray = pictures;
+    auto& canvas = ui::AddCanvas(scene, "Loading");
+    auto& panel = ui::AddBox(canvas, "Panel");
+    ui::AddImage(ui::AddImage(panel, "LoadingImg", "kit/rounded"), "Image", "kit/coin");
+    canvas.node().With<FadeScreen>();
+  });
+  Find("Deck").Get<BlinkAnimation>()->repeatAnimation("Card");
+  Find("Loading").Get<FadeScreen>()->FadeOutLoadingScreen(1s);
+  std::vector<float> shown;
+  for (int frame = 0; frame < 14 * 30 + 30; ++frame, Step()) {
+    const float size = Find("Card").Get<SpriteRenderer>()->sprite().pixelSize().x;
+    if (shown.empty() || shown.back() != size) shown.push_back(size);
+  }
+  ASSERT_EQ(shown.size(), 15u);
+  EXPECT_EQ(shown[1], 23) << "the last picture first";
+  EXPECT_EQ(shown.back(), 10);
+  for (const char* path : {"Loading/Panel/LoadingImg", "Loading/Panel/LoadingImg/Image"}) {
+    EXPECT_EQ(Find(path).Get<ui::Image>()->color().a, 0) << path;
+  }
 }
 
 TEST(AspectRatios, AreTheSmallestWholeOnesAndZeroWithNoHeight) {
