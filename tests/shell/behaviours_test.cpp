@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "engine/physics2d/body.h"
 #include "engine/physics2d/collider.h"
 #include "engine/physics2d/effectors.h"
@@ -100,6 +101,13 @@ TEST_F(Behaviours, ASpriteButtonBehindAnotherIgnoresTheTouchAndOneInFrontRestsAf
   EXPECT_EQ(button->sprite, Sprite::Square());
   EXPECT_EQ(Find("Thing").Get<SpriteRenderer>()->sprite(), Sprite::Square());
   EXPECT_TRUE(heard.empty());
+
+  // With one finger allowed, the press comes through the pointer.
+  input::SetMultiTouch(false);
+  Tap(ScreenPointOf(Vec3(0)));
+  Wait(0.5s);
+  input::SetMultiTouch(true);
+  EXPECT_EQ(presses, 2);
 }
 
 TEST_F(Behaviours, AStoneStaysInItsGardenAndCanBeDraggedBack) {
