@@ -1,4 +1,5 @@
 #include "activities/bubble_tea/bubble_tea.h"
+#include "engine/device/device.h"
 #include "engine/physics2d/body.h"
 #include "engine/physics2d/physics2d.h"
 #include "support/ads.h"
@@ -119,8 +120,11 @@ TEST_F(BubbleTeaTest, AnotherGlassStartsEmptyAndOneBarOfAPairIsOut) {
   EXPECT_TRUE(IsShowing("Glass heart Button"));
 }
 
-TEST_F(BubbleTeaTest, LeavingTippedLeavesGravityAsItWas) {
+// The drink follows the phone's turning while the scene is open, and the menu gets the phone back untouched.
+TEST_F(BubbleTeaTest, LeavingTippedLeavesGravityAndTheGyroscopeAsTheyWere) {
+  ClearLog();
   Open("BoobaWater");
+  EXPECT_TRUE(device::GyroscopeOn());
   TipOver();
   Wait(0.2s);
   EXPECT_GT(physics2d::gravity().x, 5);
@@ -128,6 +132,9 @@ TEST_F(BubbleTeaTest, LeavingTippedLeavesGravityAsItWas) {
   WaitForScene("NewSelectionMenu");
   EXPECT_FLOAT_EQ(physics2d::gravity().x, 0);
   EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f);
+  EXPECT_FALSE(device::GyroscopeOn());
+  EXPECT_EQ(Count("device", "gyroscope on"), 1);
+  EXPECT_EQ(Count("device", "gyroscope off"), 1);
 }
 
 TEST_F(BubbleTeaTest, TheBackKeyInMidPourLeavesNeitherGravityNorSoundBehind) {
@@ -144,6 +151,7 @@ TEST_F(BubbleTeaTest, TheBackKeyInMidPourLeavesNeitherGravityNorSoundBehind) {
 
   EXPECT_FLOAT_EQ(physics2d::gravity().x, 0);
   EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f);
+  EXPECT_FALSE(device::GyroscopeOn());
   for (const Ref<AudioSource>& source : scene().FindAll<AudioSource>(Search::All)) {
     EXPECT_FALSE(source->playing() && source->clip.name().starts_with("bubble_tea/")) << source->clip.name();
   }
