@@ -12,22 +12,36 @@
 /// its place.
 namespace kk::shell {
 
-/// The free-ball toy's holder.
+/// The free-ball toy's holder, which also runs it: the balls fall the way the phone tips, and a finger that
+/// lands on one ("Player") picks it up. A ball has a 3D collider, a `Body3D` and a `Selectable`, and the
+/// scene gives it whatever gesture moves a selected node.
 class GameManagerFreeBall final : public Component {
  public:
   static inline Ref<GameManagerFreeBall> instance;
 
-  /// Emptied on every frame with touches.
+  /// Emptied on every frame with touches; nothing fills it.
   std::vector<Touch> touchList;
   /// What `touchList` held before it was emptied.
   std::vector<Touch> touchesOld;
-  /// The balls that fingers hold.
+  /// The balls that fingers hold. Any finger that lifts lets all of them go.
   std::vector<Ref<Node>> Selectedballs;
 
+  /// Lets a ball fall freely.
+  static void GravityActivation(Node& ball);
+  /// Holds a ball still, where only its node moves it.
+  static void GravityDeActivation(Node& ball);
+
  private:
-  void OnCreate() override {
-    if (!instance) instance = this;
-  }
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnFrame() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void Grab(Node& ball);
+  void LetGo();
+
+  Vec3 gravityBefore_{0};
 };
 
 /// The fruit-seed toy's holder. It keeps no static: the toy's other pieces are its own.

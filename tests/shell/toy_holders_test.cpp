@@ -1,4 +1,10 @@
 #include "shell/toy_holders.h"
+#include "engine/device/device.h"
+#include "engine/gesture/selectable.h"
+#include "engine/physics3d/body.h"
+#include "engine/physics3d/collider.h"
+#include "engine/physics3d/physics3d.h"
+#include "engine/render/camera.h"
 #include "support/play_test.h"
 
 namespace kk::shell {
@@ -44,6 +50,68 @@ TEST_F(ToyHolders, TheFirstOfEachSceneRegistersAndAGoneSceneLeavesNone) {
   scene().Add("Late").With<GameManagerToothGear>();
   Step();
   EXPECT_EQ(GameManagerToothGear::instance->node().name(), "First");
+}
+
+/// A ball that fingers may pick up, and a stone that they may not.
+void Balls(Scene& scene) {
+  scene.Add("Camera").At(0, 0, -10).With<Camera>();
+  scene.Add("Holder").With<GameManagerFreeBall>();
+  for (const auto& [name, x, tag] : {std::tuple{"Ball", -1.5f, "Player"}, {"Stone", 1.5f, "Untagged"}}) {
+    Node& ball = scene.Add(name).At(x, 0, 0).Tagged(tag);
+    ball.With<SphereCollider3D>(0.5f);
+    ball.With<Body3D>();
+    ball.With<Selectable>();
+  }
+}
+
+// Only the way the phone tips counts, never how far; a phone lying flat leaves the balls floating. The
+// next scene gets gravity and the gyroscope back as they were.
+TEST_F(ToyHolders, TheFreeBallsFallTheWayThePhoneTips) {
+  const Vec3 before = physics3d::gravity();
+  Open("Free Balls", Balls);
+  EXPECT_TRUE(device::GyroscopeOn());
+  struct Case {
+    Vec3 tilt, gravity;
+  };
+  for (const auto& [tilt, gravity] : {Case{{0, 0, -1}, {0, 0, 0}}, Case{{0.01f, 0, -1}, {9.8f, 0, 0}},
+                                      Case{{0.6f, -0.8f, 0.2f}, {5.88f, -7.84f, 0}}}) {
+    Tilt(tilt);
+    Step();
+    EXPECT_LT(glm::distance(physics3d::gravity(), gravity), 0.001f) << tilt.x << " " << tilt.y;
+  }
+  Open("Bare", [](Scene&) {});
+  EXPECT_EQ(physics3d::gravity(), before);
+  EXPECT_FALSE(device::GyroscopeOn());
+}
+
+// A finger on the ball holds it still for the scene's drag; lifting any finger lets every ball go.
+TEST_F(ToyHolders, AFreeBallIsHeldUntilAnyFingerLifts) {
+  Open("Free Balls", Balls);
+  const Ref<Body3D> ball = Find("Ball").Get<Body3D>();
+  const Ref<Body3D> stone = Find("Stone").Get<Body3D>();
+  const auto held = [](const Ref<Body3D>& body) {
+    return body->kinematic && body->gravityScale == 0 && body->node().Get<Selectable>()->selected();
+  };
+
+  Down(0, "Stone");
+  EXPECT_FALSE(held(stone));
+  Up(0);
+
+  Down(0, "Ball");
+  EXPECT_TRUE(held(ball));
+  const float y = ball->node().position().y;
+  Wait(0.3s);
+  EXPECT_FLOAT_EQ(ball->node().position().y, y);
+
+  Down(1, WorldPoint(0, 3));
+  Up(1);
+  EXPECT_FALSE(ball->kinematic);
+  EXPECT_EQ(ball->gravityScale, 1);
+  EXPECT_FALSE(ball->node().Get<Selectable>()->selected());
+  EXPECT_TRUE(GameManagerFreeBall::instance->Selectedballs.empty());
+  Wait(0.3s);
+  EXPECT_LT(ball->node().position().y, y - 0.1f);
+  Up(0);
 }
 
 }  // namespace
