@@ -47,10 +47,11 @@ void GameManagerFreeBall::OnFrame() {
   touchList.clear();
   for (const Touch& touch : input::Touches()) {
     // Every finger looks under the pointer, which is the first finger.
-    if (touch.phase == TouchPhase::Began) {
+    if (touch.began()) {
       if (const Hit hit = Pick(input::PointerPosition()); hit.Tagged("Player")) Grab(*hit.node);
     }
-    if (touch.phase == TouchPhase::Ended) LetGo();
+    // A pause cancels the fingers, and must not leave a ball hanging.
+    if (touch.lifted()) LetGo();
   }
 }
 
