@@ -6,12 +6,19 @@
 #include "engine/physics/pick.h"
 #include "engine/physics3d/body.h"
 #include "engine/physics3d/physics3d.h"
+#include "engine/tween/tween.h"
+#include "shell/haptics.h"
+#include "shell/shared_state.h"
 
 namespace kk::shell {
 namespace {
 
 constexpr float kGravity = 9.8f;
 constexpr float kTiny = 0.00001f;
+
+constexpr Vec3 kSeedsLandAt{0, -10, 0};
+constexpr float kSeedJumpHeight = 5;
+constexpr Seconds kSeedJumpTime = 1s;
 
 void SetFree(Node& ball, bool free) {
   if (const Ref<Body3D> body = ball.Get<Body3D>()) {
@@ -66,6 +73,38 @@ void GameManagerFreeBall::LetGo() {
     if (!ball) continue;
     if (const Ref<Selectable> selectable = ball->Get<Selectable>()) selectable->Deselect();
     GravityActivation(*ball);
+  }
+}
+
+void GameManagerSeeds::OnButtonSelect(Ref<Node> Gb) {
+  if (ButtonsPanel) ButtonsPanel->SetActive(false);
+  if (Gb) Gb->SetActive(true);
+}
+
+void GameManagerSeeds::FruitsActivation(int i) {
+  Fruits.at(i)->SetActive(true);
+  Seeds.at(i)->SetActive(true);
+}
+
+void GameManagerSeeds::RestartActivity() { scenes::Reload(); }
+
+// No gate holds the seeds back, and every finger looks under the pointer, which is the first finger: once
+// a seed has gone, the next finger's look finds what lay behind it.
+void GameManagerSeeds::OnFrame() {
+  if (input::Touches().empty()) return;
+  touchesOld = touchList;
+  touchList.clear();
+  for (const Touch& touch : input::Touches()) {
+    if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved) continue;
+    // A seed switched off in this frame may not have left the physics yet.
+    const Hit hit =
+        PickWhere(input::PointerPosition(), [](const Collider& collider) { return collider.running(); });
+    if (!hit.Tagged("Seed")) continue;
+    hit.collider->SetEnabled(false);
+    Vibrate();
+    ++GameManager::Instance.Bean;
+    tween::Jump(hit.node, kSeedsLandAt, kSeedJumpHeight, 1, kSeedJumpTime);
+    if (SeedJumpOut) SeedJumpOut->Play();
   }
 }
 

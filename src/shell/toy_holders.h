@@ -44,7 +44,8 @@ class GameManagerFreeBall final : public Component {
   Vec3 gravityBefore_{0};
 };
 
-/// The fruit-seed toy's holder. It keeps no static: the toy's other pieces are its own.
+/// The fruit-seed toy's holder, which also runs it: the player picks a fruit, and each seed ("Seed", with a
+/// 3D collider) that a finger touches or slides over jumps out of it. It keeps no static.
 class GameManagerSeeds final : public Component {
  public:
   /// The panel of fruits to choose from.
@@ -53,8 +54,17 @@ class GameManagerSeeds final : public Component {
   /// The seeds of each fruit, index for index with `Fruits`.
   std::vector<Ref<Node>> Seeds;
   Ref<AudioSource> SeedJumpOut;
+  /// Emptied on every frame with touches; nothing fills it.
   std::vector<Touch> touchList;
   std::vector<Touch> touchesOld;
+
+  /// For a fruit button: the panel goes and `Gb` shows.
+  void OnButtonSelect(Ref<Node> Gb);
+  void FruitsActivation(int i);
+  void RestartActivity();
+
+ private:
+  void OnFrame() override;
 };
 
 /// The tooth-gear toy's holder. Nothing reads its gears yet.

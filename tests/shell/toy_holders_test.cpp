@@ -5,6 +5,10 @@
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui.h"
+#include "kit/widgets.h"
+#include "shell/shared_state.h"
+#include "shell/toy_frame.h"
 #include "support/play_test.h"
 
 namespace kk::shell {
@@ -112,6 +116,58 @@ TEST_F(ToyHolders, AFreeBallIsHeldUntilAnyFingerLifts) {
   Wait(0.3s);
   EXPECT_LT(ball->node().position().y, y - 0.1f);
   Up(0);
+}
+
+// Pick the fruit; then a finger that lands on a seed and slides over the rest sends each out once, with a
+// pulse and a sound each, and counts it. Restart brings the panel back.
+TEST_F(ToyHolders, EachSeedTouchedJumpsOutOnce) {
+  GameManager::Instance.Bean = 0;
+  Open("Seeds", [](Scene& scene) {
+    scene.Add("Camera").At(0, 0, -10).With<Camera>();
+    const Frame frame = AddToyFrame(scene);
+    auto& seeds = scene.Add("Seeds").With<GameManagerSeeds>();
+    seeds.SeedJumpOut = scene.Add("Pop").With<AudioSource>("kit/chime");
+    Node& fruit = scene.Add("Apple").Hidden();
+    seeds.Fruits = {fruit};
+    seeds.Seeds = {scene.Add("Apple Seeds").Hidden()};
+    for (int i = 0; i < 3; ++i) {
+      Node& seed = seeds.Seeds[0]->Add(fmt::format("Seed {}", i)).At(i * 1.5f - 1.5f, 0, 0).Tagged("Seed");
+      seed.With<SphereCollider3D>(0.4f);
+    }
+    seeds.Seeds[0]->Add("Core").At(0, -2, 0).With<SphereCollider3D>(0.4f);
+    seeds.ButtonsPanel = ui::AddRow(frame.hud, "Fruit Choice", 10).node();
+    kit::AddRoundButton(*seeds.ButtonsPanel, "Apple Button", "kit/icon_undo")
+        .OnClick(seeds, [&seeds, &fruit] {
+          seeds.OnButtonSelect(fruit);
+          seeds.FruitsActivation(0);
+        });
+    kit::AddRoundButton(frame.hud, "Restart", "kit/icon_undo")
+        .Anchor(ui::Top, {0, -200})
+        .OnClick(seeds, &GameManagerSeeds::RestartActivity);
+  });
+  Tap("Apple Button");
+  EXPECT_FALSE(IsShowing("Fruit Choice"));
+  EXPECT_TRUE(IsShowing("Seed 1"));
+  ClearLog();
+
+  Down(0, "Seed 0");
+  Move(0, "Seed 1");
+  Move(0, "Seed 2");
+  Move(0, "Seed 1");
+  Move(0, "Core");
+  Up(0);
+  EXPECT_EQ(GameManager::Instance.Bean, 3);
+  EXPECT_EQ(Count("sound", "kit/chime"), 3);
+  EXPECT_EQ(Logged("haptic").size(), 3);
+  Wait(1.1s);
+  for (const char* seed : {"Seed 0", "Seed 1", "Seed 2"}) EXPECT_EQ(Find(seed).position(), Vec3(0, -10, 0));
+  EXPECT_EQ(Find("Core").position(), Vec3(0, -2, 0));
+
+  Tap("Restart");
+  Step(2);
+  EXPECT_TRUE(IsShowing("Fruit Choice"));
+  EXPECT_FALSE(IsShowing("Seed 1"));
+  EXPECT_EQ(GameManager::Instance.Bean, 3) << "the count is the app's, not the scene's";
 }
 
 }  // namespace
