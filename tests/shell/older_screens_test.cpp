@@ -191,6 +191,25 @@ TEST_F(OlderScreenTest, TheOlderRoadOpensAGameThenGoesBackByTheLoadingSceneAndTa
   EXPECT_EQ(Picks(), 2) << "nothing but a pick counts";
 }
 
+TEST_F(OlderScreenTest, ABoxOpenedJustAfterASendStaysOpen) {
+  Open(kOlderMenuScene);
+  Wait(kSweepDone);
+  Tap("Ideas");
+  Tap("Suggestion Box Field");
+  Type("More bubbles");
+  Tap("Suggestion Box/Card/Send");
+  Wait(0.3s);
+  Tap("Suggestion Box/Card/Close");
+  Wait(0.4s);
+  Tap("Problem");
+  Wait(0.5s);
+  Tap("Complaint Box Field");
+  Type("It shut");
+  Wait(1.5s);
+  EXPECT_TRUE(IsShowing("Complaint Box")) << "the thanks for the suggestion does not close the next box";
+  EXPECT_EQ(TextOf("Complaint Box Field/Text"), "It shut");
+}
+
 TEST_F(OlderScreenTest, BothActivitiesOfTheSharedSceneOpenFromTheOlderScreen) {
   Boot();
   WaitForMenu();

@@ -92,8 +92,16 @@ void Selection_Screen::SelectLevel1(const std::string& Lvl1) {
   scenes::Load(kLoadingScene);
 }
 
-void Selection_Screen::SuggestionOpen() { Open(Boxes[0], sugbox); }
-void Selection_Screen::ComplaintOpen() { Open(Boxes[1], compbox); }
+// Opening a box calls off the closing that a send still has pending, so that the box just opened stays.
+void Selection_Screen::SuggestionOpen() {
+  Cancel(&Selection_Screen::Back);
+  Open(Boxes[0], sugbox);
+}
+
+void Selection_Screen::ComplaintOpen() {
+  Cancel(&Selection_Screen::Back);
+  Open(Boxes[1], compbox);
+}
 
 void Selection_Screen::SuggestText() { suggestion = sugbox->text(); }
 
