@@ -175,6 +175,10 @@ TEST_F(OlderScreenTest, TheOlderRoadOpensAGameThenGoesBackByTheLoadingSceneAndTa
   EXPECT_TRUE(IsShowing("Suggestion Box Field/Sent"));
   EXPECT_EQ(TextOf("Suggestion Box Field/Text"), "A kite that flies itself");
   EXPECT_EQ(Find("Suggestion Box Field/Text").Get<ui::Text>()->color().a, 0) << "the sent text makes way";
+  Tap("Suggestion Box Field");
+  Type("!");
+  EXPECT_EQ(Find("Suggestion Box Field/Text").Get<ui::Text>()->color().a, 0) << "and stays out of the thanks";
+  EXPECT_EQ(TextOf("Suggestion Box Field/Text"), "A kite that flies itself");
   Wait(1.6s);
   EXPECT_FALSE(IsShowing("Suggestion Box"));
   Wait(0.2s);

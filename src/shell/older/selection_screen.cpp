@@ -27,6 +27,7 @@ constexpr float kPlaceholderAlpha = 0.55f;
 Ref<Node> SentNote(ui::TextField& field) { return field.node().Find("Sent"); }
 
 void Clear(ui::TextField& field) {
+  field.interactable = true;
   field.SetText("");
   // Visible again after a send made it clear, as faint as an empty field shows its placeholder.
   field.label().Tint(field.label().color().WithAlpha(kPlaceholderAlpha));
@@ -114,6 +115,8 @@ void Selection_Screen::Suggest() { Send(*sugbox); }
 void Selection_Screen::Complaints() { Send(*compbox); }
 
 void Selection_Screen::Send(ui::TextField& field) {
+  // The thanks stands in the field's place: a touch there would bring the text back over it.
+  field.interactable = false;
   field.label().Tint(field.label().color().WithAlpha(0));
   if (const Ref<Node> note = SentNote(field)) note->SetActive(true);
   After(kThanksFor, &Selection_Screen::Back);
