@@ -65,7 +65,7 @@ TEST_F(StoneStackTest, StonesOnOneThatIsSnatchedFromThePileTumbleRatherThanFly) 
 TEST_F(StoneStackTest, StonesHeapedAgainstAWallByTheFingerStayInTheBox) {
   Open("21 Drag the stone");
   Wait(5s);
-  const char* kPile[] = {"basalt", "marble",  "jade",     "sandstone",   "slate",
+  const char* kPile[] = {"basalt",  "marble", "jade",     "sandstone",   "slate",
                          "granite", "quartz", "basalt 2", "sandstone 2", "slate 2"};
   // Everything to the left wall, then three stones swept hard into one place on the right wall, so that
   // each lands on the one before.
