@@ -41,13 +41,17 @@ void MeshDeformerSquishy::OnFrame() {
   const float spring = uniformScale * springForce * frameTime;
   const float keep = 0.5f - damping * frameTime;
   const float step = frameTime / uniformScale;
+  bool moved = false;
   for (size_t i = 0; i < displacedVertices.size(); ++i) {
     Vec3& velocity = vertexVelocities[i];
     velocity -= (displacedVertices[i] - originalVertices[i]) * spring;
     velocity *= keep;
+    const Vec3 before = displacedVertices[i];
     displacedVertices[i] += velocity * step;
+    moved = moved || displacedVertices[i] != before;
   }
-  deformingMesh->SetVertices(displacedVertices);
+  // A body at rest keeps the mesh and normals it has, so a pile of them costs only the spring pass.
+  if (moved) deformingMesh->SetVertices(displacedVertices);
 }
 
 void MeshDeformerSquishy::OnPress() {
