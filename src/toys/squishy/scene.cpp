@@ -27,7 +27,7 @@ constexpr int kCubeRoundness = 6;
 /// A stiffer spring than the deformer's own, and a push to match, so a dent rises and settles within a
 /// third of a second and goes about half a unit deep.
 constexpr float kSpring = 300;
-constexpr float kPush = 420;
+constexpr float kPush = 1000;
 /// Pushing from a little way in front of the skin spreads the dent into a round, soft hollow.
 constexpr float kPushOffset = 0.7f;
 

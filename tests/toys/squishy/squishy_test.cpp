@@ -3,8 +3,12 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/timing.h"
+#include "engine/input/feed.h"
 #include "engine/input/input.h"
 #include "engine/mesh/mesh_renderer.h"
+#include "engine/physics2d/body.h"
+#include "engine/physics2d/collider.h"
+#include "engine/physics2d/physics2d.h"
 #include "engine/physics3d/collider.h"
 #include "engine/storage/store.h"
 #include "shell/gates.h"
@@ -80,6 +84,10 @@ TEST(SquishyShapes, StoresGridPlacesRingByRing) {
 
 class SquishyBodyTest : public EngineTest {
  protected:
+  /// How often exactly this was logged.
+  int Count(std::string_view channel, std::string_view text) const {
+    return static_cast<int>(std::ranges::count(Logged(channel), text));
+  }
   /// A body with a two-vertex mesh, started.
   MeshDeformerSquishy& Body(float scale) {
     Node& node = scene().Add("Body");
@@ -261,6 +269,184 @@ TEST_F(SquishyTest, LeavingMidPressChangesNothing) {
     EXPECT_TRUE(input::MultiTouch());
     Wait(0.5s);
     EXPECT_TRUE(SoundsBesideMusic().empty());
+  }
+  EXPECT_TRUE(TakeFaults().empty());
+}
+
+// Inside the trigger, "Tag1" sinks 0.08 and "Tag2" rises 0.05 each physics step, both pinned to the tube's
+// plane; any other piece stays where it is, and each piece is logged by its tag.
+TEST_F(SquishyBodyTest, TheTriggerNudgesTaggedPieces) {
+  const Vec2 gravity = physics2d::gravity();
+  physics2d::SetGravity({0, 0});
+  scene().Add("Zone").With<BoxCollider2D>(Vec2(10, 10)).trigger = true;
+  scene().Find("Zone")->With<CollisionCheck>();
+  const auto piece = [this](const char* tag, float x) -> Node& {
+    Node& node = scene().Add(std::string(tag) + " piece").At(x, 1, 0.3f).Tagged(tag);
+    node.With<CircleCollider2D>(0.3f);
+    node.With<Body2D>();
+    return node;
+  };
+  Node& sinker = piece("Tag1", -2);
+  Node& floater = piece("Tag2", 0);
+  Node& other = piece("Other", 2);
+  RunFor(0.1s);
+  const int steps = Count("log", "TaggggTag1");
+  ASSERT_GE(steps, 4);
+  EXPECT_EQ(Count("log", "TaggggTag2"), steps);
+  EXPECT_EQ(Count("log", "TaggggOther"), steps);
+  EXPECT_EQ(Count("log", "ColiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiTag1 piece"), steps);
+  EXPECT_EQ(Count("log", "ColiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiOther piece"), 0);
+  EXPECT_THAT(sinker.position(), IsNear(Vec3(-2, 1 - 0.08f * steps, 0), 1e-4f));
+  EXPECT_THAT(floater.position(), IsNear(Vec3(0, 1 + 0.05f * steps, 0), 1e-4f));
+  EXPECT_THAT(other.position(), IsNear(Vec3(2, 1, 0.3f), 1e-4f));
+  physics2d::SetGravity(gravity);
+}
+
+// The drag panel keeps between its two heights, and when they cross the lower one wins.
+TEST_F(SquishyBodyTest, TheDragPanelKeepsBetweenItsHeights) {
+  Node& panel = scene().Add("Panel").At(0, -1, 0);
+  auto& drag = panel.With<DragCamera>();
+  drag.XtendPannelLength = -3;
+  Step();
+  ASSERT_TRUE(DragCamera::Instancne);
+  EXPECT_EQ(&*DragCamera::Instancne, &drag);
+  const auto slide = [this](float fromY, float toY) {
+    input::feed::FingerDown(0, {540, fromY});
+    Step();
+    for (int i = 1; i <= 10; ++i) {
+      input::feed::FingerMove(0, {540, fromY + (toY - fromY) * static_cast<float>(i) / 10});
+      Step();
+    }
+    input::feed::FingerUp(0);
+    Step();
+  };
+  // A finger moving down a tenth of the screen lifts the panel four units: past its top.
+  slide(1200, 1200 - screen::Height() / 10);
+  EXPECT_NEAR(panel.position().y, DragCamera::kTop, 1e-6f);
+  slide(200, 200 + screen::Height() / 2);
+  EXPECT_NEAR(panel.position().y, -3, 1e-6f);
+  drag.XtendPannelLength = 1;
+  slide(1200, 1000);
+  EXPECT_NEAR(panel.position().y, 1, 1e-6f);
+}
+
+// A swipe up counts down and one down counts up, and each is logged again every frame until another
+// swipe replaces it.
+TEST_F(SquishyBodyTest, TheSwipeLoggerRepeatsTheLastSwipe) {
+  auto& swipes = scene().Add("Swipes").With<SwipingSystemSquishy>();
+  input::feed::FingerDown(0, {540, 600});
+  Step();
+  input::feed::FingerMove(0, {560, 1100});
+  Step();
+  input::feed::FingerUp(0);
+  Step(3);
+  EXPECT_EQ(swipes.A, -3);
+  EXPECT_EQ(Count("log", "UP"), 3);
+  EXPECT_EQ(Count("log", "Swipping Done 23 "), 3);
+  EXPECT_FALSE(swipes.upValue);
+  input::feed::FingerDown(0, {540, 1100});
+  Step();
+  input::feed::FingerMove(0, {540, 500});
+  Step();
+  input::feed::FingerUp(0);
+  Step(2);
+  // The swipe up goes on counting while the finger is down, until the release replaces it.
+  EXPECT_EQ(swipes.A, -3 - 2 + 2);
+  EXPECT_EQ(Count("log", "UP"), 5);
+  EXPECT_EQ(Count("log", "Down"), 2);
+}
+
+class SquishyTubeTest : public PlayTest {
+ protected:
+  void Begin() {
+    Open("Squishy Tube");
+    Wait(0.5s);
+  }
+  /// The friends in the tube, heavy and light.
+  std::vector<Ref<Node>> Friends() {
+    std::vector<Ref<Node>> all = scene().FindAllTagged("Tag1");
+    for (const Ref<Node>& light : scene().FindAllTagged("Tag2")) all.push_back(light);
+    return all;
+  }
+  /// A point on the glass with no friend in front of it, high up the tube.
+  static Vec2 OnTheGlass() { return ScreenPointOf({-1.5f, 5, 0}); }
+};
+
+// A tap on the glass clicks and drops one friend, and taps within the next 1.2 s do nothing; the friend
+// falls down the tube and lands on the pile.
+TEST_F(SquishyTubeTest, ATapDropsOneFriendAtATime) {
+  Begin();
+  const size_t before = Friends().size();
+  ASSERT_GE(before, 3u);
+  Tap(OnTheGlass());
+  EXPECT_EQ(Count("sound", "squishy/tube_tap"), 1);
+  std::vector<Ref<Node>> friends = Friends();
+  ASSERT_EQ(friends.size(), before + 1);
+  const Ref<Node> dropped = friends.back()->position().y > 5 ? friends.back() : friends[before];
+  EXPECT_THAT(Vec2(dropped->position()), IsNear(Vec2(0.52f, 8.36f), 0.2f));
+  Wait(0.6s);
+  Tap(OnTheGlass());
+  EXPECT_EQ(Count("sound", "squishy/tube_tap"), 1);
+  EXPECT_EQ(Friends().size(), before + 1);
+  Wait(0.7s);
+  Tap(OnTheGlass());
+  EXPECT_EQ(Count("sound", "squishy/tube_tap"), 2);
+  EXPECT_EQ(Friends().size(), before + 2);
+  Wait(3s);
+  for (const Ref<Node>& f : Friends()) EXPECT_LT(f->position().y, -4) << f->name();
+  EXPECT_GE(Count("sound", "squishy/plop"), 1);
+  EXPECT_TRUE(TakeFaults().empty());
+}
+
+// A finger on a friend dents it and squishes once while a second finger rests on the glass; lifted, the
+// friend rounds out again. A drag scrolls down the tube no further than its floor, and back.
+TEST_F(SquishyTubeTest, PressedFriendsSpringBackAndTheViewScrolls) {
+  Begin();
+  const Ref<Node> pressed = Friends().front();
+  const auto dent = [&pressed] {
+    const MeshDeformerSquishy& body = *pressed->Get<MeshDeformerSquishy>();
+    float deepest = 0;
+    for (size_t i = 0; i < body.originalVertices.size(); ++i)
+      deepest = std::max(deepest, glm::distance(body.displacedVertices[i], body.originalVertices[i]));
+    return deepest;
+  };
+  Wait(1s);
+  ASSERT_LT(dent(), 0.01f);
+  ClearLog();
+  Down(0, ScreenPointOf(pressed->position()));
+  Down(1, OnTheGlass());
+  Step(15);
+  EXPECT_GT(dent(), 0.2f);
+  EXPECT_EQ(Count("sound", "squishy/squish"), 1);
+  EXPECT_EQ(Count("sound", "squishy/tube_tap"), 0);
+  Up(1);
+  Up(0);
+  Wait(1.5s);
+  EXPECT_LT(dent(), 0.01f);
+
+  Node& view = Find("Main Camera");
+  EXPECT_NEAR(view.position().y, DragCamera::kTop, 1e-5f);
+  for (int i = 0; i < 3; ++i) Drag(Vec2(540, 300), Vec2(540, 1700), 0.4s);
+  const float lowest = view.position().y;
+  EXPECT_LT(lowest, -3);
+  EXPECT_TRUE(IsShowing("Tube/Stand"));
+  for (int i = 0; i < 3; ++i) Drag(Vec2(540, 1700), Vec2(540, 300), 0.4s);
+  EXPECT_NEAR(view.position().y, DragCamera::kTop, 1e-5f);
+}
+
+// Leaving in mid-press puts the world's own gravity back and leaves the gates and multi-touch alone.
+TEST_F(SquishyTubeTest, LeavingMidPressPutsGravityBack) {
+  for (const bool home : {true, false}) {
+    SCOPED_TRACE(home ? "Home" : "back key");
+    const Vec2 gravity = physics2d::gravity();
+    Begin();
+    EXPECT_EQ(physics2d::gravity(), Vec2(0, -15.81f));
+    Down(0, OnTheGlass());
+    Step(5);
+    LeaveHolding(home);
+    EXPECT_EQ(physics2d::gravity(), gravity);
+    EXPECT_TRUE(shell::GatesOpen());
+    EXPECT_TRUE(input::MultiTouch());
   }
   EXPECT_TRUE(TakeFaults().empty());
 }
