@@ -1,5 +1,7 @@
 #include "toys/squishy/mesh_deformer.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/timing.h"
 #include "engine/input/input.h"
@@ -7,6 +9,13 @@
 #include "shell/shell.h"
 
 namespace kk::squishy {
+
+namespace {
+
+/// A frame in which no vertex moves further than this, in the mesh's own units, is not shown.
+constexpr float kStillStep = 1e-5f;
+
+}  // namespace
 
 void MeshDeformerSquishy::OnStart() {
   deformingMesh = node().Get<MeshRenderer>();
@@ -41,17 +50,19 @@ void MeshDeformerSquishy::OnFrame() {
   const float spring = uniformScale * springForce * frameTime;
   const float keep = 0.5f - damping * frameTime;
   const float step = frameTime / uniformScale;
-  bool moved = false;
+  float largestStep = 0;
   for (size_t i = 0; i < displacedVertices.size(); ++i) {
     Vec3& velocity = vertexVelocities[i];
     velocity -= (displacedVertices[i] - originalVertices[i]) * spring;
     velocity *= keep;
-    const Vec3 before = displacedVertices[i];
-    displacedVertices[i] += velocity * step;
-    moved = moved || displacedVertices[i] != before;
+    const Vec3 move = velocity * step;
+    displacedVertices[i] += move;
+    largestStep = std::max(largestStep, glm::dot(move, move));
   }
-  // A body at rest keeps the mesh and normals it has, so a pile of them costs only the spring pass.
-  if (moved) deformingMesh->SetVertices(displacedVertices);
+  // The last wobbles of a settling body are far below a pixel, and what is left of them after the first
+  // such frame adds up to a few times one of them: the mesh keeps the shape it has, so a pile of resting
+  // bodies costs only the spring pass.
+  if (largestStep > kStillStep * kStillStep) deformingMesh->SetVertices(displacedVertices);
 }
 
 void MeshDeformerSquishy::OnPress() {

@@ -75,9 +75,12 @@ void CollisionCheck::OnTriggerStay(const Contact& other) {
   const std::string& tag = other.node->tag();
   Log("Tagggg{}", tag);
   float nudge = 0;
-  if (tag == "Tag1") nudge = -0.08f;
-  else if (tag == "Tag2") nudge = 0.05f;
-  else return;
+  if (tag == "Tag1")
+    nudge = -0.08f;
+  else if (tag == "Tag2")
+    nudge = 0.05f;
+  else
+    return;
   Log("Coliiiiiiiiiiiiiiiiiiiiiiiiiiiiii{}", other.node->name());
   const Vec3 at = other.node->position();
   other.node->SetPosition({at.x, at.y + nudge, 0});
@@ -95,7 +98,8 @@ void SquishyTubeScene::OnDisable() {
 void SquishyTubeScene::OnPress() {
   if (one || Charcter.empty()) return;
   if (const Ref<Node> click = scenes::Active().Find("Click1")) {
-    if (const Ref<AudioSource> source = click->Get<AudioSource>(); source && !source->playing()) source->Play();
+    if (const Ref<AudioSource> source = click->Get<AudioSource>(); source && !source->playing())
+      source->Play();
   }
   one = true;
   Node& character = Spawn(rng::Pick(Charcter), kDropPoint, Quat(1, 0, 0, 0));

@@ -7,7 +7,6 @@
 #include "engine/physics/contact.h"
 #include "engine/physics2d/body.h"
 #include "engine/physics2d/collider.h"
-#include "engine/physics3d/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
@@ -41,7 +40,7 @@ constexpr float kRollRadius = 0.88f;
 /// A stiff spring and a firm push, so that a press dents a friend at once and it wobbles back.
 constexpr float kSpring = 300;
 constexpr float kPush = 600;
-constexpr float kPushOffset = 0.35f;
+constexpr float kPushOffset = 1.2f;
 /// A landing dents the friend from below, as hard as it fell.
 constexpr float kPlopPerSpeed = 45;
 constexpr float kPlopMost = 700;
@@ -69,17 +68,14 @@ constexpr std::array kFriends{
 
 /// A friend's face and ears on its body, as one painted mesh, facing the player (along -z).
 MeshData FriendMesh(const Friend& f) {
-  MeshData mesh = mesh::EvenSphere(kBodyRadius, 12).Scale({1.05f, 0.9f, 0.85f}).Paint(f.body);
+  MeshData mesh = mesh::EvenSphere(kBodyRadius, 10).Scale({1.05f, 0.9f, 0.85f}).Paint(f.body);
   const float front = -0.8f;
-  const auto add = [&mesh](MeshData part, Vec3 at, Color color) {
-    mesh.Append(part.Move(at).Paint(color));
-  };
+  const auto add = [&mesh](MeshData part, Vec3 at, Color color) { mesh.Append(part.Move(at).Paint(color)); };
   const Color lighter = f.body.Lighter(0.35f);
   switch (f.ears) {
     case Friend::kCat:
       for (const float side : {-1.f, 1.f}) {
-        add(mesh::Capsule(0.24f, 0.8f, 12).Rotate({0, 0, -28 * side}), {0.52f * side, 0.78f, 0.05f},
-            f.body);
+        add(mesh::Capsule(0.24f, 0.8f, 12).Rotate({0, 0, -28 * side}), {0.52f * side, 0.78f, 0.05f}, f.body);
       }
       break;
     case Friend::kBear:
@@ -91,8 +87,7 @@ MeshData FriendMesh(const Friend& f) {
       break;
     case Friend::kBunny:
       for (const float side : {-1.f, 1.f}) {
-        add(mesh::Capsule(0.2f, 1.2f, 12).Rotate({0, 0, -12 * side}), {0.34f * side, 1.15f, 0.1f},
-            f.body);
+        add(mesh::Capsule(0.2f, 1.2f, 12).Rotate({0, 0, -12 * side}), {0.34f * side, 1.15f, 0.1f}, f.body);
       }
       break;
     case Friend::kFrog:
@@ -101,19 +96,18 @@ MeshData FriendMesh(const Friend& f) {
         add(mesh::Sphere(0.2f, 12), {0.42f * side, 0.75f, -0.46f}, kWhite);
       }
       break;
-    case Friend::kNone:
-      break;
+    case Friend::kNone: break;
   }
   // Frogs look out of the eyes on top; the others have a pair of dots on the face.
   const float eyesAt = f.ears == Friend::kFrog ? 0.76f : 0.1f;
   const float eyesFront = f.ears == Friend::kFrog ? -0.62f : front;
   for (const float side : {-1.f, 1.f}) {
-    add(mesh::Sphere(0.1f, 10).Scale({1, 1.15f, 0.6f}), {0.32f * side, eyesAt, eyesFront}, kInk);
-    add(mesh::Sphere(0.13f, 10).Scale({1.4f, 0.8f, 0.3f}), {0.52f * side, -0.12f, front + 0.06f}, kBlush);
+    add(mesh::Sphere(0.1f, 8).Scale({1, 1.15f, 0.6f}), {0.32f * side, eyesAt, eyesFront}, kInk);
+    add(mesh::Sphere(0.13f, 8).Scale({1.4f, 0.8f, 0.3f}), {0.52f * side, -0.12f, front + 0.06f}, kBlush);
   }
   if (f.ears == Friend::kNone && !f.jelly) {
     // The chick's beak.
-    add(mesh::Sphere(0.13f, 10).Scale({1.2f, 0.7f, 0.9f}), {0, -0.04f, front - 0.06f}, Color::Hex(0xff9a3c));
+    add(mesh::Sphere(0.13f, 8).Scale({1.2f, 0.7f, 0.9f}), {0, -0.04f, front - 0.06f}, Color::Hex(0xff9a3c));
   }
   return mesh;
 }
@@ -132,23 +126,30 @@ class Plop final : public Component, public ContactListener {
   }
 };
 
-Template FriendTemplate(const Friend& f, Ref<kit::ImpactSounds> plops) {
-  return {f.name, [f, plops](Node& node) {
+/// What every friend shares: two materials, and each kind's mesh, which a friend copies only once it is
+/// dented.
+struct Wardrobe {
+  Material rubber = kit::Rubber(kWhite);
+  Material jelly = kit::Jelly(kWhite);
+  Ref<kit::ImpactSounds> plops;
+};
+
+Template FriendTemplate(const Friend& f, const Wardrobe& wardrobe) {
+  return {f.name, [f, mesh = Share(FriendMesh(f)), wardrobe](Node& node) {
             node.Tagged(f.tag);
-            const Material look = f.jelly ? kit::Jelly(kWhite) : kit::Rubber(kWhite);
-            node.With<MeshRenderer>(FriendMesh(f), look);
+            node.With<MeshRenderer>(mesh, f.jelly ? wardrobe.jelly : wardrobe.rubber);
+            // The finger presses it through this too: a point on it is picked in the friend's middle
+            // plane, and the push comes from in front of the face.
             node.With<CircleCollider2D>(kRollRadius).friction = 0.6f;
             // Light friends meet the air: they float down, and the bubbles can hold them up.
             const bool light = std::string_view(f.tag) == "Tag2";
-            auto& body = node.With<Body2D>(BodySettings{.mass = light ? 0.6f : 1.2f, .drag = light ? 4.0f : 0.2f});
+            auto& body =
+                node.With<Body2D>(BodySettings{.mass = light ? 0.6f : 1.2f, .drag = light ? 4.0f : 0.2f});
             // A little sideways drift, so that no two land square on each other and balance there.
             body.SetVelocity({rng::Range(-0.8f, 0.8f), 0});
             body.SetAngularVelocity(rng::Range(-40.f, 40.f));
-            // For the finger: the deformer is pressed through the ball in front of the body.
-            node.With<SphereCollider3D>(kBodyRadius);
-            auto& deformer = node.With<MeshDeformerSquishy>();
-            deformer.springForce = kSpring;
-            node.With<Plop>().plops = plops;
+            node.With<MeshDeformerSquishy>().springForce = kSpring;
+            node.With<Plop>().plops = wardrobe.plops;
           }};
 }
 
@@ -167,7 +168,8 @@ void AddTube(SquishyTubeScene& tube) {
       .castsShadow = false;
   glass.Add("Rim")
       .At(0, kMouth - middle, -1.2f)
-      .With<MeshRenderer>(mesh::Torus(kGlassRadius, 0.22f, 48), kit::Plastic(Color::Hex(0xff9cc6)));
+      .With<MeshRenderer>(mesh::Torus(kGlassRadius, 0.22f, 48), kit::Plastic(Color::Hex(0xff9cc6)))
+      .castsShadow = false;
   glass.Add("Stand")
       .At(0, kFloor - 0.9f - middle, -1.2f)
       .With<MeshRenderer>(mesh::Cylinder(kGlassRadius + 0.6f, 1.1f, 0.45f, 48),
@@ -230,7 +232,8 @@ void BuildTubeScene(Scene& scene) {
   plops.most = 3;
 
   auto& tube = scene.Add("Tube").With<SquishyTubeScene>();
-  for (const Friend& f : kFriends) tube.Charcter.push_back(FriendTemplate(f, plops));
+  const Wardrobe wardrobe{.plops = plops};
+  for (const Friend& f : kFriends) tube.Charcter.push_back(FriendTemplate(f, wardrobe));
   AddTube(tube);
   AddBubbles(scene);
   // A few friends are in already, resting on the floor.
