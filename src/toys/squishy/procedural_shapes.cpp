@@ -71,6 +71,17 @@ GridShape BuildGridShape(glm::ivec3 size,
   return shape;
 }
 
+namespace {
+
+/// Gives the node's renderer the mesh, adding a renderer if it has none.
+void ShowOn(Node& node, const SharedMesh& mesh) {
+  Ref<MeshRenderer> renderer = node.Get<MeshRenderer>();
+  if (!renderer) renderer = node.With<MeshRenderer>();
+  renderer->SetMesh(mesh);
+}
+
+}  // namespace
+
 GridShape BuildCubeSphere(int gridSize, float radius) {
   const float n = static_cast<float>(gridSize);
   return BuildGridShape({gridSize, gridSize, gridSize}, [&](glm::ivec3 grid, Vec3& position, Vec3& normal) {
@@ -102,9 +113,8 @@ void CubeSphereSquishy::OnCreate() {
   vertices = shape.mesh.vertices;
   normals = shape.mesh.normals;
   cubeUV = std::move(shape.cubeUV);
-  mesh = node().Get<MeshRenderer>();
-  if (!mesh) mesh = node().With<MeshRenderer>();
-  mesh->SetMesh(std::move(shape.mesh));
+  mesh = Share(std::move(shape.mesh));
+  ShowOn(node(), mesh);
   node().With<SphereCollider3D>();
 }
 
@@ -113,9 +123,8 @@ void RoundedCubeSquishy::OnCreate() {
   vertices = shape.mesh.vertices;
   normals = shape.mesh.normals;
   cubeUV = std::move(shape.cubeUV);
-  mesh = node().Get<MeshRenderer>();
-  if (!mesh) mesh = node().With<MeshRenderer>();
-  mesh->SetMesh(std::move(shape.mesh));
+  mesh = Share(std::move(shape.mesh));
+  ShowOn(node(), mesh);
   CreateColliders();
 }
 

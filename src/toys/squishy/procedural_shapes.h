@@ -38,7 +38,8 @@ class CubeSphereSquishy final : public Component {
  public:
   int gridSize = 8;
   float radius = 1;
-  Ref<MeshRenderer> mesh;
+  /// The generated mesh, which the node's renderer shows.
+  SharedMesh mesh;
   std::vector<Vec3> vertices;
   std::vector<Vec3> normals;
   std::vector<Color32> cubeUV;
@@ -53,7 +54,8 @@ class RoundedCubeSquishy final : public Component {
  public:
   int xSize = 4, ySize = 4, zSize = 4;
   int roundness = 1;
-  Ref<MeshRenderer> mesh;
+  /// The generated mesh, which the node's renderer shows.
+  SharedMesh mesh;
   std::vector<Vec3> vertices;
   std::vector<Vec3> normals;
   std::vector<Color32> cubeUV;

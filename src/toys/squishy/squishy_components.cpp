@@ -74,13 +74,8 @@ void SwipingSystemSquishy::setFalse() {
 void CollisionCheck::OnTriggerStay(const Contact& other) {
   const std::string& tag = other.node->tag();
   Log("Tagggg{}", tag);
-  float nudge = 0;
-  if (tag == "Tag1")
-    nudge = -0.08f;
-  else if (tag == "Tag2")
-    nudge = 0.05f;
-  else
-    return;
+  const float nudge = tag == "Tag1" ? -0.08f : tag == "Tag2" ? 0.05f : 0;
+  if (nudge == 0) return;
   Log("Coliiiiiiiiiiiiiiiiiiiiiiiiiiiiii{}", other.node->name());
   const Vec3 at = other.node->position();
   other.node->SetPosition({at.x, at.y + nudge, 0});
