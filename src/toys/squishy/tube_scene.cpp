@@ -26,13 +26,13 @@ namespace {
 
 /// The inside of the tube, in world units: its walls, its floor and the top of its mouth, above the view.
 constexpr float kInnerHalfWidth = 2.95f;
-constexpr float kFloor = -11.2f;
+constexpr float kFloor = -9.3f;
 constexpr float kMouth = 10.6f;
 constexpr float kGlassRadius = 3.4f;
 /// The band of bubbles that lifts the light friends and hurries the heavy ones down.
 constexpr float kBubblesLow = -2.4f, kBubblesHigh = 1.0f;
 /// The lowest the view goes: the floor then sits just above the bottom of the shortest screen.
-constexpr float kLowestView = -3.4f;
+constexpr float kLowestView = -2.4f;
 
 /// Every friend's body, a mochi a little wider than tall, and the circle that it rolls on.
 constexpr float kBodyRadius = 1;
@@ -58,7 +58,7 @@ struct Friend {
 };
 
 constexpr std::array kFriends{
-    Friend{"Mochi Cat", Color::Hex(0xffd9c2), "Tag2", Friend::kCat, false},
+    Friend{"Mochi Cat", Color::Hex(0xc8b6ff), "Tag2", Friend::kCat, false},
     Friend{"Gummy Bear", Color::Hex(0xff5a6e), "Tag1", Friend::kBear, true},
     Friend{"Frog", Color::Hex(0x7fd46a), "Tag1", Friend::kFrog, false},
     Friend{"Marshmallow Bunny", Color::Hex(0xfff4f7), "Tag2", Friend::kBunny, false},
@@ -137,7 +137,8 @@ struct Wardrobe {
 Template FriendTemplate(const Friend& f, const Wardrobe& wardrobe) {
   return {f.name, [f, mesh = Share(FriendMesh(f)), wardrobe](Node& node) {
             node.Tagged(f.tag);
-            node.With<MeshRenderer>(mesh, f.jelly ? wardrobe.jelly : wardrobe.rubber);
+            // Their shadows would fall on the wall behind the tube, well outside the glass.
+            node.With<MeshRenderer>(mesh, f.jelly ? wardrobe.jelly : wardrobe.rubber).castsShadow = false;
             // The finger presses it through this too: a point on it is picked in the friend's middle
             // plane, and the push comes from in front of the face.
             node.With<CircleCollider2D>(kRollRadius).friction = 0.6f;
@@ -174,6 +175,10 @@ void AddTube(SquishyTubeScene& tube) {
       .At(0, kFloor - 0.9f - middle, -1.2f)
       .With<MeshRenderer>(mesh::Cylinder(kGlassRadius + 0.6f, 1.1f, 0.45f, 48),
                           kit::Plastic(Color::Hex(0xb792ff)));
+  // The light on the glass, over everything in the tube.
+  glass.Add("Shine")
+      .At(-kGlassRadius + 0.75f, 0.5f, -1.2f - kGlassRadius - 0.2f)
+      .With<SpriteRenderer>("squishy/glass_shine", 5);
   glass.Add("Walls")
       .At(0, -middle, -1.2f)
       .With<EdgeCollider2D>(std::vector<Vec2>{{-kInnerHalfWidth, kMouth + 2},
@@ -191,13 +196,13 @@ void AddBubbles(Scene& scene) {
   band.With<CollisionCheck>();
   band.Add("Glow").With<SpriteRenderer>("squishy/bubble_band", -1);
   // Bubbles that rise through the band and start again at its foot, each at its own pace.
-  constexpr int kCount = 14;
+  constexpr int kCount = 22;
   for (int i = 0; i < kCount; ++i) {
     const float x = rng::Range(-kInnerHalfWidth + 0.3f, kInnerHalfWidth - 0.3f);
     const float low = kBubblesLow - (kBubblesLow + kBubblesHigh) / 2;
     const float high = kBubblesHigh - (kBubblesLow + kBubblesHigh) / 2;
     const float start = rng::Range(low, high);
-    Node& bubble = band.Add("Bubble").At(x, start, -0.1f).Scaled(rng::Range(0.5f, 1.1f));
+    Node& bubble = band.Add("Bubble").At(x, start, -0.1f).Scaled(rng::Range(0.7f, 1.5f));
     bubble.With<SpriteRenderer>("squishy/bubble", 1);
     const Seconds rise{rng::Range(1.1f, 1.9f)};
     // The first pass goes from where it starts, the rest from the foot.
@@ -219,7 +224,7 @@ void BuildTubeScene(Scene& scene) {
   kit::AddFrontStudio(scene, {.wallDepth = kGlassRadius + 0.4f, .perspective = false});
   Node& view = frame.camera->node();
   view.SetPosition({0, DragCamera::kTop, view.position().z});
-  kit::AddBackdrop(scene, kit::Backdrop::Mint).node().SetParent(view, Keep::WorldPose);
+  kit::AddBackdrop(scene, kit::Backdrop::Peach).node().SetParent(view, Keep::WorldPose);
   view.With<DragCamera>().XtendPannelLength = kLowestView;
 
   scene.Add("squishsound").With<AudioSource>("squishy/squish");

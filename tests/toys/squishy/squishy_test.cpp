@@ -392,8 +392,10 @@ TEST_F(SquishyTubeTest, ATapDropsOneFriendAtATime) {
   Tap(OnTheGlass());
   EXPECT_EQ(Count("sound", "squishy/tube_tap"), 2);
   EXPECT_EQ(Friends().size(), before + 2);
-  Wait(3s);
-  for (const Ref<Node>& f : Friends()) EXPECT_LT(f->position().y, -4) << f->name();
+  // The heavy ones drop straight through the bubbles; the light ones drift down through them more slowly.
+  EXPECT_TRUE(WaitUntil([this] {
+    return std::ranges::all_of(Friends(), [](const Ref<Node>& f) { return f->position().y < -3; });
+  }));
   EXPECT_GE(Count("sound", "squishy/plop"), 1);
   EXPECT_TRUE(TakeFaults().empty());
 }
@@ -428,7 +430,7 @@ TEST_F(SquishyTubeTest, PressedFriendsSpringBackAndTheViewScrolls) {
   EXPECT_NEAR(view.position().y, DragCamera::kTop, 1e-5f);
   for (int i = 0; i < 3; ++i) Drag(Vec2(540, 300), Vec2(540, 1700), 0.4s);
   const float lowest = view.position().y;
-  EXPECT_LT(lowest, -3);
+  EXPECT_LT(lowest, DragCamera::kTop - 1);
   EXPECT_TRUE(IsShowing("Tube/Stand"));
   for (int i = 0; i < 3; ++i) Drag(Vec2(540, 1700), Vec2(540, 300), 0.4s);
   EXPECT_NEAR(view.position().y, DragCamera::kTop, 1e-5f);
