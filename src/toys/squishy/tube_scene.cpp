@@ -31,7 +31,7 @@ constexpr float kMouth = 10.6f;
 constexpr float kGlassRadius = 3.4f;
 /// The band of bubbles that lifts the light friends and hurries the heavy ones down.
 constexpr float kBubblesLow = -2.4f, kBubblesHigh = 1.0f;
-/// The lowest the view goes: the floor then sits just above the bottom of the shortest screen.
+/// The lowest the view goes: the stand then shows at the foot of the shortest screen.
 constexpr float kLowestView = -2.4f;
 
 /// Every friend's body, a mochi a little wider than tall, and the circle that it rolls on.
@@ -191,7 +191,6 @@ void AddTube(SquishyTubeScene& tube) {
 
 void AddBubbles(Scene& scene) {
   Node& band = scene.Add("Bubbles").At(0, (kBubblesLow + kBubblesHigh) / 2, 0.6f);
-  band.Tagged("Untagged");
   band.With<BoxCollider2D>(Vec2(2 * kInnerHalfWidth, kBubblesHigh - kBubblesLow)).trigger = true;
   band.With<CollisionCheck>();
   band.Add("Glow").With<SpriteRenderer>("squishy/bubble_band", -1);
