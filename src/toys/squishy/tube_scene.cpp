@@ -27,7 +27,7 @@ namespace {
 /// The inside of the tube, in world units: its walls, its floor and the top of its mouth, above the view.
 constexpr float kInnerHalfWidth = 2.95f;
 constexpr float kFloor = -9.3f;
-constexpr float kMouth = 10.6f;
+constexpr float kMouth = 12.2f;
 constexpr float kGlassRadius = 3.4f;
 /// The band of bubbles that lifts the light friends and hurries the heavy ones down.
 constexpr float kBubblesLow = -2.4f, kBubblesHigh = 1.0f;
