@@ -24,8 +24,8 @@ constexpr float kCubeEdge = 3.5f;
 constexpr int kBallGrid = 24;
 constexpr int kCubeSize = 20;
 constexpr int kCubeRoundness = 6;
-/// A stiffer spring than the deformer's own, and a push to match, so a dent rises and settles within a
-/// third of a second and goes about half a unit deep.
+/// A stiffer spring than the deformer's own, and a push to match, so that a held finger sinks most of a
+/// unit into the ball within half a second, and a dent settles within a third of a second of lifting.
 constexpr float kSpring = 300;
 constexpr float kPush = 1000;
 /// Pushing from a little way in front of the skin spreads the dent into a round, soft hollow.
@@ -55,7 +55,8 @@ void BuildScene(Scene& scene) {
   const float top = screen::Height() - 330;
   const float line = CubeSwipeSquishy::kSwipeLine;
   const Material ballMaterial = kit::Rubber(kBallColors[0]);
-  Node& ball = scene.Add("Squishy Ball").At(0, HeightAt((line + top) / 2) + 0.15f, 0);
+  // A little above the middle of its band, so that its shadow falls past the cube.
+  Node& ball = scene.Add("Squishy Ball").At(0, HeightAt((line + top) / 2) + 0.75f, 0);
   ball.SetLocalScale(kBallRadius);
   ball.With<MeshRenderer>(MeshData{}, ballMaterial);
   ball.With<CubeSphereSquishy>().gridSize = kBallGrid;
