@@ -24,8 +24,8 @@ constexpr float kCubeEdge = 3.5f;
 constexpr int kBallGrid = 24;
 constexpr int kCubeSize = 20;
 constexpr int kCubeRoundness = 6;
-/// A stiffer spring than the deformer's own, and a push to match, so that a held finger sinks most of a
-/// unit into the ball within half a second, and a dent settles within a third of a second of lifting.
+/// A stiffer spring than the deformer's own, and a push to match, so that a held finger sinks well into
+/// the ball and the dent rounds out again soon after it lifts.
 constexpr float kSpring = 300;
 constexpr float kPush = 1000;
 /// Pushing from a little way in front of the skin spreads the dent into a round, soft hollow.
