@@ -380,9 +380,10 @@ TEST_F(SquishyTubeTest, ATapDropsOneFriendAtATime) {
   ASSERT_GE(before, 3u);
   Tap(OnTheGlass());
   EXPECT_EQ(Count("sound", "squishy/tube_tap"), 1);
-  std::vector<Ref<Node>> friends = Friends();
+  const std::vector<Ref<Node>> friends = Friends();
   ASSERT_EQ(friends.size(), before + 1);
-  const Ref<Node> dropped = friends.back()->position().y > 5 ? friends.back() : friends[before];
+  // The new one, high in the tube where it was let go.
+  const Ref<Node> dropped = std::ranges::max(friends, {}, [](const Ref<Node>& f) { return f->position().y; });
   EXPECT_THAT(Vec2(dropped->position()), IsNear(Vec2(0.52f, 8.36f), 0.2f));
   Wait(0.6s);
   Tap(OnTheGlass());
