@@ -240,9 +240,10 @@ void BuildTubeScene(Scene& scene) {
   for (const Friend& f : kFriends) tube.Charcter.push_back(FriendTemplate(f, wardrobe));
   AddTube(tube);
   AddBubbles(scene);
-  // A few friends are in already, resting on the floor.
-  for (const Vec2 at : {Vec2(-1.9f, kFloor + 0.9f), Vec2(0.1f, kFloor + 0.9f), Vec2(2.0f, kFloor + 0.9f),
-                        Vec2(-0.9f, kFloor + 2.6f), Vec2(1.1f, kFloor + 2.7f)}) {
+  // A few friends are in already, at rest: three on the floor and two in the hollows between them, so that
+  // none lands with a plop as the scene opens.
+  for (const Vec2 at : {Vec2(-1.9f, kFloor + 0.88f), Vec2(0.1f, kFloor + 0.88f), Vec2(2.0f, kFloor + 0.88f),
+                        Vec2(-0.9f, kFloor + 2.34f), Vec2(1.05f, kFloor + 2.38f)}) {
     Spawn(rng::Pick(tube.Charcter), Vec3(at, 0));
   }
 
