@@ -37,10 +37,11 @@ constexpr float kLowestView = -2.4f;
 /// Every friend's body, a mochi a little wider than tall, and the circle that it rolls on.
 constexpr float kBodyRadius = 1;
 constexpr float kRollRadius = 0.88f;
-/// A stiff spring and a firm push, so that a press dents a friend at once and it wobbles back.
+/// A stiff spring, and a gentle push from well in front of the face, so that the whole face gives under a
+/// finger, its eyes and cheeks with it, and wobbles back.
 constexpr float kSpring = 300;
-constexpr float kPush = 600;
-constexpr float kPushOffset = 1.2f;
+constexpr float kPush = 300;
+constexpr float kPushOffset = 1.5f;
 /// A landing dents the friend from below, as hard as it fell.
 constexpr float kPlopPerSpeed = 45;
 constexpr float kPlopMost = 700;
