@@ -32,17 +32,17 @@ void CornManager::OnFrame() {
     Circle->SetLocalPosition({finger.x, finger.y, kHeatDepth});
   }
   if (hitcouter >= kKernelsPerCob) {
-    hitcouter = 0;
-    ++mainCounter;
-    if (MainCounterText) MainCounterText->SetText(mainCounter);
-    active = false;
+    if (EmptyCorn) EmptyCorn->SetParent({});
     if (Circle) Circle->SetLocalPosition(kParked);
     if (EmptyCorn) {
-      EmptyCorn->SetParent({});
       tween::MoveLocalY(EmptyCorn, kDropTo, 1s)
           .Ease(Ease::OutQuart)
           .OnComplete(*this, &CornManager::DestroyObjs);
     }
+    hitcouter = 0;
+    ++mainCounter;
+    if (MainCounterText) MainCounterText->SetText(mainCounter);
+    active = false;
     if (MainCorn) MainCorn->Destroy();
   }
   if (prefabspawn) SpawnCob();

@@ -115,5 +115,21 @@ TEST_F(BalloonPumpTest, EveryFourthBurstOfARunAsksForAnAdASecondLater) {
   CloseAd(*this);
 }
 
+// Leaving in the second after the fourth burst asks for no ad over the menu.
+TEST_F(BalloonPumpTest, LeavingRightAfterABurstLeavesNothingBehind) {
+  SetAdsAvailable(true);
+  Open("BalloonsAir");
+  WaitForAds(*this);
+  BalloonScene::ballonCount = 3;
+  ClearLog();
+  PumpUntilItBursts(0.15s);
+  Tap("Home");
+  WaitForScene("NewSelectionMenu");
+  Wait(3s);
+  EXPECT_TRUE(shell::StaticScript::canTouchItem);
+  EXPECT_FALSE(AdOnScreen());
+  EXPECT_EQ(BalloonScene::ballonCount, 3);
+}
+
 }  // namespace
 }  // namespace kk::balloon_pump

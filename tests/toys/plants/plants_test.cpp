@@ -101,6 +101,20 @@ TEST_F(PlantsTest, TheThirdNewFlowerOfTheSharedCountAsksForAnAd) {
   CloseAd(*this);
 }
 
+// Leaving in the second before the next flower counts no round and asks for no ad over the menu.
+TEST_F(PlantsTest, LeavingBeforeTheNextFlowerLeavesNothingBehind) {
+  SetAdsAvailable(true);
+  Open("31 FlowerPlucking");
+  WaitForAds(*this);
+  shell::SceneAdManager::instance->adCounter = 2;
+  PluckAll(Find("Flower(Clone)"));
+  Tap("Home");
+  WaitForScene("NewSelectionMenu");
+  Wait(3s);
+  EXPECT_TRUE(shell::StaticScript::canTouchItem);
+  EXPECT_EQ(shell::SceneAdManager::instance->adCounter, 2);
+}
+
 TEST_F(PlantsTest, TappedLeavesSpinDownAsTheTreeShakesAndABareTreeStartsOver) {
   Open("23 TreeLeaves");
   const Ref<Node> leaves = Find("Tree");
