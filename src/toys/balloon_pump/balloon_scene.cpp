@@ -82,6 +82,8 @@ void BalloonScene::PressHandle() {
 void BalloonScene::Burst() {
   isLevelComplete = false;
   pumping = false;
+  // A burst balloon is gone at once, not at the next balloon's start.
+  if (!Balloon.empty() && Balloon[SelectBalloon]) Balloon[SelectBalloon]->SetActive(false);
   if (BallonSplash1) {
     tween::Scale(BallonSplash1, 1, kFlash).Ease(Ease::Linear);
     tween::Scale(BallonSplash1, 0, kFlash).Delay(kFlash).Ease(Ease::Linear);

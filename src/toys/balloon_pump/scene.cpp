@@ -27,7 +27,8 @@ enum Order {
 /// The pump's own units, in which its handle travels from 0.7 to 1.4.
 constexpr float kPumpScale = 4;
 constexpr Vec2 kPumpFoot{-3.3f, -8.7f};
-constexpr Vec2 kNozzleAt{1.7f, -5.5f};
+/// High on its stand, so that a full balloon fills the sky above the pump.
+constexpr Vec2 kNozzleAt{1.6f, -3.5f};
 
 /// A kind of balloon, tied to the nozzle and waiting to be shown.
 Ref<Node> AddBalloon(Node& balloons, const char* kind) {
@@ -64,7 +65,7 @@ void BuildScene(Scene& scene) {
   Node& nozzle = scene.Add("Nozzle").At(kNozzleAt);
   nozzle.With<SpriteRenderer>("balloon_pump/nozzle", kNozzleOrder);
   // Drawn a little small, so that a full one fills the sky above the pump.
-  Node& balloons = nozzle.Add("Balloons").At(0, -0.2f).Scaled(1.25f);
+  Node& balloons = nozzle.Add("Balloons").At(0, -0.2f).Scaled(1.15f);
   for (const char* kind : {"red", "heart", "blue", "green", "purple"})
     toy.Balloon.push_back(AddBalloon(balloons, kind));
 

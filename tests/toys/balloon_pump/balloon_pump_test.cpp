@@ -61,6 +61,7 @@ TEST_F(BalloonPumpTest, StrokesBlowTheBalloonUpUntilOneBurstsItAndAnotherComesAS
   float flash = 0;
   for (int frame = 0; frame < 6; ++frame, Step()) flash = std::max(flash, Find("Splash").localScale().x);
   EXPECT_GT(flash, 0.2f);
+  EXPECT_TRUE(Shown().empty()) << "the burst balloon still shows";
   Wait(0.1s);
   EXPECT_EQ(Find("Splash").localScale().x, 0);
   ClearLog();
