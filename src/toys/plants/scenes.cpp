@@ -115,7 +115,7 @@ void BuildTreeLeaves(Scene& scene) {
           Vec2(rng::Range(-0.25f, 0.25f), rng::Range(-0.25f, 0.25f));
       Node& leaf = leaves.Add(fmt::format("Leaf {}", ++number)).At(at).Turned(rng::Range(0.f, 360.f));
       leaf.With<SpriteRenderer>(fmt::format("plants/leaf_{}", rng::Pick(kKinds)), kLeaves);
-      leaf.With<CircleCollider2D>(0.62f);
+      leaf.With<CircleCollider2D>(0.66f);  // A fingertip and more.
       leaf.With<Drop>().tree = shake;
     }
   }
@@ -153,7 +153,7 @@ void BuildFlowerTree(Scene& scene) {
                   0);
     Node& flower = blossoms.Add(fmt::format("Blossom {}", i + 1)).At(at).Scaled(rng::Range(0.85f, 1.15f));
     flower.With<SpriteRenderer>("plants/blossom", kBlossom).SetSize({125, 125});
-    flower.With<CircleCollider2D>(68.f);
+    flower.With<CircleCollider2D>(78.f);  // A fingertip and more, on the smallest.
     auto& drop = flower.With<FlowerDrop>();
     drop.MainAudio = note;
     drop.SecondaryAudio = rustle;
