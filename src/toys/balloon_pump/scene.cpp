@@ -43,6 +43,7 @@ Ref<Node> AddBalloon(Node& balloons, const char* kind) {
 void BuildScene(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Sky, .fromTheBottom = true});
   scene.Add("Floor").At(0, -9.6f).With<SpriteRenderer>("balloon_pump/floor", kFloor);
+  scene.Add("Flags").At(0, 5.5f).With<SpriteRenderer>("balloon_pump/garland", kFloor);
   scene.Add("Hose").At(kPumpFoot.x, kPumpFoot.y).With<SpriteRenderer>("balloon_pump/hose", kHose);
 
   auto& toy = scene.Add("Balloon Scene").With<BalloonScene>();
