@@ -73,6 +73,16 @@ TEST_F(PopcornTest, EveryKernelPopsOnceAndABareCobMakesWayForAFreshOne) {
   EXPECT_EQ(TextOf("Cobs"), "2");
 }
 
+TEST_F(PopcornTest, WithTheSoundOffKernelsPopInSilence) {
+  Open("Corn");
+  Tap("Sound");
+  ClearLog();
+  SweepTheCob();
+  EXPECT_EQ(KernelsLeft(), 0u);
+  EXPECT_EQ(Pops(), 0);
+  EXPECT_EQ(static_cast<int>(Logged("haptic").size()), 340);
+}
+
 // The ads come after the 2nd cob of the run and then every third, also across visits.
 TEST_F(PopcornTest, TheSecondCobOfARunAndEveryThirdAfterAskForAnAd) {
   SetAdsAvailable(true);
