@@ -20,7 +20,7 @@
 namespace kk::popcorn {
 namespace {
 
-enum Order { kCob = 1, kKernel = 2, kHusk = 8, kHeat = 9, kPopcorn = 10, kBucket = 12 };
+enum Order { kCob = 1, kKernel = 2, kHusk = 8, kPopcorn = 10, kBucket = 12, kHeat = 13 };
 
 // The cob as drawn in art/cob.svg: rows of kernels up its length, columns round its face.
 constexpr int kRows = 34;
