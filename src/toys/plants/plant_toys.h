@@ -7,8 +7,11 @@
 #include "engine/physics/pick.h"
 #include "engine/physics2d/body.h"
 #include "engine/tween/animator.h"
+#include "shell/toy_holders.h"
 
 namespace kk::plants {
+
+using shell::GameManagerTreeLeaves;
 
 /// The flower scene's holder: the flower that follows a plucked one, and the flick's sound.
 class Leaf final : public Component {
@@ -54,22 +57,6 @@ class AddForeInFlowerPettle final : public Component, public PointerListener {
 
   /// How far the finger has gone since the press, in screen pixels: a tap that does not move flicks nothing.
   float travel_ = 0;
-};
-
-/// The tree scene's holder.
-class GameManagerTreeLeaves final : public Component {
- public:
-  static inline Ref<GameManagerTreeLeaves> Instance;
-
-  /// Its sound is the rustle of a leaf.
-  Ref<Node> RustleSound;
-  /// Tapped leaves move here, off the tree.
-  Ref<Node> One;
-
- private:
-  void OnCreate() override {
-    if (!Instance) Instance = this;
-  }
 };
 
 /// A leaf on the tree: tapped, it spins down out of sight and the tree shakes.
