@@ -27,7 +27,6 @@ struct GameManager {
   int CountBubbleWraps = 0;      ///< Cells popped on the current tap-pop sheet.
   bool complete_check1 = false;  ///< The stroke checker uses its second set of checkpoints.
   int Score = 0;                 ///< Hits in a single-score toy.
-  int bubbleBrusted = 0;         ///< Bubbles burst in the bulb-placing toy.
   int sceneMulti = 0;            ///< Which of the two activities a shared scene shows: 1 or 2.
   int Leaf = 0;                  ///< Petals plucked.
   int Bean = 0;                  ///< Seeds or beans tapped.
