@@ -46,6 +46,23 @@ Node& AddEffect(Scene& scene, std::string name, ParticleSettings effect) {
   return node;
 }
 
+// The spawners' things come within 2.5 units of the middle: a close view lets them fill the screen.
+constexpr float kCloseView = 6.6f;
+
+constexpr Seconds kFade = 0.3s;
+
+/// Things that come into being within sight fade in rather than blink.
+SpriteRenderer& FadeIn(SpriteRenderer& look) {
+  look.SetColor(look.color().WithAlpha(0));
+  tween::Fade(look, 1, kFade).Ease(Ease::Linear);
+  return look;
+}
+
+/// And those that go within sight fade out just before.
+void FadeInAndOut(SpriteRenderer& look) {
+  tween::Fade(FadeIn(look), 0, kFade).Ease(Ease::Linear).Delay(kLifetime - kFade);
+}
+
 // ---- Falling bulbs -------------------------------------------------------------------------------------
 
 Template FallingBulb() {
@@ -94,15 +111,18 @@ Template ScoringBalloon(Color color) {
           }};
 }
 
+constexpr float kSkyBalloonSize = 0.55f;
+
 /// A far balloon of the sky, which bursts with a swell and a shrink and gives no point.
 Template SkyBalloon(Color color) {
   return {"Sky Balloon", [color](Node& balloon) {
             AddBalloonLook(balloon, color);
+            balloon.SetLocalScale(Vec3(kSkyBalloonSize));
             balloon.With<Animator>()
                 .State({.name = "Idle"})
                 .State({.name = "Pop", .duration = 0.5s, .pose = [](Node& node, float t) {
                           const float swell = t < 0.3f ? 1 + t : 1.3f * (1 - Eased(Ease::InQuad, (t - 0.3f) / 0.7f));
-                          node.SetLocalScale(Vec3(swell));
+                          node.SetLocalScale(Vec3(kSkyBalloonSize * swell));
                         }})
                 .SetEnabled(false);
             balloon.With<Click>();
@@ -116,7 +136,7 @@ constexpr std::array kSkyColors{0xffa3b5, 0xffe08a, 0xa8dcff, 0xc9b8ff};
 
 Template BathBubble(const char* look, float size) {
   return {"Bubble", [look, size](Node& bubble) {
-            bubble.With<SpriteRenderer>(fmt::format("spawn_tap/bubble_{}", look), kThings);
+            FadeInAndOut(bubble.With<SpriteRenderer>(fmt::format("spawn_tap/bubble_{}", look), kThings));
             bubble.SetLocalScale(Vec3(size));
             bubble.With<CircleCollider2D>(0.96f);
             bubble.With<BathTubClick>().New = "spawn_tap/bubble_burst";
@@ -127,7 +147,7 @@ Template BathBubble(const char* look, float size) {
 Template Ant(const char* kind, float size) {
   return {"Ant", [kind, size](Node& ant) {
             const Sprite first = fmt::format("spawn_tap/ant_{}_a", kind);
-            ant.With<SpriteRenderer>(first, kThings);
+            FadeInAndOut(ant.With<SpriteRenderer>(first, kThings));
             ant.SetLocalScale(Vec3(size));
             ant.With<BoxCollider2D>(Vec2(1.3f, 2.3f));
             auto& walk = ant.With<shell::BlinkAnimation>();
@@ -140,9 +160,11 @@ Template Ant(const char* kind, float size) {
 
 Template Brick(const char* clay) {
   return {"Brick", [clay](Node& brick) {
-            brick.With<SpriteRenderer>(fmt::format("spawn_tap/brick_{}", clay), kThings);
+            // It is out of sight below long before it goes, so it only fades in.
+            FadeIn(brick.With<SpriteRenderer>(fmt::format("spawn_tap/brick_{}", clay), kThings));
             brick.With<BoxCollider2D>(Vec2(2.5f, 1.3f));
             brick.With<Click1>();
+            brick.SetLocalScale(Vec3(0.7f));
             brick.Turned(static_cast<float>(rng::Range(-12, 13)));
             tween::RotateBy(brick, {0, 0, rng::Range(-90.f, 90.f)}, 4s).Ease(Ease::Linear);
           }};
@@ -178,7 +200,7 @@ void BuildBalloons(Scene& scene) {
   holder.Bal = AddSound(scene, "Bal", "spawn_tap/balloon_pop");
   holder.BallonPopParticle = AddEffect(scene, "Pop Effect", kit::Confetti());
   for (const int color : kSkyColors) holder.balloons.push_back(SkyBalloon(Color::Hex(color)));
-  holder.BalloonParent = scene.Add("Far Sky").At(0, 1.2f, 5).Scaled(1.1f);
+  holder.BalloonParent = scene.Add("Far Sky").At(0, 2, 9).Scaled(1.6f);
   holder.BalloonsMoveTimer = 9;
 
   auto& spawner = scene.Add("Spawner").With<BalloonGame>();
@@ -188,18 +210,21 @@ void BuildBalloons(Scene& scene) {
 // Ants march down a picnic cloth; a touch squashes one.
 void BuildAnts(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
+  frame.camera->SetOrthographic(kCloseView);
   kit::AddHint(frame.hud, "Tap the ants to squash them");
   AddSound(scene, "Bal", "spawn_tap/ant_crunch");
   AddEffect(scene, "BubblePopParticles", kit::Crumbs(Color::Hex(0x5a4636)));
   auto& spawner = scene.Add("Spawner").With<AntGame>();
-  spawner.Player = {Ant("black", 1.3f), Ant("red", 1.15f), Ant("brown", 1.45f)};
+  spawner.Player = {Ant("black", 0.85f), Ant("red", 0.75f), Ant("brown", 0.95f)};
 }
 
 // Soap bubbles rise out of the bath; each one tapped is a point.
 void BuildBathTub(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Tiles});
+  frame.camera->SetOrthographic(kCloseView);
   kit::AddHint(frame.hud, "Tap the bubbles to burst them");
-  scene.Add("Tub").At(0, -1.6f).With<SpriteRenderer>("spawn_tap/bath", kFront);
+  // The bubbles come up out of its foam.
+  scene.Add("Tub").At(0, -1.4f).Scaled(kCloseView / 10.8f).With<SpriteRenderer>("spawn_tap/bath", kFront);
 
   auto& holder = scene.Add("Bath").With<GameManagerBathtub>();
   holder.TextCount = AddScore(frame, "spawn_tap/chip_bubble");
@@ -207,13 +232,14 @@ void BuildBathTub(Scene& scene) {
   holder.BallonPopParticle = AddEffect(scene, "Pop Effect", kit::Splash(Color::Hex(0xd8f2ff)));
 
   auto& spawner = scene.Add("Spawner").With<BathGame>();
-  spawner.Player = {BathBubble("blue", 0.9f),  BathBubble("pink", 0.7f),  BathBubble("mint", 0.8f),
-                    BathBubble("lemon", 0.6f), BathBubble("lilac", 1.0f), BathBubble("peach", 0.75f)};
+  spawner.Player = {BathBubble("blue", 0.7f),  BathBubble("pink", 0.55f), BathBubble("mint", 0.6f),
+                    BathBubble("lemon", 0.5f), BathBubble("lilac", 0.8f), BathBubble("peach", 0.6f)};
 }
 
 // Bricks tumble from the sky; catch them with a tap before they land.
 void BuildBricks(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Peach});
+  frame.camera->SetOrthographic(kCloseView);
   kit::AddHint(frame.hud, "Tap the falling bricks to smash them");
 
   // The score holder of the balloon scenes, with nothing to send up.
