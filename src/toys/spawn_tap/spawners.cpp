@@ -55,6 +55,11 @@ void TapTarget::Take(const Ref<Node>& sound, const Ref<Node>& particles) {
   PlaySound = BUBBLESOUND && ParticleObject;
 }
 
+void TapTarget::Show(Node& thing, const Sprite& picture) {
+  if (!picture) return;
+  if (const Ref<SpriteRenderer> look = thing.Get<SpriteRenderer>()) look->SetSprite(picture);
+}
+
 void Click::FindSources() {
   if (const Ref<GameManagerBallon> holder = GameManagerBallon::Instance) Take(holder->Bal, holder->BallonPopParticle);
 }
@@ -88,9 +93,7 @@ void TapTarget::OnPress() {
   if (rules.blink) {
     if (const Ref<shell::BlinkAnimation> blink = thing.Get<shell::BlinkAnimation>()) blink->SetEnabled(false);
   }
-  if (rules.showsNew) {
-    if (const Ref<SpriteRenderer> look = thing.Get<SpriteRenderer>()) look->SetSprite(New);
-  }
+  Switch(thing);
 
   // It stays where the finger caught it.
   if (PlaySound || rules.alwaysStill) tween::Kill(thing);

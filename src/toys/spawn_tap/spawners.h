@@ -68,8 +68,7 @@ class BrickGame final : public Spawner {
 struct TapRules {
   bool vibrates = false;
   bool collider = false;   ///< Switches its collider off and plays its pop animation.
-  bool blink = false;      ///< Stops its blinking.
-  bool showsNew = false;   ///< Shows `New` until it goes.
+  bool blink = false;        ///< Stops its blinking.
   bool alwaysStill = false;  ///< Stops gliding even with nothing to sound.
   Seconds removal = 0s;
   bool scores = false;
@@ -79,7 +78,6 @@ struct TapRules {
 /// scene's holder when it is created.
 class TapTarget : public Component, public PointerListener {
  public:
-  Sprite New;
   bool PlaySound = false;
   Ref<AudioSource> BUBBLESOUND;
   Ref<Node> ParticleObject;
@@ -88,6 +86,10 @@ class TapTarget : public Component, public PointerListener {
   virtual TapRules Rules() const = 0;
   virtual void FindSources() = 0;
   void Take(const Ref<Node>& sound, const Ref<Node>& particles);
+  /// Puts up the picture of what is left, where the thing has one.
+  static void Show(Node& thing, const Sprite& picture);
+  /// What else the tap changes on the thing as it is switched off.
+  virtual void Switch(Node&) {}
 
  private:
   void OnCreate() override { FindSources(); }
@@ -96,26 +98,44 @@ class TapTarget : public Component, public PointerListener {
 
 /// A balloon that bursts with its animation and gives no point.
 class Click final : public TapTarget {
+ private:
   TapRules Rules() const override { return {.vibrates = true, .collider = true, .removal = 0.5s}; }
   void FindSources() override;
 };
 
 /// A balloon or brick that goes at once, for a point.
 class Click1 final : public TapTarget {
+ public:
+  /// Put up as it goes, so never seen.
+  Sprite New;
+
+ private:
   TapRules Rules() const override { return {.scores = true}; }
   void FindSources() override;
+  void Switch(Node& thing) override { Show(thing, New); }
 };
 
 /// An ant, for a point; it finds the scene's pop sound and effect by their names.
 class Click2 final : public TapTarget {
+ public:
+  /// Not shown: the ant goes at once.
+  Sprite New;
+
+ private:
   TapRules Rules() const override { return {.blink = true, .alwaysStill = true, .scores = true}; }
   void FindSources() override;
 };
 
 /// A bath bubble, which shows its burst for a moment, for a point.
 class BathTubClick final : public TapTarget {
-  TapRules Rules() const override { return {.vibrates = true, .showsNew = true, .removal = 0.1s, .scores = true}; }
+ public:
+  /// The burst, shown until it goes.
+  Sprite New;
+
+ private:
+  TapRules Rules() const override { return {.vibrates = true, .removal = 0.1s, .scores = true}; }
   void FindSources() override;
+  void Switch(Node& thing) override { Show(thing, New); }
 };
 
 }  // namespace kk::spawn_tap

@@ -101,7 +101,7 @@ void BulbGame::New() {
   if (static_cast<int>(Player.size()) < kKinds) return;
   const Vec3 at(rng::Range(-2.5f, 2.5f), rng::Range(-3.4f, 3.4f), 0);
   Node& bulb = Spawn(Player[rng::Range(0, kKinds)], at);
-  if (const Ref<AudioSource> sound = bulb.GetInChildren<AudioSource>()) shell::PlaySpawnedSound(bulb);
+  if (bulb.GetInChildren<AudioSource>()) shell::PlaySpawnedSound(bulb);
 }
 
 void GameManagerBallon::OnStart() {

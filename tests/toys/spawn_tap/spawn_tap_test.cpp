@@ -78,6 +78,10 @@ TEST_F(SpawnTapTest, FallingBulbsShatterWhenTappedAndOnlyOnce) {
   EXPECT_EQ(Count("sound", "spawn_tap/bulb_shatter"), before);
   Wait(2.1s);
   EXPECT_FALSE(bulb);
+
+  // The broken bulbs that were still in the line hold back none of the whole ones that reach the bottom.
+  Wait(3s);
+  EXPECT_LE(playtest::FindAll("Bulb(Clone)").size(), 8u);
 }
 
 // Every tenth bulb makes the fall 0.2 s shorter, until it is under 2 s; the bulbs that land are cleared.
@@ -163,15 +167,20 @@ TEST_F(SpawnTapTest, EachTappingToyScoresTenByTouch) {
   }
 }
 
+// A second bubble burst while the first one's sound still rings makes no new sound, but counts.
 TEST_F(SpawnTapTest, ATappedBathBubbleShowsItsBurstForAMoment) {
   Open("20 BathTub");
-  Wait(1.5s);
+  Wait(2.5s);
   const auto shown = OnScreen("Bubble(Clone)");
-  ASSERT_FALSE(shown.empty());
+  ASSERT_GE(shown.size(), 2u);
   const Ref<Node> bubble = shown.front();
   Tap(*bubble);
   ASSERT_TRUE(bubble);
   EXPECT_EQ(bubble->Get<SpriteRenderer>()->sprite().name(), "bubble_burst");
+  Tap(*shown.back());
+  EXPECT_EQ(Count("sound", "spawn_tap/bath_pop"), 1);
+  Step();
+  EXPECT_EQ(TextOf("Score"), "Score: 2");
   Wait(0.15s);
   EXPECT_FALSE(bubble);
 }
