@@ -73,7 +73,8 @@ Template FallingBulb() {
             ui::AddImage(glass.node(), "Light", "spawn_tap/bulb_light");
             ui::AddImage(bulb, "Shards", "spawn_tap/bulb_shards").node().SetActive(false);
             auto& detection = bulb.With<BulbDetection>();
-            bulb.With<ui::PointerEvents>().onDown.Add(detection, [&detection](auto&) { detection.OnDetect(); });
+            bulb.With<ui::PointerEvents>().onDown.Add(detection,
+                                                      [&detection](auto&) { detection.OnDetect(); });
           }};
 }
 
@@ -81,10 +82,19 @@ Template FallingBulb() {
 
 const SharedMesh& BalloonMesh() {
   // A rubber drop, fuller at the top, closing into its knot.
-  static const SharedMesh mesh = Share(mesh::Lathe(
-      {{0, -1.05f}, {0.12f, -1.0f}, {0.16f, -0.93f}, {0.3f, -0.84f}, {0.55f, -0.6f}, {0.74f, -0.25f},
-       {0.82f, 0.1f}, {0.8f, 0.42f}, {0.68f, 0.72f}, {0.45f, 0.92f}, {0.2f, 1.0f}, {0, 1.02f}},
-      40));
+  static const SharedMesh mesh = Share(mesh::Lathe({{0, -1.05f},
+                                                    {0.12f, -1.0f},
+                                                    {0.16f, -0.93f},
+                                                    {0.3f, -0.84f},
+                                                    {0.55f, -0.6f},
+                                                    {0.74f, -0.25f},
+                                                    {0.82f, 0.1f},
+                                                    {0.8f, 0.42f},
+                                                    {0.68f, 0.72f},
+                                                    {0.45f, 0.92f},
+                                                    {0.2f, 1.0f},
+                                                    {0, 1.02f}},
+                                                   40));
   return mesh;
 }
 
@@ -120,10 +130,14 @@ Template SkyBalloon(Color color) {
             balloon.SetLocalScale(Vec3(kSkyBalloonSize));
             balloon.With<Animator>()
                 .State({.name = "Idle"})
-                .State({.name = "Pop", .duration = 0.5s, .pose = [](Node& node, float t) {
-                          const float swell = t < 0.3f ? 1 + t : 1.3f * (1 - Eased(Ease::InQuad, (t - 0.3f) / 0.7f));
-                          node.SetLocalScale(Vec3(kSkyBalloonSize * swell));
-                        }})
+                .State({.name = "Pop",
+                        .duration = 0.5s,
+                        .pose =
+                            [](Node& node, float t) {
+                              const float swell =
+                                  t < 0.3f ? 1 + t : 1.3f * (1 - Eased(Ease::InQuad, (t - 0.3f) / 0.7f));
+                              node.SetLocalScale(Vec3(kSkyBalloonSize * swell));
+                            }})
                 .SetEnabled(false);
             balloon.With<Click>();
           }};

@@ -37,8 +37,8 @@ void Spawner::OnFrame() {
 void Spawner::New() {
   const SpawnPlan plan = Plan();
   if (static_cast<int>(Player.size()) < plan.kinds) return;
-  const Vec3 at(rng::Range(-kSpawnSpan, kSpawnSpan), static_cast<float>(rng::Range(plan.startLow, plan.startHigh + 1)),
-                0);
+  const Vec3 at(rng::Range(-kSpawnSpan, kSpawnSpan),
+                static_cast<float>(rng::Range(plan.startLow, plan.startHigh + 1)), 0);
   Node& copy = Spawn(Player[rng::Range(0, plan.kinds)], at);
   const Seconds glide{rng::Range(plan.glideLow, plan.glideHigh + 1)};
   tween::MoveY(copy, plan.targetY, glide).Ease(Ease::Linear);
@@ -61,11 +61,13 @@ void TapTarget::Show(Node& thing, const Sprite& picture) {
 }
 
 void Click::FindSources() {
-  if (const Ref<GameManagerBallon> holder = GameManagerBallon::Instance) Take(holder->Bal, holder->BallonPopParticle);
+  if (const Ref<GameManagerBallon> holder = GameManagerBallon::Instance)
+    Take(holder->Bal, holder->BallonPopParticle);
 }
 
 void Click1::FindSources() {
-  if (const Ref<GameManagerBallon> holder = GameManagerBallon::Instance) Take(holder->Bal, holder->BallonPopParticle);
+  if (const Ref<GameManagerBallon> holder = GameManagerBallon::Instance)
+    Take(holder->Bal, holder->BallonPopParticle);
 }
 
 void Click2::FindSources() {
@@ -74,7 +76,8 @@ void Click2::FindSources() {
 }
 
 void BathTubClick::FindSources() {
-  if (const Ref<GameManagerBathtub> holder = GameManagerBathtub::Instance) Take(holder->Bal, holder->BallonPopParticle);
+  if (const Ref<GameManagerBathtub> holder = GameManagerBathtub::Instance)
+    Take(holder->Bal, holder->BallonPopParticle);
 }
 
 void TapTarget::OnPress() {

@@ -67,7 +67,7 @@ class BrickGame final : public Spawner {
 /// What a tap on a thing does, by kind of thing.
 struct TapRules {
   bool vibrates = false;
-  bool collider = false;   ///< Switches its collider off and plays its pop animation.
+  bool collider = false;     ///< Switches its collider off and plays its pop animation.
   bool blink = false;        ///< Stops its blinking.
   bool alwaysStill = false;  ///< Stops gliding even with nothing to sound.
   Seconds removal = 0s;

@@ -66,7 +66,8 @@ void BulbNewController::DestroyGb(Node& arrived) { EndTrip(AllBulbs, arrived); }
 
 void BulbDetection::OnDetect() {
   shell::Vibrate();
-  if (const Ref<BulbNewController> controller = BulbNewController::Instance; controller && controller->Audio) {
+  if (const Ref<BulbNewController> controller = BulbNewController::Instance;
+      controller && controller->Audio) {
     controller->Audio->Play(controller->Shatter);
   }
 
@@ -86,7 +87,8 @@ void BulbDetection::OnDetect() {
   tween::Kill(bulb);
   tween::Kill(ui::Box::Of(bulb));
   tween::Scale(bulb, kBrokenScale, kShrinkTime);
-  tween::MoveAnchoredY(ui::Box::Of(bulb), kBulbBottom, kBrokenFall).OnComplete(*this, &BulbDetection::DestroyObj);
+  tween::MoveAnchoredY(ui::Box::Of(bulb), kBulbBottom, kBrokenFall)
+      .OnComplete(*this, &BulbDetection::DestroyObj);
 
   if (const Ref<ui::PointerEvents> trigger = bulb.Get<ui::PointerEvents>()) trigger->Destroy();
 }

@@ -3,8 +3,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
-#include "support/play_test.h"
 #include "shell/shared_state.h"
+#include "support/play_test.h"
 #include "toys/spawn_tap/holders.h"
 #include "toys/spawn_tap/streams.h"
 
@@ -20,9 +20,11 @@ class SpawnTapTest : public PlayTest {
     std::vector<Ref<Node>> shown;
     for (const Ref<Node>& node : playtest::FindAll(name)) {
       const Rect place = playtest::ScreenRectOf(*node);
-      if (playtest::IsOnScreen(place.center()) && place.center().y > 200 && place.center().y < 1600) shown.push_back(node);
+      if (playtest::IsOnScreen(place.center()) && place.center().y > 200 && place.center().y < 1600)
+        shown.push_back(node);
     }
-    std::ranges::sort(shown, {}, [](const Ref<Node>& node) { return playtest::ScreenRectOf(*node).center().y; });
+    std::ranges::sort(shown, {},
+                      [](const Ref<Node>& node) { return playtest::ScreenRectOf(*node).center().y; });
     return shown;
   }
 
@@ -40,9 +42,8 @@ class SpawnTapTest : public PlayTest {
   }
 
   static int Broken() {
-    return static_cast<int>(std::ranges::count_if(playtest::FindAll("Bulb(Clone)"), [](const Ref<Node>& bulb) {
-      return bulb->child(2).activeSelf();
-    }));
+    return static_cast<int>(std::ranges::count_if(
+        playtest::FindAll("Bulb(Clone)"), [](const Ref<Node>& bulb) { return bulb->child(2).activeSelf(); }));
   }
 };
 
@@ -59,18 +60,21 @@ TEST_F(SpawnTapTest, FallingBulbsShatterWhenTappedAndOnlyOnce) {
 
   // Just broken: the shards are out, the light is off and the glass is one of the two broken pictures.
   Ref<Node> bulb;
-  ASSERT_TRUE(WaitUntil([&] {
-    for (const Ref<Node>& shown : OnScreen("Bulb(Clone)")) {
-      if (!shown->child(2).activeSelf()) bulb = shown;
-    }
-    return bool(bulb);
-  }, 2s));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        for (const Ref<Node>& shown : OnScreen("Bulb(Clone)")) {
+          if (!shown->child(2).activeSelf()) bulb = shown;
+        }
+        return bool(bulb);
+      },
+      2s));
   Tap(*bulb);
   Step();
   EXPECT_TRUE(bulb->child(2).activeSelf());
   EXPECT_FALSE(bulb->child(0).activeSelf());
   EXPECT_FALSE(bulb->child(1).child(0).activeSelf());
-  EXPECT_THAT(bulb->child(1).Get<ui::Image>()->sprite().name(), testing::AnyOf("bulb_broken_a", "bulb_broken_b"));
+  EXPECT_THAT(bulb->child(1).Get<ui::Image>()->sprite().name(),
+              testing::AnyOf("bulb_broken_a", "bulb_broken_b"));
 
   // A second tap on it does nothing, and it has dropped out of sight 2 s later.
   const int before = Count("sound", "spawn_tap/bulb_shatter");
@@ -110,11 +114,13 @@ TEST_F(SpawnTapTest, NearBalloonsScoreAndFarOnesOnlyBurst) {
   // A far balloon swells and shrinks for half a second, with its collider already off, and gives no point.
   Wait(1s);
   Ref<Node> far;
-  ASSERT_TRUE(WaitUntil([&] {
-    const auto shown = OnScreen("Sky Balloon(Clone)");
-    if (!shown.empty()) far = shown.front();
-    return bool(far);
-  }, 10s));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const auto shown = OnScreen("Sky Balloon(Clone)");
+        if (!shown.empty()) far = shown.front();
+        return bool(far);
+      },
+      10s));
   Tap(*far);
   EXPECT_FALSE(far->Get<Collider>()->enabled());
   Wait(0.3s);
@@ -131,7 +137,8 @@ TEST_F(SpawnTapTest, TheSkyStreamKeepsNoBalloonPastTheTop) {
   Wait(30s);
   const auto& holder = *Find("Balloons").Get<GameManagerBallon>();
   EXPECT_LE(holder.AllBulloons.size(), 24u);
-  for (const Ref<Node>& balloon : playtest::FindAll("Sky Balloon(Clone)")) EXPECT_LT(balloon->localPosition().y, 9);
+  for (const Ref<Node>& balloon : playtest::FindAll("Sky Balloon(Clone)"))
+    EXPECT_LT(balloon->localPosition().y, 9);
   EXPECT_LE(playtest::FindAll("Balloon(Clone)").size(), 6u);
 }
 
@@ -195,8 +202,8 @@ TEST_F(SpawnTapTest, LeavingInMidPlayLeavesNothingBehind) {
     EXPECT_FALSE(GameManagerBallon::Instance) << scene;
     EXPECT_FALSE(GameManagerBathtub::Instance) << scene;
     EXPECT_FALSE(BulbNewController::Instance) << scene;
-    for (const char* thing : {"Bulb(Clone)", "Balloon(Clone)", "Sky Balloon(Clone)", "Ant(Clone)", "Bubble(Clone)",
-                              "Brick(Clone)"}) {
+    for (const char* thing : {"Bulb(Clone)", "Balloon(Clone)", "Sky Balloon(Clone)", "Ant(Clone)",
+                              "Bubble(Clone)", "Brick(Clone)"}) {
       EXPECT_THAT(playtest::FindAll(thing), IsEmpty()) << scene << " " << thing;
     }
     EXPECT_THAT(SoundsBesideMusic(), IsEmpty()) << scene;
