@@ -184,6 +184,18 @@ Template Brick(const char* clay) {
           }};
 }
 
+/// A mote of brick dust drifting up through the warm light, far behind the bricks; it is not for tapping.
+Template BrickDust() {
+  return {"Dust", [](Node& mote) {
+            mote.With<SpriteRenderer>("kit/glow", kGround).SetColor(Color::Hex(0xfffaf2).WithAlpha(0.9f));
+            mote.SetLocalScale(Vec3(rng::Range(0.08f, 0.18f)));
+            tween::MoveLocalX(mote, rng::Range(-0.3f, 0.3f), Seconds(rng::Range(1.5f, 3.0f)))
+                .Relative()
+                .Ease(Ease::InOutSine)
+                .Forever(Loop::Yoyo);
+          }};
+}
+
 }  // namespace
 
 // Bulbs tumble down the night and break at a touch; they come ever faster.
@@ -256,12 +268,14 @@ void BuildBricks(Scene& scene) {
   frame.camera->SetOrthographic(kCloseView);
   kit::AddHint(frame.hud, "Tap the falling bricks to smash them");
 
-  // The score holder of the balloon scenes, with nothing to send up.
+  // The score holder of the balloon scenes; what it sends up here is only dust in the light.
   auto& holder = scene.Add("Bricks").With<GameManagerBallon>();
   holder.TextCount = AddScore(frame, "spawn_tap/chip_brick");
   holder.Bal = AddSound(scene, "Bal", "spawn_tap/brick_crack");
   holder.BallonPopParticle = AddEffect(scene, "Pop Effect", kit::Crumbs(Color::Hex(0xb5512f)));
-  holder.BalloonParent = scene.Add("Sky");
+  holder.balloons = {BrickDust()};
+  holder.BalloonParent = scene.Add("Sky").At(0, 0, 1);
+  holder.BalloonsMoveTimer = 14;
 
   auto& spawner = scene.Add("Spawner").With<BrickGame>();
   spawner.Player = {Brick("red"), Brick("orange"), Brick("brown"), Brick("yellow"), Brick("grey")};

@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "shell/shared_state.h"
+#include "shell/toy_frame.h"
 #include "support/play_test.h"
 #include "toys/spawn_tap/holders.h"
 #include "toys/spawn_tap/streams.h"
@@ -142,12 +143,16 @@ TEST_F(SpawnTapTest, TheSkyStreamKeepsNoBalloonPastTheTop) {
   EXPECT_LE(playtest::FindAll("Balloon(Clone)").size(), 6u);
 }
 
-// The brick scene's holder only keeps the score: it has no balloons and sends none up.
+// A holder that only keeps a score has no balloons, and sends nothing up.
 TEST_F(SpawnTapTest, AHolderWithNoBalloonsSendsNothingUp) {
-  Open("53 Brick");
+  Open("Score Only", [](Scene& scene) {
+    shell::AddToyFrame(scene);
+    auto& holder = scene.Add("Holder").With<GameManagerBallon>();
+    holder.BalloonParent = scene.Add("Sky");
+  });
   Wait(5s);
   EXPECT_EQ(Find("Sky").childCount(), 0);
-  EXPECT_THAT(Find("Bricks").Get<GameManagerBallon>()->AllBulloons, IsEmpty());
+  EXPECT_THAT(Find("Holder").Get<GameManagerBallon>()->AllBulloons, IsEmpty());
 }
 
 struct Tapper {
@@ -163,7 +168,9 @@ TEST_F(SpawnTapTest, EachTappingToyScoresTenByTouch) {
                             Tapper{"56 Ants", "Ant(Clone)", "spawn_tap/ant_crunch", false}}) {
     Open(toy.scene);
     ClearLog();
-    if (toy.scoreShown) EXPECT_EQ(TextOf("Score"), "Score: 0") << toy.scene;
+    if (toy.scoreShown) {
+      EXPECT_EQ(TextOf("Score"), "Score: 0") << toy.scene;
+    }
     const int taps = TapUntil(toy.thing, [&] { return Count("sound", toy.sound) >= 10; });
     EXPECT_GE(Count("sound", toy.sound), 10) << toy.scene;
     Step();
