@@ -80,22 +80,16 @@ Template FallingBulb() {
 
 // ---- Balloons ------------------------------------------------------------------------------------------
 
-const SharedMesh& BalloonMesh() {
-  // A rubber drop, fuller at the top, closing into its knot.
-  static const SharedMesh mesh = Share(mesh::Lathe({{0, -1.05f},
-                                                    {0.12f, -1.0f},
-                                                    {0.16f, -0.93f},
-                                                    {0.3f, -0.84f},
-                                                    {0.55f, -0.6f},
-                                                    {0.74f, -0.25f},
-                                                    {0.82f, 0.1f},
-                                                    {0.8f, 0.42f},
-                                                    {0.68f, 0.72f},
-                                                    {0.45f, 0.92f},
-                                                    {0.2f, 1.0f},
-                                                    {0, 1.02f}},
-                                                   40));
-  return mesh;
+// A rubber drop, fuller at the top, closing into its knot.
+const std::vector<Vec2> kBalloonProfile{{0, -1.05f},    {0.12f, -1.0f},  {0.16f, -0.93f}, {0.3f, -0.84f},
+                                        {0.55f, -0.6f}, {0.74f, -0.25f}, {0.82f, 0.1f},   {0.8f, 0.42f},
+                                        {0.68f, 0.72f}, {0.45f, 0.92f},  {0.2f, 1.0f},    {0, 1.02f}};
+
+/// Round enough for a balloon near the screen; the far ones are small and need fewer sides.
+const SharedMesh& BalloonMesh(bool near) {
+  static const SharedMesh nearMesh = Share(mesh::Lathe(kBalloonProfile, 36));
+  static const SharedMesh farMesh = Share(mesh::Lathe(kBalloonProfile, 24));
+  return near ? nearMesh : farMesh;
 }
 
 const SharedMesh& StringMesh() {
@@ -104,8 +98,8 @@ const SharedMesh& StringMesh() {
   return mesh;
 }
 
-void AddBalloonLook(Node& balloon, Color color) {
-  balloon.With<MeshRenderer>(BalloonMesh(), kit::Plastic(color));
+void AddBalloonLook(Node& balloon, Color color, bool near) {
+  balloon.With<MeshRenderer>(BalloonMesh(near), kit::Plastic(color));
   balloon.Add("String").With<MeshRenderer>(StringMesh(), kit::Plastic(Color::Hex(0xf4f4f4)));
   balloon.With<SphereCollider3D>(0.85f);
 }
@@ -113,7 +107,7 @@ void AddBalloonLook(Node& balloon, Color color) {
 /// A balloon that scores: it goes the moment it is tapped.
 Template ScoringBalloon(Color color) {
   return {"Balloon", [color](Node& balloon) {
-            AddBalloonLook(balloon, color);
+            AddBalloonLook(balloon, color, true);
             balloon.With<Click1>();
             // Blown up as it is let go.
             balloon.SetLocalScale(Vec3(0.4f));
@@ -126,7 +120,7 @@ constexpr float kSkyBalloonSize = 0.55f;
 /// A far balloon of the sky, which bursts with a swell and a shrink and gives no point.
 Template SkyBalloon(Color color) {
   return {"Sky Balloon", [color](Node& balloon) {
-            AddBalloonLook(balloon, color);
+            AddBalloonLook(balloon, color, false);
             balloon.SetLocalScale(Vec3(kSkyBalloonSize));
             balloon.With<Animator>()
                 .State({.name = "Idle"})
@@ -219,6 +213,8 @@ void BuildBalloons(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
   const kit::Studio studio = kit::AddFrontStudio(scene, {.width = 7, .wallDepth = 12});
   studio.camera.node().SetPosition(studio.camera.node().position() + Vec3(0, 1, 0));
+  // Nothing stands behind balloons in an open sky to catch their shadows.
+  studio.ground.SetEnabled(false);
   kit::AddHint(frame.hud, "Tap the near balloons to pop them");
 
   auto& holder = scene.Add("Balloons").With<GameManagerBallon>();
