@@ -41,11 +41,6 @@ class SpawnTapTest : public PlayTest {
     }
     return taps;
   }
-
-  static int Broken() {
-    return static_cast<int>(std::ranges::count_if(
-        playtest::FindAll("Bulb(Clone)"), [](const Ref<Node>& bulb) { return bulb->child(2).activeSelf(); }));
-  }
 };
 
 TEST_F(SpawnTapTest, FallingBulbsShatterWhenTappedAndOnlyOnce) {
