@@ -231,7 +231,7 @@ void BuildBalloons(Scene& scene) {
 
 // Ants march down a picnic cloth; a touch squashes one.
 void BuildAnts(Scene& scene) {
-  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("spawn_tap/picnic")});
   frame.camera->SetOrthographic(kCloseView);
   kit::AddHint(frame.hud, "Tap the ants to squash them");
   AddSound(scene, "Bal", "spawn_tap/ant_crunch");
