@@ -13,8 +13,9 @@ namespace {
 // How much of its height a pressed ball keeps, and how far its middle bulges beyond an even spread.
 constexpr float kSquash = 0.55f;
 constexpr float kBulge = 0.06f;
-// The pipe's ribs, and how far each end turns at a whole bend, in degrees.
+// The pipe's ribs; its wall and how deep its open ends show, against its radius; its plain collars.
 constexpr float kRibDepth = 0.05f, kRibPitch = 0.5f;
+constexpr float kWall = 0.22f, kHoleDepth = 1.2f, kCollar = 0.25f;
 // How far the ends rise (or fall) at a whole bend, against the pipe's half length.
 constexpr float kLift = 0.32f;
 // How much the cross-sections turn with the bend: a whole turn would swell the pipe where it is steep.
@@ -46,7 +47,7 @@ MeshData SquishCore(float radius) { return mesh::EvenSphere(radius, 16); }
 
 MeshData Lobe(float radius) {
   // A bulb that sinks a little into the core, flattened slightly along its own axis.
-  return mesh::EvenSphere(radius, 6).Scale({1, 0.85f, 1}).Move({0, radius * 0.35f, 0});
+  return mesh::EvenSphere(radius, 12).Scale({1, 0.85f, 1}).Move({0, radius * 0.35f, 0});
 }
 
 std::vector<Vec3> LobeDirections() {
@@ -77,28 +78,36 @@ std::vector<Vec3> LobeDirections() {
 }
 
 MeshData BendyPipe(float length, float radius) {
-  // The profile runs along y, from one rounded end to the other; the ribs fade out before the ends.
+  // The profile runs along y. Each end is open: a rolled rim turns the outer wall into the inner one, which
+  // runs a little way in to a floor deep in the shade. The ribs fade out before a plain collar at either end.
   const float half = length / 2;
-  const float straight = half - radius;
-  std::vector<Vec2> profile;
-  constexpr int kEndSteps = 10;
-  for (int i = 0; i <= kEndSteps; ++i) {
-    const float t = (-0.5f + 0.5f * i / kEndSteps) * std::numbers::pi_v<float>;
-    profile.push_back({radius * std::cos(t), -straight + radius * std::sin(t)});
+  const float inner = radius * (1 - kWall), rim = (radius - inner) / 2, middle = (radius + inner) / 2;
+  const float straight = half - rim, floor = half - kHoleDepth * radius;
+  constexpr float kPi = std::numbers::pi_v<float>;
+  constexpr int kRimSteps = 12;
+  std::vector<Vec2> profile{{0, -floor}, {inner, -floor}};
+  for (int i = 0; i <= kRimSteps; ++i) {
+    const float t = kPi * (1 + static_cast<float>(i) / kRimSteps);  // Under the rim, from the inside out.
+    profile.push_back({middle + rim * std::cos(t), -straight + rim * std::sin(t)});
   }
   const int steps = static_cast<int>(2 * straight / 0.03f);
   for (int i = 1; i < steps; ++i) {
     const float y = -straight + 2 * straight * i / steps;
-    const float fade = SmoothStep(straight, straight - 0.6f, std::abs(y));
-    const float rib = kRibDepth * fade * std::cos(2 * std::numbers::pi_v<float> * y / kRibPitch);
+    const float fade = SmoothStep(straight - kCollar, straight - kCollar - 0.6f, std::abs(y));
+    const float rib = kRibDepth * fade * std::cos(2 * kPi * y / kRibPitch);
     profile.push_back({radius + rib, y});
   }
-  for (int i = 0; i <= kEndSteps; ++i) {
-    const float t = 0.5f * i / kEndSteps * std::numbers::pi_v<float>;
-    profile.push_back({radius * std::cos(t), straight + radius * std::sin(t)});
+  for (int i = 0; i <= kRimSteps; ++i) {
+    const float t = kPi * static_cast<float>(i) / kRimSteps;  // Over the rim, from the outside in.
+    profile.push_back({middle + rim * std::cos(t), straight + rim * std::sin(t)});
   }
-  profile.front().x = profile.back().x = 0;
+  profile.push_back({inner, floor});
+  profile.push_back({0, floor});
   MeshData pipe = mesh::Lathe(profile, 28);
+  // Inside the ends the rubber lies in its own shade, darkening from the rim's crest inwards.
+  pipe.Paint([inner, middle](Vec3 at) {
+    return kWhite.Darker(0.55f * (1 - SmoothStep(inner, middle, glm::length(Vec2(at.x, at.z)))));
+  });
   pipe.Rotate({0, 0, -90});  // Its length now runs along x.
 
   // The middle line is lifted along a parabola and each cross-section turns with it, as far as a small bend

@@ -79,7 +79,7 @@ const std::array<std::uint32_t, 4> kLobeColours{0xff6f9c, 0xffb347, 0x66d19e, 0x
 void BuildSquishBall(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Peach});
   kit::AddHint(frame.hud, "Hold to squish the ball, drag to turn it");
-  kit::AddFrontStudio(scene, {.wallDepth = 3.4f});
+  kit::AddFrontStudio(scene, {.width = 8.4f, .wallDepth = 3.4f});
 
   Node& ball = scene.Add("Squish Ball").At(0, 0.4f, 0).Turned({20, 30, 0});
   ball.With<MeshRenderer>(SquishCore(kCoreRadius), kit::Rubber(Color::Hex(0xfff7f0)));
