@@ -36,9 +36,11 @@ void BuildSoftBalls(Scene& scene) {
   kit::AddHint(frame.hud, "Press every ball flat, then lift a finger");
   kit::AddTableStudio(scene, {.focus = {0, 0.6f, 0.2f}, .width = 11, .pitch = 58, .table = kClear});
 
-  Node& tray = scene.Add("Tray");
-  tray.With<MeshRenderer>(mesh::RoundedBox({10.2f, 0.5f, 9.4f}, 0.24f).Move({0, -0.25f, 0}),
-                          kit::Plastic(Color::Hex(0xf5f1ea)));
+  // The tray stops a finger between the balls: it has a collider, but not their tag.
+  const Vec3 traySize{10.2f, 0.5f, 9.4f};
+  Node& tray = scene.Add("Tray").At(0, -traySize.y / 2, 0);
+  tray.With<MeshRenderer>(mesh::RoundedBox(traySize, 0.24f), kit::Plastic(Color::Hex(0xf5f1ea)));
+  tray.With<BoxCollider3D>(traySize);
 
   auto& body = scene.Add("Soft Balls").With<SoftBody>();
   body.num = static_cast<int>(kBallColours.size());
