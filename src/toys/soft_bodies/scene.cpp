@@ -60,8 +60,8 @@ void BuildSoftBalls(Scene& scene) {
     balls.push_back(node);
   }
   // They come back with a wobble.
-  body.released.Add(body, [balls, &spring] {
-    spring.Play();
+  body.released.Add(body, [balls, spring = Ref<AudioSource>(spring)] {
+    if (spring) spring->Play();
     for (const Ref<Node>& node : balls) tween::PunchScale(node, Vec3(0.1f, -0.08f, 0.1f), 0.5s);
   });
 }
@@ -126,10 +126,12 @@ void BuildPipe(Scene& scene) {
     auto& row = ui::AddRow(bends, std::string(name) + " Row", 30);
     kit::AddLabel(row, std::string(name) + " Label", label).Size(170, 80);
     auto& slider = kit::AddSlider(row, name, 600, colour).Range(0, 100);
-    Node& carrier = slider.node();
-    slider.onChanged.Add(activity, [&activity, &carrier, &creak, change, last = 0.f](float value) mutable {
-      (activity.*change)(carrier);
-      creak.Rub(std::abs(value - std::exchange(last, value)) / std::max(timing::Delta(), 0.001f));
+    const Ref<Node> carrier = slider.node();
+    const Ref<kit::RubbingSound> rubbing = creak;
+    slider.onChanged.Add(activity, [&activity, carrier, rubbing, change, last = 0.f](float value) mutable {
+      if (carrier) (activity.*change)(*carrier);
+      if (rubbing)
+        rubbing->Rub(std::abs(value - std::exchange(last, value)) / std::max(timing::Delta(), 0.001f));
     });
   };
   addSlider("Up", "Up", Color::Hex(0x3fc6b4), &PipeActivity::ChangeSliderUp);
