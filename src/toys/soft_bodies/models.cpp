@@ -16,6 +16,8 @@ constexpr float kBulge = 0.06f;
 // The pipe's ribs; its wall and how deep its open ends show, against its radius; its plain collars.
 constexpr float kRibDepth = 0.05f, kRibPitch = 0.5f;
 constexpr float kWall = 0.22f, kHoleDepth = 1.2f, kCollar = 0.25f;
+// The hues at its two ends: pink round through orange, yellow and green to blue.
+constexpr float kFirstHue = -0.05f, kLastHue = 0.6f;
 // How far the ends rise (or fall) at a whole bend, against the pipe's half length.
 constexpr float kLift = 0.32f;
 // How much the cross-sections turn with the bend: a whole turn would swell the pipe where it is steep.
@@ -104,9 +106,11 @@ MeshData BendyPipe(float length, float radius) {
   profile.push_back({inner, floor});
   profile.push_back({0, floor});
   MeshData pipe = mesh::Lathe(profile, 28);
-  // Inside the ends the rubber lies in its own shade, darkening from the rim's crest inwards.
-  pipe.Paint([inner, middle](Vec3 at) {
-    return kWhite.Darker(0.55f * (1 - SmoothStep(inner, middle, glm::length(Vec2(at.x, at.z)))));
+  // A rainbow runs along it, from pink at one end to blue at the other; inside the ends the rubber lies in
+  // its own shade, darkening from the rim's crest inwards.
+  pipe.Paint([half, inner, middle](Vec3 at) {
+    const Color hue = Color::Hsv(kFirstHue + (kLastHue - kFirstHue) * (at.y / half + 1) / 2, 0.55f, 0.96f);
+    return hue.Darker(0.55f * (1 - SmoothStep(inner, middle, glm::length(Vec2(at.x, at.z)))));
   });
   pipe.Rotate({0, 0, -90});  // Its length now runs along x.
 

@@ -16,8 +16,8 @@ MeshData Lobe(float radius);
 /// Where the lobes sit on a ball of unit radius: evenly spread, as on a ball of many bulbs.
 std::vector<Vec3> LobeDirections();
 
-/// A ribbed soft pipe along x, centred on the origin, with rounded ends. Blend shape 0 bends it up (its ends
-/// rise), blend shape 1 bends it down by as much.
+/// A ribbed soft pipe along x, centred on the origin, open at both ends and painted with a rainbow along its
+/// length. Blend shape 0 bends it up (its ends rise), blend shape 1 bends it down by as much.
 MeshData BendyPipe(float length, float radius);
 
 }  // namespace kk::soft_bodies

@@ -110,7 +110,7 @@ void BuildPipe(Scene& scene) {
   kit::AddFrontStudio(scene, {.wallDepth = 1.6f});
 
   Node& pipe = scene.Add("Pipe").At(0, 0.6f, 0).Turned({0, -18, 0});
-  pipe.With<MeshRenderer>(BendyPipe(8.4f, 0.72f), kit::Rubber(Color::Hex(0x3fc6b4)));
+  pipe.With<MeshRenderer>(BendyPipe(8.6f, 0.95f), kit::Rubber(kWhite));
   auto& activity = scene.Add("Pipe Activity").With<PipeActivity>();
   activity.pipe = pipe;
 
