@@ -70,8 +70,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "tictactoe",
     "Buttons",
     "Main Box",
-    "Soft Balls",
-    "Squish Ball",
     "Main Box 1",
     "Main Box 12",
 };

@@ -143,7 +143,7 @@ MeshData& MeshData::Deform(const std::function<Vec3(Vec3)>& shape) {
   return RecalculateNormals();
 }
 
-MeshData& MeshData::AddBlendShape(const std::function<Vec3(Vec3)>& shape) {
+MeshData& MeshData::AddBlendShape(const std::function<Vec3(Vec3)>& shape, float reachedAt) {
   if (normals.empty()) RecalculateNormals();
   // Recalculated normals are compared with recalculated ones, so that unmoved parts keep theirs.
   MeshData rest = *this;
@@ -151,9 +151,10 @@ MeshData& MeshData::AddBlendShape(const std::function<Vec3(Vec3)>& shape) {
   rest.RecalculateNormals();
   target.Deform(shape);
   BlendShape& added = blendShapes.emplace_back();
+  const float stretch = 100 / reachedAt;
   for (size_t i = 0; i < vertices.size(); ++i) {
-    added.offsets.push_back(target.vertices[i] - vertices[i]);
-    added.normalOffsets.push_back(target.normals[i] - rest.normals[i]);
+    added.offsets.push_back((target.vertices[i] - vertices[i]) * stretch);
+    added.normalOffsets.push_back((target.normals[i] - rest.normals[i]) * stretch);
   }
   return *this;
 }

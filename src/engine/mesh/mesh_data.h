@@ -48,8 +48,9 @@ struct MeshData {
   MeshData& Transform(const Mat4& matrix);
   /// Moves each vertex to `shape(vertex)` and recalculates the normals.
   MeshData& Deform(const std::function<Vec3(Vec3)>& shape);
-  /// Adds a blend shape that has each vertex at `shape(vertex)` at weight 100.
-  MeshData& AddBlendShape(const std::function<Vec3(Vec3)>& shape);
+  /// Adds a blend shape that has each vertex at `shape(vertex)`, with its normals, at weight `reachedAt`:
+  /// 100 by default, or the weight that a toy holds it at, so that the form it shows there is exact.
+  MeshData& AddBlendShape(const std::function<Vec3(Vec3)>& shape, float reachedAt = 100);
 
   /// Sets the vertex colours, which multiply the material's colour.
   MeshData& Paint(Color color);

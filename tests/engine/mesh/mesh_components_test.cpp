@@ -47,7 +47,7 @@ TEST_F(MeshComponents, ASubmeshWithoutAMaterialOfItsOwnWearsTheFirst) {
 
 // A soft body moves its mesh every frame: its seams stay hidden, and a seam torn open shows.
 TEST_F(MeshComponents, MovedVerticesKeepTheirSeamsHiddenUntilTheSeamOpens) {
-  const MeshData ball = mesh::EvenSphere(1, 4);
+  const MeshData ball = mesh::EvenSphere(1, 12);
   auto& renderer = scene().Add("Ball").With<MeshRenderer>(ball);
   const std::vector<uint32_t> place = mesh::FirstInSamePlace(ball.vertices);
   size_t twin = 0;
@@ -103,6 +103,21 @@ TEST_F(MeshComponents, BlendShapesAddUpAndOvershoot) {
   renderer.SetBlendShapeWeight(0, 250).SetBlendShapeWeight(1, -50);
   EXPECT_THAT(renderer.bounds().center(), IsNear(Vec3(-0.5f, 2.5f, 0)));
   EXPECT_THROW(renderer.SetBlendShapeWeight(2, 1), std::out_of_range);
+
+  // A shape that a toy holds at a weight below the whole shows there, normals and all, what a plain one
+  // shows whole.
+  const auto squash = [](Vec3 at) { return at * Vec3(1.3f, 0.5f, 1.3f); };
+  MeshData plain = mesh::EvenSphere(1, 6), held = plain;
+  plain.AddBlendShape(squash);
+  held.AddBlendShape(squash, 60);
+  const MeshData whole =
+      scene().Add("Plain").With<MeshRenderer>(plain).SetBlendShapeWeight(0, 100).PosedMesh();
+  const MeshData posed = scene().Add("Held").With<MeshRenderer>(held).SetBlendShapeWeight(0, 60).PosedMesh();
+  EXPECT_THAT(posed.bounds().size(), IsNear(Vec3(2.6f, 1, 2.6f)));
+  for (size_t i = 0; i < posed.vertices.size(); ++i) {
+    EXPECT_THAT(posed.vertices[i], IsNear(whole.vertices[i]));
+    EXPECT_THAT(posed.normals[i], IsNear(whole.normals[i]));
+  }
 }
 
 TEST_F(MeshComponents, ANodeIsCutByAWorldPlaneWhateverItsPose) {
