@@ -26,6 +26,7 @@ struct GameManager {
   int Bean = 0;                  ///< Seeds or beans tapped.
   int ScoreBulb = 0;             ///< Cells popped since a tap-pop scene started.
   int PopCount = 0;              ///< The pop-it's next sound, 0 to 6.
+  std::string BlendString;       ///< The name of the pop-it's bubble pressed last.
 };
 
 inline GameManager& GameManager::Instance = PerRun<GameManager>();
