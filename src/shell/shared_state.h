@@ -16,6 +16,12 @@ struct GameManager {
   /// Where the settings panel's vibration switch stands.
   static inline bool& isVib = PerRun(true);
 
+  // Kept for the toys that still write them; nothing reads them.
+  static inline bool& homescreen = PerRun(false);
+  static inline bool& onetimeenter = PerRun(true);
+  static inline int& homebuttoncount = PerRun(0);
+  static inline bool& AdTimerComplete = PerRun(false);
+
   bool check = false;            ///< The pop-it shows its back.
   bool TopingActive = false;     ///< The sprinkle tool acts.
   int CountBubbleWraps = 0;      ///< Cells popped on the current tap-pop sheet.
@@ -27,6 +33,12 @@ struct GameManager {
   int ScoreBulb = 0;             ///< Cells popped since a tap-pop scene started.
   int PopCount = 0;              ///< The pop-it's next sound, 0 to 6.
   std::string BlendString;       ///< The name of the pop-it's bubble pressed last.
+
+  // Written by some toys and read by none.
+  int bubbleBrusted = 0;
+  bool ONCE = false;
+  bool BannerOnce = false;
+  bool BannerOnce1 = false;
 };
 
 inline GameManager& GameManager::Instance = PerRun<GameManager>();
