@@ -72,6 +72,7 @@ void AddBalls(Scene& scene) {
   knocks.quietest = 0.1f;
   knocks.most = 4;
   const Ref<AudioSource> pick = scene.Add("Pick").With<AudioSource>("free_ball/pick");
+  const Ref<AudioSource> drop = scene.Add("Drop").With<AudioSource>("free_ball/drop");
 
   Node& balls = scene.Add("Balls");
   int index = 0;
@@ -96,13 +97,15 @@ void AddBalls(Scene& scene) {
         .LimitY(kInside.min.y + clear, kInside.max.y - clear)
         .LimitZ(0, 0);
     // A held ball stands still in the hand, and falls when it is let go.
-    const Ref<Node> node = ball;
-    held.onSelected.Add(ball, [node, pick] {
-      GameManagerFreeBall::GravityDeActivation(*node);
-      tween::PunchScale(node, Vec3(0.12f), 0.25s);
-      pick->Play();
+    held.onSelected.Add(ball, [&ball, pick] {
+      GameManagerFreeBall::GravityDeActivation(ball);
+      tween::PunchScale(ball, Vec3(0.12f), 0.25s);
+      if (pick) pick->Play();
     });
-    held.onDeselected.Add(ball, [node] { GameManagerFreeBall::GravityActivation(*node); });
+    held.onDeselected.Add(ball, [&ball, drop] {
+      GameManagerFreeBall::GravityActivation(ball);
+      if (drop) drop->Play();
+    });
   }
 }
 

@@ -92,6 +92,7 @@ TEST_F(FreeBallTest, TwoFingersEachCarryABallOfTheirOwnAndLiftingOneDropsBoth) {
   Step();
   EXPECT_FALSE(Held(left));
   EXPECT_FALSE(Held(right));
+  EXPECT_GE(Count("sound", "free_ball/drop"), 1);
   Wait(2s);
   EXPECT_LT(left.position().y, -2.5f) << "it fell though its finger is still down";
   EXPECT_LT(right.position().y, -2.5f);

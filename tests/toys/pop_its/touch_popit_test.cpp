@@ -57,11 +57,10 @@ TEST_F(PopIt3DTest, ItStartsWithEveryBubbleOutOnTheFaceThatIsUpAndInOnTheOther) 
   EXPECT_FALSE(shell::GameManager::Instance.check);
 }
 
-// Two fingers push two bubbles in, one after the other, with two sounds; after a turn those two stand out on
+// Two fingers push two bubbles in, in the same frame, with two sounds; after a turn those two stand out on
 // the face that came up, and only they can be pressed there.
 TEST_F(PopIt3DTest, ABubblePushedInStandsOutOnTheOtherFaceAndIsPressedThereAfterATurn) {
-  Down(0, Bubble(0, 4));
-  Down(1, Bubble(0, 11));
+  Down({{0, Bubble(0, 4)}, {1, Bubble(0, 11)}});
   Wait(0.3s);  // Held still, they press nothing more.
   Up(0);
   Up(1);
