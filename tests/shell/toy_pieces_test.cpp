@@ -1,7 +1,7 @@
+#include "shell/behaviours/toy_pieces.h"
 #include "engine/physics3d/body.h"
 #include "engine/physics3d/collider.h"
 #include "engine/render/camera.h"
-#include "shell/behaviours/toy_pieces.h"
 #include "support/play_test.h"
 
 namespace kk::shell {
@@ -9,8 +9,8 @@ namespace {
 
 using ToyPieces = PlayTest;
 
-// Two units away at four a second, a fish arrives in half a second and stays; one sent from elsewhere is put on
-// the path from the mover's own place; a tapped fish dashes at eight.
+// Two units away at four a second, a fish arrives in half a second and stays; one sent from elsewhere is put
+// on the path from the mover's own place; a tapped fish dashes at eight.
 TEST_F(ToyPieces, AFishSwimsToItsEndAtItsSpeedAndStaysThere) {
   Open("Aquarium", [](Scene& scene) {
     scene.Add("Camera").At(0, 0, -10).With<Camera>();

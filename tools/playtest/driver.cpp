@@ -135,7 +135,8 @@ void Driver::Down(int finger, const Target& target) {
 void Driver::Down(std::initializer_list<std::pair<int, Target>> fingers) {
   for (const auto& [finger, target] : fingers) {
     const Vec2 point = target.point();
-    if (!fingers_.emplace(finger, point).second) throw Error(fmt::format("finger {} is already down", finger));
+    if (!fingers_.emplace(finger, point).second)
+      throw Error(fmt::format("finger {} is already down", finger));
     input::feed::FingerDown(finger, point);
   }
   Step();

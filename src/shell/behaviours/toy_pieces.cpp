@@ -12,7 +12,8 @@ void FishMove::OnCreate() {
 
 // From this object's own place, so that a `current` elsewhere is put on the fish's path, never past its end.
 void FishMove::OnFrame() {
-  if (current) current->SetLocalPosition(MoveTowards(node().localPosition(), endValue, endTime * timing::Delta()));
+  if (current)
+    current->SetLocalPosition(MoveTowards(node().localPosition(), endValue, endTime * timing::Delta()));
 }
 
 void DestroyFish::OnStart() {

@@ -62,7 +62,8 @@ TEST_F(FreeBallTest, TheBallsRollTheWayThePhoneLeansWithOnePullHoweverFar) {
     Wait(3s);
     const Vec3 pull = physics3d::gravity();
     EXPECT_NEAR(glm::distance(pull, c.pull), 0, 1e-3f) << c.tilt.x << ", " << c.tilt.y;
-    EXPECT_GT(glm::dot(MiddleOfTheBalls(), glm::normalize(Vec2(c.pull))), 1.5f) << c.tilt.x << ", " << c.tilt.y;
+    EXPECT_GT(glm::dot(MiddleOfTheBalls(), glm::normalize(Vec2(c.pull))), 1.5f)
+        << c.tilt.x << ", " << c.tilt.y;
   }
 
   EXPECT_GT(Count("sound", "free_ball/clack"), 0) << "they knock as they roll";
