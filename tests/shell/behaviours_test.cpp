@@ -388,6 +388,18 @@ TEST_F(Behaviours, TouchDragsFollowAnyFingerAndARailHoldsItsSlider) {
   EXPECT_NEAR(Find("Left").position().x, -1, 0.01f);
   EXPECT_NEAR(Find("Right").position().y, 1, 0.01f);
 
+  // A finger that the app takes away, as a pause does, lets go as a lifted one does.
+  int letGo = 0;
+  auto& left = *Find("Left").Get<shell::Drag>();
+  left.ActionUpEvent.Add(left, [&letGo] { ++letGo; });
+  Down(0, WorldPoint(0, -6));
+  Slide(0, WorldPoint(1, -6), 0.2s);
+  Pause();
+  Step();
+  Resume();
+  Step(2);
+  EXPECT_EQ(letGo, 1);
+
   ClearLog();
   Drag(WorldPoint(0, 4), WorldPoint(7, 9));
   EXPECT_EQ(Find("Slider").position(), Vec3(2.4f, -3.4f, 0));
@@ -432,6 +444,11 @@ TEST_F(Behaviours, TiltAndTapFollowersGoWhereTheDeviceAndTheFingerSay) {
       slider.minimum = -2;
       slider.maximum = 2;
     }
+    // Turned a quarter, as a spinning star is at times: it still slides straight across.
+    auto& turned = scene.Add("Turned").At(0, 2, 0).Turned(90).With<AccelerationScript>();
+    turned.speed = 60;
+    turned.minimum = -2;
+    turned.maximum = 2;
     scene.Add("Snow").With<SnowTilt>();
     Node& floor = scene.Add("Floor").At(0, -3, 0).Tagged("Finish");
     floor.With<BoxCollider3D>(Vec3(10, 2, 1));
@@ -441,11 +458,12 @@ TEST_F(Behaviours, TiltAndTapFollowersGoWhereTheDeviceAndTheFingerSay) {
     sparkle.With<ParticleSystem>(kit::OnDemand(kit::Confetti()));
     sparkle.With<AudioSource>("kit/coin");
   });
-  EXPECT_EQ(Count("log", "Yield"), 2);
+  EXPECT_EQ(Count("log", "Yield"), 3);
   Tilt({0.5f, -1, 0});
   Wait(3s);
   EXPECT_EQ(Find("With").position(), Vec3(2, 2, 0)) << "clamped, and brought to z 0";
   EXPECT_EQ(Find("Against").position(), Vec3(-2, 2, 0));
+  EXPECT_EQ(Find("Turned").position(), Vec3(2, 2, 0)) << "along the world's x, not its own";
   EXPECT_EQ(physics2d::gravity(), Vec2(2.5f, -5));
 
   Tap(WorldPoint(3, -3));

@@ -174,6 +174,10 @@ TEST_F(OlderScreenTest, TheOlderRoadOpensAGameThenGoesBackByTheLoadingSceneAndTa
   EXPECT_TRUE(IsShowing("Suggestion Box Field/Sent"));
   EXPECT_EQ(TextOf("Suggestion Box Field/Text"), "A kite that flies itself");
   EXPECT_EQ(Find("Suggestion Box Field/Text").Get<ui::Text>()->color().a, 0) << "the sent text makes way";
+  Tap("Suggestion Box Field");
+  Type("!");
+  EXPECT_EQ(Find("Suggestion Box Field/Text").Get<ui::Text>()->color().a, 0) << "and stays out of the thanks";
+  EXPECT_EQ(TextOf("Suggestion Box Field/Text"), "A kite that flies itself");
   Wait(1.6s);
   EXPECT_FALSE(IsShowing("Suggestion Box"));
   Wait(0.2s);
@@ -188,6 +192,25 @@ TEST_F(OlderScreenTest, TheOlderRoadOpensAGameThenGoesBackByTheLoadingSceneAndTa
   Press(Key::Back);
   WaitForMenu();
   EXPECT_EQ(Picks(), 2) << "nothing but a pick counts";
+}
+
+TEST_F(OlderScreenTest, ABoxOpenedJustAfterASendStaysOpen) {
+  Open(kOlderMenuScene);
+  Wait(kSweepDone);
+  Tap("Ideas");
+  Tap("Suggestion Box Field");
+  Type("More bubbles");
+  Tap("Suggestion Box/Card/Send");
+  Wait(0.3s);
+  Tap("Suggestion Box/Card/Close");
+  Wait(0.4s);
+  Tap("Problem");
+  Wait(0.5s);
+  Tap("Complaint Box Field");
+  Type("It shut");
+  Wait(1.5s);
+  EXPECT_TRUE(IsShowing("Complaint Box")) << "the thanks for the suggestion does not close the next box";
+  EXPECT_EQ(TextOf("Complaint Box Field/Text"), "It shut");
 }
 
 TEST_F(OlderScreenTest, BothActivitiesOfTheSharedSceneOpenFromTheOlderScreen) {

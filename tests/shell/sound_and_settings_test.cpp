@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "engine/audio/audio.h"
 #include "engine/physics2d/body.h"
 #include "engine/physics2d/collider.h"
@@ -7,6 +9,7 @@
 #include "shell/haptics.h"
 #include "shell/scene_names.h"
 #include "shell/settings/game_setting.h"
+#include "shell/settings/game_sfx_controller.h"
 #include "shell/settings/settings_controller.h"
 #include "shell/shell_test.h"
 #include "shell/sound/sound_manager.h"
@@ -137,6 +140,35 @@ TEST_F(SettingsTest, AGamesOwnPanelFlipsAndSavesItsSwitches) {
   Tap("Sound Slider");
   EXPECT_EQ(store::GetInt("Sound"), 2);
   EXPECT_EQ(audio::GroupDecibels(MixerGroup::Sound), 0);
+}
+
+TEST_F(SettingsTest, AGamesOwnVibrationSwitchGatesItsPulsesAndIsRememberedAsTheNumberOfItsState) {
+  const auto openPanel = [this] {
+    OpenToy([this](const Frame&) { AddGameSetting(scene()).ShowSettingPanel(); });
+  };
+  const auto pulse = [] {
+    GameSfxController::Instance->LightVibration();
+    GameSfxController::Instance->HeavyVibration();
+  };
+  openPanel();
+  pulse();
+  EXPECT_THAT(Logged("haptic"), ElementsAre("light", "heavy")) << "a fresh store counts as on";
+  Tap("Vibration Slider");
+  EXPECT_EQ(store::GetInt("Vibration"), 1);
+  ClearLog();
+  pulse();
+  EXPECT_THAT(Logged("haptic"), IsEmpty());
+
+  Restart();
+  openPanel();
+  pulse();
+  EXPECT_THAT(Logged("haptic"), IsEmpty()) << "the stored setting is read before the first frame";
+  EXPECT_THROW(GameSfxController::Instance->ChangeGameVibrationState(GameSfxState{7}), std::out_of_range);
+  EXPECT_EQ(store::GetInt("Vibration"), 1);
+  Tap("Vibration Slider");
+  EXPECT_EQ(store::GetInt("Vibration"), 2);
+  pulse();
+  EXPECT_THAT(Logged("haptic"), ElementsAre("light", "heavy"));
 }
 
 TEST_F(ShellSoundTest, TheManagerPlaysByNameAndWarnsOfWhatIsMissing) {

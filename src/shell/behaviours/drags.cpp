@@ -40,7 +40,8 @@ void Drag::OnFrame() {
   for (const Touch& touch : input::Touches()) {
     if (touch.phase == TouchPhase::Began) OffsetDrag::OnPress();
     if (touch.phase == TouchPhase::Moved) OffsetDrag::OnDrag();
-    if (touch.phase == TouchPhase::Ended) OffsetDrag::OnRelease();
+    // A finger taken away, by a pause or a panel that opens over the game, lets go as a lifted one does.
+    if (touch.lifted()) OffsetDrag::OnRelease();
   }
 }
 

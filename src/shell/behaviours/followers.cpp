@@ -68,7 +68,8 @@ void SwipingSystem::OnFrame() {
 }
 
 void AccelerationScript::OnFrame() {
-  node().Translate(kRight * (input::Acceleration().x * (neg ? -speed : speed) * timing::Delta()));
+  node().Translate(kRight * (input::Acceleration().x * (neg ? -speed : speed) * timing::Delta()),
+                   Space::World);
   const Vec3 at = node().position();
   if (at.x < minimum || at.x > maximum) node().SetPosition(Vec3(Clamp(at.x, minimum, maximum), at.y, 0));
 }

@@ -50,7 +50,7 @@ class SwipingSystem final : public Component {
   Vec2 pressedAt_{0};
 };
 
-/// Slides along x as the device tilts.
+/// Slides across the world as the device tilts, however it is turned.
 class AccelerationScript final : public Component {
  public:
   float speed = 0.005f;

@@ -153,7 +153,7 @@ Template Burst() {
 
 void AddStarSparks(Scene& scene, Node& activity, const Frame& frame) {
   AddWorldBackdrop(scene, activity, kit::Backdrop::Night);
-  activity.Add("Moon").At(3, 6.4f).With<SpriteRenderer>("shell/older/moon", kBehindOrder);
+  activity.Add("Moon").At(3, 5.4f).With<SpriteRenderer>("shell/older/moon", kBehindOrder);
   activity.Add("Stars").At(0, 3.5f).With<SpriteRenderer>("shell/older/stars", kBehindOrder);
   activity.Add("Hills").At(0, -5.4f).With<SpriteRenderer>("shell/older/hills", kBoxOrder);
 

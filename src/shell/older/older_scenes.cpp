@@ -119,6 +119,8 @@ kit::Dialog& AddBox(ui::Canvas& canvas, Selection_Screen& screen, Ref<ui::TextFi
   auto& box = kit::AddDialog(canvas, name, title);
   box.AddMessage(question);
   field = ui::AddTextField(box.body(), name + " Field", "kit/well").Placeholder(hint).Limit(60).Width(720);
+  // It takes no touches while it shows the thanks, which should read as clearly as ever.
+  field->disabledTint = kWhite;
   kit::AddLabel(*field, "Sent", thanks, 40).Tint(kit::kGreen.Darker(0.4f)).Width(680).Hidden();
   kit::AddTextButton(box.body(), "Send", "Send", kit::Tone::Green, "kit/icon_mail").OnClick(screen, send);
   box.AddCloseButton().OnClick(screen, &Selection_Screen::Back);

@@ -27,6 +27,7 @@ constexpr float kPlaceholderAlpha = 0.55f;
 Ref<Node> SentNote(ui::TextField& field) { return field.node().Find("Sent"); }
 
 void Clear(ui::TextField& field) {
+  field.interactable = true;
   field.SetText("");
   // Visible again after a send made it clear, as faint as an empty field shows its placeholder.
   field.label().Tint(field.label().color().WithAlpha(kPlaceholderAlpha));
@@ -92,8 +93,16 @@ void Selection_Screen::SelectLevel1(const std::string& Lvl1) {
   scenes::Load(kLoadingScene);
 }
 
-void Selection_Screen::SuggestionOpen() { Open(Boxes[0], sugbox); }
-void Selection_Screen::ComplaintOpen() { Open(Boxes[1], compbox); }
+// Opening a box calls off the closing that a send still has pending, so that the box just opened stays.
+void Selection_Screen::SuggestionOpen() {
+  Cancel(&Selection_Screen::Back);
+  Open(Boxes[0], sugbox);
+}
+
+void Selection_Screen::ComplaintOpen() {
+  Cancel(&Selection_Screen::Back);
+  Open(Boxes[1], compbox);
+}
 
 void Selection_Screen::SuggestText() { suggestion = sugbox->text(); }
 
@@ -106,6 +115,8 @@ void Selection_Screen::Suggest() { Send(*sugbox); }
 void Selection_Screen::Complaints() { Send(*compbox); }
 
 void Selection_Screen::Send(ui::TextField& field) {
+  // The thanks stands in the field's place: a touch there would bring the text back over it.
+  field.interactable = false;
   field.label().Tint(field.label().color().WithAlpha(0));
   if (const Ref<Node> note = SentNote(field)) note->SetActive(true);
   After(kThanksFor, &Selection_Screen::Back);

@@ -24,8 +24,8 @@ GameSfxState Write(std::string_view key, GameSfxState state) {
 
 float Decibels(GameSfxState state) { return state == Pause ? audio::kSilentDecibels : 0; }
 
-void Pulse(GameSfxState vibration, device::Haptic haptic) {
-  if (vibration == UnPause) device::Vibrate(haptic);
+void Pulse(bool active, device::Haptic haptic) {
+  if (active) device::Vibrate(haptic);
 }
 
 }  // namespace
@@ -36,6 +36,7 @@ void GameSfxController::CheckGameSfxState() {
   gameMusicSfx = Read(MusicKey);
   gameSoundSfx = Read(SoundKey);
   gameVibration = Read(VibrationKey);
+  setHapticsActive = gameVibration == UnPause;
   if (gameMusicSfx == Pause) Log("Music Paused");
   ChangeGameMusicWithCustomValue(Decibels(gameMusicSfx));
   ChangeGameSoundWithCustomValue(Decibels(gameSoundSfx));
@@ -53,6 +54,7 @@ void GameSfxController::ChangeGameSoundState(GameSfxState state) {
 
 void GameSfxController::ChangeGameVibrationState(GameSfxState state) {
   gameVibration = Write(VibrationKey, state);
+  setHapticsActive = state == UnPause;
 }
 
 void GameSfxController::ChangeGameMusicWithCustomValue(float range) {
@@ -63,8 +65,8 @@ void GameSfxController::ChangeGameSoundWithCustomValue(float range) {
   audio::SetGroupDecibels(MixerGroup::Sound, range);
 }
 
-void GameSfxController::LightVibration() const { Pulse(gameVibration, device::Haptic::Light); }
-void GameSfxController::MediumVibration() const { Pulse(gameVibration, device::Haptic::Medium); }
-void GameSfxController::HeavyVibration() const { Pulse(gameVibration, device::Haptic::Heavy); }
+void GameSfxController::LightVibration() const { Pulse(setHapticsActive, device::Haptic::Light); }
+void GameSfxController::MediumVibration() const { Pulse(setHapticsActive, device::Haptic::Medium); }
+void GameSfxController::HeavyVibration() const { Pulse(setHapticsActive, device::Haptic::Heavy); }
 
 }  // namespace kk::shell

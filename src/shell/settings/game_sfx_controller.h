@@ -20,6 +20,8 @@ class GameSfxController final : public Component {
   GameSfxState gameMusicSfx = GameSfxState::Pause;
   GameSfxState gameSoundSfx = GameSfxState::Pause;
   GameSfxState gameVibration = GameSfxState::Pause;
+  /// The pulses below are given only while this is true: it follows the vibration setting.
+  bool setHapticsActive = false;
 
   /// Reads and applies all three.
   void CheckGameSfxState();

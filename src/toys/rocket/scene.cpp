@@ -104,10 +104,8 @@ class Launcher final : public Component {
 /// The star, which slides with the tilt of the phone.
 Node& AddStar(Scene& scene) {
   Node& star = scene.Add("Star").At(0, 4.5f);
-  // It turns slowly in a child of its own: the tilt moves it along its own axes.
-  Node& shine = star.Add("Shine");
-  shine.With<SpriteRenderer>("rocket/star", kStar);
-  tween::RotateBy(shine, {0, 0, 360}, 12s).Ease(Ease::Linear).Forever();
+  star.With<SpriteRenderer>("rocket/star", kStar);
+  tween::RotateBy(star, {0, 0, 360}, 12s).Ease(Ease::Linear).Forever();
   auto& tilt = star.With<shell::AccelerationScript>();
   tilt.speed = 7;
   tilt.minimum = -kStarSpan;

@@ -86,6 +86,17 @@ void Touch::CalculatePressureSpace(const Mat4& matrix) {
   pressureDelta = pressureCurrentPosition - wasPressureCurrentPosition;
 }
 
+void Touch::RotateInLocalSpace(Vec3 point, Quat rotation) {
+  RotatePoint(localInitPosition, point, rotation);
+  RotatePoint(localCurrentPosition, point, rotation);
+  RotatePoint(wasLocalCurrentPosition, point, rotation);
+  localCurrentToInitDistance = localCurrentPosition - localInitPosition;
+}
+
+void Touch::RotatePoint(Vec3& point, Vec3 pointAround, Quat rotation) {
+  point = pointAround + rotation * (point - pointAround);
+}
+
 void SqueezerJob::Ring::Flush() {
   if (size == 0) return;
   const int at = count->fetch_add(size, std::memory_order_relaxed);

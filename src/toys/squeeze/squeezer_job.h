@@ -41,6 +41,10 @@ struct Touch {
   float pressureMult = 0;
 
   void CalculatePressureSpace(const Mat4& matrix);
+  /// Turns the slot's local positions about `point`. The body keeps its fingers in place and never turns
+  /// them.
+  void RotateInLocalSpace(Vec3 point, Quat rotation);
+  static void RotatePoint(Vec3& point, Vec3 pointAround, Quat rotation);
 };
 
 inline constexpr int touchesLength = 4;

@@ -117,9 +117,20 @@ Node& AddStone(Node& parent, std::string name, const Stone& stone, Vec3 at) {
 void AddTray(Scene& scene) {
   Node& tray = scene.Add("Tray").At(kTrayCentre);
   tray.With<SpriteRenderer>("stone_stack/tray", kTray);
+  // Solid and thick: a held stone, which nothing stops, may ram another into a wall, and a thin wall would
+  // let it out on the far side.
   Node& walls = scene.Add("Walls");
-  walls.With<EdgeCollider2D>(
-      std::vector<Vec2>{{-kWall, kRim + 8}, {-kWall, kSand}, {kWall, kSand}, {kWall, kRim + 8}}, 0.2f);
+  constexpr float kThickness = 3;
+  constexpr float kTop = kRim + 8;
+  constexpr float kBottom = kSand - kThickness;
+  for (const float side : {-1.f, 1.f}) {
+    walls.Add(side < 0 ? "Left" : "Right")
+        .At(side * (kWall + kThickness / 2), (kTop + kBottom) / 2)
+        .With<BoxCollider2D>(Vec2(kThickness, kTop - kBottom));
+  }
+  walls.Add("Floor")
+      .At(0, kSand - kThickness / 2)
+      .With<BoxCollider2D>(Vec2(2 * (kWall + kThickness), kThickness));
   // Fingers in the sand rustle it, a little differently each time.
   Node& sand = scene.Add("Sand").At(0, kSand - 0.2f);
   auto& bed = sand.With<BoxCollider2D>(Vec2(2 * kWall, 0.6f));

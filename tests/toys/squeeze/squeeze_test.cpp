@@ -309,6 +309,25 @@ TEST_F(Drawers, TheFirstFormOfTheBodyReadsItsPressureAndHoldsItsMeshAtRest) {
   EXPECT_EQ(skin->mesh().vertices, rest);
 }
 
+// A finger slot turned about a point keeps its distances: its three places turn together, and the slide from
+// where it landed turns with them.
+TEST(SqueezeTouch, TurnsItsPlacesAboutAPointAndKeepsTheirDistances) {
+  kk::Squeezer::Touch t;
+  t.localInitPosition = {2, 0, 0};
+  t.localCurrentPosition = {3, 0, 0};
+  t.wasLocalCurrentPosition = {2.5f, 0, 0};
+  t.localCurrentToInitDistance = {1, 0, 0};
+  t.RotateInLocalSpace({1, 0, 0}, AngleAxis(90, {0, 0, 1}));
+  EXPECT_NEAR(glm::distance(t.localInitPosition, Vec3(1, 1, 0)), 0, 1e-5f);
+  EXPECT_NEAR(glm::distance(t.localCurrentPosition, Vec3(1, 2, 0)), 0, 1e-5f);
+  EXPECT_NEAR(glm::distance(t.wasLocalCurrentPosition, Vec3(1, 1.5f, 0)), 0, 1e-5f);
+  EXPECT_NEAR(glm::distance(t.localCurrentToInitDistance, Vec3(0, 1, 0)), 0, 1e-5f);
+
+  Vec3 p{0, 0, 5};
+  kk::Squeezer::Touch::RotatePoint(p, {0, 0, 5}, AngleAxis(45, {1, 0, 0}));
+  EXPECT_EQ(p, Vec3(0, 0, 5));
+}
+
 // A decal fades in over its appear time, holds, and fades out from the power it reached; the fade-out's
 // steps are measured against the appear time.
 TEST(SqueezeDecal, FadesInHoldsAndFadesOutFromWhereItGot) {

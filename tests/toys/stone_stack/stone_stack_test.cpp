@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "support/play_test.h"
@@ -36,8 +37,9 @@ TEST_F(StoneStackTest, AStoneDraggedPastTheWallStaysInTheBoxAndCanBeStackedAfter
   EXPECT_LE(jade.position().x, 3.7f + 1e-4f);
   Node& basalt = Find("Stone basalt");
   ClearLog();
-  Drag(jade, ScreenPointOf(basalt.position() + Vec3(0, 2.5f, 0)), 0.5s);
-  EXPECT_NEAR(jade.position().x, basalt.position().x, 0.3f) << "it follows the finger again";
+  const Vec3 above = basalt.position() + Vec3(0, 2.5f, 0);
+  Drag(jade, ScreenPointOf(above), 0.5s);
+  EXPECT_NEAR(jade.position().x, above.x, 0.3f) << "it follows the finger again";
   Wait(2s);
   EXPECT_TRUE(Heard("jade"));
   EXPECT_GT(jade.position().y, basalt.position().y + 0.5f) << "it rests on the basalt";
@@ -58,6 +60,29 @@ TEST_F(StoneStackTest, StonesOnOneThatIsSnatchedFromThePileTumbleRatherThanFly) 
     }
   }
   EXPECT_LT(highest, 6) << "none goes over the rim of the box";
+}
+
+TEST_F(StoneStackTest, StonesHeapedAgainstAWallByTheFingerStayInTheBox) {
+  Open("21 Drag the stone");
+  Wait(5s);
+  const char* kPile[] = {"basalt",  "marble", "jade",     "sandstone",   "slate",
+                         "granite", "quartz", "basalt 2", "sandstone 2", "slate 2"};
+  // Everything to the left wall, then three stones swept hard into one place on the right wall, so that
+  // each lands on the one before.
+  for (const char* stone : kPile) {
+    Drag(fmt::format("Stone {}", stone), Vec2(5, 600), 0.3s);
+    Wait(0.3s);
+  }
+  for (const char* stone : {"basalt", "marble", "jade"}) {
+    Drag(fmt::format("Stone {}", stone), Vec2(1075, 900), 0.3s);
+    Wait(0.3s);
+  }
+  Wait(3s);
+  for (const char* stone : kPile) {
+    const Vec3 at = Find(fmt::format("Stone {}", stone)).position();
+    EXPECT_LT(std::abs(at.x), 4.46f) << stone << " went through a wall";
+    EXPECT_GT(at.y, -8.4f) << stone << " went through the sand";
+  }
 }
 
 TEST_F(StoneStackTest, TheSandRustlesUnderAFingerAndReplayTipsTheStonesOutAfresh) {
