@@ -26,6 +26,19 @@ TiltSensor::~TiltSensor() {
   SDL_QuitSubSystem(SDL_INIT_SENSOR);
 }
 
+Gyroscope::Gyroscope() {
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+  started_ = true;
+  for (int i = 0; i < SDL_NumSensors() && !sensor_; ++i) {
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_GYRO) sensor_ = SDL_SensorOpen(i);
+  }
+}
+
+Gyroscope::~Gyroscope() {
+  if (sensor_) SDL_SensorClose(sensor_);
+  if (started_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+}
+
 Event TiltSensor::Read() {
   float force[3];
   if (!sensor_ || SDL_SensorGetData(sensor_, force, 3) != 0) return ReadArrowKeys();

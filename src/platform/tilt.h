@@ -25,4 +25,17 @@ class TiltSensor {
   std::uint64_t lastReadMs_ = 0;
 };
 
+/// Keeps the gyroscope running for as long as it lives, where there is one.
+class Gyroscope {
+ public:
+  Gyroscope();
+  ~Gyroscope();
+  Gyroscope(const Gyroscope&) = delete;
+  Gyroscope& operator=(const Gyroscope&) = delete;
+
+ private:
+  _SDL_Sensor* sensor_ = nullptr;
+  bool started_ = false;
+};
+
 }  // namespace kk::platform

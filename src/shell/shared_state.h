@@ -32,7 +32,7 @@ struct GameManager {
   int Bean = 0;                  ///< Seeds or beans tapped.
   int ScoreBulb = 0;             ///< Cells popped since a tap-pop scene started.
   int PopCount = 0;              ///< The pop-it's next sound, 0 to 6.
-  std::string BlendString;       ///< The name of the pop-it's bubble pressed last.
+  std::string BlendString;       ///< The name of the two-faced pop-it's dimple pressed last.
 
   // Written by some toys and read by none.
   int bubbleBrusted = 0;

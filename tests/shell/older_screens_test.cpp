@@ -36,7 +36,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "24 Grater",
     "26 Switch",
     "27 Ball",
-    "28 Squishy",
     "Poking",
     "Stretching",
     "29 Phook",

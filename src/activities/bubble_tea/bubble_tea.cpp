@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/render.h"
@@ -140,10 +141,14 @@ void LiquidManager::OnRenderImage(const Texture& source, const Texture& destinat
   render::Blit(source, destination, _material);
 }
 
+void GyroController::OnCreate() { device::SetGyroscope(true); }
+
 void GyroController::OnEnable() { gravityBefore_ = physics2d::gravity(); }
 
-// Gravity belongs to this scene only: the next game finds it as it was.
+// Gravity and the gyroscope belong to this scene only: the next game finds them as they were.
 void GyroController::OnDisable() { physics2d::SetGravity(gravityBefore_); }
+
+void GyroController::OnDestroy() { device::SetGyroscope(false); }
 
 void GyroController::OnFrame() {
   const Vec3 tilt = input::Acceleration();

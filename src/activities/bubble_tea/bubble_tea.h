@@ -37,6 +37,10 @@ class UiManager final : public Component {
   Ref<Node> fruitParent;
   std::vector<Ref<Node>> liquidParent;
   std::vector<Ref<Node>> novelParent;
+  // The scene's own; nothing here reads them.
+  std::vector<Ref<SpriteRenderer>> nozelLayer;
+  std::vector<Ref<Node>> fruitButtons;
+  std::vector<Ref<Node>> glassButtons;
   Ref<Node> currentActiveGlass;
   /// Each glass with its interface piece.
   std::vector<std::pair<Ref<Node>, Ref<Node>>> glassUIGamePair;
@@ -66,9 +70,13 @@ class UiManager final : public Component {
 class LiquidGenarate final : public Component {
  public:
   Template _prefab;
+  Material material;  ///< Unused: a drop brings its own look.
   Ref<Node> parent;
   bool makeWater1 = false;
   Ref<AudioSource> PouringSound;
+  // Unused: the pour has one sound.
+  std::vector<std::string> waterPouringSoundName{"Water Pouring 1"};
+  int rand = -1;
 
   void MakeWater(int i);
   void StopWater(int i);
@@ -83,7 +91,9 @@ class LiquidManager final : public Component, public ImageEffect {
   Vec3 direction{0};
   Material _material;
   Ref<Camera> _liquidCamera;
+  // Unused: the pass borrows a picture each frame and draws on whichever camera carries it.
   Ref<Camera> mainCamera;
+  Texture rt;
 
   /// Sends gravity a random way, at its present strength.
   void RandomPhysic();
@@ -101,9 +111,11 @@ class GyroController final : public Component {
   Ref<AudioSource> Aaah;
 
  private:
+  void OnCreate() override;
   void OnEnable() override;
   void OnFrame() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   Vec2 gravityBefore_{0};
 };
@@ -115,6 +127,7 @@ class FruitsGenerator final : public Component {
   Ref<Node> parent;
   Ref<Node> liquid1Parent;
   std::vector<Sprite> fruitSprites;
+  std::vector<Ref<Node>> fruitButtons;  ///< Unused: each button says its own number.
   Ref<AudioSource> EmptyGlass;
   Ref<AudioSource> FilledGlass;
 
@@ -127,6 +140,7 @@ class BgController final : public Component {
  public:
   std::vector<Sprite> bgs;
   Ref<SpriteRenderer> bgImage;
+  int bgNumber = 0;  ///< Unused.
 
  private:
   void OnCreate() override {

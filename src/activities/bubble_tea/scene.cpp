@@ -206,7 +206,7 @@ void BuildScene(Scene& scene) {
   ui.novelParent = {scene.Add("Spare Tap").Hidden(), scene.Add("Tap").At(kTapAt)};
 
   Node& tap = *ui.novelParent[1];
-  tap.With<SpriteRenderer>("bubble_tea/tap", kGlassFront);
+  ui.nozelLayer = {tap.With<SpriteRenderer>("bubble_tea/tap", kGlassFront)};
   tap.With<BoxCollider2D>(Vec2(2.6f, 2.2f));
   auto& spout = tap.Add("Spout").At(-0.3f, -1.05f).With<LiquidGenarate>();
   spout._prefab = Drop();
@@ -246,6 +246,7 @@ void BuildScene(Scene& scene) {
     auto& button = kit::AddTileButton(bar, std::string("Glass ") + glass.name + " Button",
                                       std::string("bubble_tea/pick_") + glass.name, {150, 150});
     button.OnClick(ui, [&ui, glass = Ref<Node>(node)] { ui.OnGlassSelectionClicked(glass); });
+    ui.glassButtons.emplace_back(button.node());
     ui.allGlassGame.emplace_back(node);
     ui.allGlassUI.push_back(kit::AddSelectionRing(button).node());
     if (glass.special) shell::AddLock(button).liquidManager = liquid;
@@ -258,6 +259,8 @@ void BuildScene(Scene& scene) {
     Node& bar = *(topping.special ? ui.specialFruitsSelectionBar : ui.fruitsSelectionBar)->Find("Items");
     auto& button = kit::AddTileButton(bar, std::string("Add ") + topping.name, picture, {150, 150});
     button.OnClick(fruits, [&fruits, index] { fruits.OnFruitClicked(index); });
+    ui.fruitButtons.emplace_back(button.node());
+    fruits.fruitButtons.emplace_back(button.node());
     if (topping.special) shell::AddLock(button).liquidManager = liquid;
   }
 

@@ -17,6 +17,7 @@ class DeviceSystem final : public System {
   std::unique_ptr<Backend> backend = MakeSimulatedBackend();
   bool keepAwake = false;
   bool cursorVisible = true;
+  bool gyroscope = false;
   int targetFrameRate = 0;
   bool quitRequested = false;
 
@@ -70,6 +71,14 @@ void SetCursorVisible(bool visible) {
   Trace("device", visible ? "show cursor" : "hide cursor");
   State().backend->ShowCursor(visible);
 }
+
+void SetGyroscope(bool on) {
+  if (std::exchange(State().gyroscope, on) == on) return;
+  Trace("device", on ? "gyroscope on" : "gyroscope off");
+  State().backend->UseGyroscope(on);
+}
+
+bool GyroscopeOn() { return State().gyroscope; }
 
 void ShowKeyboard(bool shown) {
   Trace("device", shown ? "show keyboard" : "hide keyboard");

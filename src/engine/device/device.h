@@ -46,6 +46,10 @@ void SetKeepAwake(bool awake);
 void ShowKeyboard(bool shown);
 /// Shows or hides the mouse pointer of a desktop; a phone has none.
 void SetCursorVisible(bool visible);
+/// Runs the gyroscope for a game that follows the phone's turning. It is off until asked, and a game that
+/// asks switches it off again when it ends, since a running sensor drains the battery.
+void SetGyroscope(bool on);
+bool GyroscopeOn();
 
 /// English for every language that the app has no texts in.
 Language SystemLanguage();

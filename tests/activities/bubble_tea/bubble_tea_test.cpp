@@ -1,6 +1,10 @@
 #include "activities/bubble_tea/bubble_tea.h"
+#include "engine/device/device.h"
 #include "engine/physics2d/body.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "kit/widgets.h"
+#include "shell/toy_frame.h"
 #include "support/ads.h"
 #include "support/play_test.h"
 
@@ -119,8 +123,11 @@ TEST_F(BubbleTeaTest, AnotherGlassStartsEmptyAndOneBarOfAPairIsOut) {
   EXPECT_TRUE(IsShowing("Glass heart Button"));
 }
 
-TEST_F(BubbleTeaTest, LeavingTippedLeavesGravityAsItWas) {
+// The drink follows the phone's turning while the scene is open, and the menu gets the phone back untouched.
+TEST_F(BubbleTeaTest, LeavingTippedLeavesGravityAndTheGyroscopeAsTheyWere) {
+  ClearLog();
   Open("BoobaWater");
+  EXPECT_TRUE(device::GyroscopeOn());
   TipOver();
   Wait(0.2s);
   EXPECT_GT(physics2d::gravity().x, 5);
@@ -128,6 +135,9 @@ TEST_F(BubbleTeaTest, LeavingTippedLeavesGravityAsItWas) {
   WaitForScene("NewSelectionMenu");
   EXPECT_FLOAT_EQ(physics2d::gravity().x, 0);
   EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f);
+  EXPECT_FALSE(device::GyroscopeOn());
+  EXPECT_EQ(Count("device", "gyroscope on"), 1);
+  EXPECT_EQ(Count("device", "gyroscope off"), 1);
 }
 
 TEST_F(BubbleTeaTest, TheBackKeyInMidPourLeavesNeitherGravityNorSoundBehind) {
@@ -144,9 +154,49 @@ TEST_F(BubbleTeaTest, TheBackKeyInMidPourLeavesNeitherGravityNorSoundBehind) {
 
   EXPECT_FLOAT_EQ(physics2d::gravity().x, 0);
   EXPECT_FLOAT_EQ(physics2d::gravity().y, -9.81f);
+  EXPECT_FALSE(device::GyroscopeOn());
   for (const Ref<AudioSource>& source : scene().FindAll<AudioSource>(Search::All)) {
     EXPECT_FALSE(source->playing() && source->clip.name().starts_with("bubble_tea/")) << source->clip.name();
   }
+}
+
+// G mirrors the tap on a desktop and F turns it back; a flip with no sprite to turn says so and does no harm.
+TEST_F(BubbleTeaTest, TheKeysGAndFMirrorTheTap) {
+  Open("BoobaWater");
+  const Ref<SpriteRenderer> tap = Find("Tap").Get<SpriteRenderer>();
+  Press(Key::G);
+  EXPECT_TRUE(tap->flipX);
+  EXPECT_TRUE(Find("Tap").Get<SpriteFlip>()->flippedX);
+  Press(Key::F);
+  EXPECT_FALSE(tap->flipX);
+
+  ClearLog();
+  Open("Bare Flip", [](Scene& scene) { scene.Add("Nothing").With<SpriteFlip>(); });
+  Press(Key::G);
+  EXPECT_EQ(Logged("error").size(), 2);
+  EXPECT_FALSE(Find("Nothing").Get<SpriteFlip>()->m_Initialized);
+}
+
+// The shuffle, on a button of its own: gravity turns a new way each time, as strong as it was.
+TEST_F(BubbleTeaTest, TheShuffleTurnsGravityAtItsStrength) {
+  Open("Shuffle", [](Scene& scene) {
+    const auto frame = shell::AddToyFrame(scene);
+    auto& liquid = scene.Add("Liquid").With<LiquidManager>();
+    kit::AddRoundButton(frame.hud, "Shuffle", "bubble_tea/button_frame")
+        .OnClick(liquid, &LiquidManager::RandomPhysic);
+  });
+  const Vec2 before = physics2d::gravity();
+  std::vector<Vec2> ways;
+  for (int i = 0; i < 4; ++i) {
+    Tap("Shuffle");
+    EXPECT_NEAR(glm::length(physics2d::gravity()), glm::length(before), 0.001f);
+    const Vec3 direction = Find("Liquid").Get<LiquidManager>()->direction;
+    EXPECT_LE(glm::length(direction), 1);
+    EXPECT_LT(glm::distance(glm::normalize(Vec2(direction)), glm::normalize(physics2d::gravity())), 0.001f);
+    ways.push_back(physics2d::gravity());
+  }
+  EXPECT_NE(ways[0], ways[1]);
+  physics2d::SetGravity(before);
 }
 
 }  // namespace

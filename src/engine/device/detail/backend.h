@@ -19,6 +19,7 @@ class Backend {
   virtual void KeepAwake(bool) {}
   virtual void ShowKeyboard(bool) {}
   virtual void ShowCursor(bool) {}
+  virtual void UseGyroscope(bool) {}
 
   virtual std::string Locale() = 0;
   virtual std::string Model() = 0;

@@ -2,6 +2,7 @@
 #include "engine/device/detail/backend.h"
 #include "platform/network.h"
 #include "platform/system.h"
+#include "platform/tilt.h"
 
 namespace kk::device {
 namespace {
@@ -37,6 +38,7 @@ class RealBackend final : public Backend {
   void KeepAwake(bool awake) override { platform::KeepAwake(awake); }
   void ShowKeyboard(bool shown) override { platform::ShowKeyboard(shown); }
   void ShowCursor(bool shown) override { platform::ShowCursor(shown); }
+  void UseGyroscope(bool on) override { gyroscope_ = on ? std::make_unique<platform::Gyroscope>() : nullptr; }
   std::string Locale() override { return platform::Locale(); }
   std::string Model() override { return platform::DeviceModel(); }
 
@@ -67,6 +69,7 @@ class RealBackend final : public Backend {
   std::stop_source stop_;
   Clock::time_point nextNetworkCheck_;
   bool online_ = false;
+  std::unique_ptr<platform::Gyroscope> gyroscope_;
 };
 
 }  // namespace

@@ -1,0 +1,111 @@
+#include "shell/toy_holders.h"
+
+#include "engine/device/device.h"
+#include "engine/gesture/selectable.h"
+#include "engine/input/input.h"
+#include "engine/physics/pick.h"
+#include "engine/physics3d/body.h"
+#include "engine/physics3d/physics3d.h"
+#include "engine/tween/tween.h"
+#include "shell/haptics.h"
+#include "shell/shared_state.h"
+
+namespace kk::shell {
+namespace {
+
+constexpr float kGravity = 9.8f;
+constexpr float kTiny = 0.00001f;
+
+constexpr Vec3 kSeedsLandAt{0, -10, 0};
+constexpr float kSeedJumpHeight = 5;
+constexpr Seconds kSeedJumpTime = 1s;
+
+void SetFree(Node& ball, bool free) {
+  if (const Ref<Body3D> body = ball.Get<Body3D>()) {
+    body->gravityScale = free ? 1.f : 0.f;
+    body->kinematic = !free;
+  }
+}
+
+}  // namespace
+
+void GameManagerFreeBall::GravityActivation(Node& ball) { SetFree(ball, true); }
+void GameManagerFreeBall::GravityDeActivation(Node& ball) { SetFree(ball, false); }
+
+void GameManagerFreeBall::OnCreate() {
+  if (!instance) instance = this;
+  device::SetGyroscope(true);
+}
+
+void GameManagerFreeBall::OnEnable() { gravityBefore_ = physics3d::gravity(); }
+
+// Gravity and the gyroscope belong to this scene only: the next game finds them as they were.
+void GameManagerFreeBall::OnDisable() { physics3d::SetGravity(gravityBefore_); }
+void GameManagerFreeBall::OnDestroy() { device::SetGyroscope(false); }
+
+void GameManagerFreeBall::OnFrame() {
+  // Only the way the phone tips counts, never how far.
+  const Vec2 tilt(input::Acceleration());
+  const float length = glm::length(tilt);
+  physics3d::SetGravity(length > kTiny ? Vec3(tilt / length * kGravity, 0) : Vec3(0));
+
+  if (input::Touches().empty()) return;
+  touchesOld = touchList;
+  touchList.clear();
+  for (const Touch& touch : input::Touches()) {
+    // Every finger looks under the pointer, which is the first finger.
+    if (touch.began()) {
+      if (const Hit hit = Pick(input::PointerPosition()); hit.Tagged("Player")) Grab(*hit.node);
+    }
+    // A pause cancels the fingers, and must not leave a ball hanging.
+    if (touch.lifted()) LetGo();
+  }
+}
+
+void GameManagerFreeBall::Grab(Node& ball) {
+  Selectedballs.emplace_back(ball);
+  if (const Ref<Selectable> selectable = ball.Get<Selectable>()) selectable->Select();
+  GravityDeActivation(ball);
+}
+
+void GameManagerFreeBall::LetGo() {
+  for (const Ref<Node>& ball : std::exchange(Selectedballs, {})) {
+    if (!ball) continue;
+    if (const Ref<Selectable> selectable = ball->Get<Selectable>()) selectable->Deselect();
+    GravityActivation(*ball);
+  }
+}
+
+void GameManagerSeeds::OnButtonSelect(Ref<Node> Gb) {
+  if (ButtonsPanel) ButtonsPanel->SetActive(false);
+  if (Gb) Gb->SetActive(true);
+}
+
+void GameManagerSeeds::FruitsActivation(int i) {
+  Fruits.at(i)->SetActive(true);
+  Seeds.at(i)->SetActive(true);
+}
+
+void GameManagerSeeds::RestartActivity() { scenes::Reload(); }
+
+// No gate holds the seeds back, and every finger looks under the pointer, which is the first finger: once
+// a seed has gone, the next finger's look finds what lay behind it.
+void GameManagerSeeds::OnFrame() {
+  if (input::Touches().empty()) return;
+  touchesOld = touchList;
+  touchList.clear();
+  for (const Touch& touch : input::Touches()) {
+    if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved) continue;
+    // A seed switched off in this frame may not have left the physics yet.
+    const Hit hit =
+        PickWhere(input::PointerPosition(), [](const Collider& collider) { return collider.running(); });
+    if (!hit.Tagged("Seed")) continue;
+    hit.collider->SetEnabled(false);
+    Vibrate();
+    ++GameManager::Instance.Bean;
+    tween::Jump(hit.node, kSeedsLandAt, kSeedJumpHeight, 1, kSeedJumpTime);
+    if (SeedJumpOut) SeedJumpOut->Play();
+  }
+}
+
+}  // namespace kk::shell
