@@ -8,17 +8,19 @@
 #include "engine/mesh/mesh_renderer.h"
 #include "engine/physics3d/body.h"
 #include "engine/physics3d/collider.h"
-#include "engine/physics3d/physics3d.h"
 #include "engine/tween/tween.h"
 #include "kit/hint.h"
 #include "kit/materials.h"
 #include "kit/sounds.h"
 #include "kit/studio.h"
 #include "shell/toy_frame.h"
-#include "toys/free_ball/free_ball.h"
+#include "shell/toy_holders.h"
 
 namespace kk::free_ball {
 namespace {
+
+/// The tag by which the holder knows what a finger may pick up.
+constexpr char kBall[] = "Player";
 
 // The inside of the box, in world units.
 constexpr Rect kInside{{-4.3f, -6.5f}, {4.3f, 4.7f}};
@@ -80,7 +82,7 @@ void AddBalls(Scene& scene) {
     // Heaped loosely on the bottom, where they would have rolled.
     const float x = kInside.min.x + 1 + (index % 4) * 2.1f + rng::Range(-0.2f, 0.2f);
     const float y = kInside.min.y + 1 + (index / 4) * 1.6f;
-    Node& ball = balls.Add("Ball").At(x, y, 0).Tagged(kBallTag).Turned({rng::Range(0.f, 360.f), 0, 0});
+    Node& ball = balls.Add("Ball").At(x, y, 0).Tagged(kBall).Turned({rng::Range(0.f, 360.f), 0, 0});
     ++index;
     const Material gloss = kit::Plastic(Color::Hex(kind.color));
     ball.With<MeshRenderer>(mesh::Sphere(kind.radius, 40), gloss);
@@ -98,12 +100,12 @@ void AddBalls(Scene& scene) {
         .LimitZ(0, 0);
     // A held ball stands still in the hand, and falls when it is let go.
     held.onSelected.Add(ball, [&ball, pick] {
-      GameManagerFreeBall::GravityDeActivation(ball);
+      shell::GameManagerFreeBall::GravityDeActivation(ball);
       tween::PunchScale(ball, Vec3(0.12f), 0.25s);
       if (pick) pick->Play();
     });
     held.onDeselected.Add(ball, [&ball, drop] {
-      GameManagerFreeBall::GravityActivation(ball);
+      shell::GameManagerFreeBall::GravityActivation(ball);
       if (drop) drop->Play();
     });
   }
@@ -117,11 +119,9 @@ void BuildScene(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Peach});
   kit::AddHint(frame.hud, "Tilt the phone, or pick the balls up");
   kit::AddFrontStudio(scene, {.wallDepth = 2});
-  // Whatever the box's pull was, the next scene gets the gravity it found.
-  scene.Add("Gravity").With<SceneGravity3D>(physics3d::gravity());
   AddBox(scene);
   AddBalls(scene);
-  scene.Add("Game Manager").With<GameManagerFreeBall>();
+  scene.Add("Game Manager").With<shell::GameManagerFreeBall>();
 }
 
 }  // namespace kk::free_ball
