@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/physics/contact.h"
 
 namespace kk::kit {
 
@@ -85,6 +86,19 @@ class ImpactSounds final : public Component {
   /// When each knock that may still ring ends.
   std::vector<double> ends_;
   double last_ = -std::numeric_limits<double>::infinity();
+};
+
+/// Reports each collision of its node's body to the scene's `ImpactSounds`, as hard as the two met.
+///
+///   ball.With<kit::Knocker>().knocks = knocks;
+class Knocker final : public Component, public ContactListener {
+ public:
+  Ref<ImpactSounds> knocks;
+
+ private:
+  void OnCollisionEnter(const Contact& other) override {
+    if (knocks && other.node) knocks->Hit(node(), *other.node, other.speed);
+  }
 };
 
 /// A sound that goes on while something rubs, scrapes or cuts, and follows how fast it goes: feed it on

@@ -53,18 +53,20 @@ void GameManagerFreeBall::OnFrame() {
   touchesOld = touchList;
   touchList.clear();
   for (const Touch& touch : input::Touches()) {
-    // Every finger looks under the pointer, which is the first finger.
+    // Each finger looks under itself, not under the first one, so that a second finger takes a ball of its
+    // own.
     if (touch.began()) {
-      if (const Hit hit = Pick(input::PointerPosition()); hit.Tagged("Player")) Grab(*hit.node);
+      if (const Hit hit = Pick(touch.position); hit.Tagged("Player")) Grab(*hit.node, touch.id);
     }
     // A pause cancels the fingers, and must not leave a ball hanging.
     if (touch.lifted()) LetGo();
   }
 }
 
-void GameManagerFreeBall::Grab(Node& ball) {
+void GameManagerFreeBall::Grab(Node& ball, int finger) {
   Selectedballs.emplace_back(ball);
-  if (const Ref<Selectable> selectable = ball.Get<Selectable>()) selectable->Select();
+  // Selected with its finger, the ball follows that finger rather than the first one.
+  if (const Ref<Selectable> selectable = ball.Get<Selectable>()) selectable->Select(finger);
   GravityDeActivation(ball);
 }
 

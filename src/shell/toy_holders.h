@@ -13,8 +13,8 @@
 namespace kk::shell {
 
 /// The free-ball toy's holder, which also runs it: the balls fall the way the phone tips, and a finger that
-/// lands on one ("Player") picks it up. A ball has a 3D collider, a `Body3D` and a `Selectable`, and the
-/// scene gives it whatever gesture moves a selected node.
+/// lands on one ("Player") picks it up and carries it. A ball has a 3D collider, a `Body3D` and a
+/// `Selectable`, and the scene gives it whatever gesture moves a selected node.
 class GameManagerFreeBall final : public Component {
  public:
   static inline Ref<GameManagerFreeBall> instance;
@@ -38,7 +38,7 @@ class GameManagerFreeBall final : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  void Grab(Node& ball);
+  void Grab(Node& ball, int finger);
   void LetGo();
 
   Vec3 gravityBefore_{0};

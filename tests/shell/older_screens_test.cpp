@@ -24,7 +24,6 @@ using testing::ElementsAreArray;
 /// toy lands: the screen then gives it a button.
 const std::set<std::string_view> kStillWithoutAScene{
     "02 Toothgear",
-    "04 Free Ball",
     "08 Xylophone",
     "11 Aquarium",
     "12 Windchime",

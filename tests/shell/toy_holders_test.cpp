@@ -118,6 +118,20 @@ TEST_F(ToyHolders, AFreeBallIsHeldUntilAnyFingerLifts) {
   Up(0);
 }
 
+// A second finger takes the ball under itself, though the first finger lies on the stone, and the ball is
+// the second finger's to carry.
+TEST_F(ToyHolders, ASecondFingerTakesTheBallUnderItselfNotTheOneUnderTheFirst) {
+  Open("Free Balls", Balls);
+  Down(0, "Stone");
+  Down(1, "Ball");
+  const Node& ball = Find("Ball");
+  EXPECT_TRUE(ball.Get<Body3D>()->kinematic);
+  EXPECT_EQ(ball.Get<Selectable>()->finger(), 1);
+  EXPECT_FALSE(Find("Stone").Get<Body3D>()->kinematic);
+  Up(1);
+  Up(0);
+}
+
 // Pick the fruit; then a finger that lands on a seed and slides over the rest sends each out once, with a
 // pulse and a sound each, and counts it. Restart brings the panel back.
 TEST_F(ToyHolders, EachSeedTouchedJumpsOutOnce) {

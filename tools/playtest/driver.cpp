@@ -132,6 +132,16 @@ void Driver::Down(int finger, const Target& target) {
   Step();
 }
 
+void Driver::Down(std::initializer_list<std::pair<int, Target>> fingers) {
+  for (const auto& [finger, target] : fingers) {
+    const Vec2 point = target.point();
+    if (!fingers_.emplace(finger, point).second)
+      throw Error(fmt::format("finger {} is already down", finger));
+    input::feed::FingerDown(finger, point);
+  }
+  Step();
+}
+
 void Driver::Move(int finger, const Target& target) {
   input::feed::FingerMove(finger, FingerPosition(finger) = target.point());
   Step();

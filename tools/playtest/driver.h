@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -72,6 +74,8 @@ class Driver {
   // Several fingers, numbered as you like. Each call runs one frame.
 
   void Down(int finger, const Target& target);
+  /// Several fingers that land in the same frame.
+  void Down(std::initializer_list<std::pair<int, Target>> fingers);
   void Move(int finger, const Target& target);
   void Up(int finger);
   /// Moves a finger that is down over many frames, and leaves it down.

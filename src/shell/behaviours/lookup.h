@@ -12,6 +12,14 @@ Ref<T> FindComponent(std::string_view objectName) {
   return node ? node->Get<T>() : nullptr;
 }
 
+/// Holds an object for the scene; it does nothing itself. Behaviours find it by its type:
+///
+///   const Ref<MainObject> main = scenes::Active().FindFirst<MainObject>();
+class MainObject final : public Component {
+ public:
+  Ref<Node> Object;
+};
+
 inline void PlayAudioOf(Ref<Node> node) {
   if (const Ref<AudioSource> source = node ? node->Get<AudioSource>() : nullptr) source->Play();
 }

@@ -159,10 +159,4 @@ class ColorChangeScript final : public Component {
   Routine ScrollIn();
 };
 
-/// Holds an object for the scene; it does nothing itself.
-class MainObject final : public Component {
- public:
-  Ref<Node> Object;
-};
-
 }  // namespace kk::clickers

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/physics3d/collider.h"
 #include "kit/materials.h"
 #include "toys/pop_its/blend_popits.h"
@@ -86,20 +88,35 @@ Material Silicone(Texture picture, bool twoSided) {
                       .twoSided = twoSided});
 }
 
-Node& AddSide(Node& popit, std::string name, const PopItModel& model, const Material& material, bool back) {
+Node& AddFace(Node& popit, std::string name, const PopItModel& model, const Material& material, bool back) {
   Node& side = popit.Add(std::move(name)).At(0, 0, (back ? 0.5f : -0.5f) * model.depth);
   if (back) side.Turned({0, 180, 0});
   for (std::size_t i = 0; i < model.holes.size(); ++i) {
     const Vec2 at = back ? Vec2(-model.holes[i].x, model.holes[i].y) : model.holes[i];
-    Node& dimple = side.Add("Dimple").At(WithZ(at, 0)).Tagged(kDimpleTag);
+    Node& dimple = side.Add(fmt::format("Bubble {}", i + 1)).At(WithZ(at, 0)).Tagged(kDimpleTag);
     // Its shadow would fall within the tray's.
     dimple.With<MeshRenderer>(model.dimple, material).SetColor(model.colors[i]).castsShadow = false;
     // The whole cell, so that a sliding finger never slips between two.
     auto& collider = dimple.With<BoxCollider3D>(Vec3(model.pitch, model.pitch, 0.4f));
     collider.SetEnabled(!back);
+  }
+  return side;
+}
+
+Node& AddSide(Node& popit, std::string name, const PopItModel& model, const Material& material, bool back) {
+  Node& side = AddFace(popit, std::move(name), model, material, back);
+  for (Node& dimple : side.children()) {
+    dimple.SetName("Dimple");
     dimple.With<BlendShapeManager1>();
   }
   return side;
+}
+
+void AddTray(Node& popit, const PopItModel& model, const Material& material) {
+  Node& tray = popit.Add("Tray");
+  tray.With<MeshRenderer>(model.tray, material);
+  const Bounds bounds = model.tray.bounds();
+  tray.Add("Middle").At(bounds.center()).With<BoxCollider3D>(Vec3(bounds.size().x, bounds.size().y, 0.05f));
 }
 
 }  // namespace kk::pop_its

@@ -37,7 +37,15 @@ PopItModel MakeModel(const PopItPlan& plan);
 /// inside of an open shape, as a dimple seen from behind.
 Material Silicone(Texture picture = {}, bool twoSided = false);
 
-/// Adds one side's dimples, tagged "Pop". A back side faces away, its dimples standing out behind.
+/// Adds one face of bubbles, tagged "Pop" and named "Bubble 1", "Bubble 2", ... in the model's order, so that
+/// the bubbles of a front and a back face that lie on one spot carry one name. A back face faces away, its
+/// bubbles standing out behind.
+Node& AddFace(Node& popit, std::string name, const PopItModel& model, const Material& material, bool back);
+
+/// A face of dimples that each press in and spring back out by themselves, all named "Dimple".
 Node& AddSide(Node& popit, std::string name, const PopItModel& model, const Material& material, bool back);
+
+/// The tray stops a finger's ray in its middle, so that nothing on the side that faces away can be popped.
+void AddTray(Node& popit, const PopItModel& model, const Material& material);
 
 }  // namespace kk::pop_its

@@ -51,14 +51,6 @@ SoundManagerNew& AddPopSounds(Scene& scene) {
 
 AudioSource& AddWoosh(Scene& scene) { return scene.Add("Woosh").With<AudioSource>("pop_its/flip"); }
 
-/// The tray stops a finger's ray in its middle, so that nothing on the side that faces away can be popped.
-void AddTray(Node& popit, const PopItModel& model, const Material& material) {
-  Node& tray = popit.Add("Tray");
-  tray.With<MeshRenderer>(model.tray, material);
-  const Bounds bounds = model.tray.bounds();
-  tray.Add("Middle").At(bounds.center()).With<BoxCollider3D>(Vec3(bounds.size().x, bounds.size().y, 0.05f));
-}
-
 }  // namespace
 
 // A square rainbow pop-it that turns over by itself when a side is done.

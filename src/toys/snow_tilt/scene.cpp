@@ -6,7 +6,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/gesture/drag_translate.h"
-#include "engine/physics/contact.h"
 #include "engine/physics2d/body.h"
 #include "engine/physics2d/collider.h"
 #include "engine/render/sprite_renderer.h"
@@ -47,17 +46,6 @@ std::vector<Vec2> JarOutline() {
   return points;
 }
 
-/// A flake's tick on the glass or on another flake, as soft as it touched.
-class Tick final : public Component, public ContactListener {
- public:
-  Ref<kit::ImpactSounds> ticks;
-
- private:
-  void OnCollisionEnter(const Contact& other) override {
-    if (ticks && other.node) ticks->Hit(node(), *other.node, other.speed);
-  }
-};
-
 void AddJar(Scene& scene) {
   Node& jar = scene.Add("Jar").At(kJarCentre);
   jar.With<SpriteRenderer>("snow_tilt/jar_back", kJarBack);
@@ -88,7 +76,7 @@ void AddSnow(Scene& scene) {
     round.bounce = 0.1f;
     // Light, and slowed by the air in the jar, so that they drift rather than drop.
     flake.With<Body2D>(BodySettings{.mass = 0.05f, .drag = 1.2f, .angularDrag = 1});
-    flake.With<Tick>().ticks = ticks;
+    flake.With<kit::Knocker>().knocks = ticks;
   }
 }
 
