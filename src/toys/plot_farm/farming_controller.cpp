@@ -109,7 +109,8 @@ void FarmingControllerNew::Water(Node& plot) {
 
 void FarmingControllerNew::Cut(Node& plot, Vec3 at) {
   const Ref<Node> crop = CropOn(plot);
-  if (const Ref<ParticlesSpawning> spawning = crop ? crop->Get<ParticlesSpawning>() : Ref<ParticlesSpawning>()) {
+  if (const Ref<ParticlesSpawning> spawning =
+          crop ? crop->Get<ParticlesSpawning>() : Ref<ParticlesSpawning>()) {
     if (spawning->GrassParticles) Spawn(spawning->GrassParticles, at, kNoRotation);
     const Ref<CanBeWaterd> thirst = crop->Get<CanBeWaterd>();
     if (spawning->ObjectParticles && thirst && thirst->IsWatered) {

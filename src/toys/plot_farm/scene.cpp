@@ -35,7 +35,10 @@ struct Kind {
 std::array<Kind, 3> Kinds() {
   return {Kind{"Corn", "corn", {Color::Hex(0xffd23f), Color::Hex(0xf5b82e)}, {0.42f, 0.55f}},
           Kind{"Wheat", "wheat", {Color::Hex(0xf2cf6b), Color::Hex(0xd9a84a)}, {0.3f, 0.4f}},
-          Kind{"Rose", "rose", {Color::Hex(0xe8344e), Color::Hex(0xff6f86), Color::Hex(0xc21f3a)}, {0.42f, 0.56f}}};
+          Kind{"Rose",
+               "rose",
+               {Color::Hex(0xe8344e), Color::Hex(0xff6f86), Color::Hex(0xc21f3a)},
+               {0.42f, 0.56f}}};
 }
 
 // The field, front row first: each row further back is smaller and higher.
@@ -145,21 +148,23 @@ void AddPlots(Scene& scene, FarmingControllerNew& farm) {
 Node& AddWaterStream(Scene& scene) {
   Node& stream = scene.Add("Water Stream").At(100, 0, -1);
   stream.Add("Can").At(1.05f, 2.35f).With<SpriteRenderer>("plot_farm/can", kTool);
-  stream.Add("Drops").At(0.05f, 1.75f).With<ParticleSystem>(ParticleSettings{
-      .sprites = {"plot_farm/drop"},
-      .colors = {Color::Hex(0xcfeeff, 0.95f), Color::Hex(0x9fd8ff, 0.9f)},
-      .rate = 140,
-      .shape = EmitterShape::Box(0.35f, 0),
-      .direction = Vec3(0, -1, 0),
-      .spread = 8,
-      .lifetime = {0.32f, 0.4f},
-      .speed = {3.5f, 4.5f},
-      .size = {0.09f, 0.15f},
-      .gravity = 6,
-      .streak = 0.03f,
-      .alphaOverLife = {{0.8f, 1}, {1, 0}},
-      .order = kTool - 1,
-  });
+  stream.Add("Drops")
+      .At(0.05f, 1.75f)
+      .With<ParticleSystem>(ParticleSettings{
+          .sprites = {"plot_farm/drop"},
+          .colors = {Color::Hex(0xcfeeff, 0.95f), Color::Hex(0x9fd8ff, 0.9f)},
+          .rate = 140,
+          .shape = EmitterShape::Box(0.35f, 0),
+          .direction = Vec3(0, -1, 0),
+          .spread = 8,
+          .lifetime = {0.32f, 0.4f},
+          .speed = {3.5f, 4.5f},
+          .size = {0.09f, 0.15f},
+          .gravity = 6,
+          .streak = 0.03f,
+          .alphaOverLife = {{0.8f, 1}, {1, 0}},
+          .order = kTool - 1,
+      });
   stream.Add("Splash").With<ParticleSystem>(ParticleSettings{
       .colors = {Color::Hex(0xe6f7ff, 0.8f)},
       .rate = 30,

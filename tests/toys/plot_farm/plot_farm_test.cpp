@@ -26,7 +26,8 @@ class PlotFarmTest : public PlayTest {
   /// One finger over the plots from `first` to `last`, in order.
   void SweepPlots(int first, int last) {
     std::vector<Vec2> points;
-    for (int number = first; number <= last; ++number) points.push_back(ScreenPointOf(Find(Plot(number)).position()));
+    for (int number = first; number <= last; ++number)
+      points.push_back(ScreenPointOf(Find(Plot(number)).position()));
     if (points.size() == 1) points.push_back(points.back() + Vec2(30, 0));
     Stroke(points, 0.15s * float(points.size()));
     Step(2);
@@ -87,7 +88,8 @@ TEST_F(PlotFarmTest, EachCropIsPlantedWateredAndHarvestedByTheFinger) {
   for (int plot = 1; plot <= 9; ++plot) EXPECT_EQ(CropOn(plot), "") << "plot " << plot;
   EXPECT_EQ(Count("sound", "plot_farm/cut"), 9);
   EXPECT_EQ(FindAll("Clippings(Clone)").size(), 9u);
-  for (const char* crop : kCrops) EXPECT_EQ(FindAll(fmt::format("{} Harvest(Clone)", crop)).size(), 3u) << crop;
+  for (const char* crop : kCrops)
+    EXPECT_EQ(FindAll(fmt::format("{} Harvest(Clone)", crop)).size(), 3u) << crop;
   Wait(3.1s);
   EXPECT_TRUE(FindAll("Clippings(Clone)").empty());
 
@@ -149,6 +151,28 @@ TEST_F(PlotFarmTest, APlotClearedWithNothingChosenTakesItsOldCropAgain) {
   EXPECT_EQ(CropOn(1), "Corn(Clone)");
   // Beside it, the corn that was never cleared only sounds.
   EXPECT_EQ(Count("sound", "plot_farm/dig"), 2 + 1);
+}
+
+// The can stops pouring wherever the finger lifts, over the tool bar too, and goes with the scene.
+TEST_F(PlotFarmTest, TheWaterStopsWhenTheFingerLiftsOrLeaves) {
+  Open("Plot Farm");
+  SweepPlots(1, 2);
+  Tap("Water");
+  Down(0, Plot(1));
+  Step(2);
+  EXPECT_TRUE(IsShowing("Water Stream/Can"));
+  Slide(0, "Tool Bar", 0.3s);
+  Up(0);
+  Step(2);
+  EXPECT_FALSE(IsShowing("Water Stream"));
+
+  Down(0, Plot(2));
+  Step(2);
+  EXPECT_TRUE(IsShowing("Water Stream/Can"));
+  LeaveHolding(false);
+  Wait(1s);
+  EXPECT_TRUE(FindAll("Water Stream").empty());
+  EXPECT_THAT(SoundsBesideMusic(), testing::Not(testing::Contains(testing::StartsWith("plot_farm/"))));
 }
 
 TEST_F(PlotFarmTest, WithTheSoundOffTheFarmIsSilent) {
