@@ -10,6 +10,7 @@
 #include "engine/physics3d/physics3d.h"
 #include "engine/tween/tween.h"
 #include "shell/haptics.h"
+#include "shell/persistence.h"
 #include "shell/shared_state.h"
 
 namespace kk::shell {
@@ -35,7 +36,7 @@ void GameManagerFreeBall::GravityActivation(Node& ball) { SetFree(ball, true); }
 void GameManagerFreeBall::GravityDeActivation(Node& ball) { SetFree(ball, false); }
 
 void GameManagerFreeBall::OnCreate() {
-  if (!instance) instance = this;
+  shell::RegisterFirst(instance, *this);
   device::SetGyroscope(true);
 }
 
