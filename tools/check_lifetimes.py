@@ -26,6 +26,9 @@ CONTROL = {"if", "for", "while", "switch", "catch", "do", "else", "try"}
 LOOPS = {"for", "while", "do"}
 
 
+SPECIAL = re.compile(r"[/\"'R#]")
+
+
 def blank(text):
     """Blanks comments and the insides of literals, keeping every offset and line break."""
     out = list(text)
@@ -69,7 +72,8 @@ def blank(text):
             out[i:j] = [ch if ch == "\n" else " " for ch in text[i:j]]
             i = j
         else:
-            i += 1
+            found = SPECIAL.search(text, i + 1)  # Nothing but these starts a comment, a literal or a directive.
+            i = found.start() if found else n
     return "".join(out)
 
 
@@ -140,7 +144,8 @@ def parse_blocks(code):
     root = Block("namespace", -1, len(code))
     stack = [root]
     boundary = 0  # where the text that heads the next block starts
-    for i, c in enumerate(code):
+    for brace in re.finditer(r"[{};]", code):
+        i, c = brace.start(), brace.group()
         if c == "{":
             header = code[boundary:i]
             kind = classify(header)

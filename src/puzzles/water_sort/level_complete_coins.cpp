@@ -54,8 +54,8 @@ void LevelCompleteBcd::OnPressingCoinSlider() {
   After(2s, &LevelCompleteBcd::LoadNextLevelAfterReward);
 }
 
-void LevelCompleteBcd::LoadNextLevel() { scenes::Load(scenes::Active().name()); }
+void LevelCompleteBcd::LoadNextLevel() { scenes::Reload(); }
 
-void LevelCompleteBcd::LoadNextLevelAfterReward() { scenes::Load(scenes::Active().name()); }
+void LevelCompleteBcd::LoadNextLevelAfterReward() { scenes::Reload(); }
 
 }  // namespace kk::water_sort

@@ -97,7 +97,7 @@ void LevelCompletePanel::ONpressingCoinSlider() {
   if (!shell::WatchAdPanel::instance) coins->ResumeSlider();
 }
 
-void LevelCompletePanel::LevelNextOnReward() { scenes::Load(scenes::Active().name()); }
+void LevelCompletePanel::LevelNextOnReward() { scenes::Reload(); }
 
 void LevelCompletePanel::OnClaimFreeTube() {
   if (leaving_ || !LevelManager::Instance) return;
@@ -153,7 +153,7 @@ void LevelCompletePanel::LoadNextLevel() {
         break;
     }
   }
-  scenes::Load(scenes::Active().buildIndex());
+  scenes::Reload();
 }
 
 void LevelCompletePanel::HomePressed() {
