@@ -84,6 +84,8 @@ def without_templates(text):
 def declared(text, owner=None):
     """The name that a declaration or a definition's head declares as a function, with its offset in `text`,
     or None for anything else and for what the rules let through. `owner` is the class it stands in."""
+    if "(" not in text:
+        return None
     head = without_templates(text)
     if not head.strip() or NOT_A_FUNCTION.match(head.strip()):
         return None

@@ -4,7 +4,8 @@
 `scenes::Reload()` is the one way to start the active scene over. Caught, over as many lines as it takes:
   - `scenes::Load(scenes::Active().name())`, or `.buildIndex()`;
   - the same through a variable that holds the active scene, its name or its index, whether a local, a member
-    or a lambda's capture: `Scene& scene = scenes::Active(); ... scenes::Load(scene.name());`.
+    or a lambda's capture: `Scene& scene = scenes::Active(); ... scenes::Load(scene.name());`. A variable that is
+    given another value too, or changed in place, may hold some other scene, and passes.
 A load of the next index (`buildIndex() + 1`) or of a scene named outright is no reload and passes. The engine's
 own `scenes::Reload()` is made of such a load, and is the one place that may hold it.
 
