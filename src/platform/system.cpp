@@ -72,6 +72,8 @@ void KeepAwake(bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreen
 
 void ShowKeyboard(bool shown) { shown ? SDL_StartTextInput() : SDL_StopTextInput(); }
 
+void ShowCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
 std::string Locale() {
   const SdlOwned<SDL_Locale> first(SDL_GetPreferredLocales());
   if (!first || !first->language) return "en";

@@ -21,6 +21,8 @@ bool Share(const std::string& text, const std::filesystem::path& file);
 void KeepAwake(bool awake);
 /// Shows or hides the on-screen keyboard, where there is one.
 void ShowKeyboard(bool shown);
+/// Shows or hides the mouse pointer, where there is one.
+void ShowCursor(bool shown);
 
 /// Keeps the sound libraries from printing complaints of their own when there is no sound device; the
 /// engine says that once itself. Call before opening one.

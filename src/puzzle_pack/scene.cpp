@@ -47,9 +47,9 @@ G3BoardManager& AddBoard(ui::SafeArea& safe) {
   ui::AddImage(board, "Tray", "puzzle_pack/board").Stretch({-34, -34, -34, -34}).Touchable(false);
   auto& view = board.With<G3BoardManager>();
   view.gameBox = board;
-  view.game_board = ui::AddBox(board, "game_board").Stretch().Touchable(false).node();
-  view.game_line = ui::AddBox(board, "game_line").Stretch().Touchable(false).node();
-  view.game_block = ui::AddBox(board, "game_block").Stretch().Touchable(false).node();
+  for (const char* layer : {"game_board", "game_line", "game_block"})
+    ui::AddBox(board, layer).Stretch().Touchable(false);
+  view.LoadUI();
   auto& hand = kit::AddPointingHand(board, "Hand").Scale(1 / kBoardScale).Touchable(false).Hidden();
   view.guide_finger = hand.node();
   return view;

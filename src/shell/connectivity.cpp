@@ -24,7 +24,7 @@ void InternetConnectivityy::OnCreate() {
 }
 
 void InternetConnectivityy::CheckInternetConnection(Object& owner, Callback callback) {
-  if (!std::exchange(busy_, true)) CheckPing(address, owner, std::move(callback));
+  if (!std::exchange(busy, true)) CheckPing(address, owner, std::move(callback));
 }
 
 void InternetConnectivityy::CheckPing(std::string ip, Object& owner, Callback callback) {
@@ -35,11 +35,15 @@ Routine InternetConnectivityy::StartPing(std::string ip, Ref<Object> owner, Call
   // Shared with the request, which may answer after this routine has given up.
   const auto echo = std::make_shared<std::optional<int>>();
   device::Ping(*this, ip, [echo](std::optional<int> milliseconds) { *echo = milliseconds; });
-  for (float spent = 0; !*echo && spent < timeOut; spent += timing::Delta()) co_await Wait(kPollInterval);
+  while (!*echo && tempTime < timeOut) {
+    tempTime += timing::Delta();
+    co_await Wait(kPollInterval);
+  }
 
-  busy_ = false;
+  busy = false;
   const int time = echo->value_or(-1);
   Log("Ping is : {}", time);
+  tempTime = 0;
   if (owner) callback(echo->has_value(), time);
 }
 

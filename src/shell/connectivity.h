@@ -21,6 +21,10 @@ class InternetConnectivityy final : public Component {
   float timeOut = 1;
   /// The slowest echo, in milliseconds, that callers should accept.
   int ping = 130;
+  /// Frame time spent so far by the running pings.
+  float tempTime = 0;
+  /// A check is running.
+  bool busy = false;
 
   /// Pings `address`. Dropped, without a callback, while an earlier check is running.
   void CheckInternetConnection(Object& owner, Callback callback);
@@ -30,8 +34,6 @@ class InternetConnectivityy final : public Component {
   void OnCreate() override;
 
   Routine StartPing(std::string ip, Ref<Object> owner, Callback callback);
-
-  bool busy_ = false;
 };
 
 /// On the offline panel: closes the toys' network gate for as long as the panel is up.

@@ -52,13 +52,13 @@ void InAppReviewHandler::ShowReviewPanel() {
 }
 
 void InAppReviewHandler::GetUserReview(int value) {
-  rating_ = value;
+  rating = value;
   for (int star = 0; star < std::ssize(Stars); ++star) Stars[star]->child(0).SetActive(star <= value);
 }
 
 void InAppReviewHandler::SubmitRating() {
   device::OpenLink(storeListing);
-  if (rating_ >= kFirstGoodStar) {
+  if (rating >= kFirstGoodStar) {
     store::SetInt(kReviewedKey, 1);
     RequestReview();
   }
@@ -70,16 +70,16 @@ void InAppReviewHandler::clickSound() {
 }
 
 void InAppReviewHandler::RequestReview() {
-  sdk::inAppReview().RequestReviewFlow(OnMainThread(*this, &InAppReviewHandler::LaunchReview));
+  _reviewManager = &sdk::inAppReview();
+  _reviewManager->RequestReviewFlow(OnMainThread(*this, &InAppReviewHandler::LaunchReview));
 }
 
 void InAppReviewHandler::LaunchReview(const std::optional<sdk::ReviewInfo>& info) {
-  if (!info) return;
-  playReviewInfo_ = info;
-  sdk::inAppReview().LaunchReviewFlow(*playReviewInfo_,
-                                      OnMainThread(*this, &InAppReviewHandler::ReviewEnded));
+  if (!info || !_reviewManager) return;
+  _playReviewInfo = info;
+  _reviewManager->LaunchReviewFlow(*_playReviewInfo, OnMainThread(*this, &InAppReviewHandler::ReviewEnded));
 }
 
-void InAppReviewHandler::ReviewEnded(bool) { playReviewInfo_.reset(); }
+void InAppReviewHandler::ReviewEnded(bool) { _playReviewInfo.reset(); }
 
 }  // namespace kk::shell

@@ -19,6 +19,12 @@ class InAppReviewHandler final : public Component {
   Ref<Node> reviewPopup;
   /// The app's page in the store, opened by every rating.
   std::string storeListing = links::StoreListing();
+  /// The star last tapped, from 0.
+  int rating = 0;
+  /// The store's review service of the running request, and the permission it gave, held while its review
+  /// sheet is up.
+  sdk::InAppReview* _reviewManager = nullptr;
+  std::optional<sdk::ReviewInfo> _playReviewInfo;
 
   /// Whether a good rating was submitted, after which the prompt stays away.
   static bool HasReviewed();
@@ -34,10 +40,6 @@ class InAppReviewHandler final : public Component {
   void OnCreate() override;
   void LaunchReview(const std::optional<sdk::ReviewInfo>& info);
   void ReviewEnded(bool succeeded);
-
-  int rating_ = 0;
-  /// The store's permission, held while its review sheet is up.
-  std::optional<sdk::ReviewInfo> playReviewInfo_;
 };
 
 /// For the boot scene.

@@ -16,6 +16,12 @@ struct GameManager {
   /// Where the settings panel's vibration switch stands.
   static inline bool& isVib = PerRun(true);
 
+  // Kept for the toys that still write them; nothing reads them.
+  static inline bool& homescreen = PerRun(false);
+  static inline bool& onetimeenter = PerRun(true);
+  static inline int& homebuttoncount = PerRun(0);
+  static inline bool& AdTimerComplete = PerRun(false);
+
   bool check = false;            ///< The pop-it shows its back.
   bool TopingActive = false;     ///< The sprinkle tool acts.
   int CountBubbleWraps = 0;      ///< Cells popped on the current tap-pop sheet.
@@ -26,14 +32,35 @@ struct GameManager {
   int Bean = 0;                  ///< Seeds or beans tapped.
   int ScoreBulb = 0;             ///< Cells popped since a tap-pop scene started.
   int PopCount = 0;              ///< The pop-it's next sound, 0 to 6.
+
+  // Written by some toys and read by none.
+  int bubbleBrusted = 0;
+  bool ONCE = false;
+  bool BannerOnce = false;
+  bool BannerOnce1 = false;
 };
 
 inline GameManager& GameManager::Instance = PerRun<GameManager>();
 
-/// A second set of counters for the toys, alike in every way.
+/// A second set of counters for the toys. Only `count` is in use; the rest keep their first values.
 struct GameManagerFx {
   static GameManagerFx& Instance;
 
+  bool check = false;
+  int Count = 0;
+  int ModelCount = 0;
+  int PopCount = 0;
+  int CountButtons = 0;
+  bool RestrictTap = false;
+  bool CheckPaint = false;
+  std::string NameColor;
+  int ColorCount = 0;
+  int ControlVibration = 0;
+  std::string BlendString;
+  int BlendInterger = 0;
+  int childindex = 0;
+  int Fxcount = 0;
+  int CheckAd = 0;
   int count = 0;  ///< Pop-its pressed through, across the scenes of the blend-shape pop-its.
 };
 

@@ -1,5 +1,6 @@
 #include "shell/toy_frame.h"
 
+#include "shell/behaviours/dev_tools.h"
 #include "shell/catalogue.h"
 
 namespace kk::shell {
@@ -21,8 +22,18 @@ Camera& AddCamera(Scene& scene) {
 Frame AddToyFrame(Scene& scene, const ToyOptions& options) {
   Ref<Camera> camera;
   if (options.camera) camera = AddCamera(scene);
-  if (const auto* stock = std::get_if<kit::Backdrop>(&options.backdrop)) kit::AddBackdrop(scene, *stock);
-  if (const auto* own = std::get_if<Sprite>(&options.backdrop)) kit::AddBackdrop(scene, *own);
+  Ref<SpriteRenderer> backdrop;
+  if (const auto* stock = std::get_if<kit::Backdrop>(&options.backdrop))
+    backdrop = kit::AddBackdrop(scene, *stock);
+  if (const auto* own = std::get_if<Sprite>(&options.backdrop)) backdrop = kit::AddBackdrop(scene, *own);
+  if (options.fromTheBottom && camera) {
+    // The camera rises by half of what the screen has over the shortest: the shift that the scaler gives,
+    // (1 - height / kMinHeight) times the zoom, is that much for this zoom.
+    auto& framing = camera->node().With<CameraAspectRatioScaler>();
+    framing.ReferenceResolution = {screen::kWidth, screen::kMinHeight};
+    framing.ZoomFactor = {0, -screen::kMinHeight / 2 / screen::kPixelsPerUnit, 0};
+    if (backdrop) backdrop->node().SetParent(camera->node(), Keep::WorldPose);
+  }
 
   auto& canvas = ui::AddCanvas(scene);
   auto& safe = ui::AddSafeArea(canvas);

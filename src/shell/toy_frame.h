@@ -18,6 +18,9 @@ struct ToyOptions {
   bool camera = true;
   /// Adds a button that reloads the scene.
   bool replay = false;
+  /// Keeps the bottom of the world at the bottom of every shape of screen, so that a taller one shows more at
+  /// the top; the backdrop goes along with the camera. For a toy that stands on the ground.
+  bool fromTheBottom = false;
   /// The catalogue's, unless given.
   std::optional<std::string> title = {};
 };

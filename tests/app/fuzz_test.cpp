@@ -105,6 +105,7 @@ const Reads kGames[] = {
       "LocalData_Task_1",
       "LocalData_G003_Record_Score_1"},
      {}},
+    {{"FullScreenScrollSnap"}, {"Adds2", "Language"}, {}},
 };
 
 /// What one round wrote before the scene opened, so that a failure can say it.

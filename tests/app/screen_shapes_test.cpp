@@ -13,8 +13,21 @@ constexpr std::array kShapes{IVec2{540, 960}, IVec2{540, 1200}};
 /// The scenes that open on something other than play, and so have no hint until a choice is made: the menus,
 /// a game's level picker or mode dialog, and the games whose own tutorial says what to do.
 const std::set<std::string> kNoHintAtStart{
-    "Boot",   "NewSelectionMenu", "Knife Menu", "Water Sort Menu", "Fruit Merge", "Fruit Merge Versus",
-    "Game 2", "Game 3",           "HexaPuzzle", "Electric Pop It",
+    "Boot",
+    "NewSelectionMenu",
+    "Knife Menu",
+    "Water Sort Menu",
+    "Fruit Merge",
+    "Fruit Merge Versus",
+    "Game 2",
+    "Game 3",
+    "HexaPuzzle",
+    "Electric Pop It",
+    // The older screen of games, its stop on the way back to the menu, and the scene of two activities, which
+    // shows neither until the older screen has picked one.
+    "FullScreenScrollSnap",
+    "LoadingScene",
+    "MultiActivityScene",
 };
 
 using SceneAndShape = std::tuple<std::string, IVec2>;

@@ -62,6 +62,20 @@ TEST_P(AppOpenAdTest, ALaterLoadedEventDoesNotThrowThePlayerOutOfAGame) {
   EXPECT_EQ(Count("log", "Next Scene Loaded..."), 1) << "the move to the menu was armed again";
 }
 
+TEST_P(AppOpenAdTest, EachLoadedEventBeforeTheMoveArmsItOnceMore) {
+  Local().remoteConfig.Script("fetch", {Outcome::Fail});
+  LaunchSlowly("{}");
+  ads().appOpenNetworkType = GetParam();
+  ASSERT_TRUE(WaitUntil([] { return AdOnScreen(); }));
+  Wait(60s);  // The ad holds game time, and so the splash; the retry comes in real time.
+  ASSERT_THAT(Local().remoteConfig.Calls("fetch"), SizeIs(2));
+  CloseAd(*this);
+  EXPECT_EQ(SceneName(), kMenu);
+  EXPECT_EQ(Count("log", "Next Scene Loaded..."), 2);
+  Wait(10s);
+  EXPECT_EQ(Count("log", "Next Scene Loaded..."), 2) << "the splash timer was cancelled";
+}
+
 TEST_P(AppOpenAdTest, AnAdThatOpensJustAfterTheSplashDoesNotLoadTheMenuAgain) {
   Launch(Routed({"appOpen"}), [](AdsManager& ads) { ads.splashSceneSwitchTime = direct() ? 0.5s : 3.5s; });
   CloseAd(*this);

@@ -69,8 +69,13 @@ TEST_P(BannerAdTest, TheRectangleFollowsItsHolderAndTheBanner) {
   EXPECT_FALSE(IsShowing("Test rectangle"));
   ads().ShowBanner();
   EXPECT_TRUE(IsShowing("Test rectangle"));
+  ads().node().SetActive(false);
+  ads().HideRectBanner();
+  ads().node().SetActive(true);
+  EXPECT_TRUE(IsShowing("Test rectangle")) << "a manager that is switched off hides nothing";
 
   Open(kGame);
+  EXPECT_FALSE(IsShowing("Test rectangle"));
   ads().ShowBanner();
   EXPECT_FALSE(IsShowing("Test rectangle"));
 }

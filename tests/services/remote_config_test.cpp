@@ -50,6 +50,7 @@ TEST_F(RemoteConfigManagerTest, EditingTheFileIsAnUpdateAndABrokenEditChangesNot
   Wait(2s);
   EXPECT_EQ(Count("log", "Remote Config: Updated keys: k, reward, gone"), 1);
   EXPECT_EQ(ads().rewardedNetworkType, Network::Admob);
+  EXPECT_EQ(ads().FirebaseRemoteConfigObject->Text("k"), "5") << "games read the values in force";
 
   SetRemoteConfig(R"({"k": )");
   Wait(5s);

@@ -1,8 +1,11 @@
 #include "engine/device/simulated_device.h"
+#include "engine/storage/store.h"
+#include "services/ads/ad_components.h"
 #include "shell/ads/ad_panels.h"
 #include "shell/ads/display_ads.h"
 #include "shell/ads/scene_ad_manager.h"
 #include "shell/connectivity.h"
+#include "shell/links.h"
 #include "shell/scene_names.h"
 #include "shell/shell_test.h"
 
@@ -180,6 +183,47 @@ TEST_F(ShellAdsTest, APingReportsWhetherItWasAnswered) {
   check();
   Wait(4s);
   EXPECT_THAT(reports, ElementsAre(std::pair(true, 20), std::pair(false, -1)));
+  EXPECT_EQ(InternetConnectivityy::_instance->tempTime, 0) << "each ping has its whole budget";
+}
+
+TEST_F(ShellAdsTest, ARectangleHolderShowsOnlyWhileItsHandlerIsEnabled) {
+  Ref<RectBannerHandler> handler;
+  OpenToy([&](const Frame&) {
+    Node& holder = scene().Add("Rectangle").Hidden();
+    holder.With<RectBanner>();
+    handler = scene().Add("Handler").With<RectBannerHandler>();
+    handler->rectBanner = holder;
+  });
+  EXPECT_TRUE(IsShowing("Rectangle"));
+  EXPECT_TRUE(RectBanner::Instance);
+  handler->SetEnabled(false);
+  Step();
+  EXPECT_FALSE(IsShowing("Rectangle"));
+  EXPECT_FALSE(RectBanner::Instance);
+  handler->SetEnabled(true);
+  Step();
+  EXPECT_TRUE(IsShowing("Rectangle"));
+  EXPECT_THAT(Logged("log"), testing::IsSupersetOf({"MyLog:HideRectBanner", "MyLog:ShowRectBanner"}));
+}
+
+TEST_F(ShellAdsTest, TheOldConsentPanelLeavesAtOnceAndTheLinkButtonsOpenTheirPages) {
+  OpenToy([&](const Frame&) {
+    scene().Add("Consent").With<GDPR>();
+    Node& links = scene().Add("Links");
+    links.With<Privacy>();
+    links.With<CrossPromo>();
+  });
+  EXPECT_FALSE(scene().Find("Consent"));
+  EXPECT_FALSE(store::Has("GDPR"));
+
+  Node& again = scene().Add("Consent");
+  again.With<GDPR>().ClosePanel();
+  EXPECT_EQ(store::GetInt("GDPR"), 1);
+  Find("Links").Get<Privacy>()->Pri();
+  Find("Links").Get<CrossPromo>()->StoreLink("market://details?id=app.other");
+  Step();
+  EXPECT_FALSE(scene().Find("Consent"));
+  EXPECT_THAT(Logged("link"), ElementsAre(links::kPrivacyPolicy, "market://details?id=app.other"));
 }
 
 }  // namespace

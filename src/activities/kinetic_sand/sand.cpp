@@ -140,7 +140,7 @@ void KnifeController::OnStart() {
       sound < 0 || sound > 2) {
     LogWarning("Ignoring what is stored under \"Sound\"; the knife keeps its sound");
   }
-  ySpeed_ = moveSpeedCoefY;
+  ySpeed = moveSpeedCoefY;
   if (!ac) ac = node().Get<AudioSource>();
   if (!cutting) cutting = node().Get<kit::RubbingSound>();
 }
@@ -152,45 +152,45 @@ bool KnifeController::PressedOnKnife() const {
 }
 
 void KnifeController::StopMoving() {
-  startDraging_ = false;
-  slidePressedPos_ = GetCorrectedMousePosition();
-  moveMagY_ = 0;
-  ySpeed_ = 0;
-  slideReleasedPos_ = Vec3(0);
+  startDraging = false;
+  slidePressedPos = GetCorrectedMousePosition();
+  moveMagY = 0;
+  ySpeed = 0;
+  slideReleasedPos = Vec3(0);
 }
 
 void KnifeController::OnFrame() {
   // A finger that lets go over the top bar lets go of the knife too, or the next touch anywhere would
   // drag it from where that finger left it.
-  if (input::PointerUp() && startDraging_ && shell::IsPointerOverUIObject()) {
+  if (input::PointerUp() && startDraging && shell::IsPointerOverUIObject()) {
     StopMoving();
     if (cutting) cutting->Release();
   }
   if (shell::IsPointerOverUIObject() || !shell::GatesOpen()) return;
   const bool won = KineticSandLevelManager::ins && KineticSandLevelManager::ins->GameWin;
-  if (input::PointerDown() && !won && PressedOnKnife()) startDraging_ = true;
+  if (input::PointerDown() && !won && PressedOnKnife()) startDraging = true;
 
-  if (input::PointerHeld() && startDraging_) {
-    slideReleasedPos_ = GetCorrectedMousePosition();
-    moveMagY_ = (slideReleasedPos_.y - slidePressedPos_.y) * ySpeed_ / screen::kWidth;
+  if (input::PointerHeld() && startDraging) {
+    slideReleasedPos = GetCorrectedMousePosition();
+    moveMagY = (slideReleasedPos.y - slidePressedPos.y) * ySpeed / screen::kWidth;
     const Vec3 at = node().position();
-    targetPosY_ = std::max(std::min(at.y + 0.3f * moveMagY_, maxY), minY);
-    node().SetPosition(Vec3(at.x, targetPosY_, at.z));
-    slidePressedPos_ = GetCorrectedMousePosition();
-    ySpeed_ = moveSpeedCoefY;
+    targetPosY = std::max(std::min(at.y + 0.3f * moveMagY, maxY), minY);
+    node().SetPosition(Vec3(at.x, targetPosY, at.z));
+    slidePressedPos = GetCorrectedMousePosition();
+    ySpeed = moveSpeedCoefY;
     if (updatePos && sandLogic) {
-      if (targetPosY_ > 7 && targetPosY_ < 10) {
+      if (targetPosY > 7 && targetPosY < 10) {
         sandLogic->ChangeKnifePos();
       } else {
         sandLogic->ResetPos();
       }
     }
-    if (targetPosY_ <= 6.4f && cutting) {
-      if (targetPosY_ < delta) {
+    if (targetPosY <= 6.4f && cutting) {
+      if (targetPosY < delta) {
         // As loud as the blade goes down; the still frames of a slow drag do not stop it.
-        if (!Muted()) cutting->Rub((delta - targetPosY_) / timing::Delta());
-        delta = targetPosY_;
-      } else if (targetPosY_ > at.y) {
+        if (!Muted()) cutting->Rub((delta - targetPosY) / timing::Delta());
+        delta = targetPosY;
+      } else if (targetPosY > at.y) {
         cutting->Release();
       }
     }
@@ -241,7 +241,7 @@ void SpongePieces::Release() {
   body.SetVelocity(Vec3(0, 0, 3.5f * tipDirection));
 }
 
-void CollisionReceiver::OnStart() { spongePiece_ = node().GetInParents<SpongePieces>(); }
+void CollisionReceiver::OnStart() { spongePiece = node().GetInParents<SpongePieces>(); }
 
 Ref<Body3D> CollisionReceiver::rb() const { return node().GetInParents<Body3D>(); }
 
@@ -249,10 +249,10 @@ void CollisionReceiver::OnKnifeContact() {
   if (!std::exchange(justOneTime, false)) return;
   if (const Ref<Body3D> body = rb()) body->kinematic = false;
   if (isEndPoint) {
-    if (spongePiece_) {
-      spongePiece_->spongeState = SpongeState::Falling;
-      spongePiece_->Release();
-      spongePiece_->DisableCollisionReceivers();
+    if (spongePiece) {
+      spongePiece->spongeState = SpongeState::Falling;
+      spongePiece->Release();
+      spongePiece->DisableCollisionReceivers();
     }
     Start(&CollisionReceiver::Settle);
   } else if (isStartPoint) {
@@ -270,19 +270,19 @@ Routine CollisionReceiver::Settle() {
   const Ref<KineticSandLogic> logic = node().GetInParents<KineticSandLogic>();
   if (logic) logic->UpdateTransform();
   co_await Wait(1s);
-  if (spongePiece_) spongePiece_->DisablePhysics();
+  if (spongePiece) spongePiece->DisablePhysics();
   flag = true;
   co_await Wait(1s);
-  if (spongePiece_) spongePiece_->spongeState = SpongeState::Grounded;
+  if (spongePiece) spongePiece->spongeState = SpongeState::Grounded;
 }
 
 void CollisionReceiver::OnCollisionEnter(const Contact&) {
-  if (!spongePiece_ || spongePiece_->spongeState != SpongeState::Falling || !isStartPoint || !flag) return;
+  if (!spongePiece || spongePiece->spongeState != SpongeState::Falling || !isStartPoint || !flag) return;
   flag = false;
   if (hitParticle) {
     // The slice crumbles all along where it meets the board, whichever way it fell.
     Node& puff = hitParticle->node();
-    puff.SetPosition(spongePiece_->node().position());
+    puff.SetPosition(spongePiece->node().position());
     puff.SetRotation(kNoRotation);
     hitParticle->Play();
     shell::PlaySpawnedSound(hitParticle->node());
@@ -291,9 +291,9 @@ void CollisionReceiver::OnCollisionEnter(const Contact&) {
 
 void CollisionReceiver::OnDrag() {
   const Ref<Body3D> body = rb();
-  if (!body || body->kinematic || !spongePiece_) return;
+  if (!body || body->kinematic || !spongePiece) return;
   const float axis = input::MouseY();
-  switch (spongePiece_->spongeState) {
+  switch (spongePiece->spongeState) {
     case SpongeState::Normal:
       touchInput = axis / 10;
       if (touchInput > 0) return;

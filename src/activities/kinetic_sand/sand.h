@@ -77,6 +77,15 @@ class KnifeController final : public Component, public ContactListener {
   Ref<AudioSource> ac;
   /// Plays `ac` as the blade goes down through the sand.
   Ref<kit::RubbingSound> cutting;
+  /// The pointer, from the screen's middle, in the last frame and in this one.
+  Vec3 slidePressedPos{0};
+  Vec3 slideReleasedPos{0};
+  float moveMagY = 0;
+  float targetPosY = 0;
+  /// The knife is held.
+  bool startDraging = false;
+  /// The drag's gain in this frame: none in the first frame after a let-go.
+  float ySpeed = 0;
 
   void StopMoving();
   static Vec3 GetCorrectedMousePosition();
@@ -89,13 +98,6 @@ class KnifeController final : public Component, public ContactListener {
   void OnTriggerEnter(const Contact& other) override;
 
   bool PressedOnKnife() const;
-
-  Vec3 slidePressedPos_{0};
-  Vec3 slideReleasedPos_{0};
-  float moveMagY_ = 0;
-  float targetPosY_ = 0;
-  bool startDraging_ = false;
-  float ySpeed_ = 0;
 };
 
 enum class SpongeState { Normal, Falling, Grounded };
@@ -122,6 +124,8 @@ class CollisionReceiver final : public Component, public ContactListener, public
   bool isEndPoint = false;
   bool justOneTime = true;
   bool flag = true;
+  /// Its slice, found when it starts.
+  Ref<SpongePieces> spongePiece;
   float touchInput = 0;
 
   void OnKnifeContact();
@@ -134,8 +138,6 @@ class CollisionReceiver final : public Component, public ContactListener, public
 
   /// Its own body, or the slice's once the slice has fallen.
   Ref<Body3D> rb() const;
-
-  Ref<SpongePieces> spongePiece_;
 };
 
 }  // namespace kk::kinetic_sand

@@ -13,26 +13,26 @@ int yStage::GetCurrentActive() const {
 }
 
 void Cutter::OnStart() {
-  first_ = true;
-  knife_ = scenes::Active().FindFirst<KnifeControl>();
-  renderer_ = node().Get<MeshRenderer>();
-  meshCol_ = node().Get<MeshCollider3D>();
-  initialBounds_ = renderer_->bounds();
-  yStages_.assign(static_cast<size_t>(std::max(ySlices, 0)), yStage{});
+  first = true;
+  knife = scenes::Active().FindFirst<KnifeControl>();
+  renderer = node().Get<MeshRenderer>();
+  meshCol = node().Get<MeshCollider3D>();
+  initialBounds = renderer->bounds();
+  yStages.assign(static_cast<size_t>(std::max(ySlices, 0)), yStage{});
   ConfigurePlanes();
-  GetSlice(currentStage_);
+  GetSlice(currentStage);
 }
 
 void Cutter::ConfigurePlanes() {
   const Vec3 p = node().position();
-  const Vec3 s = initialBounds_.size();
+  const Vec3 s = initialBounds.size();
   Log("Soap size {} {} {}", s.x, s.y, s.z);
   for (int i = 1; i < xSlices; ++i)
-    xSlicingPlanes_.push_back({p - kRight * (s.x / 2) + kRight * (s.x / xSlices) * float(i), kRight});
+    xSlicingPlanes.push_back({p - kRight * (s.x / 2) + kRight * (s.x / xSlices) * float(i), kRight});
   for (int i = 1; i < ySlices; ++i)
-    ySlicingPlanes_.push_back({p + kUp * (s.y / 2) - kUp * (s.y / ySlices) * float(i), -kUp});
+    ySlicingPlanes.push_back({p + kUp * (s.y / 2) - kUp * (s.y / ySlices) * float(i), -kUp});
   for (int i = 1; i < zSlices; ++i)
-    zSlicingPlanes_.push_back({p - kForward * (s.z / 2) + kForward * (s.z / zSlices) * float(i), kForward});
+    zSlicingPlanes.push_back({p - kForward * (s.z / 2) + kForward * (s.z / zSlices) * float(i), kForward});
 }
 
 std::optional<SlicedNode> Cutter::SliceObject(const Node& obj, Vec3 cutPos, Vec3 cutNormal) const {
@@ -44,22 +44,22 @@ void Cutter::Slice() {
   if (!cut) return;
   cut->MakeUpper();
   cut->MakeLower();
-  renderer_->SetEnabled(false);
+  renderer->SetEnabled(false);
 }
 
 void Cutter::GetSlice(int stageIndex) {
   if (ySlices < 2) return;
   Ref<Node> layer;
-  if (stageIndex < static_cast<int>(ySlicingPlanes_.size())) {
-    const cPlane& plane = ySlicingPlanes_[static_cast<size_t>(stageIndex)];
+  if (stageIndex < static_cast<int>(ySlicingPlanes.size())) {
+    const cPlane& plane = ySlicingPlanes[static_cast<size_t>(stageIndex)];
     const auto cut = SliceObject(node(), plane.position, plane.normal);
     if (!cut) return;
     layer = cut->MakeLower();
-    renderer_->SetMesh(cut->upperMesh()).SetMaterials(cut->materials());
-    if (meshCol_) meshCol_->SetMesh(*cut->upperMesh());
+    renderer->SetMesh(cut->upperMesh()).SetMaterials(cut->materials());
+    if (meshCol) meshCol->SetMesh(*cut->upperMesh());
   } else {
-    if (meshCol_) meshCol_->SetEnabled(false);
-    renderer_->SetEnabled(false);
+    if (meshCol) meshCol->SetEnabled(false);
+    renderer->SetEnabled(false);
     layer = node();
   }
   Start(SliceUpperStage(layer));
@@ -75,7 +75,7 @@ void Cutter::MakeCell(Node& cell) {
 Routine Cutter::SliceUpperStage(Ref<Node> layer) {
   co_await NextFrame();
   Ref<Node> piece = layer;
-  for (const cPlane& plane : xSlicingPlanes_) {
+  for (const cPlane& plane : xSlicingPlanes) {
     const auto cut = SliceObject(*piece, plane.position, plane.normal);
     if (!cut) continue;
     Node& upper = cut->MakeUpper();
@@ -93,75 +93,75 @@ Routine Cutter::SliceUpperStage(Ref<Node> layer) {
   }
 
   co_await NextFrame();
-  toDestroy_.clear();
+  toDestroy.clear();
   std::vector<Ref<Node>> strips;
   for (Node& strip : toDestroyParent->children()) strips.emplace_back(strip);
   for (const Ref<Node>& strip : strips) {
     if (!strip) continue;
     Ref<Node> part = strip;
-    for (size_t i = 0; i < zSlicingPlanes_.size(); ++i) {
-      const cPlane& plane = zSlicingPlanes_[i];
+    for (size_t i = 0; i < zSlicingPlanes.size(); ++i) {
+      const cPlane& plane = zSlicingPlanes[i];
       const auto cut = SliceObject(*part, plane.position, plane.normal);
       if (!cut) continue;
       Node& upper = cut->MakeUpper();
       cut->MakeLower().SetParent(finalPartsParent);
-      const bool last = i + 1 == zSlicingPlanes_.size();
-      const cPlane* next = last ? nullptr : &zSlicingPlanes_[i + 1];
+      const bool last = i + 1 == zSlicingPlanes.size();
+      const cPlane* next = last ? nullptr : &zSlicingPlanes[i + 1];
       if (next && SliceObject(upper, next->position, next->normal)) {
-        toDestroy_.emplace_back(upper);
+        toDestroy.emplace_back(upper);
       } else {
         upper.SetParent(finalPartsParent);
       }
       part = upper;
     }
-    toDestroy_.push_back(strip);
+    toDestroy.push_back(strip);
     co_await NextFrame();
   }
-  for (const Ref<Node>& gone : toDestroy_) {
+  for (const Ref<Node>& gone : toDestroy) {
     if (gone && gone.get() != &node()) gone->Destroy();
   }
-  toDestroy_.clear();
+  toDestroy.clear();
   for (Node& cell : finalPartsParent->children()) MakeCell(cell);
   ConfigureKnife();
 }
 
 void Cutter::ConfigureKnife() {
-  canCut_ = true;
-  if (!std::exchange(first_, false) || !knife_ || ySlicingPlanes_.empty()) return;
-  const float e = renderer_->bounds().size().y / 2;
-  knife_->CanCut(ySlicingPlanes_.front().position.y + (2 * e / float(ySlices)) / 2);
+  canCut = true;
+  if (!std::exchange(first, false) || !knife || ySlicingPlanes.empty()) return;
+  const float e = renderer->bounds().size().y / 2;
+  knife->CanCut(ySlicingPlanes.front().position.y + (2 * e / float(ySlices)) / 2);
 }
 
 void Cutter::OnFrame() {
-  if (canCut_) CheckForNextStage();
+  if (canCut) CheckForNextStage();
 }
 
 void Cutter::CheckForNextStage() {
   const int n = finalPartsParent->childCount();
   const int last = ySlices - 1;
-  const bool advance = currentStage_ < last ? n < 7 : currentStage_ == last && n <= 11;
+  const bool advance = currentStage < last ? n < 7 : currentStage == last && n <= 11;
   if (!advance) return;
 
-  canCut_ = false;
+  canCut = false;
   std::vector<Ref<Node>> left;
   for (Node& cell : finalPartsParent->children()) left.emplace_back(cell);
   for (const Ref<Node>& cell : left) {
     cell->SetParent(nullptr);
     cell->Destroy();
   }
-  ++currentStage_;
-  if (currentStage_ > last) {
-    if (knife_) knife_->CantCut();
+  ++currentStage;
+  if (currentStage > last) {
+    if (knife) knife->CantCut();
     AnimateObject();
     if (Ref<Node> holder = node().parent(); holder && holder->parent()) {
       if (Ref<SoapManager> manager = holder->parent()->Get<SoapManager>()) manager->SetLevelComplete();
     }
     return;
   }
-  GetSlice(currentStage_);
-  if (knife_ && !ySlicingPlanes_.empty()) {
-    const float h = initialBounds_.size().y / float(ySlices);
-    knife_->targetY = ySlicingPlanes_.front().position.y + h / 2 - h * float(currentStage_);
+  GetSlice(currentStage);
+  if (knife && !ySlicingPlanes.empty()) {
+    const float h = initialBounds.size().y / float(ySlices);
+    knife->targetY = ySlicingPlanes.front().position.y + h / 2 - h * float(currentStage);
   }
 }
 

@@ -42,8 +42,22 @@ class Cutter final : public Component {
   void Slice();
   std::optional<SlicedNode> SliceObject(const Node& obj, Vec3 cutPos, Vec3 cutNormal) const;
 
-  int currentStage() const { return currentStage_; }
-  bool canCut() const { return canCut_; }
+  /// The scene's knife, found at start.
+  Ref<KnifeControl> knife;
+  /// The layer's cells are ready; only then is the stage checked.
+  bool canCut = false;
+  /// The knife is still to get its first height.
+  bool first = true;
+  Ref<MeshRenderer> renderer;
+  Ref<MeshCollider3D> meshCol;
+  /// The bar's world bounds at start.
+  Bounds initialBounds;
+  std::vector<cPlane> xSlicingPlanes, ySlicingPlanes, zSlicingPlanes;
+  /// Pieces to go once the layer is diced.
+  std::vector<Ref<Node>> toDestroy;
+  std::vector<yStage> yStages;
+  /// The layer in play, from 0 at the top.
+  int currentStage = 0;
 
  private:
   void OnStart() override;
@@ -57,17 +71,6 @@ class Cutter final : public Component {
   void AnimateObject();
   Routine ObjectAnimation();
   static void MakeCell(Node& cell);
-
-  Ref<KnifeControl> knife_;
-  bool canCut_ = false;
-  bool first_ = true;
-  Ref<MeshRenderer> renderer_;
-  Ref<MeshCollider3D> meshCol_;
-  Bounds initialBounds_;
-  std::vector<cPlane> xSlicingPlanes_, ySlicingPlanes_, zSlicingPlanes_;
-  std::vector<Ref<Node>> toDestroy_;
-  std::vector<yStage> yStages_;
-  int currentStage_ = 0;
 };
 
 /// Removes whatever falls onto it, except the knife.

@@ -21,12 +21,12 @@ void KnifeControl::CanCut(float y) {
   Vec3 at = node().position();
   at.y = y;
   node().SetPosition(at);
-  canCut_ = true;
+  canCut = true;
 }
 
 void KnifeControl::CantCut() {
-  canCut_ = false;
-  node().SetPosition(initialPosition_);
+  canCut = false;
+  node().SetPosition(initialPosition);
 }
 
 void KnifeControl::SetKnife(int index) {
@@ -43,24 +43,24 @@ Vec3 KnifeControl::GetCorrectedMousePosition() {
 }
 
 void KnifeControl::OnStart() {
-  box_ = node().Get<BoxCollider3D>();
+  box = node().Get<BoxCollider3D>();
   if (additionnalCollider) additionnalCollider->SetActive(false);
-  initialPosition_ = node().position();
-  initialAngles_ = node().localEulerAngles();
-  goingUpAngles_ = initialAngles_ + Vec3(90, 0, 0);
+  initialPosition = node().position();
+  initialAngles = node().localEulerAngles();
+  goingUpAngles = initialAngles + Vec3(90, 0, 0);
 }
 
 void KnifeControl::OnFrame() {
-  if (!shell::GatesOpen() || !canCut_ || GameControllerSoap::gameState != GameState::GAME) return;
-  if (!goingUp_) Cut();
+  if (!shell::GatesOpen() || !canCut || GameControllerSoap::gameState != GameState::GAME) return;
+  if (!goingUp) Cut();
   HandlePointer();
 }
 
 void KnifeControl::Cut() {
-  if (!box_) return;
+  if (!box) return;
   const Vec3 center = node().position() + knifeCorrection;
   const Quat rotation = Euler(node().localEulerAngles());
-  for (const Ref<Collider3D>& hit : physics3d::OverlapBox(center, box_->size(), rotation)) {
+  for (const Ref<Collider3D>& hit : physics3d::OverlapBox(center, box->size(), rotation)) {
     if (!hit) continue;
     const Ref<Body3D> body = hit->body();
     if (!body || !body->kinematic) continue;
@@ -76,23 +76,23 @@ void KnifeControl::HandlePointer() {
   if (input::PointerDown()) {
     // A press on a button or panel is not a stroke of the knife.
     dragging_ = !shell::IsPointerOverUIObject();
-    slidePressedPos_ = slideReleasedPos_ = GetCorrectedMousePosition();
+    slidePressedPos = slideReleasedPos = GetCorrectedMousePosition();
   } else if (input::PointerHeld() && dragging_) {
     const Vec3 c = GetCorrectedMousePosition();
-    slideReleasedPos_ = c;
-    const float dx = (c.x - slidePressedPos_.x) * moveSpeedCoef / screen::kWidth;
-    const float dz = (c.y - slidePressedPos_.y) * moveSpeedCoefZ / screen::Height();
+    slideReleasedPos = c;
+    const float dx = (c.x - slidePressedPos.x) * moveSpeedCoef / screen::kWidth;
+    const float dz = (c.y - slidePressedPos.y) * moveSpeedCoefZ / screen::Height();
     Vec3 at = node().position();
     at.x = glm::clamp(at.x + 0.3f * dx, -maxX, maxX);
     at.z = glm::clamp(at.z + 0.3f * dz, -maxZ, maxZ);
     node().SetPosition(at);
-    goingUp_ = dz > 0;
-    node().SetLocalEulerAngles(goingUp_ ? goingUpAngles_ : initialAngles_);
-    if (additionnalCollider) additionnalCollider->SetActive(goingUp_);
-    slidePressedPos_ = c;
+    goingUp = dz > 0;
+    node().SetLocalEulerAngles(goingUp ? goingUpAngles : initialAngles);
+    if (additionnalCollider) additionnalCollider->SetActive(goingUp);
+    slidePressedPos = c;
   } else if (input::PointerUp() && dragging_) {
     dragging_ = false;
-    node().SetPosition(Vec3(initialPosition_.x, targetY, initialPosition_.z));
+    node().SetPosition(Vec3(initialPosition.x, targetY, initialPosition.z));
   }
 }
 

@@ -44,8 +44,19 @@ class KnifeControl final : public Component {
   void SetKnife(int index);
   static Vec3 GetCorrectedMousePosition();
 
-  bool canCut() const { return canCut_; }
-  bool goingUp() const { return goingUp_; }
+  /// The blade, taken at start.
+  Ref<BoxCollider3D> box;
+  /// Set by the cutter while a layer is open.
+  bool canCut = false;
+  /// The pose at start, and the one stood on edge: the local angles in degrees, and 90 more about x.
+  Vec3 initialPosition{0};
+  Vec3 initialAngles{0};
+  Vec3 goingUpAngles{0};
+  /// The pointer, from the screen's middle, in the last frame and in this one.
+  Vec3 slidePressedPos{0};
+  Vec3 slideReleasedPos{0};
+  /// The last drag step went up the screen.
+  bool goingUp = false;
 
  private:
   void OnStart() override;
@@ -54,14 +65,7 @@ class KnifeControl final : public Component {
   void Cut();
   void HandlePointer();
 
-  Ref<BoxCollider3D> box_;
-  bool canCut_ = false;
-  Vec3 initialPosition_{0};
-  Vec3 initialAngles_{0};
-  Vec3 goingUpAngles_{0};
-  Vec3 slidePressedPos_{0};
-  Vec3 slideReleasedPos_{0};
-  bool goingUp_ = false;
+  /// The finger now down began off the interface.
   bool dragging_ = false;
 };
 

@@ -82,18 +82,18 @@ Template PresentTemplate(Vec3 at) {
                 clip("Explode", 0.3s, false, [](Node& b, float t) { PresentPose(b, 0, 0.2f * (1 - t), 0); }))
             .State(clip("Close", 0.4s, false, [](Node& b, float t) { PresentPose(b, 1 - t, 0, 0); }));
         auto& present = root.With<PresentAnimator>();
-        present.clicked.fx.push_back({"Burst", [](Node& fx) {
-                                        auto confetti = kit::Confetti();
-                                        confetti.threeD = true;
-                                        confetti.layer = SortingLayer::Default;
-                                        fx.With<ParticleSystem>(confetti);
-                                      }});
-        present.idle.fx.push_back({"Glitter", [](Node& fx) {
-                                     auto sparkles = kit::Sparkles(hex(0xfff1a8));
-                                     sparkles.threeD = true;
-                                     fx.With<ParticleSystem>(sparkles);
-                                   }});
-        present.idle.loop = true;
+        present.ClickedFX.push_back({"Burst", [](Node& fx) {
+                                       auto confetti = kit::Confetti();
+                                       confetti.threeD = true;
+                                       confetti.layer = SortingLayer::Default;
+                                       fx.With<ParticleSystem>(confetti);
+                                     }});
+        present.IdleFX.push_back({"Glitter", [](Node& fx) {
+                                    auto sparkles = kit::Sparkles(hex(0xfff1a8));
+                                    sparkles.threeD = true;
+                                    fx.With<ParticleSystem>(sparkles);
+                                  }});
+        present.IsIdleFXLoop = true;
         animator.At("Open", 1, present, &PresentAnimator::IsOpened);
       }};
 }

@@ -63,62 +63,77 @@ void LevelComplete::ShowNextButton() {
 // The present.
 
 void PresentAnimator::OnStart() {
-  for (Phase* phase : {&idle, &mouseOver, &clicked, &closeBack}) {
-    if (phase->preload) MakeFx(*phase);
+  for (const presentStates state :
+       {presentStates::Idle, presentStates::MouseOver, presentStates::Opening, presentStates::Closing}) {
+    if (FxOf(state).preload) MakeFx(state);
   }
   if (IsPreloadContainedItems) {
     for (const Template& item : ContainedItems) {
       Node& made = Spawn(item, Vec3(0), node());
       made.SetActive(false);
-      containedItemsPool_.emplace_back(made);
+      containedItemsPool.emplace_back(made);
     }
   }
   animator_ = node().Get<Animator>();
   SetPresentState(presentStates::Idle);
 }
 
-void PresentAnimator::MakeFx(Phase& phase) {
-  if (phase.fx.empty() || phase.made) return;
-  phase.made = true;
+PresentAnimator::Fx PresentAnimator::FxOf(presentStates state) {
+  switch (state) {
+    case presentStates::Idle: return {IdleFX, IsPreLoadIdleFX, IdleFXDelay, IsIdleFXLoop, IdleFXPool};
+    case presentStates::MouseOver:
+      return {MouseOverFX, IsPreLoadMouseOverFX, MouseOverFXDelay, IsMouseOverFXLoop, MouseOverFXPool};
+    case presentStates::Opening:
+      return {ClickedFX, IsPreLoadClickedFX, ClickedFXDelay, IsClickedFXLoop, ClickedFXPool};
+    case presentStates::Closing: break;
+  }
+  return {CloseBackFX, IsPreLoadCloseBackFX, CloseBackFXDelay, IsCloseBackFXLoop, CloseBackFXPool};
+}
+
+// One instance of each template, made once.
+void PresentAnimator::MakeFx(presentStates state) {
+  const Fx fx = FxOf(state);
+  if (fx.templates.empty() || !fx.pool.empty()) return;
   Node& root = FXRoot ? *FXRoot : node();
-  for (const Template& fx : phase.fx) {
-    if (!fx) continue;
-    Node& made = Spawn(fx, root);
+  for (const Template& effect : fx.templates) {
+    if (!effect) continue;
+    Node& made = Spawn(effect, root);
     made.SetLocalPosition(Vec3(0));
     made.SetLocalRotation(kNoRotation);
     if (const Ref<ParticleSystem> system = made.Get<ParticleSystem>()) {
-      system->settings.loop = phase.loop;
+      system->settings.loop = fx.loop;
       system->settings.playOnEnable = false;
       system->Stop();
       system->Clear();
-      phase.pool.push_back(system);
     }
+    fx.pool.emplace_back(made);
   }
 }
 
-void PresentAnimator::StopFx(Phase& phase) {
-  for (const Ref<ParticleSystem>& system : phase.pool) {
-    if (system) system->Stop();
+void PresentAnimator::StopFx(presentStates state) {
+  for (const Ref<Node>& made : FxOf(state).pool) {
+    if (!made) continue;
+    if (const Ref<ParticleSystem> system = made->Get<ParticleSystem>()) system->Stop();
   }
 }
 
-Routine PresentAnimator::PlayFx(Phase* phase, bool explode) {
-  if (phase->fx.empty()) co_return;
-  MakeFx(*phase);
-  if (phase->delay > 0) co_await Wait(Seconds(phase->delay));
-  for (const Ref<ParticleSystem>& system : phase->pool) {
-    if (!system) continue;
-    system->Play();
-    if (!explode || !SoundsButton::state) continue;
+Routine PresentAnimator::PlayFx(presentStates state) {
+  if (FxOf(state).templates.empty()) co_return;
+  MakeFx(state);
+  if (const float delay = FxOf(state).delay; delay > 0) co_await Wait(Seconds(delay));
+  for (const Ref<Node>& made : FxOf(state).pool) {
+    if (!made) continue;
+    if (const Ref<ParticleSystem> system = made->Get<ParticleSystem>()) system->Play();
+    if (state != presentStates::Opening || !SoundsButton::state) continue;
     if (const Ref<Node> sound = scenes::Active().Find("Present Explode")) {
       if (const Ref<AudioSource> source = sound->Get<AudioSource>()) source->Play();
     }
   }
 }
 
-void PresentAnimator::PlayAnim(AnimNames name) {
+void PresentAnimator::PlayAnim(AnimNames name, float fade) {
   static constexpr const char* kNames[] = {"Idle", "Breath", "Jump", "Open", "Explode", "Close"};
-  if (animator_) animator_->Play(kNames[static_cast<int>(name)]);
+  if (animator_) animator_->CrossFade(kNames[static_cast<int>(name)], Seconds(fade));
 }
 
 void PresentAnimator::SetPresentState(presentStates state) {
@@ -129,30 +144,30 @@ void PresentAnimator::SetPresentState(presentStates state) {
   };
   switch (state) {
     case presentStates::Idle:
-      StopFx(mouseOver);
-      StopFx(closeBack);
-      PlayAnim(IdleAnim);
-      Start(PlayFx(&idle, false));
+      StopFx(presentStates::MouseOver);
+      StopFx(presentStates::Closing);
+      PlayAnim(IdleAnim, MouseOverFadeOut);
+      Start(PlayFx(state));
       call(IdleHandler);
       break;
     case presentStates::MouseOver:
-      StopFx(idle);
-      StopFx(closeBack);
+      StopFx(presentStates::Idle);
+      StopFx(presentStates::Closing);
       PlayAnim(MouseOverAnim);
-      Start(PlayFx(&mouseOver, false));
+      Start(PlayFx(state));
       call(MouseOverHandler);
       break;
     case presentStates::Opening:
-      StopFx(idle);
-      StopFx(mouseOver);
+      StopFx(presentStates::Idle);
+      StopFx(presentStates::MouseOver);
       PlayAnim(ClickedAnim);
-      Start(PlayFx(&clicked, true));
+      Start(PlayFx(state));
       call(OpeningHandler);
       break;
     case presentStates::Closing:
-      StopFx(clicked);
+      StopFx(presentStates::Opening);
       PlayAnim(AnimNames::Close);
-      Start(PlayFx(&closeBack, false));
+      Start(PlayFx(state));
       call(ClosingHandler);
       break;
   }
@@ -176,11 +191,10 @@ void PresentAnimator::OnPress() {
 }
 
 void PresentAnimator::IsOpened() {
-  if (containedItemsPool_.empty()) {
-    for (const Template& item : ContainedItems)
-      containedItemsPool_.emplace_back(Spawn(item, Vec3(0), node()));
+  if (containedItemsPool.empty()) {
+    for (const Template& item : ContainedItems) containedItemsPool.emplace_back(Spawn(item, Vec3(0), node()));
   }
-  for (const Ref<Node>& item : containedItemsPool_) {
+  for (const Ref<Node>& item : containedItemsPool) {
     if (item) item->SetActive(true);
   }
   if (EnableCloseBack && AutoCloseBack) Start(&PresentAnimator::CloseLater);
@@ -195,9 +209,9 @@ Routine PresentAnimator::CloseLater() {
 
 void ParticleControlScript::PlayControlledParticles(float x, float y, float z, Ref<ui::Box> targetUI,
                                                     bool isRewardVideo, bool lvlComplete, bool isMoreCoins) {
-  rewardVideoCoins_ = isRewardVideo;
-  isLvlComplete_ = lvlComplete;
-  moreCoins_ = isMoreCoins;
+  rewardVideoCoins = isRewardVideo;
+  isLvlComplete = lvlComplete;
+  moreCoins = isMoreCoins;
   node().SetPosition(Vec3(x, y, z));
   Start(Flight(targetUI));
 }
@@ -206,7 +220,7 @@ Routine ParticleControlScript::Flight(Ref<ui::Box> target) {
   const Ref<ParticleSystem> system = node().Get<ParticleSystem>();
   if (!system || !target) co_return;
   ++flights_;
-  fountainSoundPlayed_ = false;
+  fountainSoundPlayed = false;
   const auto count = static_cast<size_t>(std::max(coinsCount, 0));
   startPositions_.assign(count, Vec3(0));
   arrived_.assign(count, false);
@@ -240,24 +254,24 @@ Routine ParticleControlScript::Flight(Ref<ui::Box> target) {
           arrived_[k] = true;
           GameControllerSoap::COINS += 1;
           if (gameController) gameController->UpdateCoins();
-          if (coinSound && !fountainSoundPlayed_) {
-            fountainSoundPlayed_ = true;
+          if (coinSound && !fountainSoundPlayed) {
+            fountainSoundPlayed = true;
             coinSound->Play();
           }
         }
       }
     }
-    timer_ += timing::Delta() * 0.5f;
-    if (timer_ > 0.5f && system->emitting()) {
+    timer += timing::Delta() * 0.5f;
+    if (timer > 0.5f && system->emitting()) {
       system->Stop();
       if (gameController) gameController->UpdateCoins();
-      if (isLvlComplete_) Log("Open");
+      if (isLvlComplete) Log("Open");
     }
     co_await NextFrame();
   }
   system->settings.gravity = gravity;
   if (gameController) gameController->UpdateCoins();
-  timer_ = 0;
+  timer = 0;
   Log("Finished");
   --flights_;
   if (gameController) gameController->HidePresentStuff();
@@ -267,6 +281,12 @@ void ParticleControl::PlayControlParticles(float x, float y, Ref<ui::Box> target
   if (const Ref<ParticleControlScript> coins = scenes::Active().FindFirst<ParticleControlScript>()) {
     coins->PlayControlledParticles(x, y, 0, targetUI, false, false, false);
   }
+}
+
+void ControlledParticles::OnTriggerEnter(const Contact& other) {
+  if (!other.node || other.node->tag() != "Coin") return;
+  const Vec3 at = other.node->position();
+  ParticleControl::PlayControlParticles(at.x, at.y, targetForParticles);
 }
 
 void CallbackShowcase::OnStart() {

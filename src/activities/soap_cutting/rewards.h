@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "activities/soap_cutting/game_flow.h"
+#include "engine/physics/contact.h"
 #include "engine/physics/pick.h"
 #include "engine/tween/animator.h"
 
@@ -36,15 +37,14 @@ class PresentAnimator final : public Component, public PointerListener {
   enum class presentStates { Idle, MouseOver, Opening, Closing };
   enum class AnimNames { Idle, Breath, Jump, Open, Explode, Close };
 
-  struct Phase {
-    std::vector<Template> fx;
-    bool preload = true;
-    float delay = 0;
-    bool loop = false;
-    std::vector<Ref<ParticleSystem>> pool;
-    bool made = false;
-  };
-  Phase idle, mouseOver, clicked, closeBack;
+  /// For each of the four phases: its effects, whether they are made at start, the wait before they play,
+  /// whether they loop, and the instances made of them.
+  std::vector<Template> IdleFX, MouseOverFX, ClickedFX, CloseBackFX;
+  bool IsPreLoadIdleFX = true, IsPreLoadMouseOverFX = true, IsPreLoadClickedFX = true,
+       IsPreLoadCloseBackFX = true;
+  float IdleFXDelay = 0, MouseOverFXDelay = 0, ClickedFXDelay = 0, CloseBackFXDelay = 0;
+  bool IsIdleFXLoop = false, IsMouseOverFXLoop = false, IsClickedFXLoop = false, IsCloseBackFXLoop = false;
+  std::vector<Ref<Node>> IdleFXPool, MouseOverFXPool, ClickedFXPool, CloseBackFXPool;
 
   AnimNames IdleAnim = AnimNames::Idle;
   AnimNames MouseOverAnim = AnimNames::Breath;
@@ -59,6 +59,7 @@ class PresentAnimator final : public Component, public PointerListener {
   Ref<Node> FXRoot;
   std::vector<Template> ContainedItems;
   bool IsPreloadContainedItems = true;
+  std::vector<Ref<Node>> containedItemsPool;
 
   std::vector<std::function<void()>> IdleHandler, MouseOverHandler, OpeningHandler, ClosingHandler;
 
@@ -74,16 +75,26 @@ class PresentAnimator final : public Component, public PointerListener {
   void OnHover() override { Hover(); }
   void OnHoverExit() override;
 
+  /// The effects of one phase: Idle, MouseOver, Clicked (the opening) or CloseBack (the closing).
+  struct Fx {
+    std::vector<Template>& templates;
+    bool& preload;
+    float& delay;
+    bool& loop;
+    std::vector<Ref<Node>>& pool;
+  };
+  Fx FxOf(presentStates state);
+
   void Hover();
-  void MakeFx(Phase& phase);
-  void StopFx(Phase& phase);
-  Routine PlayFx(Phase* phase, bool explode);
+  void MakeFx(presentStates state);
+  void StopFx(presentStates state);
+  Routine PlayFx(presentStates state);
   Routine CloseLater();
-  void PlayAnim(AnimNames name);
+  /// Blends into the animation over `fade` seconds; with none it begins at once.
+  void PlayAnim(AnimNames name, float fade = 0);
 
   presentStates state_ = presentStates::Idle;
   Ref<Animator> animator_;
-  std::vector<Ref<Node>> containedItemsPool_;
 };
 
 /// On a present: says in the log each state that the present enters, for a scene that tries presents out.
@@ -103,12 +114,15 @@ class ParticleControlScript final : public Component {
                                bool lvlComplete, bool isMoreCoins);
   bool flying() const { return flights_ > 0; }
 
+  /// The coin sound has played in this flight.
+  bool fountainSoundPlayed = false;
+  float timer = 0;
+  /// How the flight in progress was started; this game starts every one with all three off.
+  bool isLvlComplete = false, moreCoins = false, rewardVideoCoins = false;
+
  private:
   Routine Flight(Ref<ui::Box> target);
 
-  bool fountainSoundPlayed_ = false;
-  float timer_ = 0;
-  bool isLvlComplete_ = false, moreCoins_ = false, rewardVideoCoins_ = false;
   std::vector<Vec3> startPositions_;
   std::vector<bool> arrived_;
   int flights_ = 0;
@@ -117,6 +131,15 @@ class ParticleControlScript final : public Component {
 /// Starts a flight from (x, y) on the scene's coin burst.
 struct ParticleControl {
   static void PlayControlParticles(float x, float y, Ref<ui::Box> targetUI);
+};
+
+/// A trigger that sends coins flying to a counter from wherever a body tagged "Coin" enters it.
+class ControlledParticles final : public Component, public ContactListener {
+ public:
+  Ref<ui::Box> targetForParticles;
+
+ private:
+  void OnTriggerEnter(const Contact& other) override;
 };
 
 }  // namespace kk::soap_cutting

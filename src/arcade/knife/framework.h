@@ -174,6 +174,9 @@ class BaseController : public Component {
 class HomeController final : public BaseController {};
 class KnifeGameController final : public BaseController {};
 
+/// A marker with nothing in it.
+class SellReadMe final : public Component {};
+
 /// The knife game's own currency, which no scene of this app spends.
 class CurrencyController {
  public:

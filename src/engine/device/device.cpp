@@ -16,6 +16,7 @@ class DeviceSystem final : public System {
  public:
   std::unique_ptr<Backend> backend = MakeSimulatedBackend();
   bool keepAwake = false;
+  bool cursorVisible = true;
   int targetFrameRate = 0;
   bool quitRequested = false;
 
@@ -62,6 +63,12 @@ void SetKeepAwake(bool awake) {
   if (std::exchange(State().keepAwake, awake) == awake) return;
   Trace("device", awake ? "keep awake" : "allow sleep");
   State().backend->KeepAwake(awake);
+}
+
+void SetCursorVisible(bool visible) {
+  if (std::exchange(State().cursorVisible, visible) == visible) return;
+  Trace("device", visible ? "show cursor" : "hide cursor");
+  State().backend->ShowCursor(visible);
 }
 
 void ShowKeyboard(bool shown) {

@@ -44,6 +44,8 @@ void Share(const std::string& text, const std::string& subject = "", const std::
 void SetKeepAwake(bool awake);
 /// Shows or hides the on-screen keyboard.
 void ShowKeyboard(bool shown);
+/// Shows or hides the mouse pointer of a desktop; a phone has none.
+void SetCursorVisible(bool visible);
 
 /// English for every language that the app has no texts in.
 Language SystemLanguage();

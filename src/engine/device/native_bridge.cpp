@@ -16,6 +16,14 @@ std::string CallNative(std::string_view className, std::string_view method,
   return answer == answers.end() ? "" : answer->second;
 }
 
+std::string ReadNativeStatic(std::string_view className, std::string_view field) {
+  const std::string name = fmt::format("{}.{}", className, field);
+  Trace("native", name);
+  const auto& answers = Simulated().nativeAnswers;
+  const auto answer = answers.find(name);
+  return answer == answers.end() ? "" : answer->second;
+}
+
 bool IsAppInstalled(std::string_view appId) {
   return !CallNative("PackageManager", "getLaunchIntentForPackage", {appId}).empty();
 }

@@ -12,6 +12,9 @@ namespace kk::device {
 std::string CallNative(std::string_view className, std::string_view method,
                        std::initializer_list<std::string_view> arguments = {});
 
+/// Reads a static field of a class on the Java side, as text; traced and answered like `CallNative`.
+std::string ReadNativeStatic(std::string_view className, std::string_view field);
+
 /// Whether another app is installed, as far as the bridge can tell.
 bool IsAppInstalled(std::string_view appId);
 

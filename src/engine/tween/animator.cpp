@@ -41,6 +41,18 @@ void Animator::Play(std::string_view state, float normalizedTime) {
   current_ = IndexOf(state);
   time_ = normalizedTime;
   justEntered_ = true;
+  fade_.reset();
+  ShowPose();
+}
+
+void Animator::CrossFade(std::string_view state, Seconds duration) {
+  const std::size_t to = IndexOf(state);
+  if (duration <= 0s || states_.empty()) return Play(state);
+  const Fade fade{.from = current_, .fromTime = time_, .duration = duration.count()};
+  current_ = to;
+  time_ = 0;
+  justEntered_ = true;
+  fade_ = fade;
   ShowPose();
 }
 
@@ -74,7 +86,13 @@ void Animator::Advance() {
   const bool entered = std::exchange(justEntered_, false);
   const float before = time_;
   time_ += clip.duration > 0s ? speed * timing::Delta(clock) / clip.duration.count() : 1;
-  if (entered || clip.loops || before < 1) ShowPose();
+  if (fade_) {
+    fade_->elapsed += speed * timing::Delta(clock);
+    ShowPose();
+    if (fade_->elapsed >= fade_->duration) fade_.reset();
+  } else if (entered || clip.loops || before < 1) {
+    ShowPose();
+  }
 
   for (const Cue& cue : cues) {
     const float due = clip.loops ? cue.t + std::floor(time_ - cue.t) : cue.t;
@@ -84,9 +102,46 @@ void Animator::Advance() {
   if (time_ >= 1 && !clip.next.empty()) Play(clip.next);
 }
 
+namespace {
+
+struct LocalPose {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+};
+
+void Capture(Node& root, std::vector<LocalPose>& poses) {
+  poses.clear();
+  root.Visit([&poses](Node& node) {
+    poses.push_back({node.localPosition(), node.localRotation(), node.localScale()});
+  });
+}
+
+}  // namespace
+
 void Animator::ShowPose() {
-  const Clip& clip = states_[current_].clip;
-  if (clip.pose) clip.pose(node(), clip.loops ? Repeat(time_, 1) : Clamp01(time_));
+  const auto show = [this](std::size_t state, float time) {
+    const Clip& clip = states_[state].clip;
+    if (clip.pose) clip.pose(node(), clip.loops ? Repeat(time, 1) : Clamp01(time));
+  };
+  if (!fade_) return show(current_, time_);
+
+  // Both poses are shown and read back, and the blend of the two written over them.
+  std::vector<LocalPose> from, to;
+  show(fade_->from, fade_->fromTime);
+  Capture(node(), from);
+  show(current_, time_);
+  Capture(node(), to);
+  const float w = Clamp01(fade_->elapsed / fade_->duration);
+  std::size_t i = 0;
+  node().Visit([&](Node& part) {
+    if (i >= from.size() || i >= to.size()) return;
+    const LocalPose& a = from[i];
+    const LocalPose& b = to[i++];
+    part.SetLocalPosition(glm::mix(a.position, b.position, w));
+    part.SetLocalRotation(glm::slerp(a.rotation, b.rotation, w));
+    part.SetLocalScale(glm::mix(a.scale, b.scale, w));
+  });
 }
 
 }  // namespace kk

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,9 @@ class Animator final : public Component {
 
   /// Begins the state anew, and shows its pose at once. Throws for an unknown name.
   void Play(std::string_view state, float normalizedTime = 0);
+  /// Begins the state anew, and blends into it from the pose of the one it leaves, held where it was, over
+  /// `duration`: the node and every active node below it move from the one pose to the other.
+  void CrossFade(std::string_view state, Seconds duration);
 
   /// A trigger stays set until a transition has used it.
   void SetTrigger(const std::string& name) { parameters_[name] = 1; }
@@ -96,6 +100,14 @@ class Animator final : public Component {
   std::size_t current_ = 0;
   float time_ = 0;
   bool justEntered_ = true;
+
+  struct Fade {
+    std::size_t from = 0;
+    float fromTime = 0;
+    float elapsed = 0;
+    float duration = 0;
+  };
+  std::optional<Fade> fade_;
 };
 
 }  // namespace kk

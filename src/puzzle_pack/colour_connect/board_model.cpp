@@ -337,6 +337,7 @@ int G3BoardGenerator::CheckDropPos(int click, Vec2 pos) {
     if (cut && joined) base = index;
   }
   if (DoRefreshHandle) DoRefreshHandle();
+  mask_click = false;
   return cut ? last : -1;
 }
 

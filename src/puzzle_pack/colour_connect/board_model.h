@@ -14,6 +14,8 @@
 /// by cell, and a level won when every pair is linked and no cell is empty.
 namespace kk::puzzle_pack {
 
+class GameList;
+
 enum class Node_type { NONE = 0, TARGET = 1, SEGMENT = 2 };
 enum class Direction { NONE = 0, UP = 1, RIGHT = 2, DOWN = 3, LEFT = 4 };
 
@@ -45,6 +47,8 @@ class G3BoardGenerator {
   std::function<void()> ShowVictory;
   std::function<void(int)> PlayHandAnimation;
   std::function<void()> StopHandAnimation;
+  /// The view's way back from the board, kept here for the pack's pages; nothing here calls it.
+  std::function<void(GameList&)> OnClickReturnHandle;
 
   /// Starts a level by its id. An id that the table lacks, or a map that breaks its format, is logged and
   /// changes nothing; false then.
@@ -130,6 +134,8 @@ class G3BoardGenerator {
   std::vector<std::vector<int>> m_path;
   std::optional<path::Grid> m_grid;
   bool mask_tips_click = false;
+  /// Cleared after every drag step; nothing reads it.
+  bool mask_click = false;
   bool mask_isVictory = false;
   int mask_isInGuide = -1;
   std::vector<int> l_guides;

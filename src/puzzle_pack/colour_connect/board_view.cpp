@@ -223,6 +223,14 @@ void G3BoardManager::InitEvent() {
   model_.ShowVictory = [this] { ShowVictory(); };
   model_.PlayHandAnimation = [this](int step) { PlayHandAnimation(step); };
   model_.StopHandAnimation = [this] { StopHandAnimation(); };
+  model_.OnClickReturnHandle = [this](GameList&) { OnClickReturn(); };
+}
+
+void G3BoardManager::LoadUI() {
+  if (!gameBox) return;
+  game_board = gameBox->node().Find("game_board");
+  game_block = gameBox->node().Find("game_block");
+  game_line = gameBox->node().Find("game_line");
 }
 
 void G3BoardManager::OnCreate() {

@@ -84,6 +84,8 @@ class G3BoardManager final : public Component, public ui::DragListener {
   void DestroyMap();
   /// Where a cell's middle is, in the panel's units.
   Vec2 GetBlockPosition(int index) const;
+  /// Finds the board panel's three layers by name: the backgrounds, the cells' views and the path pieces.
+  void LoadUI();
   /// A release at the last drag position.
   void CheckMouseUp() { model_.CheckUpPos(mousePosition); }
   /// True while a dialog or prompt covers the board.

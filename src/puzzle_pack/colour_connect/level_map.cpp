@@ -33,14 +33,16 @@ void G3MapData::OnCreate() {
 }
 
 void G3MapData::LoadConfig() {
-  // The tables are the pack's, read once at its start; nothing to copy.
+  mConfig = &Configs::_G3CateroryModel;
+  m_config_G00301 = &Configs::TG00301;
 }
 
 void G3MapData::LoadScore() {
   m_lv_score.clear();
   const int slot = GM::GetInstance().GetScore(3);
   m_topCheckPoint = slot == 0 ? 30000 : slot;
-  for (const G3CateroryModel& group : Configs::_G3CateroryModel.rows()) {
+  if (!mConfig) return;
+  for (const G3CateroryModel& group : mConfig->rows()) {
     m_lv_score[std::to_string(group.ID)] = GM::GetInstance().GetG003ScoreRecord(group.ID);
   }
 }
@@ -52,22 +54,22 @@ int G3MapData::Lv_score(int lv) const {
 
 std::vector<std::string> G3MapData::GetcheckPointByLv(int lv) const {
   std::vector<std::string> keys;
-  if (Configs::TG00301.size() == 0) {
+  if (!m_config_G00301 || m_config_G00301->size() == 0) {
     LogWarning("levelConfig is null in GetcheckPointByLv");
     return keys;
   }
-  for (const LevelModel& level : Configs::TG00301.rows()) {
+  for (const LevelModel& level : m_config_G00301->rows()) {
     if (level.G003 == lv) keys.push_back(std::to_string(level.ID));
   }
   return keys;
 }
 
 int G3MapData::GetCheckPointCount(int lv) const {
-  if (lv == 0) return static_cast<int>(Configs::TG00301.size());
+  if (lv == 0) return m_config_G00301 ? m_config_G00301->size() : 0;
   return static_cast<int>(GetcheckPointByLv(lv).size());
 }
 
-int G3MapData::GetLvCount() const { return static_cast<int>(Configs::_G3CateroryModel.size()); }
+int G3MapData::GetLvCount() const { return mConfig ? mConfig->size() : 0; }
 
 int G3MapData::GetGameBoxHeight(int lv) const {
   return GetCheckPointCount(lv) / CHECK_POINT_ROW * CHECK_POINT_CELL_HEIGHT;
@@ -83,7 +85,7 @@ void G3MapData::StartNewGame(const std::string& idx) {
   const bool number =
       !idx.empty() && std::all_of(idx.begin(), idx.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (number && idx.size() < 10) id = std::stoi(idx);
-  if (!Configs::TG00301.Has(id)) {
+  if (!m_config_G00301 || !m_config_G00301->Has(id)) {
     Log("MyLog:LevelConfig Does Not Contain: {}", idx);
     return;
   }
@@ -201,8 +203,8 @@ void Game3Manager::InitUI() {
 }
 
 void Game3Manager::InitLv() {
-  if (!gamebox_LV || !m_model) return;
-  for (const G3CateroryModel& group : Configs::_G3CateroryModel.rows()) {
+  if (!gamebox_LV || !m_model || !m_model->mConfig) return;
+  for (const G3CateroryModel& group : m_model->mConfig->rows()) {
     auto& button = kit::AddTextButton(*gamebox_LV, fmt::format("Group {}", group.ID), "", kit::Tone::Violet)
                        .Size(900, m_model->LV_CELL_HEIGHT + 60);
     auto& category = button.node().With<G3Category>();
@@ -285,7 +287,7 @@ void Game3Manager::UpdateCheckPoint(int lv) {
   }
   const std::vector<std::string> keys = m_model->GetcheckPointByLv(lv);
   if (keys.empty()) return UpdateLv();
-  const G3CateroryModel* group = Configs::_G3CateroryModel.Find(lv);
+  const G3CateroryModel* group = m_model->mConfig ? m_model->mConfig->Find(lv) : nullptr;
   if (groupTitle && group) {
     groupTitle->node().With<LanguageComponent>().m_id = group->Lang;
     groupTitle->SetText(Language::GetText(group->Lang));
@@ -294,7 +296,7 @@ void Game3Manager::UpdateCheckPoint(int lv) {
   const int record = m_model->Lv_score(lv);
   const int playing = board ? board->Model().CheckPoint() : 0;
   for (int i = 0; i < std::ssize(keys) && gamebox; ++i) {
-    const LevelModel* row = Configs::TG00301.Find(std::stoi(keys[i]));
+    const LevelModel* row = m_model->m_config_G00301->Find(std::stoi(keys[i]));
     if (!row) continue;
     if (i >= std::ssize(m_checkPoints)) {
       auto& button = kit::AddTextButton(*gamebox, "", "", kit::Tone::Blue).Size(200, 170);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/dialogs.h"
 
 #include <map>
@@ -27,6 +28,10 @@ class G3MapData final : public Component {
   Event<G3Category&> DoClickLvHandler;
   Event<G3LevelItem&> DoClickCheckPointHandler;
 
+  /// The group table and the level table, from the pack's tables; none until `LoadConfig`.
+  const Table<G3CateroryModel>* mConfig = nullptr;
+  const Table<LevelModel>* m_config_G00301 = nullptr;
+
   void LoadConfig();
   /// Rereads every group's record.
   void LoadScore();
@@ -45,6 +50,10 @@ class G3MapData final : public Component {
   /// A group's record: -1 locked, 0 open, else the highest level passed.
   int Lv_score(int lv) const;
   int TopCheckPoint() const { return m_topCheckPoint; }
+
+  /// Kept for the pages that set them; nothing here reads them.
+  int m_checkPoint = 0, m_lv = 0;
+  int m_gamebox_height = 113;
 
  private:
   void OnCreate() override;
@@ -73,6 +82,7 @@ class G3Category final : public Component {
   /// Only an open group answers.
   void OnClick();
   int Id() const { return m_id; }
+  int FullNum() const { return m_fullNum; }
   bool IsActivity() const { return m_isActivity; }
 
  private:
@@ -140,6 +150,7 @@ class Game3Manager final : public Component {
   int CurrentGroup() const;
   bool ShowsLevels() const;
   const std::vector<Ref<G3Category>>& Lvs() const { return m_lvs; }
+  const std::vector<Ref<G3LevelItem>>& CheckPoints() const { return m_checkPoints; }
 
  private:
   void OnCreate() override;

@@ -25,6 +25,8 @@ namespace kk::blocks {
 class GameController final : public Singleton<GameController> {
  public:
   static inline GameMode& gameMode = PerRun(GameMode::CLASSIC);
+  /// Where the windows copied from templates go.
+  Ref<Node> UICanvas;
 
   /// Whether the device is on a network, by its carrier or a local one.
   static bool isInternetAvailable();

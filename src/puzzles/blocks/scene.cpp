@@ -258,7 +258,7 @@ void AddMainScreen(ui::Canvas& canvas) {
 void BuildScene(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("blocks/backdrop")});
   auto& game = ui::AddBox(frame.hud, "Blocks").Stretch().node().With<GamePlay>();
-  game.node().With<GameController>();
+  game.node().With<GameController>().UICanvas = frame.canvas.node();
   auto& music = scene.Add("Music");
   music.With<AudioSource>("blocks/music").Looping().InGroup(MixerGroup::Music);
   music.With<BackgroundMusic>().BGMusicMain = "blocks/music";

@@ -1,5 +1,7 @@
 #include "puzzles/blocks/stack_manager.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "kit/dialog.h"
 #include "puzzles/blocks/blocks_game.h"
@@ -21,6 +23,34 @@ Ref<Node> StackManager::SpawnUIScreen(std::string_view name, bool doAddToStack) 
   ExtentionMethods::OnWindowLoad(*window);
   if (doAddToStack) PushWindow(window);
   return window;
+}
+
+Ref<Node> StackManager::SpawnGamePlayScreen(std::string_view name, bool doAddToStack) {
+  Ref<Node> window = Copy(fmt::format("Prefabs/GamePlay/{}", name));
+  if (window && doAddToStack) PushWindow(window);
+  return window;
+}
+
+Ref<Node> StackManager::SpawnScreenAtPath(std::string_view path) {
+  Ref<Node> window = Copy(path);
+  if (!window) return window;
+  std::string name = window->name();
+  constexpr std::string_view kClone = "(Clone)";
+  for (auto clone = name.find(kClone); clone != std::string::npos; clone = name.find(kClone))
+    name.erase(clone, kClone.size());
+  window->SetName(name);
+  return window;
+}
+
+Ref<Node> StackManager::Copy(std::string_view path) {
+  const auto found = templates.find(path);
+  if (found == templates.end() || !found->second) {
+    LogWarning("The block game has no window template at {}", path);
+    return {};
+  }
+  Ref<Node> canvas = GameController::Instance().UICanvas;
+  if (!canvas) canvas = node();
+  return Spawn(found->second, canvas);
 }
 
 void StackManager::PushWindow(const Ref<Node>& window) {

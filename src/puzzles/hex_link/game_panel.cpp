@@ -1,9 +1,13 @@
 #include "puzzles/hex_link/game_panel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
 
 #include "engine/core/timing.h"
+#include "engine/device/device.h"
+#include "engine/device/native_bridge.h"
 #include "engine/storage/store.h"
 #include "engine/ui/box.h"
 #include "kit/theme.h"
@@ -201,6 +205,10 @@ void Base::PaintCounts() {
 void Base::ShowPowerBar() {
   if (_instance && _instance->powerBar && !(GameHexa::main && GameHexa::main->isGuide))
     _instance->powerBar->SetActive(true);
+}
+
+std::string Base::getCurrentActivity() {
+  return device::ReadNativeStatic(fmt::format("{}.Player", device::kAppId), "currentActivity");
 }
 
 bool Base::IsInterReady() {

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <string>
 
 #include "engine/core.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "kit/theme.h"
 #include "puzzles/hex_link/base_panel.h"
 
 namespace kk::hex_link {
@@ -17,9 +20,13 @@ class GameHexa;
 class Base final : public Component {
  public:
   static inline Ref<Base> _instance;
+  /// For a rewarded video's end, watched or skipped; nothing here raises them.
+  std::function<void()> onRewardedReward, onRewardSkip;
   /// The video badges and the count labels of the hammer, the light and the undo.
   Ref<Node> removeVideo, lightVideo, undoViedo;
   Ref<ui::Text> removeCount, ligtCount, undoCount;
+  /// Faces of a video badge, ready or not; the badges keep the face they were made with.
+  Sprite videoEnable, videoDisable;
   /// The last gift: which tip (0 hammer, 1 light, 2 undo), and how many.
   int randomRewardindex = 0, randomRewardCount = 0;
   /// The whole bar.
@@ -35,6 +42,9 @@ class Base final : public Component {
   static bool IsInterReady();
   /// Brings the bar back, unless the tutorial keeps it away.
   static void ShowPowerBar();
+  /// The activity that the app runs in on an Android phone, as the Java side names it; empty elsewhere.
+  /// Nothing in the game needs it.
+  static std::string getCurrentActivity();
 
  private:
   void OnCreate() override { _instance = this; }
@@ -44,6 +54,8 @@ class Base final : public Component {
 class GamePanel final : public BasePanel {
  public:
   static inline Ref<GamePanel> instance;
+  /// Colours of the tips' faces, lit and spent; the faces are drawn in their own, and nothing reads these.
+  Color pinkActiveColor = kit::kPink, yellowActiveColor = kit::kYellow, deactiveColor = kit::kSoftInk;
 
   Ref<GameHexa> board;
   /// The board's object, shown with the panel.

@@ -49,10 +49,14 @@ class MenuPanel final : public BasePanel {
 
 class PausePanel final : public BasePanel {
  public:
+  int useSpIndex = 0;
+
   void OnResume();
   void OnRestart();
   void OnBack();
   void OnSetting();
+  /// The button sound, and no more.
+  void OnOtherGame() { Pressed(); }
 
  private:
   void OnEnable() override;
@@ -76,6 +80,8 @@ class PassPanel final : public BasePanel {
   void OnShare();
   /// The publisher's other games.
   void OnMoreGame();
+  /// The button sound, and no more: there is no leaderboard.
+  void OnRank() { Pressed(); }
 
  private:
   void OnEnable() override;
@@ -88,6 +94,8 @@ class PassPanel final : public BasePanel {
 /// The one offer of a revive after a new game's first end, for a rewarded ad.
 class RevivePanel final : public BasePanel {
  public:
+  /// Faces of the video button; it keeps the one it was made with.
+  std::vector<Sprite> spVideoStatus;
   Ref<ui::Text> labCount;
   float timCount = 10;
   /// Holds the countdown while the ad is on.
@@ -118,6 +126,11 @@ class SettingPanel final : public BasePanel {
   /// As the menu's.
   void OnRate();
   void OnNotificationSwitch(bool isOpen);
+  // The button sound, and no more.
+  void OnFbLike() { Pressed(); }
+  void OnTwitter() { Pressed(); }
+  void OnMoreGame() { Pressed(); }
+  void OnRank() { Pressed(); }
 
  private:
   void OnEnable() override;
@@ -193,6 +206,10 @@ class BkgPanel final : public BasePanel {
   std::array<Color, 2> lightDark{Color::Hex(0x27302b), Color::Hex(0xf3efff)};
   std::vector<Ref<ui::Image>> lightImgs;
   std::vector<Ref<ui::Text>> lightLabs;
+  /// Settings of the backdrop that no theme uses.
+  Sprite soundOnSpr, soundOffSpr;
+  float targetPec = 0;
+  Ref<Node> notiGo;
 
   void SelectTheme(int index);
   /// A stored theme that this game does not have reads as the first.

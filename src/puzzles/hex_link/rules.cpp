@@ -10,19 +10,19 @@ namespace {
 // Three bands of lightness in turn, so that a level never shares one with the level above or below it.
 constexpr std::array kLevelColors{
     Color::Hex(0xffa6d2),  // 2: light pink
-    Color::Hex(0xc77d00),  // 4: amber
+    Color::Hex(0xe39514),  // 4: amber
     Color::Hex(0x1667c9),  // 8: deep blue
     Color::Hex(0x9be07a),  // 16: light green
-    Color::Hex(0xc0704f),  // 32: terracotta
+    Color::Hex(0xa5553a),  // 32: terracotta
     Color::Hex(0x5b2fb8),  // 64: deep violet
     Color::Hex(0xffd36b),  // 128: light gold
     Color::Hex(0xd9365f),  // 256: raspberry
     Color::Hex(0x0e3f42),  // 512: deep teal
     Color::Hex(0x8fd3ff),  // 1024: sky
-    Color::Hex(0x2f9e6a),  // 2048: emerald
+    Color::Hex(0x3cc082),  // 2048: emerald
     Color::Hex(0x5e2a1c),  // 4096: dark brown
     Color::Hex(0xd8b8ff),  // 8192: lilac
-    Color::Hex(0xe0662a),  // 16384: orange
+    Color::Hex(0xf58545),  // 16384: orange
     Color::Hex(0x20263f),  // 32768: ink
 };
 constexpr std::array kDarkLabels{true,  true, false, true,  false, false, true, false,

@@ -69,6 +69,8 @@ class CoinsManager final : public Component {
   Ref<ui::Text> levelCompleteText;
   Exit escape;
   ShopCoinsSystem shopCoinsSystem;
+  /// Not used: the balance is the inventory's.
+  int totalCoins = 0;
 
   void Add(int coins);
   void Subtract(int coins);

@@ -102,6 +102,7 @@ void AddBackground(Scene& scene) {
   auto& fill = background.With<FillScreenWaterSort>();
   fill.image = picture;
   for (int i = 0; i < kBackgroundCount; ++i) fill.selecteBackground.push_back(BackgroundPicture(i));
+  scene.Add("Skin Settings").With<SkinSettings>();
 }
 
 LevelManager& AddBoard(Scene& scene, const shell::Frame& frame) {

@@ -156,11 +156,21 @@ void LevelCompletePanel::LoadNextLevel() {
   scenes::Reload();
 }
 
+void LevelCompletePanel::KeepTheWin() {
+  if (leaving_) return;
+  leaving_ = true;
+  AdvanceProgress();
+}
+
 void LevelCompletePanel::HomePressed() {
+  KeepTheWin();
   if (shell::Home::Instance) shell::Home::Instance->HomeScene();
   Sounds::Stop(Sound::Music);
 }
 
-void LevelCompletePanel::OnClickMainMenu() { scenes::Load("Water Sort Menu"); }
+void LevelCompletePanel::OnClickMainMenu() {
+  KeepTheWin();
+  scenes::Load("Water Sort Menu");
+}
 
 }  // namespace kk::water_sort

@@ -61,6 +61,8 @@ class LevelCompletePanel final : public ShowHidable {
   void LoadNextLevel();
   void PlayCoinSliderAnimation();
   void OnShowCompleted() override;
+  /// The board is solved whichever way the player leaves it: Home and the menu count it too.
+  void KeepTheWin();
 
   bool leaving_ = false;
 };

@@ -182,6 +182,16 @@ void SpinWheelManager::OnFrame() {
   }
 }
 
+void SpinWheelManager::OnDestroy() {
+  // A wheel left in mid-turn, by Home or the back key, still pays the prize it was turning to: the free
+  // spin has been spent.
+  if (!_isStarted) return;
+  _isStarted = false;
+  const std::optional<int> sector = SectorAt(std::fmod(_finalAngle, 360.f));
+  if (sector && *sector < std::ssize(fortuneWheelInventory.fortuneWheelData))
+    AddCoins(fortuneWheelInventory.fortuneWheelData[*sector].amount);
+}
+
 void SpinWheelManager::GiveAwardByAngle() {
   const std::optional<int> sector = SectorAt(_startAngle);
   if (!sector || *sector >= std::ssize(fortuneWheelInventory.fortuneWheelData)) {

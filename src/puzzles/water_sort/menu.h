@@ -12,6 +12,7 @@
 #include "kit/dialog.h"
 #include "puzzles/water_sort/coins.h"
 #include "puzzles/water_sort/inventory.h"
+#include "puzzles/water_sort/show_hidable.h"
 
 namespace kk::water_sort {
 
@@ -56,6 +57,9 @@ class GameStage final : public Component {
   void OnEnable() override;
   void Show();
 };
+
+/// The menu's panel of stages, one card for each band of levels.
+class GameModePanel final : public ShowHidable {};
 
 /// The free spin's countdown, shared with the seven-day reward through the last claim's time.
 class SpinWheelTimer final : public Component {
@@ -138,6 +142,7 @@ class SpinWheelManager final : public Component {
  private:
   void OnStart() override;
   void OnFrame() override;
+  void OnDestroy() override;
   void Turn();
   void GiveAwardByAngle();
 

@@ -23,6 +23,18 @@ namespace {
 // The captions under the round buttons at the foot, from the bottom up to where their buttons start.
 constexpr float kCaptionRoom = 84;
 
+/// Keeps the prize wheel's cross from closing it while it turns, so that the player sees where it lands
+/// and the ticking and the prize do not come from a wheel that has gone.
+class HeldWhileTurning final : public Component {
+ public:
+  Ref<ui::Button> close;
+  Ref<SpinWheelManager> wheel;
+
+  void OnFrame() override {
+    if (close && wheel) close->Interactable(!wheel->spinning());
+  }
+};
+
 struct StagePlan {
   const char* key;
   const char* title;
@@ -57,6 +69,7 @@ void AddShowcase(Scene& scene) {
 
 void AddStages(ui::NodeArg parent) {
   auto& grid = ui::AddGrid(parent, "Stages", {470, 230}, 2).Spacing(24, 24);
+  grid.node().With<GameModePanel>();
   for (const StagePlan& plan : kStages) {
     auto& card = kit::AddCard(grid, plan.key).Size(450, 210);
     auto& stage = card.node().With<GameStage>();
@@ -121,11 +134,14 @@ Ref<CoinReward> AddCoinReward(const shell::Frame& frame) {
 
 void AddWheel(const shell::Frame& frame, Scene& scene) {
   auto& dialog = kit::AddDialog(frame.canvas, "Prize Wheel", "Prize wheel");
-  dialog.AddCloseButton();
+  auto& close = dialog.AddCloseButton();
   auto& stand = ui::AddBox(dialog.body(), "Stand").Size(660, 700);
   auto& wheel = ui::AddImage(stand, "Wheel", "water_sort/wheel").Size(640, 640).At(0, -20);
   auto& manager = scene.Add("Wheel").With<SpinWheelManager>();
   manager.circle = wheel.node();
+  auto& hold = close.node().With<HeldWhileTurning>();
+  hold.close = close;
+  hold.wheel = manager;
   for (const int prize : SpinWheelManager::kPrizes)
     manager.fortuneWheelInventory.fortuneWheelData.push_back({.amount = prize});
   for (int i = 0; i < std::ssize(SpinWheelManager::kPrizes); ++i) {

@@ -25,8 +25,8 @@ ShopCoinsSystem* System() {
   return CoinsManager::instance ? &CoinsManager::instance->shopCoinsSystem : nullptr;
 }
 
-/// The cycling over the locked items: each one's lock fades away, its highlight comes and goes, and the
-/// lock comes back; then `done`.
+/// The cycling over the locked items: each one's lock fades away, its highlight comes and goes with a tick,
+/// and the lock comes back; then `done`.
 Routine RandomAnimationForUnLockBottles(std::vector<Ref<LockUnlock>> items, std::vector<int> locked,
                                         bool tube, std::function<void()> done) {
   for (const int index : locked) {
@@ -37,6 +37,7 @@ Routine RandomAnimationForUnLockBottles(std::vector<Ref<LockUnlock>> items, std:
     co_await tween::Fade(lock, 0, kFade);
     if (tube) Log("hello");
     highlight->node().SetActive(true);
+    Sounds::Play(Sound::WheelNotch);
     highlight->SetColor(highlight->color().WithAlpha(0));
     co_await tween::Fade(highlight, 1, kFade);
     co_await tween::Fade(highlight, 0, kFade);
@@ -148,6 +149,7 @@ void ShopCoinsSystem::Unlock(bool tube) {
   } else {
     CheckBackgroundLockedOrNot();
   }
+  Sounds::Play(Sound::AddPowerUp);
   if (buyBottlePanel) {
     buyBottlePanel->SetAnchoredPosition({0, 0});
     buyBottlePanel->node().MoveToLast();

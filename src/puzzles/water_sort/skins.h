@@ -27,4 +27,13 @@ class FillScreenWaterSort final : public Component {
   void OnLateFrame() override;
 };
 
+/// Settings of the game scene that keep a value per tube skin and per background, and one for the undos;
+/// no part of the game reads them. The unlocks themselves live in the store.
+class SkinSettings final : public Component {
+ public:
+  int Bottle0 = 0, Bottle1 = 0, Bottle2 = 0, Bottle3 = 0, Bottle4 = 0, Bottle5 = 0, Bottle6 = 0;
+  int currentUndo = 0;
+  int Theme0 = 0, Theme1 = 0, Theme2 = 0, Theme3 = 0, Theme4 = 0, Theme5 = 0;
+};
+
 }  // namespace kk::water_sort

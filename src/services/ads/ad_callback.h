@@ -32,10 +32,12 @@ class AdCallback {
   std::function<void(const std::string&)> call_;
 };
 
+/// What a provider is given with each full-screen ad, and keeps until the ad has ended.
 struct AdCallbacks {
-  AdCallback onComplete = {};
-  AdCallback onSkipped = {};
-  AdCallback onFailed = {};
+  AdCallback onCompleteCallBack = {};
+  AdCallback onSkippedCallBack = {};
+  /// When the ad fails to open.
+  AdCallback onFailedCallBack = {};
 };
 
 }  // namespace kk

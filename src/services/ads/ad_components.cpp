@@ -33,7 +33,7 @@ void InternetConnectivity::OnFrame() {
 }
 
 void GameUpdate::OnUpdateButtonPressed() {
-  device::OpenLink(fmt::format("market://details?id={}", device::kAppId));
+  device::OpenLink("market://details?id=" + std::string(device::kAppId));
 }
 
 }  // namespace kk

@@ -22,21 +22,22 @@ bool AdsManager::RequireAccount() const {
 }
 
 IAdsProvider* AdsManager::FirstReady(Check check) const {
-  for (const auto& provider : adsProviders_) {
+  for (const auto& provider : _adsProviders) {
     if (std::invoke(check, *provider)) return &*provider;
   }
   return nullptr;
 }
 
 void AdsManager::Broadcast(void (IAdsProvider::*command)()) {
-  for (const auto& provider : adsProviders_) std::invoke(command, *provider);
+  for (const auto& provider : _adsProviders) std::invoke(command, *provider);
 }
 
 bool AdsManager::CheckInterstitialIsAvailable() const {
   return accountName != Account::None && FirstReady(&IAdsProvider::CheckInterstitialIsAvailable);
 }
 
-void AdsManager::ShowInterstitial(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed) {
+void AdsManager::ShowInterstitial(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed,
+                                  std::string_view /*ironSourcePlacement*/) {
   if (!RequireAccount()) return;
   if (auto* provider = FirstReady(&IAdsProvider::CheckInterstitialIsAvailable)) {
     provider->ShowInterstitialAd({onComplete, onSkipped, onFailed});
@@ -47,7 +48,8 @@ bool AdsManager::CheckStaticInterstitialIsAvailable() const {
   return accountName != Account::None && FirstReady(&IAdsProvider::CheckStaticInterstitialIsAvailable);
 }
 
-void AdsManager::ShowStaticInterstitial(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed) {
+void AdsManager::ShowStaticInterstitial(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed,
+                                        std::string_view /*ironSourcePlacement*/) {
   if (!RequireAccount()) return;
   if (auto* provider = FirstReady(&IAdsProvider::CheckStaticInterstitialIsAvailable)) {
     provider->ShowStaticInterstitialAd({onComplete, onSkipped, onFailed});
@@ -58,7 +60,8 @@ bool AdsManager::CheckRewardIsAvailable() const {
   return RequireAccount() && FirstReady(&IAdsProvider::CheckRewardIsAvailable);
 }
 
-void AdsManager::ShowRewardAd(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed) {
+void AdsManager::ShowRewardAd(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed,
+                              std::string_view /*ironSourcePlacement*/) {
   if (!RequireAccount()) return;
   if (auto* provider = FirstReady(&IAdsProvider::CheckRewardIsAvailable)) {
     provider->ShowRewardedAd({onComplete, onSkipped, onFailed});
@@ -69,7 +72,7 @@ void AdsManager::ShowRewardAd(AdCallback onComplete, AdCallback onSkipped, AdCal
 
 void AdsManager::ShowBanner(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed) {
   if (!RequireAccount()) return;
-  for (const auto& provider : adsProviders_) {
+  for (const auto& provider : _adsProviders) {
     provider->ShowBannerAd({onComplete, onSkipped, onFailed});
     Log("AdsManager : Showing Banner Ad... {}", provider->providerName());
   }
@@ -120,7 +123,7 @@ void AdsManager::BroadcastToRectangles(void (IAdsProvider::*command)()) {
 }
 
 void AdsManager::LoadBannerAd(const IAdsProvider* adProvider) {
-  for (const auto& provider : adsProviders_) {
+  for (const auto& provider : _adsProviders) {
     if (&*provider == adProvider) {
       Log("discarding the banner for  : {}", adProvider->providerName());
     } else if (bannerInitState == BannerInitState::AutoInitialize) {
@@ -130,7 +133,7 @@ void AdsManager::LoadBannerAd(const IAdsProvider* adProvider) {
 }
 
 bool AdsManager::CheckBannerIsAvailable(const IAdsProvider* adProvider) const {
-  return std::ranges::any_of(adsProviders_, [&](const auto& provider) {
+  return std::ranges::any_of(_adsProviders, [&](const auto& provider) {
     return &*provider != adProvider && provider->CheckBannerIsAvailable();
   });
 }
@@ -142,36 +145,36 @@ void AdsManager::CheckInternetConnectionStatus() {
 }
 
 void AdsManager::ShowInternetConnectivityPanel() {
-  if (internetConnectivityPanel_) internetConnectivityPanel_->SetActive(true);
+  if (_internetConnectivityPanel) _internetConnectivityPanel->SetActive(true);
 }
 
 void AdsManager::ShowStaticInterstitialForAppOpen(const AdCallback& onComplete) {
-  for (const auto& provider : adsProviders_) {
+  for (const auto& provider : _adsProviders) {
     if (!provider->CheckStaticInterstitialIsAvailable()) continue;
     ShowLoadingForInterstitial();
-    provider->ShowStaticInterstitialAd({.onComplete = onComplete, .onFailed = onComplete});
+    provider->ShowStaticInterstitialAd({.onCompleteCallBack = onComplete, .onFailedCallBack = onComplete});
   }
 }
 
 void AdsManager::ShowLoadingForInterstitial() {
   if (!canReplaceAppOpenAd) return;
-  if (!loadingPanelForAppOpenReplacement_) return Log(kNoLoadingPanel);
-  loadingPanelForAppOpenReplacement_->SetActive(true);
+  if (!_loadingPanelForAppOpenReplacement) return Log(kNoLoadingPanel);
+  _loadingPanelForAppOpenReplacement->SetActive(true);
 }
 
 void AdsManager::HideLoadingForInterstitial() {
-  if (!loadingPanelForAppOpenReplacement_) {
+  if (!_loadingPanelForAppOpenReplacement) {
     if (canReplaceAppOpenAd) Log(kNoLoadingPanel);
     return;
   }
   // The remote switch may have gone off while the panel was up.
-  if (canReplaceAppOpenAd || loadingPanelForAppOpenReplacement_->activeSelf()) Start(HideLoadingSoon());
+  if (canReplaceAppOpenAd || _loadingPanelForAppOpenReplacement->activeSelf()) Start(HideLoadingSoon());
 }
 
 Routine AdsManager::HideLoadingSoon() {
   co_await WaitReal(kLoadingPanelLinger);
   isReadyToShowAppOpen = true;
-  loadingPanelForAppOpenReplacement_->SetActive(false);
+  _loadingPanelForAppOpenReplacement->SetActive(false);
   RunArmedMove();
 }
 

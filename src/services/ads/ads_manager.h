@@ -1,10 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "sdk/remote_values.h"
 #include "services/ads/ad_callback.h"
@@ -25,13 +26,16 @@ class AdsManager final : public Component, public AdsSettings {
 
   bool CheckInterstitialIsAvailable() const;
   /// `onComplete` follows the ad's closing, `onFailed` its failure to open.
-  void ShowInterstitial(AdCallback onComplete = {}, AdCallback onSkipped = {}, AdCallback onFailed = {});
+  /// `ironSourcePlacement`, here and below, is read by no network.
+  void ShowInterstitial(AdCallback onComplete = {}, AdCallback onSkipped = {}, AdCallback onFailed = {},
+                        std::string_view ironSourcePlacement = {});
   bool CheckStaticInterstitialIsAvailable() const;
-  void ShowStaticInterstitial(AdCallback onComplete = {}, AdCallback onSkipped = {},
-                              AdCallback onFailed = {});
+  void ShowStaticInterstitial(AdCallback onComplete = {}, AdCallback onSkipped = {}, AdCallback onFailed = {},
+                              std::string_view ironSourcePlacement = {});
   bool CheckRewardIsAvailable() const;
   /// `onComplete` is called once the reward is earned. With no ad ready, the player sees a short notice.
-  void ShowRewardAd(AdCallback onComplete = {}, AdCallback onSkipped = {}, AdCallback onFailed = {});
+  void ShowRewardAd(AdCallback onComplete = {}, AdCallback onSkipped = {}, AdCallback onFailed = {},
+                    std::string_view ironSourcePlacement = {});
 
   // Banner commands go to every provider. While a `RectBanner` is enabled, the rectangle follows the banner.
 
@@ -55,9 +59,10 @@ class AdsManager final : public Component, public AdsSettings {
 
   /// The consent dialog's answer.
   void OnConsentUser(bool consentStatus, int userAge);
-  int GetUserCurrentAge() const { return userAge_; }
+  int GetUserCurrentAge() const { return _userAge; }
 
-  /// What the last loaded event carried; none before it, or when nothing was ever fetched.
+  /// What the last loaded event carried, following the updates since; none before it, or when nothing was
+  /// ever fetched.
   std::shared_ptr<const sdk::RemoteValues> FirebaseRemoteConfigObject;
 
   // App-open ads, shared with the providers.
@@ -65,10 +70,11 @@ class AdsManager final : public Component, public AdsSettings {
   /// Cleared by every full-screen ad and set again a moment after it, so that ads never chase each other.
   bool isReadyToShowAppOpen = true;
   bool isSceneSwitchedForAppOpen = false;
-  /// The move to the menu, armed while it waits for the first app-open ad to close.
-  std::function<void()> OnLoadSceneOnAppOpenCloseOnStart;
+  /// The move to the menu, armed by each loaded event before it while it waits for the first app-open ad to
+  /// close. Whoever runs it clears it.
+  Event<> OnLoadSceneOnAppOpenCloseOnStart;
 
-  /// Runs and clears `OnLoadSceneOnAppOpenCloseOnStart`.
+  /// Runs every subscription of `OnLoadSceneOnAppOpenCloseOnStart`, in order, and clears it.
   void RunArmedMove();
   bool IsAppOpenAdReplacedWithStaticInterstitial() const;
   /// Shows a static interstitial over the loading panel. `onComplete` is also called if it fails to open.
@@ -103,12 +109,14 @@ class AdsManager final : public Component, public AdsSettings {
   void BroadcastToRectangles(void (IAdsProvider::*command)());
   Routine HideLoadingSoon();
 
-  std::vector<Ref<IAdsProvider>> adsProviders_;
-  bool isAllAdsProviderAdded_ = false;
-  bool checkSceneIsAlreadyInLoading_ = false;
-  int userAge_ = 0;
-  Ref<Node> internetConnectivityPanel_;
-  Ref<Node> loadingPanelForAppOpenReplacement_;
+  bool _checkSceneIsAlreadyInLoading = false;
+  /// In the order added: the direct network first.
+  std::vector<Ref<IAdsProvider>> _adsProviders;
+  /// The age given in the consent dialog, for this run only.
+  int _userAge = 0;
+  bool _isAllAdsProviderAdded = false;
+  Ref<Node> _internetConnectivityPanel;
+  Ref<Node> _loadingPanelForAppOpenReplacement;
 };
 
 }  // namespace kk

@@ -38,7 +38,7 @@ void AdsManager::OnCreate() {
 
   LoadMainScene();
   if (loadingPanelForAppOpenReplacement) {
-    loadingPanelForAppOpenReplacement_ = Spawn(loadingPanelForAppOpenReplacement, node());
+    _loadingPanelForAppOpenReplacement = Spawn(loadingPanelForAppOpenReplacement, node());
   }
   RemoteConfigManager::FirebaseRemoteConfigLoadedEvent.Add(*this, &AdsManager::OnFirebaseRemoteConfigLoaded);
   RemoteConfigManager::FirebaseRemoteConfigUpdatedEvent.Add(*this,
@@ -52,6 +52,8 @@ void AdsManager::OnFirebaseRemoteConfigLoaded(const RemoteConfigObject& config) 
 }
 
 void AdsManager::OnFirebaseRemoteConfigUpdated(const RemoteConfigObject& config) {
+  // The values that the loaded event brought are the service's own, which an update changes; none stays none.
+  if (FirebaseRemoteConfigObject) FirebaseRemoteConfigObject = config;
   SetAdNetworkValues(config.get(), /*initAds=*/false);
   InternetConnectivity(config.get());
 }
@@ -79,9 +81,10 @@ void AdsManager::InternetConnectivity(const sdk::RemoteValues* firebaseRemoteCon
 
 void AdsManager::InitializingAds() {
   isReadyToShowAppOpen = true;
-  // Loaded events keep coming, and a move armed by a later one would throw the player out of a game.
+  // Each loaded event before the move arms it once more; one armed after it would throw the player out of
+  // a game at the next app-open ad.
   if (!isSceneSwitchedForAppOpen)
-    OnLoadSceneOnAppOpenCloseOnStart = [this] { LoadSceneOnAppOpenCloseOnStart(); };
+    OnLoadSceneOnAppOpenCloseOnStart.Add(*this, &AdsManager::LoadSceneOnAppOpenCloseOnStart);
 
   if (userConsent == UserConsent::ShowConsent && store::GetInt(kConsentKey) <= 0) {
     Spawn(consentDialogue);
@@ -93,27 +96,27 @@ void AdsManager::InitializingAds() {
 void AdsManager::OnConsentUser(bool consentStatus, int userAge) {
   if (!consentStatus || !RequireAccount()) return;
   store::SetInt(kConsentKey, 1);
-  userAge_ = userAge;
+  _userAge = userAge;
   InitializeAds();
 }
 
 void AdsManager::InitializeAds() {
-  if (isAllAdsProviderAdded_) return;
-  adsProviders_.push_back(node().With<AdMobAdsProvider>());
-  adsProviders_.push_back(node().With<MaxAdsProvider>());
-  isAllAdsProviderAdded_ = true;
+  if (_isAllAdsProviderAdded) return;
+  _adsProviders.push_back(node().With<AdMobAdsProvider>());
+  _adsProviders.push_back(node().With<MaxAdsProvider>());
+  _isAllAdsProviderAdded = true;
   Start(InitializeAdEnumerator());
 }
 
 Routine AdsManager::InitializeAdEnumerator() {
-  for (const auto& provider : adsProviders_) {
+  for (const auto& provider : _adsProviders) {
     provider->Initialize();
     co_await WaitReal(kProviderStagger);
   }
 }
 
 void AdsManager::LoadMainScene() {
-  if (std::exchange(checkSceneIsAlreadyInLoading_, true)) return;
+  if (std::exchange(_checkSceneIsAlreadyInLoading, true)) return;
   if (splashSceneSwitch == SplashSceneSwitcher::Enable) After(splashSceneSwitchTime, &AdsManager::LoadScene);
 }
 
@@ -123,10 +126,10 @@ void AdsManager::LoadScene() {
   const bool stillBooting = scenes::Active().buildIndex() == kBootScene;
   if (stillBooting && std::ssize(scenes::Names()) > kMenuScene) scenes::Load(kMenuScene);
   isSceneSwitchedForAppOpen = true;
-  OnLoadSceneOnAppOpenCloseOnStart = nullptr;
+  OnLoadSceneOnAppOpenCloseOnStart.Clear();
   if (auto admob = node().Get<AdMobAdsProvider>()) admob->LoadAdsPlacements();
   if (internetConnectivityPanelPrefab)
-    internetConnectivityPanel_ = Spawn(internetConnectivityPanelPrefab, node());
+    _internetConnectivityPanel = Spawn(internetConnectivityPanelPrefab, node());
 }
 
 void AdsManager::LoadSceneOnAppOpenCloseOnStart() {
@@ -136,7 +139,9 @@ void AdsManager::LoadSceneOnAppOpenCloseOnStart() {
 }
 
 void AdsManager::RunArmedMove() {
-  if (const auto move = std::exchange(OnLoadSceneOnAppOpenCloseOnStart, nullptr)) move();
+  // Every subscription runs, even though the first move disarms the rest.
+  OnLoadSceneOnAppOpenCloseOnStart();
+  OnLoadSceneOnAppOpenCloseOnStart.Clear();
 }
 
 bool AdsManager::IsAppOpenAdReplacedWithStaticInterstitial() const {

@@ -7,12 +7,12 @@ namespace kk {
 
 void ConsentManager::OnSliderValueChange(float value) {
   ageCounter->SetText(fmt::format("{} Year(s) old", value));
-  userAge_ = static_cast<int>(value);
+  _userAge = static_cast<int>(value);
   continueButton->interactable = value > 0;
 }
 
 void ConsentManager::OnConsentButtonPressed() {
-  AdsManager::Instance->OnConsentUser(true, userAge_);
+  AdsManager::Instance->OnConsentUser(true, _userAge);
   consentDialogue->SetActive(false);
 }
 

@@ -22,7 +22,7 @@ class ConsentManager final : public Component {
  private:
   void OnCreate() override { OnSliderValueChange(0); }
 
-  int userAge_ = 0;
+  int _userAge = 0;
 };
 
 }  // namespace kk

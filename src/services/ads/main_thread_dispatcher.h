@@ -15,8 +15,13 @@ class MainThreadDispatcher final : public Component {
   static void Enqueue(std::function<void()> action);
 
  private:
+  struct Queue;
+
   void OnEnable() override;
   void OnFrame() override;
+
+  /// First in, first out, for the whole run.
+  static Queue& ExecutionQueue;
 };
 
 /// Wraps `job`, a function or a method of `owner`, in a handler that any thread may call. The job then runs

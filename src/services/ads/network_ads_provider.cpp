@@ -56,7 +56,7 @@ void NetworkAdsProvider::ScheduleStartUpAppOpenAd(bool firstAtStartUp) {
   if (firstAtStartUp) {
     ScheduleAppOpenAd();
   } else {
-    manager().OnLoadSceneOnAppOpenCloseOnStart = nullptr;
+    manager().OnLoadSceneOnAppOpenCloseOnStart.Clear();
   }
 }
 

@@ -9,9 +9,9 @@ void RewardedButton::OnEnable() {
   isItemUnlocked = isItemUnlocked || store::GetInt(prefName) > 0;
   if (isItemUnlocked) return node().SetActive(false);
   // Once only, or a button shown again would ask for an ad more than once a click.
-  if (itemButton_) return;
-  itemButton_ = node().Get<ui::Button>();
-  itemButton_->onClick.Add(*this, &RewardedButton::ShowRewardAd);
+  if (_itemButton) return;
+  _itemButton = node().Get<ui::Button>();
+  _itemButton->onClick.Add(*this, &RewardedButton::ShowRewardAd);
 }
 
 void RewardedButton::ShowRewardAd() {

@@ -22,7 +22,7 @@ class RewardedButton final : public Component {
   void OnEnable() override;
 
   /// The button on the same object, once it is listened to.
-  Ref<ui::Button> itemButton_;
+  Ref<ui::Button> _itemButton;
 };
 
 }  // namespace kk

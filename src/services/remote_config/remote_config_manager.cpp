@@ -32,6 +32,7 @@ void RemoteConfigManager::OnCreate() {
 }
 
 void RemoteConfigManager::OnDestroy() {
+  if (!AnalyticsManager::FirebaseInitialized) return;
   for (const int listener : listeners_) sdk::remoteConfig().StopListening(listener);
 }
 
@@ -50,28 +51,29 @@ void RemoteConfigManager::FetchComplete(const sdk::FetchTask& fetchTask) {
   if (fetchTask.state == Unfinished) return LogError("Remote Config: Retrieval hasn't finished.");
   if (fetchTask.state == Faulted) return LogError("Remote Config: Fetch task faulted - {}", fetchTask.error);
 
+  _remoteConfig = &sdk::remoteConfig();
   sdk::FetchInfo info;
   try {
-    info = sdk::remoteConfig().info();
+    info = _remoteConfig->info();
   } catch (const std::exception& error) {
     return LogError("Remote Config: Error accessing ConfigInfo - {}", error.what());
   }
   if (info.status != sdk::FetchInfo::Status::Success) return OnFetchUnsuccessful();
-  sdk::remoteConfig().Activate(OnMainThread(*this, [this, info] { OnActivated(info); }));
+  _remoteConfig->Activate(OnMainThread(*this, [this, info] { OnActivated(info); }));
 }
 
 void RemoteConfigManager::OnActivated(const sdk::FetchInfo& info) {
   Log(fmt::format("Remote Config: Remote data loaded and ready for use. Last fetch time {}.", info.time));
   store::SetInt(FirebaseRemoteConfigPref, 1);
-  FirebaseRemoteConfigLoadedEvent(sdk::remoteConfig().values());
-  listeners_.push_back(sdk::remoteConfig().Listen(
-      OnMainThread(*this, &RemoteConfigManager::ConfigUpdateListenerEventHandler)));
+  FirebaseRemoteConfigLoadedEvent(_remoteConfig->values());
+  listeners_.push_back(
+      _remoteConfig->Listen(OnMainThread(*this, &RemoteConfigManager::ConfigUpdateListenerEventHandler)));
 }
 
 void RemoteConfigManager::OnFetchUnsuccessful() {
   if (store::GetInt(FirebaseRemoteConfigPref) == 1) {
     Log("Remote Config: Data loaded from previous state...");
-    FirebaseRemoteConfigLoadedEvent(sdk::remoteConfig().values());
+    FirebaseRemoteConfigLoadedEvent(_remoteConfig->values());
   } else {
     Log("Remote Config: Data not loaded or not available yet...");
     FirebaseRemoteConfigLoadedEvent(nullptr);
@@ -87,10 +89,10 @@ Routine RemoteConfigManager::LoadRemoteConfigAgain() {
 void RemoteConfigManager::ConfigUpdateListenerEventHandler(const sdk::ConfigUpdate& update) {
   if (update.error) return Log("Remote Config: Error occurred while listening: " + *update.error);
   Log(fmt::format("Remote Config: Updated keys: {}", fmt::join(update.keys, ", ")));
-  sdk::remoteConfig().Activate(OnMainThread(*this, [this] {
+  _remoteConfig->Activate(OnMainThread(*this, [this] {
     Log("Remote Config: Remote data updated and ready for use...");
     store::SetInt(FirebaseRemoteConfigPref, 1);
-    FirebaseRemoteConfigUpdatedEvent(sdk::remoteConfig().values());
+    FirebaseRemoteConfigUpdatedEvent(_remoteConfig->values());
   }));
 }
 

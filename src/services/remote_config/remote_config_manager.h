@@ -43,6 +43,8 @@ class RemoteConfigManager final : public Component {
   void ConfigUpdateListenerEventHandler(const sdk::ConfigUpdate& update);
   void Log(std::string_view log) const;
 
+  /// The service, once a fetch has finished; every event carries its active values.
+  sdk::RemoteConfigService* _remoteConfig = nullptr;
   /// One for each cycle that succeeded.
   std::vector<int> listeners_;
 };

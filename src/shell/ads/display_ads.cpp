@@ -21,16 +21,16 @@ bool DisplayAds::IsSwitchedOn() const {
 }
 
 void DisplayAds::OnFrame() {
-  if (!startTimeAgain_ || !IsSwitchedOn()) return;
-  if (remainingTime_ > 0) {
-    remainingTime_ -= timing::Delta();
+  if (!_startTimeAgain || !IsSwitchedOn()) return;
+  if (_remainingTime > 0) {
+    _remainingTime -= timing::Delta();
     return;
   }
   Log("Show Ad");
-  startTimeAgain_ = false;
+  _startTimeAgain = false;
   OpenAdCountdown();
-  remainingTime_ = adDisplayTime.count();
-  After(kRestAfterOpening, [this] { startTimeAgain_ = true; });
+  _remainingTime = adDisplayTime.count();
+  After(kRestAfterOpening, [this] { _startTimeAgain = true; });
 }
 
 void RectBannerHandler::OnEnable() {

@@ -17,13 +17,16 @@ class DisplayAds final : public Component {
   DisplayAds(Seconds interval, Root follows) : adDisplayTime(interval), rootData(follows) {}
 
  private:
-  void OnStart() override { remainingTime_ = adDisplayTime.count(); }
+  void OnStart() override {
+    _remainingTime = adDisplayTime.count();
+    _startTimeAgain = true;
+  }
   void OnFrame() override;
 
   bool IsSwitchedOn() const;
 
-  float remainingTime_ = 0;
-  bool startTimeAgain_ = true;
+  float _remainingTime = 0;
+  bool _startTimeAgain = true;
 };
 
 /// Shows a holder of the medium-rectangle ad for as long as it is enabled.

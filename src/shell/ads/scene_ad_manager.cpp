@@ -27,14 +27,14 @@ void SceneAdManager::OnCreate() { KeepFirst(instance, *this); }
 void SceneAdManager::OnStart() {
   constexpr Seconds kReportInterval{kSecondsBetweenReports};
   Every(kReportInterval, kReportInterval, &SceneAdManager::ReportPlayTime);
-  Every(1s, 1s, [this] { ++totalTime_; });
+  Every(1s, 1s, [] { ++_totalTime; });
   Log("CheckInternetConnectivity");
   if (scenes::Active().name() != kMenuScene) CheckConnection();
 }
 
 void SceneAdManager::ReportPlayTime() {
-  timer_ += kSecondsBetweenReports;
-  AnalyticsManager::TriggerFirebaseEvent(fmt::format("{}Playing Time{}", scenes::Active().name(), timer_));
+  _timer += kSecondsBetweenReports;
+  AnalyticsManager::TriggerFirebaseEvent(fmt::format("{}Playing Time{}", scenes::Active().name(), _timer));
 }
 
 void SceneAdManager::ShowAd(bool stay) {
@@ -50,7 +50,7 @@ void SceneAdManager::ShowAd(bool stay) {
 }
 
 Routine SceneAdManager::CountDown(bool stay) {
-  if (!stay) totalTime_ = 0;
+  if (!stay) _totalTime = 0;
   StaticScript::canTouchItem = false;
   loadingAdGameObject->SetActive(true);
   for (int count = kCountFrom; count > 0; --count) {
@@ -58,9 +58,19 @@ Routine SceneAdManager::CountDown(bool stay) {
     kit::PlaySound("shell/countdown");
     co_await WaitReal(1s);
   }
-  Reset();
-  AdsManager::Instance->ShowInterstitial();
-  if (!stay) scenes::Reload();
+  // The staying kind lifts its overlay as the ad comes; the reloading kind before, as the scene goes with it.
+  if (stay) {
+    ShowInterstitial();
+    Reset();
+  } else {
+    Reset();
+    ShowInterstitial();
+    scenes::Reload();
+  }
+}
+
+void SceneAdManager::ShowInterstitial() {
+  if (const auto ads = AdsManager::Instance) ads->ShowInterstitial();
 }
 
 void SceneAdManager::Reset() {
@@ -71,7 +81,7 @@ void SceneAdManager::Reset() {
 void SceneAdManager::HomeButton() {
   const std::string& scene = scenes::Active().name();
   if (AudioManager::instance) AudioManager::instance->clickSound();
-  AnalyticsManager::TriggerFirebaseEvent(fmt::format("{}Exit Time{}sec", scene, totalTime_));
+  AnalyticsManager::TriggerFirebaseEvent(fmt::format("{}Exit Time{}sec", scene, _totalTime));
   RestoreDefaults();
   store::SetInt("NailHit", 0);
   scenes::Load(kMenuScene);

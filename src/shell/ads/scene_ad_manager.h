@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/node.h"
+#include "engine/core/per_run.h"
 
 namespace kk::ui {
 class Text;
@@ -34,12 +35,13 @@ class SceneAdManager final : public Component {
   void OnStart() override;
 
   Routine CountDown(bool stay);
+  void ShowInterstitial();
   void ReportPlayTime();
 
   /// Seconds since the last countdown that reloaded.
-  int totalTime_ = 0;
+  static inline float& _totalTime = PerRun(0.0f);
   /// Seconds of play reported so far, in steps of 15.
-  int timer_ = 0;
+  static inline float& _timer = PerRun(0.0f);
 };
 
 }  // namespace kk::shell

@@ -18,8 +18,8 @@ constexpr Seconds kResumeDelay = 0.15s;
 void ShowAd::OnCreate() { KeepFirst(Instance, *this); }
 
 void CountdownPanel::OnEnable() {
-  counter_ = kCountFrom;
-  adTimerText->SetText(std::to_string(counter_));
+  count() = kCountFrom;
+  adTimerText->SetText(std::to_string(count()));
   const bool available = InterstitialAvailable();
   ReportInterstitial(available);
   if (available) {
@@ -41,24 +41,27 @@ void CountdownPanel::SetGameState(GameState state) {
 Routine CountdownPanel::Count() {
   counting_ = true;
   SetGameState(GameState::Paused);
-  for (; counter_ > 0; --counter_) {
-    adTimerText->SetText(std::to_string(counter_));
+  for (; count() > 0; --count()) {
+    adTimerText->SetText(std::to_string(count()));
     kit::PlaySound("shell/countdown");
     co_await Wait(1s);
   }
-  adTimerText->SetText(std::to_string(counter_));
+  adTimerText->SetText(std::to_string(count()));
   counting_ = false;
   OnCountedDown();
 }
 
 void AdLoadingPanel::OnCountedDown() {
-  if (InterstitialAvailable()) {
-    AdsManager::Instance->ShowInterstitial();
-    GameFirebaseEvent::ShownAd();
+  if (AdsManager::Instance) {
+    // Only an ad that was there to show is reported as shown.
+    if (InterstitialAvailable()) {
+      AdsManager::Instance->ShowInterstitial();
+      GameFirebaseEvent::ShownAd();
+    }
+    Finished();
   }
   SetGameState(GameState::GamePlay);
   node().SetActive(false);
-  Finished();
 }
 
 void AdLoadingShown::OnCountedDown() {

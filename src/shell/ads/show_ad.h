@@ -57,31 +57,37 @@ class CountdownPanel : public Component {
 
   Routine Count();
   virtual Ref<CountdownHost> host() const = 0;
+  /// What the panel shows: 3, 2, 1, then 0 as the ad comes.
+  virtual int& count() = 0;
   virtual void OnCountedDown() = 0;
 
   bool counting_ = false;
-  /// What the panel shows: 3, 2, 1, then 0 as the ad comes.
-  int counter_ = 0;
 };
 
 /// The panel of ShowAd, or a scene's own copy of it. Play resumes as the ad appears.
 class AdLoadingPanel final : public CountdownPanel {
  public:
-  /// Raised when any of these panels has counted down and had its turn to show the ad.
+  /// Raised when any of these panels has counted down and had its turn to show the ad, in a run with ads.
   static inline Event<>& Finished = PerRun<Event<>>();
+
+  int _counter = 0;
 
  private:
   Ref<CountdownHost> host() const override { return ShowAd::Instance; }
+  int& count() override { return _counter; }
   void OnCountedDown() override;
 };
 
 /// The panel of ShowAdNew.
 class AdLoadingShown final : public CountdownPanel {
  public:
+  int counter = 0;
+
   void ActivePanel() { SetGameState(GameState::GamePlay); }
 
  private:
   Ref<CountdownHost> host() const override { return ShowAdNew::Instance; }
+  int& count() override { return counter; }
   void OnCountedDown() override;
   void HideAndResume();
 };

@@ -18,15 +18,17 @@ int IndexOf(const std::vector<std::string>& texts, std::string_view text) {
 }  // namespace
 
 void FPSDisplay::OnFrame() {
-  deltaTime_ = Lerp(deltaTime_, timing::RealDelta(), 0.1f);
+  deltaTime += (timing::RealDelta() - deltaTime) * 0.1f;
+  MSec = deltaTime * 1000;
+  FPS = 1 / deltaTime;
   const float height = std::floor(screen::Height() * 2 / 100);
   const Rect line{{0, screen::Height() - height}, screen::Size()};
-  ui::DebugLabel(line, fmt::format("{:.1f} ms ({:.0f} fps)", MSec(), FPS()), height);
+  ui::DebugLabel(line, fmt::format("{:.1f} ms ({:.0f} fps)", MSec, FPS), height);
 }
 
 void Screenshot::OnFrame() {
   if (input::KeyHeld(Key::A))
-    files::Write(fmt::format("SomeLevel{}.png", ++x_), render::Capture().EncodePng());
+    files::Write(fmt::format("SomeLevel{}.png", ++x), render::Capture().EncodePng());
 }
 
 Vec2 AspectRatio::GetAspectRatio(Vec2 xy, bool debug) {
@@ -44,7 +46,7 @@ void CameraAspectRatioScaler::OnFrame() {
   if (ReferenceResolution.x == 0 || ReferenceResolution.y == 0) return;
   const float shift =
       1 - (ReferenceResolution.x / ReferenceResolution.y) / (screen::kWidth / screen::Height());
-  node().SetPosition(originPosition_ + node().TransformDirection(ZoomFactor * shift));
+  node().SetPosition(OriginPosition + node().TransformDirection(ZoomFactor * shift));
 }
 
 void StringTesting::OnStart() { Log("{}", IndexOf(Pnumbers, "12345678")); }

@@ -12,20 +12,24 @@ namespace kk::shell {
 /// Writes the smoothed frame time in the top left corner.
 class FPSDisplay final : public Component {
  public:
-  float MSec() const { return deltaTime_ * 1000; }
-  float FPS() const { return 1 / deltaTime_; }
+  // For others to read. Smoothed over about ten frames.
+  float MSec = 0;
+  float FPS = 0;
+  /// In seconds.
+  float deltaTime = 0;
 
  private:
   void OnFrame() override;
-
-  float deltaTime_ = 0;
 };
 
 /// Saves a numbered picture in the data folder on every frame in which A is held.
 class Screenshot final : public Component {
-  void OnFrame() override;
+ public:
+  /// The number of the last picture.
+  int x = 58;
 
-  int x_ = 58;
+ private:
+  void OnFrame() override;
 };
 
 struct AspectRatio {
@@ -39,12 +43,12 @@ class CameraAspectRatioScaler final : public Component {
  public:
   Vec2 ReferenceResolution{0};
   Vec3 ZoomFactor{1};
+  /// Where the scene put it.
+  Vec3 OriginPosition{0};
 
  private:
-  void OnStart() override { originPosition_ = node().position(); }
+  void OnStart() override { OriginPosition = node().position(); }
   void OnFrame() override;
-
-  Vec3 originPosition_{0};
 };
 
 /// Looks three typed texts up in three lists, and logs whether they make one record.
@@ -63,5 +67,9 @@ class StringTesting final : public Component {
 class TutorialHands final : public Component {
   void OnFrame() override;
 };
+
+// Left by tests of the past in some scenes; they do nothing.
+class test2 final : public Component {};
+class TestCompression final : public Component {};
 
 }  // namespace kk::shell

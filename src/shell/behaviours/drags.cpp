@@ -1,5 +1,6 @@
 #include "shell/behaviours/drags.h"
 
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/body.h"
 #include "engine/physics2d/physics2d.h"
@@ -20,7 +21,13 @@ Vec3 OffsetDrag::PointerInWorld() const {
 
 void OffsetDrag::OnPress() {
   TakeHold();
+  device::SetCursorVisible(false);
   ActionDownEvent();
+}
+
+void OffsetDrag::OnRelease() {
+  device::SetCursorVisible(true);
+  ActionUpEvent();
 }
 
 void OffsetDrag::OnDrag() {
@@ -43,6 +50,11 @@ void Drag::OnPress() {
 
 void Drag::OnDrag() {
   if (isStoneScene) node().SetPosition(kStoneGarden.Nearest(HeldPosition()));
+}
+
+void Drag3::OnPress() {
+  Name = node().name();
+  OffsetDrag::OnPress();
 }
 
 void Drag3::OnDrag() {

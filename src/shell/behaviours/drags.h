@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/event.h"
 #include "engine/core/node.h"
 #include "engine/physics/pick.h"
@@ -12,20 +14,20 @@ class OffsetDrag : public Component, public PointerListener {
  public:
   /// Its z is the depth in front of the camera at which the pointer is placed.
   Vec3 screenPoint{0};
+  /// From the pointer to the node, as it was taken.
+  Vec3 offset{0};
   Event<> ActionDownEvent, ActionMoveEvent, ActionUpEvent;
 
  protected:
   void OnPress() override;
   void OnDrag() override;
-  void OnRelease() override { ActionUpEvent(); }
+  void OnRelease() override;
 
-  void TakeHold() { offset_ = node().position() - PointerInWorld(); }
-  Vec3 HeldPosition() const { return PointerInWorld() + offset_; }
+  void TakeHold() { offset = node().position() - PointerInWorld(); }
+  Vec3 HeldPosition() const { return PointerInWorld() + offset; }
 
  private:
   Vec3 PointerInWorld() const;
-
-  Vec3 offset_{0};
 };
 
 /// Follows any touch anywhere on the screen; or, as a stone, a press on itself, within the stone garden.
@@ -42,6 +44,16 @@ class Drag final : public OffsetDrag {
 
 /// Slides along a horizontal rail, with its first child.
 class Drag3 final : public OffsetDrag {
+ public:
+  /// The name of the node, noted at each press.
+  std::string Name;
+  // Kept for the scenes that set them; the rail needs none of them.
+  Vec3 DefPos{0};
+  bool CHanges = false;
+  float x = 0;
+
+ private:
+  void OnPress() override;
   void OnDrag() override;
 };
 
@@ -55,5 +67,8 @@ class Drag4 final : public OffsetDrag {
 class DragTheStone final : public Component {
   void OnStart() override;
 };
+
+/// A marker that a fidget scene may carry; it does nothing of itself.
+class DragBoundsForFidget final : public Component {};
 
 }  // namespace kk::shell

@@ -41,18 +41,30 @@ void ClickMove::OnFrame() {
   if (!input::PointerDown()) return;
   const auto particles = FindComponent<ParticleSystem>("Click_Particale");
   if (!particles) return;
-  particles->node().SetLocalPosition(PointerOnStage());
+  particles->node().SetLocalPosition(WithZ(PointerOnStage(), 0));
   particles->Play();
   PlayAudioOf(particles->node());
 }
 
 void SwipingSystem::OnFrame() {
+  constexpr float kShortest = 0.00001f;
   if (input::PointerDown()) pressedAt_ = input::PointerPosition();
-  const float across = input::PointerPosition().x - pressedAt_.x;
-  if (!input::PointerUp() || across == 0) return;
-  if (across > 0) node().Get<Body2D>()->AddForce({0, CurrentA});
-  Log("{}", across > 0 ? "Upvalue" : "Downvalue");
+  if (!input::PointerUp()) return;
+  const Vec2 moved = input::PointerPosition() - pressedAt_;
+  const Vec2 swipe = glm::length(moved) < kShortest ? Vec2(0) : glm::normalize(moved);
+  if (swipe.x > 0 && !upValue) {
+    upValue = true;
+    node().Get<Body2D>()->AddForce({0, CurrentA});
+    Log("Upvalue");
+  } else if (swipe.x < 0 && !downValue) {
+    // The push that way lies along the depth of the scene, which a 2D body does not have.
+    downValue = true;
+    Log("Downvalue");
+  } else {
+    return;
+  }
   Log("Swipping Done 23 ");
+  upValue = downValue = false;
 }
 
 void AccelerationScript::OnFrame() {

@@ -40,6 +40,9 @@ class ClickMove final : public Component {
 class SwipingSystem final : public Component {
  public:
   float CurrentA = 0;  ///< The force.
+  /// Set while a swipe that way is being taken, so that it is taken once; cleared after each.
+  bool upValue = false;
+  bool downValue = false;
 
  private:
   void OnFrame() override;

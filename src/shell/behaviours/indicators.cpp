@@ -45,9 +45,16 @@ void Loading::OnStart() {
 }
 
 Routine Loading::loadReload() {
-  for (std::size_t num = 0; !loadimg.empty(); ++num) {
-    Load->SetSprite(loadimg[num % loadimg.size()]);
-    co_await Wait(0.3s);
+  while (!loadimg.empty()) {
+    if (num >= 0 && num < std::ssize(loadimg)) {
+      Load->SetSprite(loadimg[num]);
+      co_await Wait(0.3s);
+      ++num;
+    } else {
+      Load->SetSprite(loadimg[0]);
+      co_await Wait(0.3s);
+      num = 1;
+    }
   }
 }
 

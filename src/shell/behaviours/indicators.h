@@ -51,6 +51,8 @@ class Loading final : public Component {
   Ref<ui::Image> FilImg;
   std::vector<Sprite> loadimg;
   float Filing = 0;
+  /// The next of `loadimg` to show.
+  int num = 0;
 
  private:
   void OnEnable() override { IsLoadingOn = true; }
@@ -60,5 +62,19 @@ class Loading final : public Component {
   Routine loadReload();
   Routine BarFil();
 };
+
+// Sets of pictures that scenes hand around; none of them shows anything by itself.
+class Faces final : public Component {
+ public:
+  std::vector<Sprite> Face;
+};
+
+class MixiSprite final : public Component {
+ public:
+  std::vector<Sprite> MySprites;
+};
+
+/// Carried by some cameras; it does nothing.
+class CamFillS final : public Component {};
 
 }  // namespace kk::shell

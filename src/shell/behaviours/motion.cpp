@@ -12,7 +12,11 @@ Quat Aim(const Node& from, const Node& at) { return Euler(0, 0, AngleOf(at.posit
 
 }  // namespace
 
-void rotate_object::OnDrag() { node().RotateAround(node().position(), kUp, -input::MouseX() * rotate_speed); }
+// The speed is scaled as if into radians, though the turn is in degrees, so the default turns about a
+// two-hundredth of a degree a pixel.
+void rotate_object::OnDrag() {
+  node().RotateAround(node().position(), kUp, -input::MouseX() * Radians(rotate_speed));
+}
 
 void rotate_object1::OnDrag() {
   chk->Rotate(Vec3(input::MouseY(), input::MouseX(), 0) * Radians(rotate_speed));
@@ -50,7 +54,7 @@ void JumpOver::Land() {
   if (EndSound) EndSound->Play();
   if (SetActiveObject) SetActiveObject->SetActive(true);
   if (SetFalseObject) SetFalseObject->SetActive(false);
-  Message();
+  if (TargetObject) Message();
 }
 
 void RotateObject::OnPress() {

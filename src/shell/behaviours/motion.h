@@ -12,6 +12,7 @@ namespace kk::shell {
 /// Turns about the world's up axis while dragged.
 class rotate_object final : public Component, public PointerListener {
  public:
+  bool isRotating = false;  ///< Set by scenes, read by none.
   float rotate_speed = 3;
 
  private:
@@ -22,10 +23,19 @@ class rotate_object final : public Component, public PointerListener {
 class rotate_object1 final : public Component, public PointerListener {
  public:
   Ref<Node> chk;
+  bool isRotating = false;  ///< Set by scenes, read by none.
   float rotate_speed = 200;
 
  private:
   void OnDrag() override;
+};
+
+/// The settings of a turner that scenes carry; it turns nothing.
+class RotateZAxis final : public Component {
+ public:
+  bool isRotating = false;
+  Ref<Node> chk;
+  float rotate_speed = 300;
 };
 
 /// Swings round to point at `target` while that is low on the screen.
@@ -62,7 +72,9 @@ class JumpOver final : public Component {
   Ref<AudioSource> StartSound, EndSound;
   Ref<ParticleSystem> EndParticle;
   Ref<Node> SetActiveObject, SetFalseObject;
-  Event<> Message;  ///< Raised on landing.
+  /// What hears of the landing: Message is raised only while it is set and alive.
+  Ref<Node> TargetObject;
+  Event<> Message;
 
  private:
   void OnStart() override;
@@ -75,6 +87,9 @@ class RotateObject final : public Component, public PointerListener {
   void OnPress() override;
   void OnRelease() override;
 };
+
+/// Marks a scene's rocket; it does nothing of itself.
+class Rocket final : public Component {};
 
 /// Scrolls the view "Panel1" from end to end once, to show what it holds.
 class Fridge final : public Component {

@@ -11,8 +11,12 @@ namespace {
 
 constexpr float kColliderDepth = 0.2f;
 constexpr float kSameDepth = 0.01f;
+/// The finger of a press that came through the pointer rather than the touch list.
+constexpr int kPointer = -1;
 
 std::optional<Vec2> PositionOf(int finger) {
+  if (finger == kPointer)
+    return input::PointerHeld() ? std::optional(input::PointerPosition()) : std::nullopt;
   for (const Touch& touch : input::Touches()) {
     if (touch.id == finger && !touch.lifted()) return touch.position;
   }
@@ -28,14 +32,23 @@ void SpriteButton::PlaySound(const AudioClip& clip) {
 void SpriteButton::OnStart() {
   if (!viewCamera) viewCamera = node().GetInParents<Camera>();
   if (!viewCamera) viewCamera = Camera::Main();
+  sprite = node().Get<SpriteRenderer>()->sprite();
   if (!node().Get<Collider3D>())
     node().With<BoxCollider3D>(Vec3(node().Get<SpriteRenderer>()->size(), kColliderDepth));
   if (buttonDownSound || buttonUpSound || buttonPressedSound) node().Ensure<AudioSource>();
 }
 
 void SpriteButton::OnFrame() {
-  for (const Touch& touch : input::Touches()) {
-    if (!buttonDown_ && touch.began() && IsInFrontAt(touch.position)) Start(HandlePress(touch.id));
+  if (buttonDown) return;
+  if (input::MultiTouch() && input::TouchCount() > 0) {
+    for (const Touch& touch : input::Touches()) {
+      if (touch.began() && IsInFrontAt(touch.position)) {
+        Start(HandlePress(touch.id));
+        return;
+      }
+    }
+  } else if (input::PointerDown() && IsInFrontAt(input::PointerPosition())) {
+    Start(HandlePress(kPointer));
   }
 }
 
@@ -49,17 +62,24 @@ bool SpriteButton::IsInFrontAt(Vec2 point) const {
   return hit && !physics3d::Raycast(ray, hit.distance - kSameDepth);
 }
 
-void SpriteButton::Show(const Sprite& sprite) {
-  if (sprite) node().Get<SpriteRenderer>()->SetSprite(sprite);
+// The renderer shows the chosen picture, so that a pressed button looks pressed.
+void SpriteButton::Show(const Sprite& chosen) {
+  if (!chosen) return;
+  sprite = chosen;
+  node().Get<SpriteRenderer>()->SetSprite(sprite);
+}
+
+void SpriteButton::Send(const Event<int>& message, int item) const {
+  if (targetObject) message(item);
 }
 
 Routine SpriteButton::HandlePress(int finger) {
-  buttonDown_ = true;
+  buttonDown = true;
   defaultScale_ = node().localScale();
   co_await ScaleBetween(1, targetScale);
   PlaySound(buttonDownSound);
   Show(buttonDownSprite);
-  ActionDown(itemNumberDown);
+  Send(ActionDown, itemNumberDown);
   ButtonDownEvent(*this);
 
   bool held = true;
@@ -79,13 +99,13 @@ Routine SpriteButton::HandlePress(int finger) {
     co_await ScaleBetween(targetScale, 1);
     PlaySound(buttonPressedSound);
     Show(buttonPressedSprite);
-    ActionUp(itemNumber);
+    Send(ActionUp, itemNumber);
     ButtonUpEvent(*this);
     ButtonPressedEvent(*this);
     if (node().active()) co_await WaitReal(pressedWaitTime);
     Show(buttonUpSprite);
   }
-  buttonDown_ = false;
+  buttonDown = false;
 }
 
 Routine SpriteButton::ScaleBetween(float from, float to) {

@@ -21,7 +21,10 @@ class SpriteButton final : public Component {
   Seconds scaleTime = 0.05s;
   Seconds pressedWaitTime = 0.3s;
 
-  /// Raised once when a press begins and once when it completes, with the item numbers.
+  /// What the two messages go to: neither is sent while it is unset or gone.
+  Ref<Node> targetObject;
+  /// The messages to `targetObject`, sent once when a press begins and once when it completes, with the item
+  /// numbers. A handler that takes no number suits an item number of 0, which stands for none.
   Event<int> ActionDown, ActionUp;
   int itemNumberDown = 0;
   int itemNumber = 0;
@@ -29,10 +32,17 @@ class SpriteButton final : public Component {
   /// Down and up are also raised when the finger slides on and off; auto-fire on every frame that it is on.
   Event<SpriteButton&> ButtonDownEvent, ButtonAutoFireEvent, ButtonUpEvent, ButtonPressedEvent;
 
+  /// The picture of the moment: down, up or pressed, once one is given. It starts as the renderer's.
+  Sprite sprite;
+  /// A press is being followed. Enabling the button clears it.
+  bool buttonDown = false;
+
   void PlaySound(const AudioClip& clip);
+  /// Kept for the scenes that call it: the sprites need no numbering.
+  void UpdateSpriteIds() {}
 
  private:
-  void OnEnable() override { buttonDown_ = false; }
+  void OnEnable() override { buttonDown = false; }
   void OnStart() override;
   void OnFrame() override;
 
@@ -40,9 +50,9 @@ class SpriteButton final : public Component {
   Routine ScaleBetween(float from, float to);
   bool IsOver(Vec2 point) const;
   bool IsInFrontAt(Vec2 point) const;
-  void Show(const Sprite& sprite);
+  void Show(const Sprite& chosen);
+  void Send(const Event<int>& message, int item) const;
 
-  bool buttonDown_ = false;
   Vec3 defaultScale_{1};
 };
 

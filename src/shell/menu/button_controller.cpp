@@ -12,32 +12,44 @@ constexpr Seconds kLongPress = 1s;
 
 }  // namespace
 
+void ButtonController::OnStart() {
+  button = node().Get<ui::Button>();
+  button->OnClick(*this, &ButtonController::LoadScene);
+}
+
 void ButtonController::OnPointerDown(const ui::PointerEvent&) {
-  isAddedToFavourt_ = false;
+  isAddedToFavourt = false;
   Log("On pointer down");
   if (!IsPending(&ButtonController::IsAdded)) After(kLongPress, &ButtonController::IsAdded);
 }
 
 void ButtonController::OnPointerUp(const ui::PointerEvent&) {
-  if (isAddedToFavourt_) return;
+  if (isAddedToFavourt) return;
   Cancel(&ButtonController::IsAdded);
   Log("On Pointer Up");
 }
 
 void ButtonController::IsAdded() {
-  isAddedToFavourt_ = true;
+  isAddedToFavourt = true;
+  if (!SelectionScenesController::Instance) return;
+  // The event names what the interface took the press for, normally this tile.
+  const Node* selected = ui::Selected();
+  if (!selected) {
+    LogWarning("A long press with nothing selected changes no favourite");
+    return;
+  }
   SelectionScenesController& menu = *SelectionScenesController::Instance;
   if (!menu.FavPanelActive && !heartMark->activeSelf()) {
-    AnalyticsManager::TriggerFirebaseEvent("Added to Favourite: " + node().name());
+    AnalyticsManager::TriggerFirebaseEvent("Added to Favourite: " + selected->name());
     menu.moveFav(gameIndex, node());
   } else {
-    AnalyticsManager::TriggerFirebaseEvent("Remove From Favourite: " + node().name());
+    AnalyticsManager::TriggerFirebaseEvent("Remove From Favourite: " + selected->name());
     menu.RemoveFav(gameIndex);
   }
 }
 
 void ButtonController::LoadScene() {
-  if (isAddedToFavourt_) return;
+  if (isAddedToFavourt) return;
   kit::PlaySound("kit/click");
   if (isConnectedGame) {
     connectButtonCallBack();

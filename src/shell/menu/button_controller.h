@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/button.h"
 #include "engine/ui/pointer.h"
 
 namespace kk::shell {
@@ -15,18 +16,20 @@ class ButtonController final : public Component, public ui::PressListener {
   /// The game lives inside the menu scene: a tap raises `connectButtonCallBack` instead of launching.
   bool isConnectedGame = false;
   Event<> connectButtonCallBack;
+  /// The current press has become a long one.
+  bool isAddedToFavourt = false;
+  /// The button of the same node, which calls LoadScene on a click.
+  Ref<ui::Button> button;
 
   void LoadScene();
 
  private:
+  void OnStart() override;
   void OnPointerDown(const ui::PointerEvent& event) override;
   void OnPointerUp(const ui::PointerEvent& event) override;
   void OnDisable() override { Cancel(&ButtonController::IsAdded); }
 
   void IsAdded();
-
-  /// The current press has become a long one.
-  bool isAddedToFavourt_ = false;
 };
 
 }  // namespace kk::shell

@@ -24,24 +24,24 @@ constexpr char kFavouriteCountKey[] = "favobjcount";
 constexpr char kRecentsKey[] = "RecentItem";
 constexpr char kLaunchCountKey[] = "recentObjCount";
 
-void ReportClick(const std::string& button) {
-  AnalyticsManager::TriggerFirebaseEvent("Button Clicked: " + button);
-}
-
-/// The valid indices of a stored list. Every other entry gives a warning.
-std::vector<int> ReadIndices(std::string_view key, std::size_t games, std::string_view kind) {
+/// The valid indices of a stored list. Every other entry gives the warning.
+std::vector<int> ReadIndices(std::string_view key, std::size_t games, std::string_view warning) {
   std::vector<int> indices;
   for (const auto entry : index_list::Parse(store::GetString(key), static_cast<int>(games))) {
     if (entry) {
       indices.push_back(*entry);
     } else {
-      LogWarning("Invalid index for {} item. Skipping.", kind);
+      LogWarning("{}", warning);
     }
   }
   return indices;
 }
 
 }  // namespace
+
+void ScrollLocket::OnCreate() {
+  if (!Instance) Instance = this;
+}
 
 void ScrollLocket::OnStart() { ui::Box::Of(node()).SetAnchoredPosition(value); }
 void ScrollLocket::Record() { value = ui::Box::Of(node()).anchoredPosition(); }
@@ -70,14 +70,21 @@ void SelectionScenesController::RestorePanel() {
     LogWarning("The stored panel index is invalid. Using 0.");
     panel = 0;
   }
-  // The panel that the last run ended on is shown once.
-  if (firsttimeload++ == 0) SetPanelPrefs(0);
+  // The panel that the last run ended on is shown once; later visits show the one a panel button stored.
+  if (firsttimeload++ == 0) {
+    SetPanelPrefs(0);
+  } else if (const int stored = store::GetInt(kPanelKey, -1); stored < 0 || stored >= std::ssize(AllPanels)) {
+    LogWarning("The stored panel index is out of bounds. Showing the first panel.");
+    panel = 0;
+  } else {
+    panel = stored;
+  }
   ShowPanel(*AllPanels[panel]);
   OnPanelSelected(*BottomButtons[panel]);
 }
 
 void SelectionScenesController::PanelActivation(Node& panel) {
-  ReportClick(panel.name());
+  AnalyticsManager::TriggerFirebaseEvent("Button Clicked: " + panel.name());
   ShowPanel(panel);
   UpdateNoRecentImage();
 }
@@ -88,8 +95,8 @@ void SelectionScenesController::ShowPanel(Node& panel) {
 }
 
 void SelectionScenesController::OnPanelSelected(Node& bottomButton) {
-  if (currentSelected_) ui::Box::Of(*currentSelected_).SetSize(kRestingButtonSize);
-  currentSelected_ = bottomButton;
+  if (currentSelected) ui::Box::Of(*currentSelected).SetSize(kRestingButtonSize);
+  currentSelected = bottomButton;
   ui::Box::Of(bottomButton).SetSize(kSelectedButtonSize);
 }
 
@@ -98,9 +105,10 @@ void SelectionScenesController::SetPanelPrefs(int panelno) { store::SetInt(kPane
 // Favourites.
 
 void SelectionScenesController::RestoreFavourites() {
-  favObjCount_ = std::clamp(store::GetInt(kFavouriteCountKey), 0, static_cast<int>(FavButton.size()));
+  favObjCount = std::clamp(store::GetInt(kFavouriteCountKey), 0, static_cast<int>(FavButton.size()));
   NoFavImage->SetActive(true);
-  for (const int index : ReadIndices(kFavouritesKey, FavButton.size(), "favorite"))
+  for (const int index :
+       ReadIndices(kFavouritesKey, FavButton.size(), "Invalid index for favorite item. Skipping."))
     ShowFavourite(index, true);
 }
 
@@ -120,9 +128,9 @@ void SelectionScenesController::RemoveFav(int index) {
 
 void SelectionScenesController::StoreFavourites(const std::string& list, int change) {
   LightVibrate();
-  favObjCount_ += change;
+  favObjCount += change;
   store::SetString(kFavouritesKey, list);
-  store::SetInt(kFavouriteCountKey, favObjCount_);
+  store::SetInt(kFavouriteCountKey, favObjCount);
 }
 
 void SelectionScenesController::ShowFavourite(int index, bool favourite) {
@@ -135,7 +143,9 @@ void SelectionScenesController::ShowFavourite(int index, bool favourite) {
 // Recently played.
 
 void SelectionScenesController::RestoreRecents() {
-  for (const int index : ReadIndices(kRecentsKey, RecentButton.size(), "recent")) ShowRecent(index);
+  for (const int index :
+       ReadIndices(kRecentsKey, RecentButton.size(), "Invalid index for recent item. Skipping."))
+    ShowRecent(index);
   UpdateNoRecentImage();
 }
 
@@ -153,7 +163,7 @@ void SelectionScenesController::getRecentindex(int index) {
 }
 
 void SelectionScenesController::CountLaunch() {
-  store::SetInt(kLaunchCountKey, ++recentObjCount_);
+  store::SetInt(kLaunchCountKey, ++recentObjCount);
   UpdateNoRecentImage();
 }
 
@@ -203,17 +213,17 @@ void SelectionScenesController::EditorSceneload() {
 // Links.
 
 void SelectionScenesController::RateUs() {
-  ReportClick("Rate Us");
+  AnalyticsManager::TriggerFirebaseEvent("Button Clicked: Rate Us");
   device::OpenLink(rateUsLink);
 }
 
 void SelectionScenesController::MoreGames() {
-  ReportClick("More Games");
+  AnalyticsManager::TriggerFirebaseEvent("Button Clicked: More Games");
   device::OpenLink(moreGamesLink);
 }
 
 void SelectionScenesController::PrivacyPolicy() {
-  ReportClick("Privacy Policy");
+  AnalyticsManager::TriggerFirebaseEvent("Button Clicked: Privacy Policy");
   device::OpenLink(privacyPolicyLink);
 }
 

@@ -15,12 +15,16 @@ namespace kk::shell {
 /// Remembers for the run where the list of games was left.
 class ScrollLocket final : public Component {
  public:
+  /// The first of them.
+  static inline Ref<ScrollLocket> Instance;
   static inline Vec2& value = PerRun(Vec2(0));
 
   /// Notes the place of the scroll content on this node.
   void Record();
 
  private:
+  void OnCreate() override;
+  /// Puts the content back where it was left.
   void OnStart() override;
 };
 
@@ -67,6 +71,12 @@ class SelectionScenesController final : public Component {
   bool FavPanelActive = true;
   /// The game of the last tap or change of favourite.
   int Index = 0;
+  /// The bottom button drawn as selected.
+  Ref<Node> currentSelected;
+  /// How many games are favourites, as stored.
+  int favObjCount = 0;
+  /// Games launched from this visit of the menu.
+  int recentObjCount = 0;
   /// Menu loads so far in this run.
   static inline int& firsttimeload = PerRun(0);
 
@@ -111,10 +121,6 @@ class SelectionScenesController final : public Component {
   void CountLaunch();
   void UpdateNoRecentImage();
   void RunLoadingBar(bool (*allowsAd)(AdState, int&));
-
-  Ref<Node> currentSelected_;
-  int favObjCount_ = 0;
-  int recentObjCount_ = 0;
 };
 
 }  // namespace kk::shell

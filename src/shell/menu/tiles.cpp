@@ -26,7 +26,6 @@ ButtonController& AddGameTile(ui::Grid& grid, const CatalogueEntry& game, int in
   // Clicks only when it opens its game: a release that ends a long press is silent.
   ui::Button& tile = AddTile(grid, game);
   auto& controller = tile.With<ButtonController>();
-  tile.OnClick(controller, &ButtonController::LoadScene);
   controller.gameIndex = index;
   controller.heartMark =
       ui::AddImage(tile, "Heart", "shell/favourite").Anchor(ui::TopRight, {4, 4}).Hidden().node();

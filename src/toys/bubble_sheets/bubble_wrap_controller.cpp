@@ -14,6 +14,7 @@ constexpr Seconds kAdmireTime = 2s;
 constexpr float kExitX = -30;
 
 constexpr Seconds kPopTime = 0.15s;
+constexpr float kPressedScale = 0.85f;
 constexpr float kPoppedScale = 1.2563f;
 
 constexpr int kSheetsPerAd = 3;
@@ -21,67 +22,89 @@ constexpr int kSheetsPerAdWhenSwitchedOn = 2;
 
 }  // namespace
 
+void BubbleWrapController::OnStart() {
+  if (BubbleSheets.empty() || bubbleShapesList.empty()) return;
+  randomSheet = rng::Index(BubbleSheets);
+  SlideIn(BubbleSheets[randomSheet]);
+  counterText->SetText(_counterTextVal);
+  shell::GameFirebaseEvent::BubbleLevelStart(_counterTextVal);
+  _tempSprite = Sprite2 = bubbleShapesList.front().bubbleSprite;
+}
+
 void BubbleWrapController::OnFrame() {
-  if (!canPop_ || shell::PausedForAd() || !input::PointerHeld()) return;
-  if (const Hit hit = Pick(input::PointerPosition()); hit.Tagged(kBubbleTag)) Pop(*hit.node);
+  if (shell::PausedForAd() || !input::PointerHeld()) return;
+  Sprite2 = _tempSprite;
+  const Hit hit = Pick(input::PointerPosition());
+  if (hit && CanPop && hit.Tagged(kBubbleTag)) Pop(*hit.node);
 }
 
-void BubbleWrapController::BubbleSelection(int bubbleId) {
-  if (bubbleId < 0 || bubbleId >= std::ssize(bubbleShapesList)) return;
-  Log("BubbleSelection_{}", bubbleId);
-  shell::GameFirebaseEvent::BubbleSelect(bubbleId);
-  shapeIndex_ = bubbleId;
-  shapeChosen(bubbleId);
-  ReplaceSheet();
-}
-
-void BubbleWrapController::SpawnNextSheet() {
-  ReplaceSheet();
-  counterText->SetText(++counterTextVal_);
-  shell::GameFirebaseEvent::BubbleLevelStart(counterTextVal_);
-}
-
-void BubbleWrapController::ReplaceSheet() {
-  if (currentSheet_) currentSheet_->DestroyNow();
-  const int randomSheet = rng::Index(shape().bubblePrefab);
-  currentSheet_ = Spawn(shape().bubblePrefab[randomSheet], bubbleSheetSpawnParent);
-  bubblesLeft_ = shape().bubblePrefabCount[randomSheet];
-  tween::MoveLocalX(currentSheet_, 0, kSlideTime)
+void BubbleWrapController::SlideIn(const Template& sheet) {
+  currentSheet = Spawn(sheet, BubbleSheetSpawnParent);
+  tween::MoveLocalX(currentSheet, 0, kSlideTime)
       .Ease(Ease::OutBack)
       .OnComplete(*this, &BubbleWrapController::PopingActivation);
   sheetArrived();
 }
 
 void BubbleWrapController::Pop(Node& bubble) {
-  bubble.Get<Collider>()->SetEnabled(false);
-  bubble.Get<SpriteRenderer>()->SetSprite(shape().bubbleSprite);
-  tween::Scale(bubble, kPoppedScale, kPopTime).Ease(Ease::Linear);
-  shell::PlaySpawnedSound(Spawn(popParticles, bubble));
   shell::Vibrate();
+  // Both at once: the later is written last in every frame, so the bubble ends swollen.
+  tween::Scale(bubble, kPressedScale, kPopTime).Ease(Ease::Linear);
+  tween::Scale(bubble, kPoppedScale, kPopTime).Ease(Ease::Linear);
+  shell::PlaySpawnedSound(Spawn(PopParticles, bubble));
+  bubble.Get<SpriteRenderer>()->SetSprite(Sprite2);
+  bubble.Get<Collider>()->SetEnabled(false);
+  ++counter;
   Log("BubbleCount");
-  if (--bubblesLeft_ == 0) CompleteSheet();
+  if (counter >= BubbleCount[randomSheet]) CompleteSheet();
 }
 
 void BubbleWrapController::CompleteSheet() {
-  canPop_ = false;
-  endParticles->Play();
+  CanPop = false;
+  EndParticles->Play();
   sheetCompleted();
-  shell::GameFirebaseEvent::BubbleLevelComplete(counterTextVal_);
-  tween::MoveLocalX(currentSheet_, kExitX, kSlideTime)
+  shell::GameFirebaseEvent::BubbleLevelComplete(_counterTextVal);
+  tween::MoveLocalX(currentSheet, kExitX, kSlideTime)
       .Ease(Ease::OutBack)
       .Delay(kAdmireTime)
       .OnComplete(*this, &BubbleWrapController::SpawnNextSheet);
-  PaceAds();
+  counter = 0;
+  ++totalCounter;
+  // Without the remote switches, as in a scene opened on its own, sheets are counted but no ad is asked for.
+  if (!shell::RemoteConfig::Instance) return;
+  if (totalCounter != (shell::RemoteSwitches().bubbleWrapAd ? kSheetsPerAdWhenSwitchedOn : kSheetsPerAd))
+    return;
+  totalCounter = 0;
+  shell::OpenAdCountdown();
 }
 
-// Without the remote switches, as in a scene opened on its own, no ad is asked for.
-void BubbleWrapController::PaceAds() {
-  ++totalCounter_;
-  if (!shell::RemoteConfig::Instance) return;
-  const int quota = shell::RemoteSwitches().bubbleWrapAd ? kSheetsPerAdWhenSwitchedOn : kSheetsPerAd;
-  if (totalCounter_ < quota) return;
-  totalCounter_ = 0;
-  shell::OpenAdCountdown();
+void BubbleWrapController::SpawnNextSheet() {
+  CurrentHitBubble.clear();
+  if (currentSheet) currentSheet->DestroyNow();
+  // The same sheet may come again.
+  randomSheet = rng::Index(BubbleSheets);
+  SlideIn(BubbleSheets[randomSheet]);
+  counterText->SetText(++_counterTextVal);
+  shell::GameFirebaseEvent::BubbleLevelStart(_counterTextVal);
+  Sprite2 = _tempSprite;
+}
+
+void BubbleWrapController::BubbleSelection(int bubbleId) {
+  if (bubbleId < 0 || bubbleId >= std::ssize(bubbleShapesList)) return;
+  Log("BubbleSelection_{}", bubbleId);
+  shell::GameFirebaseEvent::BubbleSelect(bubbleId);
+  BubbleCount.clear();
+  BubbleSheets.clear();
+  if (currentSheet) currentSheet->DestroyNow();
+  counter = 0;
+  const BubbleShapes& shape = bubbleShapesList[bubbleId];
+  _tempSprite = shape.bubbleSprite;
+  randomSheet = rng::Index(shape.bubblePrefab);
+  SlideIn(shape.bubblePrefab[randomSheet]);
+  // Later sheets come from the chosen shape.
+  BubbleCount = shape.bubblePrefabCount;
+  BubbleSheets = shape.bubblePrefab;
+  shapeChosen(bubbleId);
 }
 
 }  // namespace kk::bubble_sheets

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/text.h"
 #include "toys/bubble_sheets/sheets.h"
 
@@ -12,14 +14,43 @@ namespace kk::bubble_sheets {
 /// Slides in one sheet of bubble wrap after another, and pops the bubbles under the finger.
 class BubbleWrapController final : public Component {
  public:
-  /// The shapes to choose from. Play begins with the first.
-  std::vector<BubbleShapes> bubbleShapesList;
-  Ref<Node> bubbleSheetSpawnParent;
+  /// The scene's controller; each new one takes over.
+  static inline Ref<BubbleWrapController> Instance;
+
+  /// Emptied with each new sheet.
+  std::vector<Ref<Node>> CurrentHitBubble;
+  /// The sheets to choose from, and how many bubbles each has. A chosen shape brings its own.
+  std::vector<Template> BubbleSheets;
+  Ref<Node> BubbleSheetSpawnParent;
+  /// Unused, as are the five popped looks below: the shapes carry the ones in use.
+  Sprite PopSprite;
   /// Spawned on each popped bubble. Carries the sound of the pop.
-  Template popParticles;
-  Ref<ParticleSystem> endParticles;
+  Template PopParticles;
+  std::vector<int> BubbleCount;
+  /// Bubbles popped on this sheet.
+  int counter = 0;
+  /// What a popped bubble shows.
+  Sprite Sprite2;
+  Sprite oldPop, circlePop, rectanglePop, heartPop, starPop;
+  /// The popped look of the chosen shape.
+  Sprite _tempSprite;
+  /// Unused: every shape's sheets are made to fit.
+  bool _checkShapeSize = false;
+  Ref<Node> currentSheet;
+  /// Of the sheet in play, in BubbleSheets and BubbleCount.
+  int randomSheet = 0;
+  bool CanPop = false;
+  Ref<ParticleSystem> EndParticles;
+  /// Unused: each pop sounds from its own particles.
+  Ref<AudioSource> PopSound;
   /// Shows the number of the sheet.
   Ref<ui::Text> counterText;
+  /// The number of the sheet shown.
+  int _counterTextVal = 1;
+  /// Sheets completed since the last ad.
+  int totalCounter = 0;
+  /// The shapes to choose from. Play begins with the first.
+  std::vector<BubbleShapes> bubbleShapesList;
 
   Event<> sheetArrived;
   Event<> sheetCompleted;
@@ -28,31 +59,21 @@ class BubbleWrapController final : public Component {
   /// Swaps the sheet, at once, for one of another shape. The sheet number stays.
   void BubbleSelection(int bubbleId);
 
-  void EnableBubbleCollider() { canPop_ = true; }
-  void DisableBubbleCollider() { canPop_ = false; }
+  void EnableBubbleCollider() { CanPop = true; }
+  void DisableBubbleCollider() { CanPop = false; }
 
  private:
-  void OnStart() override { SpawnNextSheet(); }
+  void OnCreate() override { Instance = *this; }
+  void OnStart() override;
   void OnFrame() override;
 
   void SpawnNextSheet();
-  void ReplaceSheet();
+  /// Brings `sheet` in under the spawn parent, to slide in from where it stands.
+  void SlideIn(const Template& sheet);
   /// Ends every slide-in.
-  void PopingActivation() { canPop_ = true; }
+  void PopingActivation() { CanPop = true; }
   void Pop(Node& bubble);
   void CompleteSheet();
-  void PaceAds();
-
-  const BubbleShapes& shape() const { return bubbleShapesList[shapeIndex_]; }
-
-  int shapeIndex_ = 0;
-  Ref<Node> currentSheet_;
-  int bubblesLeft_ = 0;
-  bool canPop_ = false;
-  /// The number of the sheet shown.
-  int counterTextVal_ = 0;
-  /// Sheets completed since the last ad.
-  int totalCounter_ = 0;
 };
 
 }  // namespace kk::bubble_sheets

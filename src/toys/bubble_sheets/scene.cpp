@@ -57,9 +57,9 @@ void BuildPop(Node& pop) {
 
 BubbleWrapController& AddToy(Scene& scene) {
   auto& toy = scene.Add("Bubble Wrap").With<BubbleWrapController>();
-  toy.bubbleSheetSpawnParent = toy.node().Add("Sheets").At(0, -0.2f);
-  toy.popParticles = {"Pop", BuildPop};
-  toy.endParticles = scene.Add("Confetti").At(0, -4).With<ParticleSystem>(kit::OnDemand(kit::Confetti()));
+  toy.BubbleSheetSpawnParent = toy.node().Add("Sheets").At(0, -0.2f);
+  toy.PopParticles = {"Pop", BuildPop};
+  toy.EndParticles = scene.Add("Confetti").At(0, -4).With<ParticleSystem>(kit::OnDemand(kit::Confetti()));
 
   auto& sounds = toy.node().With<AudioSource>();
   toy.sheetArrived.Add(sounds, [&sounds] { sounds.PlayOneShot("bubble_sheets/slide"); });
@@ -85,6 +85,10 @@ void AddShapes(ui::Box& hud, BubbleWrapController& toy) {
     toy.shapeChosen.Add(ring, [&ring, id](int chosen) { ring.SetActive(chosen == id); });
     if (shape.locked) shell::AddLock(button);
   }
+  // Play begins with the first shape's sheets.
+  const BubbleShapes& first = toy.bubbleShapesList.front();
+  toy.BubbleSheets = first.bubblePrefab;
+  toy.BubbleCount = first.bubblePrefabCount;
 }
 
 void AddSheetCounter(ui::Box& hud, BubbleWrapController& toy) {

@@ -65,12 +65,12 @@ void ResetNails() {
 }
 
 /// The standing nail whose head is nearest the screen point, within a fingertip of it.
-Ref<Node> NailNear(Vec2 point) {
+Ref<Node> NailNear(const Camera& camera, Vec2 point) {
   Ref<Node> nearest;
   float best = kAimRadius;
   for (const Ref<Node>& nail : scenes::Active().FindAllTagged(kNailTag)) {
     const Vec3 head = nail->childCount() > 0 ? nail->child(0).position() : nail->position();
-    const float distance = glm::distance(Vec2(Camera::Main()->WorldToScreen(head)), point);
+    const float distance = glm::distance(Vec2(camera.WorldToScreen(head)), point);
     if (distance < best) {
       best = distance;
       nearest = nail;
@@ -90,12 +90,13 @@ void HammerController::OnStart() {
 }
 
 void HammerController::OnFrame() {
-  if (sceneDone || !input::PointerDown() || shell::IsPointerOverUIObject()) return;
+  if (sceneDone || !mainCamera || !input::PointerDown() || shell::IsPointerOverUIObject()) return;
   const Vec2 pointer = input::PointerPosition();
   Hit hit = Pick(pointer, kReach);
   // A tap beside a nail means that nail.
   if (!hit || hit.node->tag() != kNailTag) {
-    if (const Ref<Node> nail = NailNear(pointer)) hit = {.node = nail, .point = nail->position()};
+    if (const Ref<Node> nail = NailNear(*mainCamera, pointer))
+      hit = {.node = nail, .point = nail->position()};
   }
   if (hit) {
     mainHammer->SetPosition({hit.point.x, 0.8f, hit.point.z});
@@ -165,6 +166,7 @@ void HammerActivity::CreateNails() {
 
 void HammerActivity_OLD::OnCreate() {
   Instance = this;
+  MainCam = Camera::Main();
   num = LoadNails(S);
 }
 
@@ -183,15 +185,14 @@ void HammerActivity_OLD::OnFrame() {
   S -= timing::Delta();
   Second = static_cast<int>(S);
   if (Completion >= MainNum && !end) Start(Complete());
-  if (end) return;
-  if (input::PointerDown()) {
+  if (input::PointerDown() && MainCam) {
     // Through the raised hammer's own head, which is a trigger, to the nail or board behind it.
     const auto solid = [](const Collider& collider) { return !collider.trigger; };
     const Vec2 pointer = input::PointerPosition();
     Hit hit = PickWhere(pointer, solid, kReach);
     // A tap beside a nail aims at that nail.
     if (!hit || hit.node->tag() != kNailTag) {
-      if (const Ref<Node> nail = NailNear(pointer)) hit = {.node = nail, .point = nail->position()};
+      if (const Ref<Node> nail = NailNear(*MainCam, pointer)) hit = {.node = nail, .point = nail->position()};
     }
     if (hit) MainHamer->SetPosition({hit.point.x, 3, hit.point.z});
   }
@@ -284,6 +285,7 @@ void NewIceCubesController::Smash(Node& cube) {
 // The mallet is put away between strikes, so the button brings it out for its swing.
 void IceCubes::Jump() {
   shell::Vibrate();
+  if (Hammer) TweenPreset::Rewind(*Hammer);
   if (ice) ice->Swing();
   if (One) One->Play();
 }

@@ -6,6 +6,7 @@
 #include "engine/core.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/contact.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/animator.h"
 #include "engine/ui/text.h"
@@ -29,6 +30,8 @@ class HammerController final : public Component {
   /// Its "Fade" preset plays as a board is done.
   Ref<Node> finalFade;
   Ref<ui::Text> numberOfNailsHitText;
+  /// Through which taps aim.
+  Ref<Camera> mainCamera;
   float numberOfNails = 0;
   float numberOfNailsHit = 0;
   /// Boards finished in this run, which paces the ads: the 2nd, then every 3rd.
@@ -38,6 +41,7 @@ class HammerController final : public Component {
   void RestartLevel() {}
 
  private:
+  void OnCreate() override { mainCamera = Camera::Main(); }
   void OnStart() override;
   void OnFrame() override;
   void Strike(Node& target);
@@ -48,9 +52,23 @@ class HammerController final : public Component {
 /// The nail scene's buttons.
 class HammerActivity final : public Component {
  public:
+  /// Unused, as are `loseText`, `secondText`, `end`, `second`, `mainNum`, `isMouseDown`, `completion` and
+  /// `Play`: the board itself is HammerController's.
+  Ref<Camera> mainCam;
+  Ref<Node> mainHammer;
+  Ref<Node> hammer;
   Template nail;
-  int num = 5;
+  Ref<Node> loseText;
+  Ref<Node> secondText;
+  bool end = false;
   float gameTime = 30;
+  int second = 0;
+  int num = 5;
+  int mainNum = 0;
+  bool isMouseDown = false;
+  static inline int& completion = PerRun(0);
+  /// The hammer's flag that swings it.
+  static constexpr std::string_view Play = "play";
 
   /// Puts the timed game back to its first settings.
   void HomeButton();
@@ -68,9 +86,13 @@ class HammerActivity_OLD final : public Component {
  public:
   static inline Ref<HammerActivity_OLD> Instance;
 
+  /// Through which taps aim.
+  Ref<Camera> MainCam;
   Ref<Node> MainHamer;
   Ref<Animator> hamer;
   Template nail;
+  /// Unused, as are `T` and `Minute`: the clock shows seconds alone.
+  Ref<ui::Text> MinuteText;
   Ref<ui::Text> SecondText;
   Ref<Node> LoseText;
   Ref<Node> tryAgainButton;
@@ -81,9 +103,11 @@ class HammerActivity_OLD final : public Component {
   int num = 5;
   int MainNum = 0;
   bool end = false;
+  float T = 0;
   /// Seconds left.
   float S = 30;
   int Second = 0;
+  int Minute = 0;
 
   /// As on the nail board.
   void HomeButton();
@@ -104,6 +128,8 @@ class FixingPart final : public Component, public ContactListener {
   Template fixnail;
   Ref<AudioSource> NailSound;
   Ref<AudioSource> Woodsound;
+  /// Unused: every board is one level.
+  int Level = 0;
   Ref<ParticleSystem> smoke;
   Ref<ParticleSystem> spark;
 
@@ -122,6 +148,8 @@ class FixingPart final : public Component, public ContactListener {
 class Animationcomplete final : public Component {
  public:
   Ref<Animator> hamer;
+  /// Unused: the swing ends where it began.
+  Ref<Node> Mainhamer;
 
   void comp() { hamer->SetFlag("play", false); }
 };
@@ -148,12 +176,17 @@ class NewIceCubesController final : public Component {
   Vec2 gravityBefore_{0};
 };
 
+/// The nail board's hammer. It has nothing to do: the board's own animator swings it.
+class HammerAnimationController final : public Component {};
+
 /// A button that swings the ice hammer where it is.
 class IceCubes final : public Component {
  public:
+  /// Its strike is rewound for each swing.
+  Ref<Node> Hammer;
+  Ref<AudioSource> One;
   /// Which shows and puts away the mallet, for cube and button alike.
   Ref<NewIceCubesController> ice;
-  Ref<AudioSource> One;
 
   void Jump();
 };

@@ -254,6 +254,7 @@ void BuildIceCubes(Scene& scene) {
   ice.Hammer = hammer;
 
   auto& button = scene.Add("Smash Button").With<IceCubes>();
+  button.Hammer = swing;
   button.ice = ice;
   button.One = scene.Add("Tap Sound").With<AudioSource>("hammers/tap");
   kit::AddHint(frame.hud, "Tap a cube to crack it");

@@ -27,13 +27,12 @@ void PlayIfSilent(const Ref<AudioSource>& source) {
 }  // namespace
 
 void HydraulicPressController::OnStart() {
-  placed_ = Spawn(rng::Pick(Items));
-  CurrentObject = placed_;
-  tween::MoveLocalX(placed_, 0, kSlideIn)
+  CurrentObject = Spawn(rng::Pick(Items));
+  tween::MoveLocalX(CurrentObject, 0, kSlideIn)
       .Ease(Ease::OutBack)
       .OnComplete(*this, &HydraulicPressController::FirstClickActivation);
   if (HydraulicObjectController::Instance && HydraulicObjectController::Instance->isSequezeable) {
-    CurrentObject = placed_->child(0);
+    CurrentObject = CurrentObject->child(0);
   }
 }
 
@@ -94,7 +93,7 @@ void HydraulicPressController::Lift() {
 }
 
 void HydraulicPressController::Finish() {
-  if (HydraulicObjectController::Instance->isSequezeable) CurrentObject = placed_;
+  if (HydraulicObjectController::Instance->isSequezeable) CurrentObject = CurrentObject->parent();
   if (++ObjectCount == kObjectsPerAd) {
     ObjectCount = 0;
     // Reloads at once when there is no ad to show, or nobody to show it.

@@ -21,6 +21,9 @@ class HydraulicObjectController final : public Component {
   /// The part that is pressed is the first child, as on a plate.
   bool isSequezeable = false;
   Template Particles;
+  /// Unused, like the squeeze below: the press stops where the object breaks.
+  float PressMoveFurther = 0;
+  float ObjectSequezeAmount = 0;
 
  private:
   void OnCreate() override {
@@ -36,6 +39,9 @@ class HydraulicPressController final : public Component {
   std::vector<Template> Items;
   bool firstClick = false;
   bool WeightingBool = false;
+  /// Unused: the gauge reads `pressingForce` alone.
+  float weightingTransformValue = 0, finalCount = 0, counter = 0, weightTemp = 0, weight = 0;
+  /// The object under the press, or the part of it that is pressed.
   Ref<Node> CurrentObject;
   float WeightImageValue = 0.2f;
   float loadValue = 0;
@@ -64,7 +70,6 @@ class HydraulicPressController final : public Component {
   void SlideOut();
   void Reload() { scenes::Reload(); }
 
-  Ref<Node> placed_;
   /// The finger now down landed on the top bar or another part of the interface.
   bool onInterface_ = false;
 };

@@ -13,8 +13,6 @@ class SheetHolder : public Component {
   Ref<Node> BubbleWrapSheet;
   /// Its sound rings out when a sheet is done.
   Ref<Node> Chime;
-  /// One effect that moves to each popped cell; for the scripts that use no effect of their own.
-  Ref<Node> WrapParticles;
   /// Carries the reset manager that hears of every pop.
   Ref<Node> WrapManager;
   /// Its sound is the pop.
@@ -22,8 +20,15 @@ class SheetHolder : public Component {
   Ref<ui::Text> TextCount;
 };
 
-template <class Self>
-class RegisteredHolder : public SheetHolder {
+/// A holder that also keeps one effect, which moves to each popped cell; for the scripts that use no effect
+/// of their own.
+class EffectSheetHolder : public SheetHolder {
+ public:
+  Ref<Node> WrapParticles;
+};
+
+template <class Self, class Base = SheetHolder>
+class RegisteredHolder : public Base {
  public:
   static inline Ref<Self> instance;
 
@@ -34,7 +39,7 @@ class RegisteredHolder : public SheetHolder {
 };
 
 class GameManagerBubbleWrap final : public RegisteredHolder<GameManagerBubbleWrap> {};
-class GameManagerBulb final : public RegisteredHolder<GameManagerBulb> {};
-class GameManagerTubeLight final : public RegisteredHolder<GameManagerTubeLight> {};
+class GameManagerBulb final : public RegisteredHolder<GameManagerBulb, EffectSheetHolder> {};
+class GameManagerTubeLight final : public RegisteredHolder<GameManagerTubeLight, EffectSheetHolder> {};
 
 }  // namespace kk::tap_pop

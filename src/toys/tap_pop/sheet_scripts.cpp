@@ -93,7 +93,7 @@ bool TubeLightSheet::CanTouch() const { return !shell::IsPointerOverUIObject(); 
 
 void TubeLightSheet::ShowPop(Node& cell) {
   cell.Get<SpriteRenderer>()->SetSprite(Sprite2);
-  const SheetHolder* holder = Holder();
+  const Ref<GameManagerTubeLight> holder = GameManagerTubeLight::instance;
   if (!holder->WrapParticles) return;
   holder->WrapParticles->SetPosition(cell.position());
   if (const Ref<ParticleSystem> effect = holder->WrapParticles->Get<ParticleSystem>(); !effect->playing()) {

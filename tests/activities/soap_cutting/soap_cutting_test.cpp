@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/mesh/builders.h"
 #include "engine/mesh/mesh_renderer.h"
+#include "engine/physics2d/physics2d.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/render/bitmap.h"
 #include "engine/storage/data_files.h"
@@ -35,7 +36,7 @@ class SoapCuttingTest : public PlayTest {
 
   /// The layer in play is diced over a few frames.
   void WaitForLayer() {
-    for (int frame = 0; frame < 120 && !cutter().canCut(); ++frame) Step();
+    for (int frame = 0; frame < 120 && !cutter().canCut; ++frame) Step();
   }
 
   Cutter& cutter() { return *scene().FindFirst<Cutter>(); }
@@ -92,7 +93,7 @@ TEST_F(SoapCuttingTest, ShavingDicesEachLayerAndFinishesTheBar) {
     }
   }
   EXPECT_GT(Logged("haptic").size(), 3u);
-  EXPECT_EQ(cutter().currentStage(), 0) << Cells() << " cells left";
+  EXPECT_EQ(cutter().currentStage, 0) << Cells() << " cells left";
   EXPECT_LT(Cells(), 20) << "knocked-off cells reach the destroyer";
 
   FinishBar();
@@ -114,7 +115,7 @@ TEST_F(SoapCuttingTest, ShavingDicesEachLayerAndFinishesTheBar) {
   EXPECT_TRUE(IsShowing("Shop"));
   Wait(0.5s);
   WaitForLayer();
-  EXPECT_TRUE(cutter().canCut());
+  EXPECT_TRUE(cutter().canCut);
   const int cells = Cells();
   Stroke();
   EXPECT_LT(Cells(), cells) << "the next bar can be shaved";
@@ -216,6 +217,22 @@ TEST_F(SoapCuttingTest, CoinsBeyondTheCountOfAFlightAreLeftAlone) {
   Wait(4s);
   EXPECT_FALSE(coins.flying());
   EXPECT_EQ(store::GetInt("COINS"), 5);
+  EXPECT_THAT(Logged("log"), Contains("Finished"));
+}
+
+TEST_F(SoapCuttingTest, ACoinDroppingIntoACoinTriggerSendsABurstToTheCounter) {
+  Begin();
+  scene().FindFirst<ParticleControlScript>()->coinsCount = 5;
+  Node& catcher = scene().Add("Coin Catcher").At(0, -2, 0);
+  catcher.With<BoxCollider2D>(Vec2(6, 1)).trigger = true;
+  catcher.With<ControlledParticles>().targetForParticles = Find("Coins").Get<kit::Chip>()->icon->box();
+  for (const char* tag : {"Untagged", "Coin"}) {
+    Node& coin = scene().Add(tag).At(0, 1, 0).Tagged(tag);
+    coin.With<CircleCollider2D>(0.3f);
+    coin.With<Body2D>();
+  }
+  Wait(5s);
+  EXPECT_EQ(store::GetInt("COINS"), 5) << "one burst, for the coin alone";
   EXPECT_THAT(Logged("log"), Contains("Finished"));
 }
 
@@ -323,11 +340,11 @@ TEST_F(SoapCuttingTest, DraggingUpTheScreenStandsTheKnifeOnEdgeAndItCutsNothing)
   Slide(0, Vec2(1000, 1150), 0.4s);
   const int afterSideways = uncut();
   EXPECT_LT(afterSideways, beforeSideways);
-  EXPECT_FALSE(knife.goingUp());
+  EXPECT_FALSE(knife.goingUp);
 
   // Back across and a little up the screen: on edge, over cells it has not touched.
   Slide(0, Vec2(100, 1220), 0.5s);
-  EXPECT_TRUE(knife.goingUp());
+  EXPECT_TRUE(knife.goingUp);
   EXPECT_NEAR(knife.node().localEulerAngles().x, 90, 0.5f);
   EXPECT_TRUE(Find("Knife/Edge Guard").activeSelf());
   EXPECT_EQ(uncut(), afterSideways);
@@ -367,6 +384,29 @@ TEST_F(SoapCuttingTest, TheLastLockedKnifeIsTheOnlyOneTheRollCanGive) {
 }
 
 // The helpers that the soap game keeps for scenes to come.
+// Nothing in the game calls these; the shop switches the models itself.
+TEST_F(SoapCuttingTest, TheKnifesSpareControlsAndTheBarsOneCut) {
+  Begin();
+  KnifeControl& knife = *scene().FindFirst<KnifeControl>();
+  knife.SetKnife(1);
+  EXPECT_TRUE(Find("Knife/Models").child(1).activeSelf());
+  EXPECT_FALSE(Find("Knife/Models").child(0).activeSelf());
+  knife.SetTargetElevation(4.5f);
+  knife.Place(Vec3(1, 2, 3));
+  EXPECT_FLOAT_EQ(knife.targetY, 4.5f);
+  EXPECT_EQ(knife.node().position(), Vec3(1, 2, 3));
+
+  const auto halves = [this] {
+    return std::ranges::count_if(scene().Roots(), [](const Ref<Node>& root) {
+      return root->name() == "Upper" || root->name() == "Lower";
+    });
+  };
+  const auto before = halves();
+  cutter().Slice();
+  EXPECT_FALSE(cutter().renderer->enabled());
+  EXPECT_EQ(halves(), before + 2) << "both halves of the bar, with no parent";
+}
+
 TEST_F(SoapCuttingTest, TheSpareUtilitiesFindTheNearestAndReadPicturesSafely) {
   Begin();
   Node& a = scene().Add("A").At(1, 0);
@@ -419,7 +459,7 @@ class SoapBarTest : public PlayTest {
   }
 
   void WaitForLayer(const Cutter& cutter) {
-    for (int frame = 0; frame < 60 && !cutter.canCut(); ++frame) Step();
+    for (int frame = 0; frame < 60 && !cutter.canCut; ++frame) Step();
   }
 
   /// Takes cells off as the knife would, and lets the cutter look.
@@ -434,7 +474,7 @@ class SoapBarTest : public PlayTest {
 TEST_F(SoapBarTest, ALayerEndsWhenFewCellsAreLeftAndTheLastEndsTheBar) {
   const Cutter& cutter = OpenBar(4, 2, 3);
   WaitForLayer(cutter);
-  ASSERT_TRUE(cutter.canCut());
+  ASSERT_TRUE(cutter.canCut);
   ASSERT_EQ(Find("Cells").childCount(), 12);
   for (Node& cell : Find("Cells").children()) {
     ASSERT_TRUE(cell.Get<Body3D>() && cell.Get<Body3D>()->kinematic && cell.Get<BoxCollider3D>());
@@ -443,9 +483,9 @@ TEST_F(SoapBarTest, ALayerEndsWhenFewCellsAreLeftAndTheLastEndsTheBar) {
   EXPECT_NEAR(knife().node().position().y, 0.25f, 0.02f);
 
   KnockOff(5);
-  EXPECT_EQ(cutter.currentStage(), 0) << "seven left";
+  EXPECT_EQ(cutter.currentStage, 0) << "seven left";
   KnockOff(1);
-  EXPECT_EQ(cutter.currentStage(), 1);
+  EXPECT_EQ(cutter.currentStage, 1);
   EXPECT_EQ(Find("Cells").childCount(), 0) << "the leftovers go at once";
   EXPECT_NEAR(knife().targetY, -0.5f, 0.02f) << "the middle of the next layer";
   EXPECT_NEAR(knife().node().position().y, 0.25f, 0.02f) << "until the player lets go";
@@ -453,21 +493,21 @@ TEST_F(SoapBarTest, ALayerEndsWhenFewCellsAreLeftAndTheLastEndsTheBar) {
   WaitForLayer(cutter);
   ASSERT_EQ(Find("Cells").childCount(), 12);
   KnockOff(1);
-  EXPECT_EQ(cutter.currentStage(), 2) << "the bottom layer ends with eleven left";
-  EXPECT_FALSE(knife().canCut());
+  EXPECT_EQ(cutter.currentStage, 2) << "the bottom layer ends with eleven left";
+  EXPECT_FALSE(knife().canCut);
   EXPECT_EQ(knife().node().position(), kKnifeRest);
 }
 
 TEST_F(SoapBarTest, OneLayerCutsNothingAndOneRowLeavesTheStripsAsCells) {
   const Cutter& whole = OpenBar(4, 1, 3);
   for (int frame = 0; frame < 30; ++frame) Step();
-  EXPECT_FALSE(whole.canCut());
+  EXPECT_FALSE(whole.canCut);
   EXPECT_EQ(Find("Strips").childCount() + Find("Cells").childCount(), 0);
   EXPECT_EQ(knife().node().position(), kKnifeRest) << "the knife never gets a height";
 
   const Cutter& rows = OpenBar(3, 2, 1);
   for (int frame = 0; frame < 30; ++frame) Step();
-  EXPECT_EQ(rows.currentStage(), 2) << "with no cells, each layer advances at once";
+  EXPECT_EQ(rows.currentStage, 2) << "with no cells, each layer advances at once";
   ASSERT_EQ(Find("Strips").childCount(), 6) << "three strips a layer, kept by the advance";
   for (Node& strip : Find("Strips").children()) EXPECT_TRUE(strip.Get<Body3D>()->kinematic);
 }

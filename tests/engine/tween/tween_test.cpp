@@ -271,5 +271,21 @@ TEST_F(Tweens, AnAnimatorFollowsTriggersAndFiresEachCueOnceAPass) {
   EXPECT_EQ(animator.state(), "Idle");
 }
 
+TEST_F(Tweens, ACrossFadeBlendsFromTheHeldPoseIntoTheNextState) {
+  Node& lid = box.Add("Lid");
+  auto& animator = box.With<Animator>()
+                       .State({.name = "Shut", .pose = [](Node& n, float) { n.Find("Lid")->At(0, 0); }})
+                       .State({.name = "Open", .duration = 1s, .pose = [](Node& n, float t) {
+                                 n.Find("Lid")->At(0, 2 + t);
+                               }});
+  RunFor(0.1s);
+  animator.CrossFade("Open", 0.5s);
+  EXPECT_FLOAT_EQ(lid.localPosition().y, 0) << "no part of the new pose at the start";
+  RunFor(0.25s);
+  EXPECT_NEAR(lid.localPosition().y, 0.5f * (2 + 0.25f), 0.05f);
+  RunFor(0.3s);
+  EXPECT_NEAR(lid.localPosition().y, 2 + 0.55f, 0.05f) << "the new state alone once the fade is over";
+}
+
 }  // namespace
 }  // namespace kk

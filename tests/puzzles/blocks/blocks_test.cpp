@@ -19,6 +19,7 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 
 constexpr const char* kScene = "61 BlocksGame";
@@ -863,6 +864,35 @@ TEST_F(BlocksTest, AWindowWithItsAnimationGoesAfterItAndOneWithoutAtOnce) {
   EXPECT_FALSE(windows["Sudden"]);
   ASSERT_EQ(stack.WindowStack.size(), 1u);
   EXPECT_EQ(stack.PeekWindow(), windows["Animated"]);
+}
+
+TEST_F(BlocksTest, WindowsCopiedFromTemplatesGoOnTheCanvasAndOnTheStackOnlyWhenAsked) {
+  Open("Templates", [](Scene& scene) {
+    auto& canvas = ui::AddCanvas(scene);
+    scene.Add("Game").With<GameController>().UICanvas = canvas.node();
+  });
+  auto& stack = StackManager::Instance();
+  const Template board{"Board", [](Node& node) { ui::AddPanel(node, "Body"); }};
+  stack.templates["Prefabs/GamePlay/Board"] = board;
+  stack.templates["Prefabs/Extras/Board"] = board;
+  const Ref<Node> canvas = GameController::Instance().UICanvas;
+
+  const Ref<Node> kept = stack.SpawnGamePlayScreen("Board", false);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->name(), "Board(Clone)");
+  EXPECT_EQ(kept->parent(), canvas);
+  EXPECT_THAT(stack.WindowStack, IsEmpty());
+  const Ref<Node> pushed = stack.SpawnGamePlayScreen("Board", true);
+  EXPECT_EQ(stack.PeekWindow(), pushed);
+
+  const Ref<Node> byPath = stack.SpawnScreenAtPath("Prefabs/Extras/Board");
+  ASSERT_TRUE(byPath);
+  EXPECT_EQ(byPath->name(), "Board") << "a window copied by its path keeps the template's name";
+  EXPECT_EQ(stack.PeekWindow(), pushed) << "and stays off the stack";
+
+  EXPECT_FALSE(stack.SpawnGamePlayScreen("Missing", true));
+  EXPECT_FALSE(stack.SpawnScreenAtPath("Prefabs/GamePlay/Missing"));
+  EXPECT_EQ(stack.WindowStack.size(), 1u);
 }
 
 TEST(BlocksCoinsTest, CountsAreWrittenWithGroupedThousandsAndNothingForZero) {

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/calendar.h"
@@ -347,6 +348,34 @@ TEST_F(HexExtrasTest, ATouchMarkerShowsOnTheBoardAndGoes) {
   EXPECT_EQ(marker->localPosition(), Vec3(40, -60, -9));
   Wait(0.5s);
   EXPECT_FALSE(marker);
+}
+
+TEST_F(HexExtrasTest, TheLinkButtonsWithoutADestinationOnlyClickAndKeepQuietWhileAPanelLeaves) {
+  StoreRecord(Played());
+  Open(kScene);
+  WaitReady();
+  const auto& root = *HexaPuzzleUIManager::selfInstance;
+  const std::pair<BasePanel*, std::function<void()>> buttons[] = {
+      {root.settingPanel.get(), [&root] { root.settingPanel->OnFbLike(); }},
+      {root.settingPanel.get(), [&root] { root.settingPanel->OnTwitter(); }},
+      {root.settingPanel.get(), [&root] { root.settingPanel->OnMoreGame(); }},
+      {root.settingPanel.get(), [&root] { root.settingPanel->OnRank(); }},
+      {root.passPanel.get(), [&root] { root.passPanel->OnRank(); }},
+      {root.pausePanel.get(), [&root] { root.pausePanel->OnOtherGame(); }},
+  };
+  for (const auto& [panel, press] : buttons) {
+    ClearLog();
+    panel->isEnd = false;
+    press();
+    Wait(0.1s);  // the sound starts with the next frame
+    EXPECT_EQ(Count("sound", "hex_link/music/btn"), 1) << panel->node().name();
+    EXPECT_THAT(Logged("link"), IsEmpty());
+    panel->isEnd = true;
+    press();
+    Wait(0.1s);
+    EXPECT_EQ(Count("sound", "hex_link/music/btn"), 1) << panel->node().name() << " while leaving";
+    panel->isEnd = false;
+  }
 }
 
 }  // namespace

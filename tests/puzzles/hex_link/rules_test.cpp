@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/core/calendar.h"
 #include "engine/storage/json_record.h"
+#include "kit/theme.h"
 
 #include "puzzles/hex_link/localization.h"
 #include "puzzles/hex_link/rules.h"
@@ -31,6 +33,18 @@ TEST(HexRules, MergesLabelsAndColours) {
   const auto lightness = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
   for (int level = 0; level < 15; ++level)
     EXPECT_GT(std::abs(lightness(LevelColor(level)) - lightness(LevelColor(level + 1))), 0.12f) << level;
+  // And every number reads on its dot, in the ink or the white that the dot asks for.
+  const auto luminance = [](Color c) {
+    const auto channel = [](float v) {
+      return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+  };
+  for (int level = 0; level < 15; ++level) {
+    const float dot = luminance(LevelColor(level));
+    const float label = luminance(DarkLabel(level) ? kit::kInk : Color::Hex(0xffffff));
+    EXPECT_GE((std::max(dot, label) + 0.05f) / (std::min(dot, label) + 0.05f), 4.5f) << LabelOf(level);
+  }
 }
 
 TEST(HexRules, NewDotsDrawFromAtLeastThreeLevelsAndNoMoreThanTheBoardHolds) {

@@ -32,6 +32,21 @@ TEST_F(WaterSortTest, AFewLevelsOfEachBandAreWonByTaps) {
   EXPECT_GE(Count("sound", "water_sort/complete"), 14);
 }
 
+TEST_F(WaterSortTest, AWinIsKeptWhenThePlayerLeavesByHomeOrTheMenu) {
+  for (const char* way : {"Leave/Menu", "Leave/Home"}) {
+    OpenLevel(4);
+    WinByTaps();
+    ASSERT_FALSE(HasFailure());
+    WaitFor(way, 4s);
+    Wait(1s);  // The panel settles.
+    Tap(way);
+    EXPECT_TRUE(WaitUntil([this] { return SceneName() != kGame; }, 3s)) << way;
+    EXPECT_EQ(store::GetInt(kProgressKey), 5) << way;
+  }
+  Open(kMenu);
+  EXPECT_EQ(TextOf("Play/Label"), "Play level 6");
+}
+
 TEST_F(WaterSortTest, EveryButtonOnScreenIsAFingerWide) {
   store::SetInt(kProgressKey, 2);  // every power-up shows from the third level on
   for (const char* scene : {kMenu, kGame}) {

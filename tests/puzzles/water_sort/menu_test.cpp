@@ -3,6 +3,7 @@
 #include "puzzles/water_sort/fixture.h"
 #include "puzzles/water_sort/pref_manager.h"
 #include "services/saver/game_saver.h"
+#include "shell/scene_names.h"
 
 namespace kk::water_sort {
 namespace {
@@ -112,6 +113,41 @@ TEST_F(WaterSortTest, TheWheelLandsOnAPrizeAndWaitsForTheNextFreeSpin) {
   Tap("Spin Again");
   Wait(0.5s);
   EXPECT_TRUE(IsShowing("Reward Prompt"));
+}
+
+TEST_F(WaterSortTest, TheWheelStaysOpenUntilItLands) {
+  Open(kMenu);
+  WaitFor("Daily Reward", 2s);
+  Tap("Close");
+  Wait(0.5s);
+  Tap("Wheel Button");
+  WaitFor("Spin", 2s);
+  const int coins = SortingManager::Inventory().Coins;
+  Tap("Spin");
+  Wait(1s);
+  Tap("Prize Wheel/Card/Close");
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Prize Wheel/Card/Stand/Wheel"));
+  Wait(3s);
+  EXPECT_GT(SortingManager::Inventory().Coins, coins);
+  Tap("Prize Wheel/Card/Close");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Prize Wheel"));
+}
+
+TEST_F(WaterSortTest, AWheelLeftInMidTurnStillPaysItsPrize) {
+  Open(kMenu);
+  WaitFor("Daily Reward", 2s);
+  Tap("Close");
+  Wait(0.5s);
+  Tap("Wheel Button");
+  WaitFor("Spin", 2s);
+  const int coins = SortingManager::Inventory().Coins;
+  Tap("Spin");
+  Wait(1s);
+  Press(Key::Back);
+  WaitForScene(shell::kMenuScene, 3s);
+  EXPECT_THAT(SpinWheelManager::kPrizes, Contains(SortingManager::Inventory().Coins - coins));
 }
 
 TEST_F(WaterSortTest, AStageIsBoughtOnceAndOnlyWhenAffordable) {

@@ -31,6 +31,9 @@ TEST_F(WaterSortTest, BuyUnlocksOneLockedTubeEachTimeAndTheMarksShowItFromTheSet
   WaitFor("Unlocked/Safe Area/Card/Continue", 5s);
   EXPECT_EQ(OwnedTubes(), 2);
   EXPECT_EQ(SortingManager::Inventory().Coins, 700);
+  // A tick for each of the six locked tubes the highlight passes, and a sparkle for the one it unlocks.
+  EXPECT_EQ(Count("sound", "kit/tick"), 6);
+  EXPECT_EQ(Count("sound", "kit/sparkle"), 1);
   EXPECT_EQ(TextOf("Skins/Card/Purse/Balance"), "700");
   Wait(0.3s);
   Tap("Unlocked/Safe Area/Card/Continue");

@@ -118,6 +118,7 @@ TEST_F(MenuTest, ALongPressTogglesAFavouriteAndLaunchesNothing) {
   EXPECT_TRUE(IsShowing("B/Heart"));
   EXPECT_FALSE(IsShowing("Loading"));
   EXPECT_EQ(Count("sound", "kit/click"), 0) << "the release that ends a long press is no tap";
+  EXPECT_THAT(Logged("analytics"), testing::Contains("Added_to_Favourite__B"));
 
   LongPress("B");
   EXPECT_EQ(store::GetString("FavItem"), "12,");
@@ -188,6 +189,21 @@ TEST_F(MenuTest, TheLastRunsPanelIsShownOnce) {
   Tap("Home");
   WaitForMenu();
   EXPECT_TRUE(IsShowing("Main Panel"));
+
+  // Later visits in the run show what a panel button stored, and check it again.
+  const auto visit = [this] {
+    Tap("Editor Panel/Content/Bubble Sheets");
+    WaitForScene("Bubble Sheets");
+    Tap("Home");
+    WaitForMenu();
+  };
+  Tap("Our picks");
+  visit();
+  EXPECT_TRUE(IsShowing("Editor Panel"));
+  store::SetInt("Panel", 9);
+  visit();
+  EXPECT_TRUE(IsShowing("Main Panel"));
+  EXPECT_EQ(Count("warning", "The stored panel index is out of bounds. Showing the first panel."), 1);
 }
 
 TEST_F(MenuTest, TheRemoteStateDecidesWhetherALaunchShowsAnAd) {

@@ -86,6 +86,7 @@ TEST_F(BubbleSheetsTest, AnotherShapeReplacesTheSheetButKeepsItsNumber) {
   EXPECT_TRUE(IsShowing("Square Bubbles/Selected"));
   EXPECT_EQ(TextOf("Sheet Number"), "1");
   EXPECT_THAT(Logged("analytics"), Contains("Bubble_Shape_Select_1"));
+  EXPECT_THAT(Logged("log"), Contains("BubbleSelection_1"));
   EXPECT_THAT(Logged("analytics"), Not(Contains("Bubble_LS_1")));
 }
 
@@ -106,6 +107,17 @@ TEST_F(BubbleSheetsTest, TheRemoteSwitchBringsTheAdAfterTwoSheetsAndPlayWaitsFor
   CloseAd(*this);
   Tap(FindAll("Bubble").front());
   EXPECT_EQ(Bubbles("popped_square").size(), 1u);
+}
+
+TEST_F(BubbleSheetsTest, WithoutTheRemoteSwitchTheAdComesAfterEveryThirdSheet) {
+  Begin();
+  WaitForAds(*this);
+  for (int sheet = 1; sheet <= 2; ++sheet) {
+    FinishSheet();
+    EXPECT_FALSE(IsShowing("Ad Countdown")) << "after sheet " << sheet;
+  }
+  PopSheet();
+  EXPECT_TRUE(IsShowing("Ad Countdown"));
 }
 
 TEST_F(BubbleSheetsTest, AnAdUnlocksAShapeForGood) {

@@ -74,6 +74,21 @@ TEST_F(HammersTest, ABoardHoldsSixToNineNails) {
 
 // Home clicks and leaves once, puts the timed game back to its first settings, and on the nail board clears
 // the count.
+// Nothing in the game calls it: each run places at least five more, and no more than nine.
+TEST_F(HammersTest, TheSparePlacingLaysFiveToNineNails) {
+  Open("hammer");
+  HammerActivity& buttons = *scene().FindFirst<HammerActivity>();
+  std::set<std::size_t> added;
+  for (int run = 0; run < 30; ++run) {
+    const std::size_t before = StandingNails().size();
+    buttons.CreateNails();
+    added.insert(StandingNails().size() - before);
+  }
+  EXPECT_GE(*added.begin(), 5u);
+  EXPECT_LE(*added.rbegin(), 9u);
+  EXPECT_GT(added.size(), 2u);
+}
+
 TEST_F(HammersTest, HomeLeavesOnceAndPutsTheCountsBack) {
   for (const auto& [scene, event, nailHit] : {std::tuple{"hammer", "hammer_Home_Button_Clicked", 0},
                                               {"Hammer Timed", "Hammer_Timed_Home_Clicked", 3}}) {

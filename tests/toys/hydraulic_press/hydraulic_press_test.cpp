@@ -32,6 +32,21 @@ class HydraulicPressTest : public PlayTest {
   }
 };
 
+// A scene may bind it; nothing in the toy calls it.
+TEST_F(HydraulicPressTest, TheGaugesOwnFillGoesUpAFifthAtATime) {
+  Open("HydrolicPress");
+  HydraulicPressController& press = Press();
+  press.WeightingCircleAnimation();
+  Wait(0.3s);
+  EXPECT_FLOAT_EQ(press.WeightImage->fillAmount(), 0.2f);
+  press.WeightingCircleAnimation();
+  Wait(0.1s);
+  EXPECT_GT(press.WeightImage->fillAmount(), 0.2f);
+  Wait(0.2s);
+  EXPECT_FLOAT_EQ(press.WeightImage->fillAmount(), 0.4f);
+  EXPECT_FLOAT_EQ(press.WeightImageValue, 0.6f);
+}
+
 TEST_F(HydraulicPressTest, AHoldBeforeTheObjectIsInDoesNothing) {
   Open("HydrolicPress");
   Down(0, Vec2(540, 700));

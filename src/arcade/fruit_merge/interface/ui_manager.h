@@ -31,6 +31,8 @@ class UIManagerFruitMerge final : public Component {
   /// Shown until the first drag.
   Ref<Node> menuPanel;
   Ref<kit::Dialog> levelCompletePanel;
+  /// Kept for a scene that has one; no operation uses it.
+  Ref<Node> levelSelectionPanel;
   Ref<ui::Text> coinText;
   std::vector<Ref<ui::Text>> scoreText;
   std::vector<Ref<ui::Text>> highScoreText;
@@ -52,6 +54,8 @@ class UIManagerFruitMerge final : public Component {
   std::vector<Ref<ui::Text>> cashText;
   Ref<Node> restart;
   Ref<Node> revive;
+  /// As `levelSelectionPanel`.
+  Ref<Node> levelFail;
   Ref<kit::Dialog> powerUp1Panel, powerUp2Panel, powerUp3Panel, powerUp4Panel, powerUp5Panel;
   /// A 3-2-1 overlay.
   Ref<Node> shortTimerObject;

@@ -18,6 +18,7 @@ class Backend {
   virtual void Share(const std::string& /*text*/, const std::filesystem::path& /*file*/) {}
   virtual void KeepAwake(bool) {}
   virtual void ShowKeyboard(bool) {}
+  virtual void ShowCursor(bool) {}
 
   virtual std::string Locale() = 0;
   virtual std::string Model() = 0;

@@ -36,6 +36,7 @@ class RealBackend final : public Backend {
 
   void KeepAwake(bool awake) override { platform::KeepAwake(awake); }
   void ShowKeyboard(bool shown) override { platform::ShowKeyboard(shown); }
+  void ShowCursor(bool shown) override { platform::ShowCursor(shown); }
   std::string Locale() override { return platform::Locale(); }
   std::string Model() override { return platform::DeviceModel(); }
 

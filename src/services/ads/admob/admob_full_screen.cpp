@@ -185,9 +185,9 @@ bool AdMobAdsProvider::ShowStaticInterstitialAd(const AdCallbacks& callbacks) {
 
 void AdMobAdsProvider::ShowInterstitial(sdk::FullScreenAd& ad, const AdCallbacks& callbacks,
                                         std::string_view showingLine) {
-  _onCompleteInterstitialAdCallBack = callbacks.onComplete;
-  _onFailedInterstitialAdCallBack = callbacks.onFailed;
-  _onSkippedInterstitialAdCallBack = callbacks.onSkipped;
+  _onCompleteInterstitialAdCallBack = callbacks.onCompleteCallBack;
+  _onFailedInterstitialAdCallBack = callbacks.onFailedCallBack;
+  _onSkippedInterstitialAdCallBack = callbacks.onSkippedCallBack;
   manager().isReadyToShowAppOpen = false;
   Log("{}", showingLine);
   ad.Show();
@@ -220,7 +220,7 @@ bool AdMobAdsProvider::ShowRewardedAd(const AdCallbacks& callbacks) {
     return false;
   }
   manager().isReadyToShowAppOpen = false;
-  _rewardedAd->Show(Queued(kCallbackError, [this, onComplete = callbacks.onComplete] {
+  _rewardedAd->Show(Queued(kCallbackError, [this, onComplete = callbacks.onCompleteCallBack] {
     onComplete("Rewarded Completed");
     After(kRearmAfterReward, &AdMobAdsProvider::EnableAppOpenCheck);
   }));

@@ -56,14 +56,14 @@ void CrossPromotionManager::OnCrossPromotionInterstitialADClicked() {
   if (_currentInterstitialADIndex < interstitialStoreID.size()) {
     OpenStorePage(interstitialStoreID[_currentInterstitialADIndex]);
   }
-  std::exchange(interstitialCallbacks_, {}).onComplete("Cross-promotion Interstitial");
+  std::exchange(interstitialCallbacks_, {}).onCompleteCallBack("Cross-promotion Interstitial");
   if (interstitialPanel) interstitialPanel->SetActive(false);
   _isCrossPromotionBannerAlreadyShowing = false;
   if (OtherNetworkHasBanner()) AdsManager::Instance->ShowBanner();
 }
 
 void CrossPromotionManager::OnCrossPromotionInterstitialADClosed() {
-  std::exchange(interstitialCallbacks_, {}).onComplete("Cross-promotion Interstitial");
+  std::exchange(interstitialCallbacks_, {}).onCompleteCallBack("Cross-promotion Interstitial");
   SetEveryVolume(1);
   if (interstitialPanel) interstitialPanel->SetActive(false);
   _isCrossPromotionBannerAlreadyShowing = false;

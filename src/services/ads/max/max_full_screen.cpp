@@ -119,9 +119,9 @@ bool MaxAdsProvider::ShowInterstitialAd(const AdCallbacks& callbacks) {
     Log("MAX Applovin: Interstitial Not ready Yet!");
     return false;
   }
-  _onCompleteInterstitialAdCallBack = callbacks.onComplete;
-  _onFailedInterstitialAdCallBack = callbacks.onFailed;
-  _onSkippedInterstitialAdCallBack = callbacks.onSkipped;
+  _onCompleteInterstitialAdCallBack = callbacks.onCompleteCallBack;
+  _onFailedInterstitialAdCallBack = callbacks.onFailedCallBack;
+  _onSkippedInterstitialAdCallBack = callbacks.onSkippedCallBack;
   manager().isReadyToShowAppOpen = false;
   sdk::mediatedAds().Show(AdFormat::Interstitial, UnitId(AdFormat::Interstitial));
   return true;
@@ -141,9 +141,9 @@ bool MaxAdsProvider::ShowRewardedAd(const AdCallbacks& callbacks) {
     Log("MAX Applovin: Reward not ready yet!");
     return false;
   }
-  _onCompleteRewardedAdCallBack = callbacks.onComplete;
-  _onFailedRewardedAdCallBack = callbacks.onFailed;
-  _onSkippedRewardedAdCallBack = callbacks.onSkipped;
+  _onCompleteRewardedAdCallBack = callbacks.onCompleteCallBack;
+  _onFailedRewardedAdCallBack = callbacks.onFailedCallBack;
+  _onSkippedRewardedAdCallBack = callbacks.onSkippedCallBack;
   manager().isReadyToShowAppOpen = false;
   sdk::mediatedAds().Show(AdFormat::Rewarded, UnitId(AdFormat::Rewarded));
   return true;
