@@ -1,0 +1,161 @@
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics3d/collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/layout.h"
+#include "kit/backdrop.h"
+#include "kit/hint.h"
+#include "kit/widgets.h"
+#include "shell/toy_frame.h"
+#include "shell/toy_holders.h"
+#include "toys/kitchen/kitchen_toys.h"
+
+namespace kk::kitchen {
+namespace {
+
+enum Order { kFruit = 2, kSeed = 4 };
+
+constexpr Vec2 kFruitAt{0, 0.3f};
+/// A fingertip and a little more around each seed.
+constexpr float kSeedReach = 0.3f;
+
+/// A seed's place on the cut face, and the way its point faces, in degrees from upright.
+struct SeedSpot {
+  Vec2 at;
+  float degrees;
+};
+
+/// Seeds round a ring about `centre`, their points towards it (or away from it).
+void AddRing(std::vector<SeedSpot>& spots, Vec2 centre, float radius, int count, float firstDegrees,
+             bool pointOut) {
+  for (int i = 0; i < count; ++i) {
+    const float degrees = firstDegrees + 360.f * float(i) / float(count) + rng::Range(-4.f, 4.f);
+    const float reach = radius * rng::Range(0.95f, 1.05f);
+    const Vec2 out(std::cos(Radians(degrees)), std::sin(Radians(degrees)));
+    spots.push_back({centre + reach * out, degrees + (pointOut ? -90.f : 90.f)});
+  }
+}
+
+std::vector<SeedSpot> WatermelonSeeds() {
+  std::vector<SeedSpot> spots;
+  AddRing(spots, {0, 0}, 2.35f, 14, 8, false);
+  AddRing(spots, {0, 0}, 1.3f, 8, 30, false);
+  return spots;
+}
+
+/// One in each pocket of the core's star.
+std::vector<SeedSpot> AppleSeeds() {
+  std::vector<SeedSpot> spots;
+  AddRing(spots, {0, -0.1f}, 0.68f, 5, 90, false);
+  return spots;
+}
+
+/// Packed into the hollow down the middle, which is wider below.
+std::vector<SeedSpot> PapayaSeeds() {
+  std::vector<SeedSpot> spots;
+  constexpr float kStep = 0.4f;
+  for (int row = -7; row <= 7; ++row) {
+    const float y = row * kStep * 0.87f;
+    const float halfWidth =
+        0.98f * std::sqrt(std::max(0.f, 1 - (y / 2.75f) * (y / 2.75f))) * (1 - 0.12f * y / 2.75f);
+    for (float x = (row % 2 == 0 ? 0.f : kStep / 2); x <= halfWidth - 0.25f; x += kStep) {
+      for (const float side : {x, -x}) {
+        if (x == 0 && side < 0) continue;
+        spots.push_back(
+            {{side + rng::Range(-0.04f, 0.04f), y + rng::Range(-0.04f, 0.04f)}, rng::Range(0.f, 360.f)});
+      }
+    }
+  }
+  return spots;
+}
+
+/// Near the heart, between the segments.
+std::vector<SeedSpot> LemonSeeds() {
+  std::vector<SeedSpot> spots;
+  AddRing(spots, {0, 0}, 0.9f, 5, 90 + 18, false);
+  AddRing(spots, {0, 0}, 1.6f, 3, 90 - 18 + 36, false);
+  return spots;
+}
+
+struct FruitKind {
+  const char* name;
+  std::vector<SeedSpot> (*seeds)();
+  float seedScale;
+};
+
+const std::array kFruits{
+    FruitKind{"Watermelon", WatermelonSeeds, 1.0f},
+    FruitKind{"Apple", AppleSeeds, 1.25f},
+    FruitKind{"Papaya", PapayaSeeds, 0.95f},
+    FruitKind{"Lemon", LemonSeeds, 1.3f},
+};
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+// A cut fruit on a board: pick one, and every seed touched or slid over pops out of it. Restart brings the
+// choice back.
+void BuildSeeds(Scene& scene) {
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Birch});
+  kit::AddHint(frame.hud, "Pick a fruit, then touch its seeds");
+  auto& holder = scene.Add("Game Manager Seeds").With<shell::GameManagerSeeds>();
+  holder.SeedJumpOut = scene.Add("Seed Pop").With<AudioSource>("kitchen/seed_pop");
+  auto& land = scene.Add("Fruit Down").With<AudioSource>("kitchen/fruit_down");
+
+  for (const FruitKind& kind : kFruits) {
+    const std::string key = Lower(kind.name);
+    Node& fruit = scene.Add(kind.name).At(kFruitAt).Hidden();
+    fruit.With<SpriteRenderer>("kitchen/" + key, kFruit);
+    Node& seeds = scene.Add(fmt::format("{} Seeds", kind.name)).At(kFruitAt).Hidden();
+    int number = 0;
+    for (const SeedSpot& spot : kind.seeds()) {
+      Node& seed = seeds.Add(fmt::format("Seed {}", ++number))
+                       .At(spot.at)
+                       .Turned(spot.degrees)
+                       .Scaled(kind.seedScale)
+                       .Tagged("Seed");
+      seed.With<SpriteRenderer>("kitchen/seed_" + key, kSeed);
+      seed.With<SphereCollider3D>(kSeedReach / kind.seedScale);
+    }
+    holder.Fruits.emplace_back(fruit);
+    holder.Seeds.emplace_back(seeds);
+  }
+
+  auto& panel = kit::AddCard(frame.hud, "Fruit Choice").Size(820, 820).Anchor(ui::Center, {0, 40});
+  holder.ButtonsPanel = panel.node();
+  auto& grid = ui::AddGrid(panel, "Fruits", {340, 340}, 2).Spacing(40).Anchor(ui::Center, {0, 0});
+  for (int i = 0; i < static_cast<int>(kFruits.size()); ++i) {
+    const std::string name = kFruits[i].name;
+    Ref<Node> fruit = holder.Fruits[i];
+    kit::AddTileButton(grid, name + " Button", "kitchen/" + Lower(name), {340, 340})
+        .OnClick(holder, [&holder, &land, fruit, i] {
+          holder.OnButtonSelect(fruit);
+          holder.FruitsActivation(i);
+          // The half is set down on the board, face up.
+          fruit->SetLocalScale(Vec3(0.9f));
+          tween::Scale(fruit, 1, 0.3s).Ease(Ease::OutBack);
+          land.Play();
+        });
+  }
+
+  auto& restart = kit::AddTextButton(frame.hud, "Restart", "Restart", kit::Tone::Green, "kit/icon_replay")
+                      .Anchor(ui::Bottom, {0, 70});
+  restart.OnClick(holder, &shell::GameManagerSeeds::RestartActivity);
+  restart.node().SetActive(false);
+  auto& watch = scene.Add("Empty Fruit").With<RestartWhenEmpty>();
+  watch.seedGroups = holder.Seeds;
+  watch.restart = restart.node();
+  watch.doneSound = scene.Add("Fruit Done").With<AudioSource>("kit/chime");
+}
+
+}  // namespace kk::kitchen
