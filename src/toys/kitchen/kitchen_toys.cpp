@@ -25,6 +25,11 @@ bool HasSeedLeft(const Node& group) {
 
 }  // namespace
 
+void SelectFruit::SelectSeeds(int item) {
+  if (Button) Button->SetActive(false);
+  ItemsList.at(item)->SetActive(true);
+}
+
 void RestartWhenEmpty::OnFrame() {
   if (offered_) return;
   for (const Ref<Node>& group : seedGroups) {

@@ -10,6 +10,17 @@
 /// Two small kitchen toys: seeds to flick out of a cut fruit, and a tap to wash hands under.
 namespace kk::kitchen {
 
+/// A plainer picker than the seed toy's holder, for a scene that only switches one item on: the choice goes,
+/// and the item shows.
+class SelectFruit final : public Component {
+ public:
+  /// The choice panel, or the one button.
+  Ref<Node> Button;
+  std::vector<Ref<Node>> ItemsList;
+
+  void SelectSeeds(int item);
+};
+
 /// Brings the fruit toy's Restart button in once the fruit on show has no seed left in it, and the last has
 /// landed.
 class RestartWhenEmpty final : public Component {

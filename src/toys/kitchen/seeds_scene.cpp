@@ -21,7 +21,7 @@ namespace {
 
 enum Order { kFruit = 2, kSeed = 4 };
 
-constexpr Vec2 kFruitAt{0, 0.3f};
+constexpr Vec2 kFruitAt{0, 0.6f};
 /// A fingertip and a little more around each seed.
 constexpr float kSeedReach = 0.3f;
 
@@ -106,7 +106,7 @@ std::string Lower(std::string text) {
 // A cut fruit on a board: pick one, and every seed touched or slid over pops out of it. Restart brings the
 // choice back.
 void BuildSeeds(Scene& scene) {
-  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Birch});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Birch, .fromTheBottom = true});
   kit::AddHint(frame.hud, "Pick a fruit, then touch its seeds");
   auto& holder = scene.Add("Game Manager Seeds").With<shell::GameManagerSeeds>();
   holder.SeedJumpOut = scene.Add("Seed Pop").With<AudioSource>("kitchen/seed_pop");

@@ -12,6 +12,7 @@ namespace kk::kitchen {
 namespace {
 
 enum Order {
+  kMirror = 0,
   kBowl = 1,
   kTap = 2,
   kStream = 3,
@@ -82,6 +83,7 @@ void BuildWater(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Tiles, .fromTheBottom = true});
   kit::AddHint(frame.hud, "Tap the handle, then wash your hands");
 
+  scene.Add("Mirror").At(0, 5.45f).With<SpriteRenderer>("kitchen/mirror", kMirror);
   scene.Add("Basin").At(kBasinAt).Scaled(kBasinScale).With<SpriteRenderer>("kitchen/basin", kBowl);
   scene.Add("Basin Front")
       .At(kBasinAt)

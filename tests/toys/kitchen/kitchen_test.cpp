@@ -2,8 +2,11 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "kit/widgets.h"
 #include "shell/shared_state.h"
+#include "shell/toy_frame.h"
 #include "support/play_test.h"
+#include "toys/kitchen/kitchen_toys.h"
 
 namespace kk::kitchen {
 namespace {
@@ -86,6 +89,23 @@ TEST_F(KitchenTest, EverySeedOfEveryFruitCanBeTouched) {
     EXPECT_TRUE(SeedsIn(fruit).empty()) << fruit;
     EXPECT_EQ(Count("sound", "kitchen/seed_pop"), static_cast<int>(count)) << fruit;
   }
+}
+
+// The plainer picker: its button goes and only the chosen item shows.
+TEST_F(KitchenTest, ThePlainPickerShowsTheChosenItemOnly) {
+  Open("Picker", [](Scene& scene) {
+    const shell::Frame frame = shell::AddToyFrame(scene);
+    auto& picker = scene.Add("Picker").With<SelectFruit>();
+    auto& button = kit::AddTextButton(frame.hud, "Choose", "Choose");
+    picker.Button = button.node();
+    for (const char* item : {"Plum", "Pear", "Fig"}) picker.ItemsList.emplace_back(scene.Add(item).Hidden());
+    button.OnClick(picker, [&picker] { picker.SelectSeeds(1); });
+  });
+  Tap("Choose");
+  EXPECT_FALSE(IsShowing("Choose"));
+  EXPECT_TRUE(IsShowing("Pear"));
+  EXPECT_FALSE(IsShowing("Plum"));
+  EXPECT_FALSE(IsShowing("Fig"));
 }
 
 // Open the tap; the water runs once the half-second turn is done, and the hands follow a held finger under
