@@ -173,5 +173,30 @@ TEST_F(KitchenTest, OpenTheTapWashTheHandsAndCloseItAgain) {
   EXPECT_TRUE(Logged("haptic").empty()) << "no pulses without water";
 }
 
+// Leaving with the water running leaves no sound on and no tap behind: the next visit starts shut, and the
+// hands wait for its water.
+TEST_F(KitchenTest, LeavingWithTheWaterRunningLeavesNothingBehind) {
+  Open("50 water");
+  Tap("Handle");
+  Wait(0.6s);
+  Down(0, WorldPoint(0, -1));
+  Step(10);
+  Up(0);
+  Tap("Home");
+  WaitForScene("NewSelectionMenu");
+  EXPECT_FALSE(HandleController::Instance);
+  for (const Ref<AudioSource>& source : scene().FindAll<AudioSource>(Search::All)) {
+    EXPECT_FALSE(source->playing() && source->clip.name().starts_with("kitchen/")) << source->clip.name();
+  }
+
+  Open("50 water");
+  ASSERT_TRUE(HandleController::Instance);
+  EXPECT_FALSE(HandleController::Instance->CanMoveHand);
+  const Vec3 resting = Hands();
+  Drag(WorldPoint(0, 0), WorldPoint(0, -1), 0.3s);
+  EXPECT_EQ(Hands(), resting);
+  EXPECT_FALSE(WaterFlows());
+}
+
 }  // namespace
 }  // namespace kk::kitchen
