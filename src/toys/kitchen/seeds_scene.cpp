@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/physics3d/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "kit/backdrop.h"
 #include "kit/hint.h"
@@ -83,22 +85,44 @@ std::vector<SeedSpot> LemonSeeds() {
   return spots;
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 struct FruitKind {
   const char* name;
   std::vector<SeedSpot> (*seeds)();
   float seedScale;
+  /// The picture's size in pixels, as drawn.
+  Vec2 picture;
 };
 
 const std::array kFruits{
-    FruitKind{"Watermelon", WatermelonSeeds, 1.0f},
-    FruitKind{"Apple", AppleSeeds, 1.25f},
-    FruitKind{"Papaya", PapayaSeeds, 0.95f},
-    FruitKind{"Lemon", LemonSeeds, 1.3f},
+    FruitKind{"Watermelon", WatermelonSeeds, 1.0f, {900, 900}},
+    FruitKind{"Apple", AppleSeeds, 1.25f, {860, 900}},
+    FruitKind{"Papaya", PapayaSeeds, 0.95f, {660, 940}},
+    FruitKind{"Lemon", LemonSeeds, 1.3f, {840, 840}},
 };
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
+constexpr Vec2 kTile{340, 340};
+/// The room that a tile leaves its picture.
+constexpr Vec2 kTilePicture{kTile.x - 48, kTile.y - 56};
+constexpr Vec2 kSeedPicture{80, 100};
+
+/// The fruit on its tile shows its seeds as well, where they lie on the board.
+void AddTileSeeds(ui::Button& tile, const FruitKind& kind, const std::vector<SeedSpot>& spots) {
+  const Ref<Node> picture = tile.node().FindDeep("Picture");
+  if (!picture) return;
+  const float scale = std::min(kTilePicture.x / kind.picture.x, kTilePicture.y / kind.picture.y);
+  const std::string sprite = "kitchen/seed_" + Lower(kind.name);
+  for (const SeedSpot& spot : spots) {
+    auto& seed = ui::AddImage(*picture, "Seed", sprite)
+                     .Size(kSeedPicture * scale * kind.seedScale)
+                     .At(spot.at * 100.f * scale)
+                     .Touchable(false);
+    seed.node().SetLocalEulerAngles({0, 0, spot.degrees});
+  }
 }
 
 }  // namespace
@@ -112,13 +136,15 @@ void BuildSeeds(Scene& scene) {
   holder.SeedJumpOut = scene.Add("Seed Pop").With<AudioSource>("kitchen/seed_pop");
   auto& land = scene.Add("Fruit Down").With<AudioSource>("kitchen/fruit_down");
 
+  std::vector<std::vector<SeedSpot>> spots;
   for (const FruitKind& kind : kFruits) {
     const std::string key = Lower(kind.name);
     Node& fruit = scene.Add(kind.name).At(kFruitAt).Hidden();
     fruit.With<SpriteRenderer>("kitchen/" + key, kFruit);
     Node& seeds = scene.Add(fmt::format("{} Seeds", kind.name)).At(kFruitAt).Hidden();
     int number = 0;
-    for (const SeedSpot& spot : kind.seeds()) {
+    spots.push_back(kind.seeds());
+    for (const SeedSpot& spot : spots.back()) {
       Node& seed = seeds.Add(fmt::format("Seed {}", ++number))
                        .At(spot.at)
                        .Turned(spot.degrees)
@@ -133,19 +159,20 @@ void BuildSeeds(Scene& scene) {
 
   auto& panel = kit::AddCard(frame.hud, "Fruit Choice").Size(820, 820).Anchor(ui::Center, {0, 40});
   holder.ButtonsPanel = panel.node();
-  auto& grid = ui::AddGrid(panel, "Fruits", {340, 340}, 2).Spacing(40).Anchor(ui::Center, {0, 0});
+  auto& grid = ui::AddGrid(panel, "Fruits", kTile, 2).Spacing(40).Anchor(ui::Center, {0, 0});
   for (int i = 0; i < static_cast<int>(kFruits.size()); ++i) {
     const std::string name = kFruits[i].name;
     Ref<Node> fruit = holder.Fruits[i];
-    kit::AddTileButton(grid, name + " Button", "kitchen/" + Lower(name), {340, 340})
-        .OnClick(holder, [&holder, &land, fruit, i] {
-          holder.OnButtonSelect(fruit);
-          holder.FruitsActivation(i);
-          // The half is set down on the board, face up.
-          fruit->SetLocalScale(Vec3(0.9f));
-          tween::Scale(fruit, 1, 0.3s).Ease(Ease::OutBack);
-          land.Play();
-        });
+    auto& tile = kit::AddTileButton(grid, name + " Button", "kitchen/" + Lower(name), kTile);
+    AddTileSeeds(tile, kFruits[i], spots[i]);
+    tile.OnClick(holder, [&holder, &land, fruit, i] {
+      holder.OnButtonSelect(fruit);
+      holder.FruitsActivation(i);
+      // The half is set down on the board, face up.
+      fruit->SetLocalScale(Vec3(0.9f));
+      tween::Scale(fruit, 1, 0.3s).Ease(Ease::OutBack);
+      land.Play();
+    });
   }
 
   auto& restart = kit::AddTextButton(frame.hud, "Restart", "Restart", kit::Tone::Green, "kit/icon_replay")
