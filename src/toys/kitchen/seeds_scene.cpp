@@ -105,7 +105,7 @@ const std::array kFruits{
     FruitKind{"Lemon", LemonSeeds, 1.3f, {840, 840}},
 };
 
-constexpr Vec2 kTile{340, 340};
+constexpr Vec2 kTile{400, 400};
 /// The room that a tile leaves its picture.
 constexpr Vec2 kTilePicture{kTile.x - 48, kTile.y - 56};
 constexpr Vec2 kSeedPicture{80, 100};
@@ -157,7 +157,7 @@ void BuildSeeds(Scene& scene) {
     holder.Seeds.emplace_back(seeds);
   }
 
-  auto& panel = kit::AddCard(frame.hud, "Fruit Choice").Size(820, 820).Anchor(ui::Center, {0, 40});
+  auto& panel = kit::AddCard(frame.hud, "Fruit Choice").Size(920, 920).Anchor(ui::Center, {0, 40});
   holder.ButtonsPanel = panel.node();
   auto& grid = ui::AddGrid(panel, "Fruits", kTile, 2).Spacing(40).Anchor(ui::Center, {0, 0});
   for (int i = 0; i < static_cast<int>(kFruits.size()); ++i) {
