@@ -122,8 +122,13 @@ void StreamSplash::OnFrame() {
     const Vec3 at = hands->position();
     const float top = at.y + handsTop;
     wet = std::abs(at.x - streamX) < reach && top < spoutY && top > floorY;
-    // The water breaks where the stream meets the fingertips.
+    // The water breaks where the stream meets the fingertips, and none of it goes on through the hands.
     if (wet && spray) spray->node().SetPosition({streamX, top, 0});
+    if (wet && stream) {
+      for (Particle& drop : stream->particles()) {
+        if (drop.position.y < top) drop.age = drop.lifetime;
+      }
+    }
   }
   if (wet == wet_) return;
   wet_ = wet;

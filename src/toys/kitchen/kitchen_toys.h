@@ -83,6 +83,8 @@ class FollowMouse1 final : public Component {
 class StreamSplash final : public Component {
  public:
   Ref<Node> hands;
+  /// The running water, which ends on the fingertips while they are in it.
+  Ref<ParticleSystem> stream;
   Ref<ParticleSystem> spray;
   Ref<AudioSource> sound;
   /// The stream's middle, the spout's height, and the basin's floor, below which the hands are out of it.

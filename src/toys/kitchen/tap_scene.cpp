@@ -121,6 +121,7 @@ void BuildWater(Scene& scene) {
 
   auto& splash = scene.Add("Hands Splash").With<StreamSplash>();
   splash.hands = hands;
+  splash.stream = water;
   splash.spray = scene.Add("Spray").With<ParticleSystem>(Spatter(110, kSpray));
   splash.sound = splash.node().With<AudioSource>("kitchen/hands_splash");
   splash.sound->loop = true;

@@ -146,6 +146,9 @@ TEST_F(KitchenTest, OpenTheTapWashTheHandsAndCloseItAgain) {
   EXPECT_TRUE(Running("Hands Splash")) << "the hands are under the stream";
   EXPECT_EQ(Count("sound", "kitchen/hands_splash"), 1);
   EXPECT_EQ(Find("Hands Hint").Get<SpriteRenderer>()->color().a, 0);
+  for (const Particle& drop : Find("Water").Get<ParticleSystem>()->particles()) {
+    EXPECT_GT(drop.position.y, target.y + 1) << "the stream runs on through the hands";
+  }
   Up(0);
   EXPECT_NEAR(Hands().x, target.x + 10, 0.01f);
   Step();
