@@ -176,6 +176,31 @@ TEST_F(KitchenTest, OpenTheTapWashTheHandsAndCloseItAgain) {
   EXPECT_TRUE(Logged("haptic").empty()) << "no pulses without water";
 }
 
+// A finger that shuts the tap and drags on takes the hands along only until the water stops; there they stay,
+// also when it lifts, and they follow again once the tap is open.
+TEST_F(KitchenTest, ShuttingTheTapInMidDragStopsTheHandsWhereTheyAre) {
+  Open("50 water");
+  Tap("Handle");
+  Wait(0.6s);
+  Down(0, "Handle");
+  Slide(0, WorldPoint(-1, -1), 0.3s);
+  EXPECT_TRUE(WaterFlows());
+  Wait(0.3s);
+  EXPECT_FALSE(WaterFlows());
+  const Vec3 stopped = Hands();
+  Slide(0, WorldPoint(-2, 0), 0.3s);
+  Up(0);
+  Step();
+  EXPECT_EQ(Hands(), stopped);
+
+  Tap("Handle");
+  Wait(0.6s);
+  Down(0, WorldPoint(0, -1));
+  Step(20);
+  EXPECT_LT(glm::distance(Hands(), Vec3(0, -1, 0)), 0.01f);
+  Up(0);
+}
+
 // Leaving with the water running leaves no sound on and no tap behind: the next visit starts shut, and the
 // hands wait for its water.
 TEST_F(KitchenTest, LeavingWithTheWaterRunningLeavesNothingBehind) {
