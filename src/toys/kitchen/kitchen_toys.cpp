@@ -16,6 +16,12 @@ namespace {
 /// A seed jumps for a second; the button waits for the last to land.
 constexpr Seconds kLastSeedLands = 1.1s;
 
+constexpr Seconds kHandleTurn = 0.5s;
+constexpr Vec3 kHandleShut{0, 0, 0};
+constexpr Vec3 kHandleOpen{0, 0, 90};
+/// Where a lifted finger leaves the hands: this far to the right, out of the stream.
+constexpr float kHandsStepAside = 10;
+
 bool HasSeedLeft(const Node& group) {
   for (const Node& seed : group.children()) {
     if (const Ref<Collider> collider = seed.Get<Collider>(); collider && collider->enabled()) return true;
@@ -49,19 +55,6 @@ Routine RestartWhenEmpty::Offer() {
   tween::Scale(restart, 1, 0.35s).Ease(Ease::OutBack);
   if (doneSound) doneSound->Play();
 }
-
-}  // namespace kk::kitchen
-
-namespace kk::kitchen {
-namespace {
-
-constexpr Seconds kHandleTurn = 0.5s;
-constexpr Vec3 kHandleShut{0, 0, 0};
-constexpr Vec3 kHandleOpen{0, 0, 90};
-/// Where a lifted finger leaves the hands: this far to the right, out of the stream.
-constexpr float kHandsStepAside = 10;
-
-}  // namespace
 
 void HandleController::OnCreate() {
   if (!Instance) Instance = this;

@@ -37,10 +37,6 @@ class RestartWhenEmpty final : public Component {
   bool offered_ = false;
 };
 
-}  // namespace kk::kitchen
-
-namespace kk::kitchen {
-
 /// On the tap's handle: a press turns the tap open or shut, and the water runs once the turn is done.
 class HandleController final : public Component, public PointerListener {
  public:

@@ -33,28 +33,27 @@ struct SeedSpot {
   float degrees;
 };
 
-/// Seeds round a ring about `centre`, their points towards it (or away from it).
-void AddRing(std::vector<SeedSpot>& spots, Vec2 centre, float radius, int count, float firstDegrees,
-             bool pointOut) {
+/// Seeds round a ring about `centre`, their points towards it.
+void AddRing(std::vector<SeedSpot>& spots, Vec2 centre, float radius, int count, float firstDegrees) {
   for (int i = 0; i < count; ++i) {
     const float degrees = firstDegrees + 360.f * float(i) / float(count) + rng::Range(-4.f, 4.f);
     const float reach = radius * rng::Range(0.95f, 1.05f);
     const Vec2 out(std::cos(Radians(degrees)), std::sin(Radians(degrees)));
-    spots.push_back({centre + reach * out, degrees + (pointOut ? -90.f : 90.f)});
+    spots.push_back({centre + reach * out, degrees + 90});
   }
 }
 
 std::vector<SeedSpot> WatermelonSeeds() {
   std::vector<SeedSpot> spots;
-  AddRing(spots, {0, 0}, 2.35f, 14, 8, false);
-  AddRing(spots, {0, 0}, 1.3f, 8, 30, false);
+  AddRing(spots, {0, 0}, 2.35f, 14, 8);
+  AddRing(spots, {0, 0}, 1.3f, 8, 30);
   return spots;
 }
 
 /// One in each pocket of the core's star.
 std::vector<SeedSpot> AppleSeeds() {
   std::vector<SeedSpot> spots;
-  AddRing(spots, {0, -0.1f}, 0.68f, 5, 90, false);
+  AddRing(spots, {0, -0.1f}, 0.68f, 5, 90);
   return spots;
 }
 
@@ -80,8 +79,8 @@ std::vector<SeedSpot> PapayaSeeds() {
 /// Near the heart, between the segments.
 std::vector<SeedSpot> LemonSeeds() {
   std::vector<SeedSpot> spots;
-  AddRing(spots, {0, 0}, 0.9f, 5, 90 + 18, false);
-  AddRing(spots, {0, 0}, 1.6f, 3, 90 - 18 + 36, false);
+  AddRing(spots, {0, 0}, 0.9f, 5, 90 + 18);
+  AddRing(spots, {0, 0}, 1.6f, 3, 90 - 18 + 36);
   return spots;
 }
 
