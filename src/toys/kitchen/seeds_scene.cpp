@@ -21,7 +21,10 @@
 namespace kk::kitchen {
 namespace {
 
-enum Order { kFruit = 2, kSeed = 4 };
+enum Order { kFruit = 2, kSeed = 4, kCounterEdge = 6 };
+
+/// The bottom of the world, on every shape of screen.
+constexpr float kBottom = -9.6f;
 
 constexpr Vec2 kFruitAt{0, 0.6f};
 /// A fingertip and a little more around each seed.
@@ -155,6 +158,8 @@ void BuildSeeds(Scene& scene) {
     holder.Fruits.emplace_back(fruit);
     holder.Seeds.emplace_back(seeds);
   }
+
+  scene.Add("Counter Edge").At(0, kBottom).With<SpriteRenderer>("kitchen/counter_edge", kCounterEdge);
 
   auto& panel = kit::AddCard(frame.hud, "Fruit Choice").Size(920, 920).Anchor(ui::Center, {0, 40});
   holder.ButtonsPanel = panel.node();
