@@ -98,7 +98,7 @@ void TreeGame::OnFrame() {
   if (!one) return;
   const Ref<Node> leaves = scenes::Active().Find("Tree");
   if (leaves && leaves->childCount() == 0) {
-    scenes::Load(scenes::Active().buildIndex());
+    scenes::Reload();
     one = false;
   }
 }

@@ -47,7 +47,7 @@ void SlidePanel(const Ref<Node>& panel, Vec3 to) {
 bool FarmingControllerNew::IsPointerOverUIObject() { return shell::IsPointerOverUIObject(); }
 
 void FarmingControllerNew::OnCreate() {
-  if (!Instance) Instance = this;
+  shell::RegisterFirst(Instance, *this);
 }
 
 void FarmingControllerNew::OnFrame() {

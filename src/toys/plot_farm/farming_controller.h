@@ -6,6 +6,7 @@
 #include "engine/core.h"
 #include "engine/physics/hit.h"
 #include "engine/render/sprite.h"
+#include "shell/persistence.h"
 
 namespace kk::plot_farm {
 
@@ -65,7 +66,7 @@ class CropType final : public Component {
 
  private:
   void OnCreate() override {
-    if (!Instance) Instance = this;
+    shell::RegisterFirst(Instance, *this);
   }
 };
 

@@ -74,7 +74,7 @@ void Rotating1::Press(Node& bubble) {
 
 void UIButtonScript::HomeButton() { scenes::Load(shell::kOlderMenuScene); }
 
-void UIButtonScript::ReplayButton() { scenes::Load(scenes::Active().buildIndex()); }
+void UIButtonScript::ReplayButton() { scenes::Reload(); }
 
 void UIButtonScript::Rotate() {
   if (!Object) return;
