@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "shell/haptics.h"
+#include "shell/persistence.h"
 
 namespace kk::kitchen {
 namespace {
@@ -56,9 +57,7 @@ Routine RestartWhenEmpty::Offer() {
   if (doneSound) doneSound->Play();
 }
 
-void HandleController::OnCreate() {
-  if (!Instance) Instance = this;
-}
+void HandleController::OnCreate() { shell::RegisterFirst(Instance, *this); }
 
 void HandleController::OnPress() {
   if (HandleHand) HandleHand->SetActive(false);

@@ -46,9 +46,7 @@ void SlidePanel(const Ref<Node>& panel, Vec3 to) {
 
 bool FarmingControllerNew::IsPointerOverUIObject() { return shell::IsPointerOverUIObject(); }
 
-void FarmingControllerNew::OnCreate() {
-  shell::RegisterFirst(Instance, *this);
-}
+void FarmingControllerNew::OnCreate() { shell::RegisterFirst(Instance, *this); }
 
 void FarmingControllerNew::OnFrame() {
   // The stream stops with the finger wherever it lifts, over the panel too: else it would pour on by itself.

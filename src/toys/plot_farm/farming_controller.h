@@ -65,9 +65,7 @@ class CropType final : public Component {
   FarmingControllerNew::ItemType itemType = FarmingControllerNew::ItemType::Default;
 
  private:
-  void OnCreate() override {
-    shell::RegisterFirst(Instance, *this);
-  }
+  void OnCreate() override { shell::RegisterFirst(Instance, *this); }
 };
 
 /// The scene's hand on the farm's tools: the watering can goes with the finger while it waters, and the
