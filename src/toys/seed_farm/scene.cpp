@@ -174,10 +174,11 @@ std::vector<Ref<Node>> AddBaskets(Scene& scene) {
     const int row = index / (kBaskets / 2);
     const int column = index % (kBaskets / 2);
     const Vec2 at{kBasketStep * (float(column) - 3), kBasketRows[static_cast<std::size_t>(row)]};
-    kit::AddShadow(rack, {at.x, at.y - 0.3f}, {1.3f, 0.45f}, kSlot);
+    // Where it will stand, a faint patch of trodden grass.
+    kit::AddShadow(rack, {at.x, at.y - 0.3f}, {1.3f, 0.4f}, kSlot).SetColor(Color(1, 1, 1, 0.4f));
     Node& basket = rack.Add(fmt::format("Basket {}", index + 1)).At(at).Scaled(0);
     basket.With<SpriteRenderer>("seed_farm/produce_carrot", kBasket);
-    basket.Add("Wicker").At(0, -0.8f).With<SpriteRenderer>("seed_farm/basket", kWicker);
+    basket.Add("Wicker").At(0, -0.5f).With<SpriteRenderer>("seed_farm/basket", kWicker);
     baskets.push_back(basket);
   }
   return baskets;
