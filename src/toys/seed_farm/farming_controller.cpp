@@ -133,7 +133,7 @@ void FarmingController::PointCutter() {
       if (const Ref<Selectable> selectable = CutterObj->Get<Selectable>()) selectable->Select();
     }
     // Carried off the field and back with the finger still down, the blade cuts again.
-    SetActive(CutterCollider, true);
+    if (soundActive) SetActive(CutterCollider, true);
   }
   if (input::PointerUp()) {
     if (Cutter) tween::MoveLocal(Cutter, kCutterRest, 1s).Ease(Ease::Linear);

@@ -198,6 +198,12 @@ TEST_F(SeedFarmTest, WithTheSoundOffTheShowerAndTheCutsAreSilent) {
   EXPECT_EQ(Count("sound", "seed_farm/cut"), 0);
   EXPECT_EQ(static_cast<int>(Logged("haptic").size()), 140);
   EXPECT_NEAR(Find("Baskets/Basket 14").localScale().x, 0.41f, kNear);
+
+  // Left while it waits to start afresh, the farm does not call itself back.
+  Tap("Home");
+  WaitForScene("NewSelectionMenu");
+  Wait(4s);
+  EXPECT_EQ(SceneName(), "NewSelectionMenu");
 }
 
 }  // namespace
