@@ -43,6 +43,12 @@ void SetActive(const Ref<Node>& node, bool on) {
   if (node) node->SetActive(on);
 }
 
+/// A button that asks to be pressed: it can be, and it swells and shrinks until it is.
+void Pulse(ui::Button& icon) {
+  icon.Interactable(true);
+  tween::Scale(icon.node(), kPulse, 0.5s).Ease(Ease::Linear).Forever(Loop::Yoyo);
+}
+
 void Deselect(const Ref<Node>& tool) {
   if (!tool) return;
   if (const Ref<Selectable> selectable = tool->Get<Selectable>()) selectable->Deselect();
@@ -153,11 +159,6 @@ void FarmingController::WaterButtonActive() {
   SetActive(Circle, false);
   startingSeeding = false;
   if (WaterBucketIcon) Pulse(*WaterBucketIcon);
-}
-
-void FarmingController::Pulse(ui::Button& icon) {
-  icon.Interactable(true);
-  tween::Scale(icon.node(), kPulse, 0.5s).Ease(Ease::Linear).Forever(Loop::Yoyo);
 }
 
 void FarmingController::WaterActivation() {
@@ -291,10 +292,7 @@ void SeedGrow::WateringDone() {
   const Ref<FarmingController> farm = FarmingController::Instance;
   if (!farm) return;
   SetActive(farm->WaterBucket, false);
-  if (farm->CutterIcon) {
-    farm->CutterIcon->Interactable(true);
-    tween::Scale(farm->CutterIcon->node(), kPulse, 0.5s).Ease(Ease::Linear).Forever(Loop::Yoyo);
-  }
+  if (farm->CutterIcon) Pulse(*farm->CutterIcon);
 }
 
 void SeedGrow::Cut(Node& spot) {

@@ -88,7 +88,6 @@ class FarmingController final : public Component {
   void OnDestroy() override;
   void PointWater();
   void PointCutter();
-  void Pulse(ui::Button& icon);
 
   Ref<Camera> camera_;
   /// The finger has the can or the cutter, since it took it and until it lifts.

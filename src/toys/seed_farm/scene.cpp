@@ -103,13 +103,30 @@ Ref<Node> AddCelebration(Scene& scene) {
   return party;
 }
 
-Node& AddCan(Node& tools, FarmingController& farm) {
-  Node& can = tools.Add("Watering Can").At(kToolsArriveFrom, 1.79f).Tagged(kToolTag).Hidden();
-  can.With<SpriteRenderer>("seed_farm/can", kTool);
-  can.With<BoxCollider3D>();
-  can.With<Selectable>();
-  can.With<DragTranslate>();
+/// A tool that the finger takes by its body and drags, waiting off the screen to be brought in.
+Node& AddTool(Node& tools, std::string name, Sprite picture, float restY) {
+  Node& tool = tools.Add(std::move(name)).At(kToolsArriveFrom, restY).Tagged(kToolTag).Hidden();
+  tool.With<SpriteRenderer>(std::move(picture), kTool);
+  tool.With<BoxCollider3D>();
+  tool.With<Selectable>();
+  tool.With<DragTranslate>();
+  return tool;
+}
 
+/// Where a tool works: a trigger among the seed spots, switched on while it works, and beside it the tip that
+/// tells whether it is over the field.
+Ref<Node> AddWorkingEnd(Node& tool, const std::string& name, Vec3 at, float radius) {
+  Node& end = tool.Add(name).At(at).Hidden();
+  end.With<SphereCollider3D>(radius).trigger = true;
+  end.With<Body3D>(BodySettings{.kinematic = true});
+  Node& tip = tool.Add(name + " Tip").At(at).Tagged(kToolTipTag);
+  tip.With<CircleCollider2D>(0.25f).trigger = true;
+  tip.With<Body2D>(BodySettings{.kinematic = true});
+  return end;
+}
+
+Node& AddCan(Node& tools, FarmingController& farm) {
+  Node& can = AddTool(tools, "Watering Can", "seed_farm/can", 1.79f);
   Node& rose = can.Add("Shower").At(kRose).Turned(-45).Hidden();
   rose.With<ParticleSystem>(ParticleSettings{
                                 .sprites = {"kit/particle_drop"},
@@ -127,33 +144,13 @@ Node& AddCan(Node& tools, FarmingController& farm) {
       .sortingOrder = kStream;
   rose.With<AudioSource>("seed_farm/pour").Looping();
   farm.ShowerParticles = rose;
-
-  Node& foot = can.Add("Stream Foot").At(kStreamFoot).Hidden();
-  foot.With<SphereCollider3D>(0.7f).trigger = true;
-  foot.With<Body3D>(BodySettings{.kinematic = true});
-  farm.WaterCollider = foot;
-
-  Node& tip = can.Add("Stream Tip").At(kStreamFoot).Tagged(kToolTipTag);
-  tip.With<CircleCollider2D>(0.25f).trigger = true;
-  tip.With<Body2D>(BodySettings{.kinematic = true});
+  farm.WaterCollider = AddWorkingEnd(can, "Stream", kStreamFoot, 0.7f);
   return can;
 }
 
 Node& AddCutter(Node& tools, FarmingController& farm) {
-  Node& cutter = tools.Add("Cutter").At(kToolsArriveFrom, 0.94f).Tagged(kToolTag).Hidden();
-  cutter.With<SpriteRenderer>("seed_farm/cutter", kTool);
-  cutter.With<BoxCollider3D>();
-  cutter.With<Selectable>();
-  cutter.With<DragTranslate>();
-
-  Node& blade = cutter.Add("Blade").At(kBlade).Hidden();
-  blade.With<SphereCollider3D>(0.75f).trigger = true;
-  blade.With<Body3D>(BodySettings{.kinematic = true});
-  farm.CutterCollider = blade;
-
-  Node& tip = cutter.Add("Blade Tip").At(kBlade).Tagged(kToolTipTag);
-  tip.With<CircleCollider2D>(0.3f).trigger = true;
-  tip.With<Body2D>(BodySettings{.kinematic = true});
+  Node& cutter = AddTool(tools, "Cutter", "seed_farm/cutter", 0.94f);
+  farm.CutterCollider = AddWorkingEnd(cutter, "Blade", kBlade, 0.75f);
   return cutter;
 }
 
