@@ -23,6 +23,8 @@ add_test(NAME bake_assets COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/bake_a
 add_test(NAME layers COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/check_layers_test.py)
 add_test(NAME lifetimes COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/check_lifetimes_test.py)
 add_test(NAME names COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/check_names_test.py)
+add_test(NAME reloads COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/check_reloads_test.py)
+add_test(NAME callers COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/check_callers_test.py)
 add_test(NAME bake_sound COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/bake_sound_test.py $<TARGET_FILE:bake_sound>)
 
 kk_add_program(knickknack_bench bench/main.cpp kk_driver benchmark::benchmark)

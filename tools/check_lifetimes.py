@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Finds code that may outlive what it points at, which the compiler lets through.
 
-  - a reference or pointer to a scene object held across a co_await: the object may be gone by then;
+  - a reference or pointer to a scene object held across a co_await: the object may be gone by then; a
+    coroutine's own class's members that are plain pointers to objects count too;
   - a routine started on one object whose lambda captures another, which does not end with it;
   - an Event listener whose lambda captures by reference anything but its owner;
+  (in both, a plain pointer to an object captured by value holds the object as a reference would);
   - a plain static that keeps a value from one run of the app into the next (use PerRun, or a Ref).
 
 Usage: tools/check_lifetimes.py [FILE_OR_FOLDER...]   (default: src)
@@ -24,6 +26,9 @@ OBJECT_ROOTS = {"Object", "Node", "Component", "Scene"}
 
 CONTROL = {"if", "for", "while", "switch", "catch", "do", "else", "try"}
 LOOPS = {"for", "while", "do"}
+
+
+SPECIAL = re.compile(r"[/\"'R#]")
 
 
 def blank(text):
@@ -69,7 +74,8 @@ def blank(text):
             out[i:j] = [ch if ch == "\n" else " " for ch in text[i:j]]
             i = j
         else:
-            i += 1
+            found = SPECIAL.search(text, i + 1)  # Nothing but these starts a comment, a literal or a directive.
+            i = found.start() if found else n
     return "".join(out)
 
 
@@ -140,7 +146,8 @@ def parse_blocks(code):
     root = Block("namespace", -1, len(code))
     stack = [root]
     boundary = 0  # where the text that heads the next block starts
-    for i, c in enumerate(code):
+    for brace in re.finditer(r"[{};]", code):
+        i, c = brace.start(), brace.group()
         if c == "{":
             header = code[boundary:i]
             kind = classify(header)
@@ -295,14 +302,58 @@ def refers_to_object(code, at, types):
     return any(re.search(r"\b" + t + r"\b", init) for t in types if t not in OBJECT_ROOTS)
 
 
-def check_awaits(source, types, findings):
+POINTER = r"(?:const\s+)?(?:[\w:]+::)?(" + IDENT + r")\s*\*\s*(?:const\s+)?(" + IDENT + r")"
+
+
+def pointer_members(sources, types):
+    """For each class, the names of its members that are plain pointers to objects."""
+    members = {}
+    for source in sources:
+        for block in walk(source.root):
+            if block.kind != "class":
+                continue
+            m = re.search(r"\b(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(" + IDENT + r")", block.header)
+            if not m:
+                continue
+            for text, _ in statements(source, block):
+                d = re.sub(r"^\s*((public|private|protected)\s*:\s*)+", "", text).strip()
+                found = re.match(r"^(?:mutable\s+)?" + POINTER + r"\s*(?:=[^;]*|\{[^;]*\})?$", d)
+                if found and found.group(1) in types:
+                    members.setdefault(m.group(1), set()).add(found.group(2))
+    return members
+
+
+def class_of(block):
+    """The class whose method `block` is, or lies in: from `Owner::Name(` or the class around it."""
+    while block is not None:
+        if block.kind == "class":
+            m = re.search(r"\b(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(" + IDENT + r")", block.header)
+            return m.group(1) if m else None
+        if block.kind == "function":
+            m = re.search(r"(" + IDENT + r")\s*::\s*~?" + IDENT + r"\s*\([^()]*(?:\([^()]*\)[^()]*)*\)[^()]*$",
+                          block.header)
+            if m:
+                return m.group(1)
+        block = block.parent
+    return None
+
+
+def held_members(function, members):
+    """Yields (name, declared at, scope) for each member of the coroutine's class that is a plain pointer to an
+    object: it lives as long as the coroutine, whose object is the one thing that a routine may hold."""
+    for name in sorted(members.get(class_of(function), ())):
+        yield name, function.start, function
+
+
+def check_awaits(source, types, findings, members=None):
     for function in walk(source.root):
         if function.kind not in ("function", "lambda"):
             continue
         awaits = [function.start + a for a in awaits_of(source, function)]
         if not awaits:
             continue
-        for name, at, scope in held_names(source, function, types):
+        held = list(held_names(source, function, types)) + list(held_members(function, members or {}))
+        for name, at, scope in held:
             for wait in awaits:
                 if not (wait > at and scope.start <= wait < scope.end):
                     continue
@@ -313,8 +364,11 @@ def check_awaits(source, types, findings):
                         regions.append((loop.start, loop.end))
                     loop = loop.parent
                 use = re.compile(r"(?<![\w.>:])" + re.escape(name) + r"\b")
-                if any(use.search(source.code, a, b) for a, b in regions):
-                    report(findings, source, at, "held across co_await",
+                used = next((u for a, b in regions if (u := use.search(source.code, a, b))), None)
+                if used:
+                    # A member is reported where it is used, as it is declared elsewhere.
+                    where = used.start() if at == function.start else at
+                    report(findings, source, where, "held across co_await",
                            f"`{name}` refers to a scene object and is used after a co_await; keep a Ref")
                     break
 
@@ -331,23 +385,48 @@ def captures_at(code, bracket):
     return [c.strip() for c in code[bracket + 1 : close].split(",") if c.strip()]
 
 
-def by_reference(capture):
-    """Whether a lambda capture reaches an object without a Ref: this, &name, & or =, name = this or &name."""
+def by_reference(capture, pointers=()):
+    """Whether a lambda capture reaches an object without a Ref: this, &name, & or =, name = this or &name, or a
+    plain pointer to an object, copied or not."""
     if capture in ("this", "&", "="):
         return capture
     if capture.startswith("&"):
         return capture[1:].split("=")[0].strip()
     m = re.match(r"(" + IDENT + r")\s*=\s*(this\b|&)", capture)
-    return m.group(1) if m else None
+    if m:
+        return m.group(1)
+    m = re.fullmatch(r"(" + IDENT + r")(?:\s*=\s*(" + IDENT + r"))?", capture)
+    if m and (m.group(2) or m.group(1)) in pointers:
+        return m.group(1)
+    return None
 
 
-def check_starts(source, findings):
+def pointers_at(source, offset, types, members):
+    """The names that stand for plain pointers to objects where a lambda's captures are: locals and parameters
+    of the functions around it, and members of its class."""
+    names = set()
+    block = innermost(source.root, offset)
+    function = block.function()
+    while function is not None:
+        head = source.code[function.header_start : function.start]
+        body = source.code[function.start : min(offset, function.end)]
+        for m in re.finditer(r"(?:^|[;{}(,]\s*)(?:" + POINTER + r"|auto\s*\*\s*(" + IDENT + r"))\s*[=;,){]",
+                             head + ";" + body, re.M):
+            if m.group(3) or m.group(1) in types:
+                names.add(m.group(3) or m.group(2))
+        function = function.parent.function() if function.parent else None
+    return names | members.get(class_of(block), set())
+
+
+def check_starts(source, findings, types=frozenset(), members=None):
     code = source.code
     for m in START.finditer(code):
         receiver = m.group(1) or "this"
         bracket = m.end() - 1
+        pointers = pointers_at(source, bracket, types, members or {})
         # A routine of this object may capture this; nothing else by reference.
-        held = [c for c in captures_at(code, bracket) if by_reference(c) and not (c == "this" and receiver == "this")]
+        held = [c for c in captures_at(code, bracket)
+                if by_reference(c, pointers) and not (c == "this" and receiver == "this")]
         if held:
             report(findings, source, m.start(), "routine captures another object",
                    f"a routine started on `{receiver}` captures {', '.join(held)}; capture Refs")
@@ -358,7 +437,7 @@ def check_starts(source, findings):
 ADD = re.compile(r"(?:\.|->)\s*Add\s*\(")
 
 
-def check_listeners(source, findings):
+def check_listeners(source, findings, types=frozenset(), members=None):
     code = source.code
     for m in ADD.finditer(code):
         depth, i = 0, m.end()
@@ -381,8 +460,9 @@ def check_listeners(source, findings):
         owner_name = owner.lstrip("*& ").strip()
         bracket = i + 1 + (len(code[i + 1 :]) - len(rest))
         held = []
+        pointers = pointers_at(source, bracket, types, members or {})
         for capture in captures_at(code, bracket):
-            name = by_reference(capture)
+            name = by_reference(capture, pointers)
             if not name:
                 continue
             if name == "this" and owner in ("*this", "this"):
@@ -481,22 +561,24 @@ def sources_of(arguments):
     return [Source(p, p.read_text()) for p in paths if p.suffix in (".h", ".cpp")]
 
 
-def check(sources, types=None):
+def check(sources, types=None, members=None):
     types = types if types is not None else object_types(sources)
+    members = members if members is not None else pointer_members(sources, types)
     findings = []
     for source in sources:
-        check_awaits(source, types, findings)
-        check_starts(source, findings)
-        check_listeners(source, findings)
+        check_awaits(source, types, findings, members)
+        check_starts(source, findings, types, members)
+        check_listeners(source, findings, types, members)
         check_statics(source, findings)
     return findings
 
 
 def main(arguments):
-    # Types are known from all of the sources, even when only some files are checked.
+    # Types and members are known from all of the sources, even when only some files are checked.
     sources = sources_of(arguments)
     everything = sources if not arguments else sources_of([ROOT / "src"]) + sources
-    findings = check(sources, object_types(everything))
+    types = object_types(everything)
+    findings = check(sources, types, pointer_members(everything, types))
     for finding in findings:
         print(finding)
     if findings:

@@ -15,9 +15,7 @@
 
 namespace kk::shell {
 
-void Home::OnCreate() {
-  if (!Instance) Instance = this;
-}
+void Home::OnCreate() { shell::RegisterFirst(Instance, *this); }
 
 void Home::OnStart() { CheckConnection(); }
 

@@ -25,4 +25,11 @@ void KeepLatest(Ref<T>& instance, T& copy) {
   copy.node().MakePersistent();
 }
 
+/// For the OnCreate of a scene's holder: it registers unless a live one is there already. The first of a
+/// scene wins; one whose scene has gone counts as none, so a fresh copy of the scene takes its place.
+template <class T>
+void RegisterFirst(Ref<T>& instance, T& holder) {
+  if (!instance) instance = holder;
+}
+
 }  // namespace kk::shell

@@ -1,5 +1,7 @@
 #include "shell/toy_holders.h"
 
+#include <algorithm>
+
 #include "engine/device/device.h"
 #include "engine/gesture/selectable.h"
 #include "engine/input/input.h"
@@ -8,6 +10,7 @@
 #include "engine/physics3d/physics3d.h"
 #include "engine/tween/tween.h"
 #include "shell/haptics.h"
+#include "shell/persistence.h"
 #include "shell/shared_state.h"
 
 namespace kk::shell {
@@ -33,7 +36,7 @@ void GameManagerFreeBall::GravityActivation(Node& ball) { SetFree(ball, true); }
 void GameManagerFreeBall::GravityDeActivation(Node& ball) { SetFree(ball, false); }
 
 void GameManagerFreeBall::OnCreate() {
-  if (!instance) instance = this;
+  shell::RegisterFirst(instance, *this);
   device::SetGyroscope(true);
 }
 
@@ -52,15 +55,16 @@ void GameManagerFreeBall::OnFrame() {
   if (input::Touches().empty()) return;
   touchesOld = touchList;
   touchList.clear();
+  // The fingers that land take their balls first; then a finger that lifts in the same frame lets every ball
+  // go, those just taken too.
   for (const Touch& touch : input::Touches()) {
     // Each finger looks under itself, not under the first one, so that a second finger takes a ball of its
     // own.
-    if (touch.began()) {
-      if (const Hit hit = Pick(touch.position); hit.Tagged("Player")) Grab(*hit.node, touch.id);
-    }
-    // A pause cancels the fingers, and must not leave a ball hanging.
-    if (touch.lifted()) LetGo();
+    if (!touch.began()) continue;
+    if (const Hit hit = Pick(touch.position); hit.Tagged("Player")) Grab(*hit.node, touch.id);
   }
+  // A pause cancels the fingers, and must not leave a ball hanging.
+  if (std::ranges::any_of(input::Touches(), [](const Touch& touch) { return touch.lifted(); })) LetGo();
 }
 
 void GameManagerFreeBall::Grab(Node& ball, int finger) {

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core.h"
 #include "engine/input/touch.h"
+#include "shell/persistence.h"
 
 /// Holders of the toys' scenes: each keeps the scene's shared objects for the toy's other components. A
 /// holder with a static registers there when it is created, if no live holder is there already: the first
@@ -76,9 +77,7 @@ class GameManagerToothGear final : public Component {
   Ref<Node> Bubble;
 
  private:
-  void OnCreate() override {
-    if (!instance) instance = this;
-  }
+  void OnCreate() override { shell::RegisterFirst(instance, *this); }
 };
 
 /// The tree toy's holder, which its leaves read.
@@ -92,9 +91,7 @@ class GameManagerTreeLeaves final : public Component {
   Ref<Node> One;
 
  private:
-  void OnCreate() override {
-    if (!Instance) Instance = this;
-  }
+  void OnCreate() override { shell::RegisterFirst(Instance, *this); }
 };
 
 }  // namespace kk::shell

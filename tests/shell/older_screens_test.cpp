@@ -108,6 +108,16 @@ class OlderScreenTest : public ShellTest {
     Wait(kSweepDone);
   }
 
+  /// From the menu's tile of the two-faced pop-it, whose Home button leads to the older screen.
+  void OpenOlderScreenFromMenu() {
+    ScrollTo("Pop It 3D");
+    Tap("Pop It 3D");
+    WaitForScene("Pop It 3D", 3.1s);
+    ASSERT_TRUE(WaitUntil([] { return !IsShowing("Loading"); }, 3.1s));
+    Tap("Home");
+    WaitForScene(kOlderMenuScene);
+  }
+
   void Pick(int level) {
     const std::string button = fmt::format("Pick {}", level);
     ScrollTo(button);
@@ -125,11 +135,10 @@ class OlderScreenTest : public ShellTest {
 };
 
 TEST_F(OlderScreenTest, TheOlderRoadOpensAGameThenGoesBackByTheLoadingSceneAndTakesASuggestion) {
+  if (!scenes::Exists("Pop It 3D")) GTEST_SKIP() << "this build leaves out the toy that leads there";
   Boot();
   WaitForMenu();
-  Open("Older Toy", BuildOlderToy);
-  Tap("Older Home");
-  WaitForScene(kOlderMenuScene);
+  OpenOlderScreenFromMenu();
   EXPECT_EQ(store::GetInt("GDPR"), 1);
   Tap("Pick 0");
   Step();
@@ -143,7 +152,8 @@ TEST_F(OlderScreenTest, TheOlderRoadOpensAGameThenGoesBackByTheLoadingSceneAndTa
   Tap("Home");
   WaitForMenu();
 
-  OpenOlderScreen();
+  OpenOlderScreenFromMenu();
+  Wait(kSweepDone);
   Pick(3);
   WaitForScene(kLoadingScene);
   EXPECT_EQ(Picks(), 2);
@@ -154,7 +164,8 @@ TEST_F(OlderScreenTest, TheOlderRoadOpensAGameThenGoesBackByTheLoadingSceneAndTa
   WaitForScene(kMenuScene, 0.25s);
   WaitForMenu();
 
-  OpenOlderScreen();
+  OpenOlderScreenFromMenu();
+  Wait(kSweepDone);
   Tap("Ideas");
   ASSERT_TRUE(IsShowing("Suggestion Box"));
   Tap("Suggestion Box Field");

@@ -120,6 +120,59 @@ CASES = [
 }""",
     ),
     (
+        "a member that is a plain pointer, used after a wait",
+        """class Spin final : public Component {
+  Routine Go();
+  Widget* target_ = nullptr;
+};
+Routine Spin::Go() {
+  target_->SetEnabled(true);
+  co_await Wait(1s);
+  target_->SetEnabled(false);
+}""",
+        """class Spin final : public Component {
+  Routine Go();
+  Ref<Widget> target_;
+  int* count_ = nullptr;
+};
+Routine Spin::Go() {
+  co_await Wait(1s);
+  target_->SetEnabled(false);
+  ++*count_;
+}""",
+    ),
+    (
+        "a plain pointer captured by value by a listener",
+        """void Build(Scene& scene) {
+  auto& game = scene.Add("Game").With<Game>();
+  Gadget* ball = &scene.Add("Ball").With<Gadget>();
+  game.ended.Add(game, [ball] { ball->Fill(); });
+}""",
+        """void Build(Scene& scene) {
+  auto& game = scene.Add("Game").With<Game>();
+  Gadget* ball = &scene.Add("Ball").With<Gadget>();
+  const int* level = &game.level;
+  game.ended.Add(game, [ball = Ref(*ball), level] { ball->Fill(*level); });
+}""",
+    ),
+    (
+        "a member that is a plain pointer, copied into a routine's lambda",
+        """class Spin final : public Component {
+  void Go();
+  Node* lid_ = nullptr;
+};
+void Spin::Go() {
+  Start([lid = lid_]() -> Routine { co_await Wait(1s); lid->SetActive(false); });
+}""",
+        """class Spin final : public Component {
+  void Go();
+  Ref<Node> lid_;
+};
+void Spin::Go() {
+  Start([lid = lid_]() -> Routine { co_await Wait(1s); lid->SetActive(false); });
+}""",
+    ),
+    (
         "a listener that captures another object by reference",
         """void Build(Scene& scene) {
   auto& game = scene.Add("Game").With<Game>();

@@ -12,6 +12,7 @@
 #include "shell/game_events.h"
 #include "shell/gates.h"
 #include "shell/haptics.h"
+#include "shell/persistence.h"
 
 namespace kk::eating {
 namespace {
@@ -55,7 +56,7 @@ bool Eaten(const Ref<Node>& bites, Vec3 at) {
 }  // namespace
 
 void EatScriptE::OnCreate() {
-  if (!Instance) Instance = this;
+  shell::RegisterFirst(Instance, *this);
   shell::AdLoadingPanel::Finished.Add(*this, &EatScriptE::ResumeAfterAd);
 }
 

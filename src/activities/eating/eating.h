@@ -10,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/handle.h"
+#include "shell/persistence.h"
 
 namespace kk::eating {
 
@@ -107,9 +108,7 @@ class ColliderCheck final : public Component {
   void OnComplete();
 
  private:
-  void OnCreate() override {
-    if (!Instance) Instance = this;
-  }
+  void OnCreate() override { shell::RegisterFirst(Instance, *this); }
 };
 
 /// On a bite: tells the scene's ColliderCheck what it reaches.

@@ -9,6 +9,7 @@
 #include "engine/math/scalar.h"
 #include "engine/particles/particle_system.h"
 #include "engine/tween/tween.h"
+#include "shell/persistence.h"
 #include "shell/shell.h"
 
 namespace kk::knife {
@@ -281,7 +282,7 @@ void GamePlayManager::OnCreate() {
   // The throw is timed to the frame, so the round asks for a steady 60; the rest of the app keeps its own.
   previousFrameRate_ = device::TargetFrameRate();
   device::SetTargetFrameRate(kFrameRate);
-  if (!instance) instance = this;
+  shell::RegisterFirst(instance, *this);
 }
 
 void GamePlayManager::OnDestroy() { device::SetTargetFrameRate(previousFrameRate_); }

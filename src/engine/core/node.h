@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/core/work.h"
 #include "engine/math/vector.h"
 
 namespace kk {
@@ -182,6 +183,7 @@ class Node final : public Object {
   Vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 position) {
     localPosition_ = position;
+    if (parent_) ++parent_->childPoseVersion_;
     // A leaf whose matrix is up to date is kept so: cheaper now than later, from memory that is cold again.
     if (stale_ == Stale::Nothing && children_.empty() && (!parent_ || parent_->stale_ == Stale::Nothing)) {
       const Vec4 local(position, 1);
@@ -235,10 +237,14 @@ class Node final : public Object {
   Vec3 InverseTransformDirection(Vec3 world) const { return glm::conjugate(rotation()) * world; }
 
   /// Set by every write to this node's pose or an ancestor's, even of the same value. Only games clear it.
-  bool changed() const { return poseVersion_ != seenPoseVersion_; }
-  void ClearChanged() { seenPoseVersion_ = poseVersion_; }
-  /// Grows with each such write, so that any number of observers can tell what has moved.
-  std::uint32_t poseVersion() const { return poseVersion_; }
+  bool changed() const { return poseVersion() != seenPoseVersion_; }
+  void ClearChanged() { seenPoseVersion_ = poseVersion(); }
+  /// Grows with each such write, so that any number of observers can tell what has moved. Summed up the
+  /// ancestors, so that a write to one costs nothing below it until its descendants are asked.
+  std::uint32_t poseVersion() const { return parent_ ? poseVersion_ + parent_->poseVersion() : poseVersion_; }
+  /// Grows with each write to a child's own pose, not to this node's: what a list that places its children
+  /// by their poses watches.
+  std::uint32_t childPoseVersion() const { return childPoseVersion_; }
 
  private:
   friend class detail::World;
@@ -251,11 +257,17 @@ class Node final : public Object {
   void Attach(std::unique_ptr<Component> component, detail::Overrides overrides);
   // Inline, as most nodes that move every frame are leaves.
   void Invalidate(Stale stale) {
+    ++detail::workTally.posesMarked;
     stale_ = std::max(stale_, stale);
     ++poseVersion_;
-    if (!children_.empty()) InvalidateChildren(stale);
+    if (!fresh_.empty() || (stale == Stale::Everything && !translated_.empty())) InvalidateChildren(stale);
   }
+  /// Marks the children that are fresher than `stale`, and theirs. The others, and all below them, are out
+  /// of date already: a matrix is only brought up to date after its parent's. So a move costs as many nodes
+  /// as have been looked at since, however many lie below.
   void InvalidateChildren(Stale stale);
+  /// Leaves the lists of the children that its old parent keeps.
+  void LeaveParentsLists();
   void RefreshWorldMatrix() const;
   /// What the world matrix is now, given the parent's.
   Mat4 FreshWorldMatrix(const Mat4* parentWorld) const;
@@ -281,6 +293,15 @@ class Node final : public Object {
   Quat localRotation_ = kNoRotation;
   Vec3 localScale_{1};
   std::uint32_t seenPoseVersion_ = 0;
+  std::uint32_t childPoseVersion_ = 0;
+  // Whether this node stands in its parent's `fresh_` or `translated_`.
+  mutable bool listedFresh_ = false;
+  mutable bool listedTranslated_ = false;
+  /// The children whose matrices have been brought up to date since this node last moved.
+  std::vector<Node*> fresh_;
+  /// The children whose matrices are out of date by a move of this node alone, rotation and scale still
+  /// right.
+  std::vector<Node*> translated_;
   std::uint64_t buildOrder_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
   std::string name_;

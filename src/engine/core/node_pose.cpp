@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/core/detail/world.h"
 #include "engine/core/node.h"
 
@@ -31,11 +33,13 @@ Node& Node::Turned(Vec3 eulerAngles) {
 
 void Node::SetLocalRotation(Quat rotation) {
   localRotation_ = glm::normalize(rotation);
+  if (parent_) ++parent_->childPoseVersion_;
   Invalidate(Stale::Everything);
 }
 
 void Node::SetLocalScale(Vec3 scale) {
   localScale_ = scale;
+  if (parent_) ++parent_->childPoseVersion_;
   Invalidate(Stale::Everything);
 }
 
@@ -90,11 +94,34 @@ void Node::SetParent(Ref<Node> parent, Keep keep) {
     localScale_ = parent ? Unscale(oldScale, parent->worldScale(), localScale_) : oldScale;
   }
   Invalidate(Stale::Everything);
+  const std::uint32_t before = poseVersion();
   Use<detail::World>().Reparent(*this, parent.get());
+  // Whatever the new ancestors' counts, the sum moves on for this node and those below.
+  poseVersion_ = before + 1;
 }
 
 void Node::InvalidateChildren(Stale stale) {
-  for (const auto& child : children_) child->Invalidate(stale);
+  for (Node* child : fresh_) {
+    child->listedFresh_ = false;
+    if (child->stale_ < stale) child->Invalidate(stale);
+    // Rotation and scale still right: a turn of this node has to reach it yet.
+    if (child->stale_ == Stale::Translation && !std::exchange(child->listedTranslated_, true)) {
+      translated_.push_back(child);
+    }
+  }
+  fresh_.clear();
+  if (stale != Stale::Everything) return;
+  for (Node* child : translated_) {
+    child->listedTranslated_ = false;
+    if (child->stale_ < stale) child->Invalidate(stale);
+  }
+  translated_.clear();
+}
+
+void Node::LeaveParentsLists() {
+  if (!parent_) return;
+  if (std::exchange(listedFresh_, false)) std::erase(parent_->fresh_, this);
+  if (std::exchange(listedTranslated_, false)) std::erase(parent_->translated_, this);
 }
 
 Mat4 Node::FreshWorldMatrix(const Mat4* parentWorld) const {
@@ -117,6 +144,7 @@ void Node::RefreshWorldMatrix() const {
     world_ = FreshWorldMatrix(parent_ ? &parent_->localToWorld() : nullptr);
   }
   stale_ = Stale::Nothing;
+  if (parent_ && !std::exchange(listedFresh_, true)) parent_->fresh_.push_back(const_cast<Node*>(this));
 }
 
 bool Node::PeekLocalToWorld(Mat4& matrix) const {

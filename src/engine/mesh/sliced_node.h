@@ -11,8 +11,8 @@ namespace kk {
 /// The two halves of a node's mesh, ready to become nodes. The node itself is left as it is.
 ///
 ///   if (const auto cut = SlicedNode::Cut(soap, knife->position(), kRight, inside)) {
-///     cut->MakeUpper().With<Body3D>();
-///     soap.Get<MeshRenderer>()->SetMesh(cut->lowerMesh()).SetMaterials(cut->materials());
+///     cut->MakeLower().With<Body3D>();
+///     soap.Get<MeshRenderer>()->SetMesh(cut->upperMesh()).SetMaterials(cut->materials());
 ///   }
 class SlicedNode {
  public:
@@ -25,9 +25,9 @@ class SlicedNode {
   Node& MakeUpper() const { return Make("Upper", upper_); }
   Node& MakeLower() const { return Make("Lower", lower_); }
 
-  /// In the node's own space. A cross-section material that the node lacks is one more submesh.
+  /// The upper half, in the node's own space. A cross-section material that the node lacks is one more
+  /// submesh.
   const SharedMesh& upperMesh() const { return upper_; }
-  const SharedMesh& lowerMesh() const { return lower_; }
   /// One for each submesh of the halves.
   const std::vector<Material>& materials() const { return materials_; }
 

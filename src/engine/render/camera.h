@@ -34,15 +34,12 @@ class Camera final : public Component, public render::Registered<Camera> {
   /// The first switched-on camera that draws to the screen, preferring the tag "MainCamera".
   static Ref<Camera> Main();
 
-  bool orthographic() const { return orthographic_; }
   /// Switches to a flat view that is `width` units across.
   Camera& SetOrthographic(float width);
   /// Switches to perspective. `degrees` is the vertical angle on a 9:16 screen.
   Camera& SetPerspective(float degrees);
 
-  /// How many units a flat view shows across; 10.8 to begin with.
-  float viewWidth() const { return viewWidth_; }
-  /// Half the height of the flat view on this screen.
+  /// Half the height of the flat view on this screen, which shows 10.8 units across to begin with.
   float orthographicSize() const { return viewWidth_ / aspect() / 2; }
   /// The vertical angle of the perspective view on this screen, in degrees.
   float fieldOfView() const;

@@ -64,15 +64,4 @@ void DrawInto(const Texture& target, DrawList& list, std::optional<Color> clear)
   Device().Draw(list, target, clear);
 }
 
-Bitmap ReadPixels(const Texture& target) {
-  Bitmap picture = Device().Read(target);
-  for (Rgba8& pixel : picture.pixels()) {
-    if (pixel.a == 0) continue;
-    for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) {
-      *channel = static_cast<std::uint8_t>(std::min(*channel * 255 / pixel.a, 255));
-    }
-  }
-  return picture;
-}
-
 }  // namespace kk::render

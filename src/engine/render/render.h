@@ -52,7 +52,5 @@ Event<const Camera&>& beforeCamera();
 void Blit(const Texture& source, const Texture& destination, const Material& material = {}, int pass = 0);
 /// Draws a list, which uses it up, into a target. Depth is always cleared first.
 void DrawInto(const Texture& target, DrawList& list, std::optional<Color> clear = kClear);
-/// What a `Texture::Target` holds, with straight alpha.
-Bitmap ReadPixels(const Texture& target);
 
 }  // namespace kk::render

@@ -37,7 +37,7 @@ class Texture {
   const std::string& name() const;
   int width() const;
   int height() const;
-  /// Empty for a target, which `render::ReadPixels` reads.
+  /// Empty for a target.
   const Bitmap& pixels() const;
 
   /// Replaces the pixels under `patch`. For textures made from a bitmap.

@@ -44,10 +44,6 @@ class Tween {
     return On(Moment::Start, owner, BindTo(owner, std::move(call)));
   }
   template <class Owner, class Callable>
-  Tween OnUpdate(Owner& owner, Callable call) const {
-    return On(Moment::Update, owner, BindTo(owner, std::move(call)));
-  }
-  template <class Owner, class Callable>
   Tween OnComplete(Owner& owner, Callable call) const {
     return On(Moment::Complete, owner, BindTo(owner, std::move(call)));
   }
@@ -71,7 +67,7 @@ class Tween {
   /// Waits until it no longer plays.
   Waiting operator co_await() const;
 
-  enum class Moment { Start, Update, Complete };
+  enum class Moment { Start, Complete };
 
  protected:
   friend class Sequence;

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "engine/core/work.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/detail/interface.h"
@@ -32,7 +33,10 @@ void PaintBranch(const Node& node, Painter painter) {
     ForEach<Widget>(node, [&](Widget& widget) { widget.Paint(painter); });
     ForEach<Renderer>(node, [&](Renderer& renderer) { DrawNested(renderer, painter.list); });
     if (node.childCount() > 0) ForEach<Widget>(node, [&](Widget& widget) { widget.Cover(painter); });
-    for (const Node& child : node.children()) {
+    const auto [first, last] = culler ? culler->childrenInView() : std::pair(0, node.childCount());
+    for (int i = first; i < last && i < node.childCount(); ++i) {
+      const Node& child = node.child(i);
+      ++detail::workTally.childrenVisited;
       if (!child.activeSelf() || (culler && culler->Hides(child))) continue;
       if (!child.Get<Canvas>()) PaintBranch(child, painter);
     }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/sprite.h"
 #include "engine/ui/widget.h"
 
@@ -45,9 +49,25 @@ class Cull final : public WidgetOf<Cull> {
   explicit Cull(float overhang = 0) : overhang_(overhang) { hidesChildren_ = true; }
 
   bool Hides(const Node& child) const override;
+  /// Found by halving the children's order, which is read again only when a child is added, moved, resized
+  /// or switched: in a list that runs down or to the right, what is out of view costs nothing a frame.
+  /// Children in any other order are all asked, as without it.
+  std::pair<int, int> childrenInView() const override;
 
  private:
+  /// The box of the window, or null where the content is turned or scaled in it, which hides nothing.
+  const Box* window() const;
+  void Index() const;
+
   float overhang_;
+  // What the index was read from.
+  mutable std::uint64_t indexedStructure_ = ~std::uint64_t{0};
+  mutable std::uint64_t indexedShapes_ = ~std::uint64_t{0};
+  mutable std::uint32_t indexedPoses_ = 0;
+  // For each axis, in the children's order, along the way that they run (down, or to the right): the
+  // farthest that the child or one before it reaches forward, and the nearest that it or one after it
+  // reaches back, both in the content's space.
+  mutable std::array<std::vector<float>, 2> reachedForward_, reachedBack_;
 };
 
 /// Shows its children only where a picture is opaque. Costlier than `Clip`.

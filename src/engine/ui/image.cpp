@@ -72,11 +72,6 @@ Image& Image::KeepAspect(bool keep) {
   return *this;
 }
 
-Image& Image::Tiled() {
-  tiled_ = true;
-  return *this;
-}
-
 Image& Image::SliceScale(float scale) {
   sliceScale_ = scale;
   return *this;
@@ -102,10 +97,9 @@ void Image::PaintShape(const Painter& painter, Color color) const {
   }
   const Rect part = BarPart(fill_, fillAmount_);
   const Rect shown{rect.PointAt(part.min), rect.PointAt(part.max)};
-  if (tiled_ || sprite.slice() != Vec4(0)) {
+  if (sprite.slice() != Vec4(0)) {
     // A sliced bar is drawn shorter instead of being cut, and so keeps its round end.
-    const SpriteFill style = tiled_ ? SpriteFill::Tiled : SpriteFill::Sliced;
-    painter.list.AddSprite(sprite, toWorld, shown, color, style, sliceScale_);
+    painter.list.AddSprite(sprite, toWorld, shown, color, SpriteFill::Sliced, sliceScale_);
   } else {
     painter.list.AddSprite(fillAmount_ < 1 ? sprite.Region(part) : sprite, toWorld, shown, color);
   }

@@ -37,8 +37,6 @@ class Image final : public WidgetOf<Image> {
   Image& Filled(Fill fill, float amount = 1);
   /// Fits the picture inside the box instead of stretching it.
   Image& KeepAspect(bool keep = true);
-  /// Repeats the picture instead of stretching it.
-  Image& Tiled();
   /// Draws slice borders and tiles this many times their size.
   Image& SliceScale(float scale);
 
@@ -63,7 +61,6 @@ class Image final : public WidgetOf<Image> {
   float fillAmount_ = 1;
   float sliceScale_ = 1;
   bool keepAspect_ = false;
-  bool tiled_ = false;
 };
 
 /// An image as large as its picture.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/work.h"
 #include "engine/ui/detail/interface.h"
 
 namespace kk::ui {
@@ -33,6 +34,7 @@ void Layout::OnAttach() {
 Layout::Inputs Layout::ReadInputs() const {
   Inputs inputs{{}, {}, box().rect()};
   for (const Node& child : node().children()) {
+    ++detail::workTally.boxesLaidOut;
     Box* box = child.activeSelf() ? child.Get<Box>().get() : nullptr;
     if (!box || glm::all(box->stretched()) || child.Get<IgnoreLayout>()) continue;
     inputs.boxes.push_back(box);

@@ -1,7 +1,9 @@
 #include "engine/ui/query.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/work.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -54,8 +56,10 @@ void CollectHits(Node& node, Vec2 point, const Ray& line, std::vector<Node*>& hi
     if (widget.hidesChildren()) culler = &widget;
   });
   if (!admitted) return;
-  for (int i = node.childCount(); i-- > 0;) {
+  const auto [first, last] = culler ? culler->childrenInView() : std::pair(0, node.childCount());
+  for (int i = std::min(last, node.childCount()); i-- > first;) {
     Node& child = node.child(i);
+    ++detail::workTally.childrenVisited;
     if (!child.active() || (culler && culler->Hides(child))) continue;
     if (!child.Get<Canvas>()) CollectHits(child, point, line, hits);
   }

@@ -17,7 +17,6 @@ class TextField final : public WidgetOf<TextField, Control> {
 
   const std::string& text() const { return text_; }
   void SetText(std::string_view text);
-  bool editing() const { return editing_; }
 
   /// What shows, faintly, while the field is empty.
   TextField& Placeholder(std::string text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/ui/box.h"
 #include "engine/ui/painter.h"
 
@@ -34,6 +36,9 @@ class Widget : public Component {
   /// Whether a child is left out of painting and touching, with all below it. Asked only of a widget that
   /// says `hidesChildren()`, so that the others pay nothing.
   virtual bool Hides(const Node& /*child*/) const { return false; }
+  /// The children, as indices from `first` up to `last`, outside which `Hides` would leave out every one:
+  /// all of them, unless the widget knows where they lie. Asked of the same widgets, before `Hides`.
+  virtual std::pair<int, int> childrenInView() const { return {0, node().childCount()}; }
   bool hidesChildren() const { return hidesChildren_; }
   virtual void OnResized() {}
 

@@ -2,11 +2,12 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/timing.h"
+#include "shell/persistence.h"
 
 namespace kk::shell {
 
 void FishMove::OnCreate() {
-  if (!Instance) Instance = this;
+  shell::RegisterFirst(Instance, *this);
   current = node();
 }
 

@@ -13,6 +13,7 @@
 #include "shell/menu/index_list.h"
 #include "shell/menu/launch_ads.h"
 #include "shell/menu/loading_canvas.h"
+#include "shell/persistence.h"
 #include "shell/shared_state.h"
 
 namespace kk::shell {
@@ -39,15 +40,13 @@ std::vector<int> ReadIndices(std::string_view key, std::size_t games, std::strin
 
 }  // namespace
 
-void ScrollLocket::OnCreate() {
-  if (!Instance) Instance = this;
-}
+void ScrollLocket::OnCreate() { shell::RegisterFirst(Instance, *this); }
 
 void ScrollLocket::OnStart() { ui::Box::Of(node()).SetAnchoredPosition(value); }
 void ScrollLocket::Record() { value = ui::Box::Of(node()).anchoredPosition(); }
 
 void SelectionScenesController::OnCreate() {
-  if (!Instance) Instance = this;
+  shell::RegisterFirst(Instance, *this);
   RestoreDefaults();
 }
 

@@ -135,7 +135,7 @@ void Selection_Screen::Back() {
 
 void Selection_Screen::privacypolicy() { device::OpenLink(links::kPrivacyPolicy); }
 
-void sceneLoader::loadScene(const std::string&) { scenes::Load(scenes::Active().name()); }
+void sceneLoader::loadScene(const std::string&) { scenes::Reload(); }
 
 void MainMenu1::OnStart() { store::SetInt("GDPR", 1); }
 

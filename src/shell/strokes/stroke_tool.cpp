@@ -9,6 +9,7 @@
 #include "kit/widgets.h"
 #include "shell/gates.h"
 #include "shell/haptics.h"
+#include "shell/persistence.h"
 #include "shell/sound/sound_switch.h"
 
 namespace kk::shell {
@@ -222,9 +223,7 @@ void SpreadingTool<Self, Holder>::OnRelease() {
 template class SpreadingTool<DragDrop2DJam, GameManagerJam>;
 template class SpreadingTool<DragDrop2dGRassCutter, GameManagerGrassCutter>;
 
-void DragDrop2DScratchPad::OnCreate() {
-  if (!Instance) Instance = this;
-}
+void DragDrop2DScratchPad::OnCreate() { shell::RegisterFirst(Instance, *this); }
 
 bool DragDrop2DScratchPad::Takes() const {
   const Ref<GameManagerScratchPad> pad = GameManagerScratchPad::Instance;

@@ -11,6 +11,7 @@
 #include "engine/ui/box.h"
 #include "engine/ui/slider.h"
 #include "kit/sounds.h"
+#include "shell/persistence.h"
 
 /// A tool that the finger drags over a surface and that leaves strokes where it has been: a wiper, a
 /// razor, a knife of jam. What the strokes uncover is the scene's business: put a `Mask` on the strokes'
@@ -38,9 +39,7 @@ class StrokeHolderOf : public StrokeHolder {
   static inline Ref<Self> Instance;
 
  private:
-  void OnCreate() override {
-    if (!Instance) Instance = static_cast<Self*>(this);
-  }
+  void OnCreate() override { shell::RegisterFirst(Instance, static_cast<Self&>(*this)); }
 };
 
 class GameManagerCleanWindow final : public StrokeHolderOf<GameManagerCleanWindow> {};

@@ -2,6 +2,7 @@
 
 #include "engine/core/timing.h"
 #include "engine/tween/tween.h"
+#include "shell/persistence.h"
 #include "shell/shell.h"
 
 namespace kk::balloon_pump {
@@ -23,9 +24,7 @@ Vec3 Flat(float size) { return {size, size, 0}; }
 
 }  // namespace
 
-void BalloonScene::OnCreate() {
-  if (!Instance) Instance = this;
-}
+void BalloonScene::OnCreate() { shell::RegisterFirst(Instance, *this); }
 
 void BalloonScene::StartBalloon() {
   isLevelComplete = true;

@@ -29,6 +29,7 @@ constexpr float kPumpScale = 4;
 constexpr Vec2 kPumpFoot{-3.3f, -8.7f};
 /// High on its stand, so that a full balloon fills the sky above the pump.
 constexpr Vec2 kNozzleAt{1.6f, -3.5f};
+constexpr float kFlagsBelowTop = 4.1f;
 
 /// A kind of balloon, tied to the nozzle and waiting to be shown.
 Ref<Node> AddBalloon(Node& balloons, const char* kind) {
@@ -43,7 +44,11 @@ Ref<Node> AddBalloon(Node& balloons, const char* kind) {
 void BuildScene(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Sky, .fromTheBottom = true});
   scene.Add("Floor").At(0, -9.6f).With<SpriteRenderer>("balloon_pump/floor", kFloor);
-  scene.Add("Flags").At(0, 5.5f).With<SpriteRenderer>("balloon_pump/garland", kFloor);
+  // Hung as far below the top of the view on every shape of screen: a taller one shows more sky under it.
+  Node& view = frame.camera->node();
+  view.Add("Flags")
+      .At(0, frame.camera->orthographicSize() - kFlagsBelowTop, -view.position().z)
+      .With<SpriteRenderer>("balloon_pump/garland", kFloor);
   scene.Add("Hose").At(kPumpFoot.x, kPumpFoot.y).With<SpriteRenderer>("balloon_pump/hose", kHose);
 
   auto& toy = scene.Add("Balloon Scene").With<BalloonScene>();

@@ -11,6 +11,7 @@
 #include "engine/physics3d/body.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics3d.h"
+#include "shell/persistence.h"
 #include "shell/shell.h"
 
 namespace kk::brick_wall {
@@ -67,9 +68,7 @@ void Hold(Body3D& body) {
 
 }  // namespace
 
-void BricksController::OnCreate() {
-  if (!Instance) Instance = this;
-}
+void BricksController::OnCreate() { shell::RegisterFirst(Instance, *this); }
 
 void BricksController::OnStart() {
   for (const Ref<Node>& brick : MainBricks) {

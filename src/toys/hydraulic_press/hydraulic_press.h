@@ -6,6 +6,7 @@
 #include "engine/core.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "shell/persistence.h"
 
 namespace kk::hydraulic_press {
 
@@ -26,9 +27,7 @@ class HydraulicObjectController final : public Component {
   float ObjectSequezeAmount = 0;
 
  private:
-  void OnCreate() override {
-    if (!Instance) Instance = this;
-  }
+  void OnCreate() override { shell::RegisterFirst(Instance, *this); }
 };
 
 /// Brings an object under the press; a held finger drives the press down and the force up until it breaks.

@@ -7,6 +7,7 @@
 #include "engine/physics/pick.h"
 #include "engine/physics2d/body.h"
 #include "engine/tween/animator.h"
+#include "shell/persistence.h"
 #include "shell/toy_holders.h"
 
 namespace kk::plants {
@@ -26,9 +27,7 @@ class Leaf final : public Component {
   bool onFlowerLoad = false;
 
  private:
-  void OnCreate() override {
-    if (!Instance) Instance = this;
-  }
+  void OnCreate() override { shell::RegisterFirst(Instance, *this); }
 };
 
 /// A petal: dragged and let go, it flies off the flower. After the flower's last petal the next flower comes.
@@ -110,9 +109,7 @@ class TreeNewActivityController final : public Component {
   Ref<Node> FlowerParent;
 
  private:
-  void OnCreate() override {
-    if (!Instance) Instance = this;
-  }
+  void OnCreate() override { shell::RegisterFirst(Instance, *this); }
 };
 
 }  // namespace kk::plants

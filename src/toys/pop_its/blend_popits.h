@@ -6,6 +6,7 @@
 #include "engine/core.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/handle.h"
+#include "shell/persistence.h"
 
 namespace kk::pop_its {
 
@@ -59,9 +60,7 @@ class SoundManagerNew final : public Component {
   void Playsound();
 
  private:
-  void OnCreate() override {
-    if (!Instance) Instance = this;
-  }
+  void OnCreate() override { shell::RegisterFirst(Instance, *this); }
 };
 
 /// Turns the flipping pop-it over when a side is done, and makes the side that comes up fresh again.

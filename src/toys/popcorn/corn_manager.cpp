@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "services/ads/ads_manager.h"
 #include "shell/ads/scene_ad_manager.h"
+#include "shell/persistence.h"
 #include "shell/shell.h"
 
 namespace kk::popcorn {
@@ -21,7 +22,7 @@ constexpr Seconds kPuffLife = 1s;
 }  // namespace
 
 void CornManager::OnCreate() {
-  if (!Instance) Instance = this;
+  shell::RegisterFirst(Instance, *this);
   camera_ = Camera::Main();
 }
 

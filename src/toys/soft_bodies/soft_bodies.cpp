@@ -66,6 +66,13 @@ void SoftBody::ReleaseAll() {
 bool SquishBall::IsPointerOverUIObject() { return shell::IsPointerOverUIObject(); }
 
 void SquishBall::OnFrame() {
+  // A hold that began on the ball ends wherever the finger lifts, over a button too: else the lobes would
+  // stay puffed until the next press.
+  if (chk && input::PointerUp()) {
+    Puff(1);
+    chk = false;
+    return;
+  }
   if (IsPointerOverUIObject()) return;
   if (input::PointerDown()) {
     Puff(kPuffed);

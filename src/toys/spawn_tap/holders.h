@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core.h"
 #include "engine/ui/text.h"
+#include "shell/persistence.h"
 
 namespace kk::spawn_tap {
 
@@ -15,9 +16,7 @@ class Registered : public Component {
   static inline Ref<Self> Instance;
 
  protected:
-  void OnCreate() override {
-    if (!Instance) Instance = static_cast<Self*>(this);
-  }
+  void OnCreate() override { shell::RegisterFirst(Instance, static_cast<Self&>(*this)); }
 };
 
 /// The balloon scenes' score, pop sound and pop effect, and the stream of balloons that rise through

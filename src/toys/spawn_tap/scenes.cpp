@@ -140,6 +140,20 @@ Template SkyBalloon(Color color) {
 constexpr std::array kPartyColors{0xff4f6d, 0xffb12e, 0x3fb0ff, 0x4fd17a, 0xb07bff};
 constexpr std::array kSkyColors{0xffa3b5, 0xffe08a, 0xa8dcff, 0xc9b8ff};
 
+/// A burst balloon flings a few scraps of rubber, not a party's worth of confetti.
+ParticleSettings RubberScraps() {
+  ParticleSettings scraps = kit::Confetti();
+  scraps.sprites = {"kit/particle_paper", "kit/particle_ribbon"};
+  scraps.colors.clear();
+  for (const int color : kPartyColors) scraps.colors.push_back(Color::Hex(color));
+  scraps.burst = 26;
+  scraps.shape = EmitterShape::Disc(0.5f);
+  scraps.spread = 360;
+  scraps.lifetime = {0.7f, 1.2f};
+  scraps.speed = {5, 14};
+  return scraps;
+}
+
 // ---- The 2D things -------------------------------------------------------------------------------------
 
 Template BathBubble(const char* look, float size) {
@@ -220,7 +234,7 @@ void BuildBalloons(Scene& scene) {
   auto& holder = scene.Add("Balloons").With<GameManagerBallon>();
   holder.TextCount = AddScore(frame, "spawn_tap/chip_balloon");
   holder.Bal = AddSound(scene, "Bal", "spawn_tap/balloon_pop");
-  holder.BallonPopParticle = AddEffect(scene, "Pop Effect", kit::Confetti());
+  holder.BallonPopParticle = AddEffect(scene, "Pop Effect", RubberScraps());
   for (const int color : kSkyColors) holder.balloons.push_back(SkyBalloon(Color::Hex(color)));
   holder.BalloonParent = scene.Add("Far Sky").At(0, 2, 9).Scaled(1.6f);
   holder.BalloonsMoveTimer = 9;

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core.h"
 #include "engine/render/sprite.h"
+#include "shell/persistence.h"
 
 namespace kk::spawn_tap {
 
@@ -38,9 +39,7 @@ class BulbNewController final : public Component {
   void DestroyGb(Node& arrived);
 
  private:
-  void OnCreate() override {
-    if (!Instance) Instance = this;
-  }
+  void OnCreate() override { shell::RegisterFirst(Instance, *this); }
   void OnStart() override { Start(Stream()); }
   Routine Stream();
 };

@@ -88,7 +88,8 @@ MeshData FriendMesh(const Friend& f) {
       break;
     case Friend::kBunny:
       for (const float side : {-1.f, 1.f}) {
-        add(mesh::Capsule(0.2f, 1.2f, 12).Rotate({0, 0, -12 * side}), {0.34f * side, 1.15f, 0.1f}, f.body);
+        // Short enough that a bunny lying against the wall keeps them inside the glass.
+        add(mesh::Capsule(0.2f, 0.95f, 12).Rotate({0, 0, -12 * side}), {0.34f * side, 1.05f, 0.1f}, f.body);
       }
       break;
     case Friend::kFrog:
@@ -125,6 +126,39 @@ class Plop final : public Component, public ContactListener {
       body->AddDeformingForce(other.point, std::min(kPlopMost, kPlopPerSpeed * other.speed));
     if (plops && other.node) plops->Hit(node(), *other.node, other.speed);
   }
+};
+
+/// Keeps the pile low in the tube: once it holds more friends than `most`, the one that has been in longest
+/// shrinks away, and those above it settle into its place. Without it, a tube tapped on and on fills to its
+/// mouth and the friends at the foot are crushed into one another.
+class TubeKeeper final : public Component {
+ public:
+  int most = 15;
+
+ private:
+  static constexpr Seconds kShrinkTime = 0.35s;
+
+  void OnFrame() override {
+    // A friend joins the end of the list on its first frame, so the list runs from the oldest.
+    for (const Ref<Plop>& plop : scenes::Active().FindAll<Plop>()) {
+      // One on its way out has its plop switched off.
+      if (!plop->enabled()) continue;
+      const Ref<Node> node = plop->node();
+      if (std::ranges::find(friends_, node) == friends_.end()) friends_.push_back(node);
+    }
+    std::erase_if(friends_, [](const Ref<Node>& node) { return !node; });
+    while (std::ssize(friends_) > most) {
+      const Ref<Node> oldest = friends_.front();
+      friends_.erase(friends_.begin());
+      // Off the list, and silent on its way out.
+      oldest->SetTag("");
+      if (const Ref<Plop> plop = oldest->Get<Plop>()) plop->SetEnabled(false);
+      tween::Scale(oldest, 0.f, kShrinkTime).Ease(Ease::InBack);
+      oldest->Destroy(kShrinkTime);
+    }
+  }
+
+  std::vector<Ref<Node>> friends_;
 };
 
 /// What every friend shares: two materials, and each kind's mesh, which a friend copies only once it is
@@ -247,6 +281,8 @@ void BuildTubeScene(Scene& scene) {
                         Vec2(-0.9f, kFloor + 2.34f), Vec2(1.05f, kFloor + 2.38f)}) {
     Spawn(rng::Pick(tube.Charcter), Vec3(at, 0));
   }
+
+  scene.Add("Tube Keeper").With<TubeKeeper>();
 
   auto& input = scene.Add("Squish Input").With<MeshDeformerInputSquishy>();
   input.force = kPush;

@@ -2,6 +2,7 @@
 
 #include "engine/core.h"
 #include "engine/ui/text.h"
+#include "shell/persistence.h"
 
 namespace kk::tap_pop {
 
@@ -33,9 +34,7 @@ class RegisteredHolder : public Base {
   static inline Ref<Self> instance;
 
  private:
-  void OnCreate() override {
-    if (!instance) instance = static_cast<Self*>(this);
-  }
+  void OnCreate() override { shell::RegisterFirst(instance, static_cast<Self&>(*this)); }
 };
 
 class GameManagerBubbleWrap final : public RegisteredHolder<GameManagerBubbleWrap> {};

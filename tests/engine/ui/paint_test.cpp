@@ -145,6 +145,19 @@ TEST_F(UiPaint, ACulledListShowsAndTouchesTheSameWhileSkippingWhatIsOutOfView) {
     // About four rows show, and a row more at either edge may be asked about, with the few that reach in.
     EXPECT_LE(std::ranges::count(probes, 1, &PaintProbe::painted), 6 * 3 + 4) << "at " << position;
   }
+
+  // The last tile, moved by hand to where the first is in view, with nothing else changed, shows there.
+  list.SetNormalizedPosition({0, 1});
+  Step();
+  picture();
+  Node& last = probes.back()->node();
+  last.SetLocalPosition(probes.front()->node().localPosition() + Vec3(40, -40, 0));
+  for (PaintProbe* probe : probes) probe->painted = 0;
+  const auto culled = picture();
+  EXPECT_EQ(probes.front()->painted, 1);
+  EXPECT_EQ(probes.back()->painted, 1);
+  cull.SetEnabled(false);
+  EXPECT_TRUE(picture() == culled);
 }
 
 TEST_F(UiPaint, TextStaysRightWhenTheGlyphPagesFillUp) {

@@ -132,5 +132,21 @@ TEST_F(BalloonPumpTest, LeavingRightAfterABurstLeavesNothingBehind) {
   EXPECT_EQ(BalloonScene::ballonCount, 3);
 }
 
+// On a tall phone the garland still hangs near the top, as on the shortest, and leaves no bare band of sky.
+struct TallBalloonPumpTest : PlayTest {
+  TallBalloonPumpTest() : PlayTest({.size = {540, 1200}}) {}
+};
+
+TEST_F(TallBalloonPumpTest, TheGarlandHangsFromTheTopOfTheView) {
+  Open("BalloonsAir");
+  const float below =
+      playtest::ScreenRectOf(Find("Top Bar")).min.y - playtest::ScreenRectOf(Find("Flags")).max.y;
+  EXPECT_GT(below, 0) << "under the top bar";
+  EXPECT_LT(below, 260) << "pixels of bare sky over the garland";
+  Wait(2s);
+  EXPECT_EQ(playtest::ScreenRectOf(Find("Top Bar")).min.y - playtest::ScreenRectOf(Find("Flags")).max.y,
+            below);
+}
+
 }  // namespace
 }  // namespace kk::balloon_pump

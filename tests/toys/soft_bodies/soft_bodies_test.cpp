@@ -220,6 +220,16 @@ TEST_F(SquishBallTest, APressOnAButtonOnlyPressesTheButton) {
   Wait(0.2s);
   Tap("Sound");
   EXPECT_EQ(Count("sound", "soft_bodies/squish"), 0);
+
+  // A hold that began on the ball and slid onto a button before lifting lets the lobes go down.
+  Down(0, ScreenPointOf(Find("Squish Ball").position()));
+  Wait(0.4s);
+  EXPECT_NEAR(Puff(), 1.35f, 0.001f);
+  Move(0, "Home");
+  Up(0);
+  Wait(0.4s);
+  EXPECT_NEAR(Puff(), 1, 0.001f);
+  EXPECT_EQ(SceneName(), "Squish Ball") << "a finger that did not land on Home does not press it";
 }
 
 TEST_F(SquishBallTest, LeavingInMidPressLeavesNothingChanged) {

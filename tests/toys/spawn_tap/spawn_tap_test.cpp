@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
@@ -106,6 +107,12 @@ TEST_F(SpawnTapTest, NearBalloonsScoreAndFarOnesOnlyBurst) {
   TapUntil("Balloon(Clone)", [] { return TextOf("Score") == "Score: 10"; });
   ASSERT_EQ(TextOf("Score"), "Score: 10");
   EXPECT_GE(Count("sound", "spawn_tap/balloon_pop"), 5);
+  // A pop flings a few scraps of rubber that are soon gone, not a party's worth of confetti.
+  auto& scraps = *Find("Pop Effect").Get<ParticleSystem>();
+  EXPECT_GT(scraps.particles().size(), 0u);
+  EXPECT_LE(scraps.particles().size(), 80u);
+  Wait(1.3s);
+  EXPECT_FALSE(scraps.playing());
 
   // A far balloon swells and shrinks for half a second, with its collider already off, and gives no point.
   Wait(1s);

@@ -401,6 +401,21 @@ TEST_F(SquishyTubeTest, ATapDropsOneFriendAtATime) {
   EXPECT_TRUE(TakeFaults().empty());
 }
 
+// Tapped on and on, the tube keeps fifteen friends: each that comes in past them sends the oldest away, so
+// the pile never climbs to the mouth.
+TEST_F(SquishyTubeTest, ATubeTappedOnAndOnKeepsItsPileLow) {
+  Begin();
+  for (int i = 0; i < 20; ++i) {
+    Tap(OnTheGlass());
+    Wait(1.3s);
+  }
+  Wait(2s);
+  EXPECT_GE(Count("sound", "squishy/tube_tap"), 15);
+  EXPECT_EQ(Friends().size(), 15u);
+  EXPECT_EQ(scene().FindAll<MeshDeformerSquishy>().size(), 15u) << "those sent away have gone";
+  for (const Ref<Node>& f : Friends()) EXPECT_LT(f->position().y, 2) << f->name();
+}
+
 // A finger on a friend dents it and squishes once while a second finger rests on the glass; lifted, the
 // friend rounds out again. A drag scrolls down the tube no further than its floor, and back.
 TEST_F(SquishyTubeTest, PressedFriendsSpringBackAndTheViewScrolls) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/work.h"
+
 namespace kk::detail {
 namespace {
 
@@ -80,6 +82,7 @@ std::unique_ptr<Node> World::Detach(Node& node) {
 
 void World::Reparent(Node& node, Node* parent) {
   node.persistent_ = !parent && node.persistent();
+  node.LeaveParentsLists();
   std::unique_ptr<Node> owner = Detach(node);
   node.parent_ = parent;
   SiblingsOf(node).push_back(std::move(owner));
@@ -185,6 +188,7 @@ void World::RunEach(const std::vector<Component*>& components, std::string_view 
   for (std::size_t i = 0, count = components.size(); i < count; ++i) {
     if (i + 8 < count) __builtin_prefetch(components[i + 8]);
     Component& component = *components[i];
+    ++workTally.componentsCalled;
     if (component.running_ && component.started_) Guard(what, &component, [&] { (component.*callback)(); });
   }
 }
@@ -246,6 +250,7 @@ void World::DestroyTogether(const std::vector<Node*>& tops) {
   for (auto top = tops.rbegin(); top != tops.rend(); ++top) {
     if (!(*top)->alive()) continue;
     (*top)->Visit(retire, Search::All);
+    (*top)->LeaveParentsLists();
     destroyed_.push_back(Detach(**top));
   }
 }

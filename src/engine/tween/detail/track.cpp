@@ -44,7 +44,6 @@ void Track::Seek(double position) {
   if (!IsLive()) return;
   pass_ = pass;
   ShowPass(atEnd || duration == 0 ? 1 : static_cast<float>(played / duration - pass));
-  if (IsLive()) On(Tween::Moment::Update)();
 
   // The flag is set first, so that a completion callback can restart its own tween.
   if (IsLive() && !std::exchange(complete_, atEnd) && atEnd) On(Tween::Moment::Complete)();

@@ -59,7 +59,7 @@ class Track : public Object {
  private:
   void ShowPass(float time);
 
-  std::array<Event<>, 3> callbacks_;
+  std::array<Event<>, 2> callbacks_;
   double position_ = 0;
   int pass_ = 0;
   bool begun_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/work.h"
 #include "engine/input/capture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
@@ -36,6 +37,7 @@ void Interface::LayOut() {
     changed = false;
     for (size_t i = layouts_.size(); i-- > 0;) {  // The newest first, which is mostly the innermost.
       Layout& layout = *layouts_[i];
+      ++detail::workTally.layoutsAsked;
       if (layout.enabled() && layout.node().active()) changed |= layout.Refresh();
     }
   }

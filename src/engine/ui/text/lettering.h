@@ -64,7 +64,6 @@ class TextOptions {
   Self& FontSize(float size) { return Change(lettering_.style.size, size); }
   /// The lighter weight, for running text. Texts are bold at first.
   Self& Medium() { return Change(lettering_.style.weight, Weight::Medium); }
-  Self& Bold() { return Change(lettering_.style.weight, Weight::Bold); }
   /// `Center` at first; `Left`, `TopLeft` and so on.
   Self& Align(Vec2 point) { return Change(lettering_.style.align, point); }
   /// As a multiple of the usual distance.
