@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
+#include "shell/persistence.h"
 #include "shell/shell.h"
 
 namespace kk::seed_farm {
@@ -57,12 +58,8 @@ void Deselect(const Ref<Node>& tool) {
 }  // namespace
 
 void FarmingController::OnCreate() {
-  if (!Instance) Instance = this;
+  shell::RegisterFirst(Instance, *this);
   camera_ = Camera::Main();
-}
-
-void FarmingController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void FarmingController::OnStart() {
@@ -227,13 +224,7 @@ void seedFirstGrow::OnTriggerEnter(const Contact& other) {
   }
 }
 
-void SeedGrow::OnCreate() {
-  if (!Instance) Instance = this;
-}
-
-void SeedGrow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void SeedGrow::OnCreate() { shell::RegisterFirst(Instance, *this); }
 
 void SeedGrow::OnStart() {
   const Ref<FarmingController> farm = FarmingController::Instance;

@@ -85,7 +85,6 @@ class FarmingController final : public Component {
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
-  void OnDestroy() override;
   void PointWater();
   void PointCutter();
 
@@ -135,7 +134,6 @@ class SeedGrow final : public Component, public ContactListener {
  private:
   void OnCreate() override;
   void OnStart() override;
-  void OnDestroy() override;
   void OnTriggerEnter(const Contact& other) override;
   void Water(Node& spot);
   void Cut(Node& spot);
