@@ -116,7 +116,8 @@ ui::Box& AddTopBar(ui::NodeArg safeArea, std::string title, bool replay) {
   auto& bar = ui::AddBox(safeArea, "Top Bar").Anchor(ui::Top).StretchX().Height(kTopBarHeight);
   AddHomeButton(bar).Anchor(ui::Left, {kit::kMargin, 0});
   if (replay) AddReplayButton(bar).Anchor(ui::Left, {kSecondButton, 0});
-  kit::AddHeadline(bar, "Title", std::move(title), kTitleSize).Size(kTitleRoom).At(0, 6);
+  // On one line, shrunk if need be to the room between the buttons: a title broken in two crowds the bar.
+  kit::AddHeadline(bar, "Title", std::move(title), kTitleSize).SingleLine().Size(kTitleRoom).At(0, 6);
   AddSettings(bar);
   return bar;
 }

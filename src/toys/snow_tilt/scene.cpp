@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -5,6 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/gesture/drag_translate.h"
 #include "engine/physics2d/body.h"
 #include "engine/physics2d/collider.h"
@@ -26,7 +28,7 @@ constexpr int kFlakes = 240;
 constexpr float kFlakeRadius = 0.14f;
 constexpr float kStirrerRadius = 0.6f;
 
-enum Order { kShelf = -5, kJarBack = 0, kFlake = 1, kStirrer = 2, kJarFront = 3 };
+enum Order { kShelf = -5, kDrawer = -4, kKnob = -3, kJarBack = 0, kFlake = 1, kStirrer = 2, kJarFront = 3 };
 
 /// The inside of the jar as one closed line, its corners rounded as drawn.
 std::vector<Vec2> JarOutline() {
@@ -51,7 +53,23 @@ void AddJar(Scene& scene) {
   jar.With<SpriteRenderer>("snow_tilt/jar_back", kJarBack);
   jar.Add("Front").With<SpriteRenderer>("snow_tilt/jar_front", kJarFront);
   scene.Add("Glass").With<EdgeCollider2D>(JarOutline(), 0.2f).friction = 0.2f;
-  scene.Add("Shelf").At(0, kInside.min.y - 0.02f).With<SpriteRenderer>("snow_tilt/shelf", kShelf);
+}
+
+/// The chest of drawers under the jar. The camera keeps the jar in the middle, so a taller screen shows more
+/// of the chest's front: the drawer fills what is shown, to a drawer's height, and never runs off the bottom.
+void AddChest(Scene& scene) {
+  constexpr float kTop = kInside.min.y - 0.02f;
+  constexpr float kBoard = 0.6f;  // The top board, as drawn.
+  constexpr float kGap = 0.3f;
+  constexpr float kTallest = 3;
+  scene.Add("Shelf").At(0, kTop).With<SpriteRenderer>("snow_tilt/shelf", kShelf);
+
+  const float below = kTop - kBoard;
+  const float bottom = -screen::Height() / 2 / screen::kPixelsPerUnit;
+  const float height = std::min(kTallest, below - bottom - 2 * kGap);
+  Node& drawer = scene.Add("Drawer").At(0, (below + bottom) / 2);
+  drawer.With<SpriteRenderer>("snow_tilt/drawer", kDrawer).SetSize({9.2f, height});
+  drawer.Add("Knob").With<SpriteRenderer>("snow_tilt/knob", kKnob);
 }
 
 void AddSnow(Scene& scene) {
@@ -112,6 +130,7 @@ void AddStirrer(Scene& scene) {
 void BuildScene(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Dusk});
   AddJar(scene);
+  AddChest(scene);
   AddSnow(scene);
   AddStirrer(scene);
   kit::AddHint(frame.hud, "Tilt the phone, or drag anywhere to stir");
