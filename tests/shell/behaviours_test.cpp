@@ -341,6 +341,8 @@ TEST_F(Behaviours, ACalloutSlidesAwayWithItsSoundAndASwitcherLeavesByName) {
   Tap("Door");
   EXPECT_EQ(Count("sound", "kit/win"), 1);
   WaitForScene(kk::shell::kMenuScene);
+  // The door's sound rings on into the scene it leads to.
+  EXPECT_TRUE(Find("Interface Sounds").Get<AudioSource>()->playing());
 }
 
 TEST_F(Behaviours, AWallIsSolidOnlyNearItsPlayerAndAWindCoversTheScene) {

@@ -3,15 +3,26 @@
 #include "engine/core/random.h"
 #include "engine/tween/animator.h"
 #include "engine/tween/tween.h"
+#include "kit/sounds.h"
 #include "shell/ads/ad_pacing.h"
 #include "shell/behaviours/lookup.h"
 
 namespace kk::shell {
+namespace {
+
+/// Plays the node's own clip so that it rings on through the load that follows: its own source falls silent
+/// with the scene.
+void PlayAudioThroughLoad(const Node& node) {
+  const Ref<AudioSource> source = node.Get<AudioSource>();
+  if (source && source->enabled()) kit::PlaySound(source->clip, source->volume());
+}
+
+}  // namespace
 
 void StopAnim::End() { node().Get<Animator>()->SetEnabled(false); }
 
 void Replay::Click() {
-  PlayAudioOf(node());
+  PlayAudioThroughLoad(node());
   scenes::Reload();
 }
 
@@ -23,12 +34,12 @@ void Replay::Click1() {
 }
 
 void Current::OnPress() {
-  PlayAudioOf(node());
+  PlayAudioThroughLoad(node());
   scenes::Reload();
 }
 
 void SceneSwitching::OnPress() {
-  PlayAudioOf(node());
+  PlayAudioThroughLoad(node());
   scenes::Load(SceneName);
 }
 
