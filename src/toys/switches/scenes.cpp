@@ -45,15 +45,20 @@ Node& AddSprite(auto& parent, std::string name, Vec2 at, Sprite sprite, int orde
 // A light switch on the wall of a room: its top half lights the room, its bottom half puts it in the dark.
 void BuildSwitch(Scene& scene) {
   enum Order { kRoom = 1, kNight = 5, kPlate = 6, kRocker = 7, kScrew = 8 };
-  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Peach});
-  AddSprite(scene, "Lamp", {0, 9.9f}, "switches/lamp", kRoom);
-  AddSprite(scene, "Picture", {-2.7f, 1.2f}, "switches/frame", kRoom);
-  AddSprite(scene, "Plant", {3.4f, -9.5f}, "switches/plant", kRoom);
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Peach, .fromTheBottom = true});
+  // Hung as far below the top of the view on every shape of screen.
+  Node& view = frame.camera->node();
+  view.Add("Lamp")
+      .At(0, frame.camera->orthographicSize() + 0.3f, -view.position().z)
+      .With<SpriteRenderer>("switches/lamp", kRoom);
+  AddSprite(scene, "Floor", {0, -9.6f}, "switches/floor", kRoom);
+  AddSprite(scene, "Picture", {-2.6f, 2.4f}, "switches/frame", kRoom);
+  AddSprite(scene, "Plant", {3.7f, -9.0f}, "switches/plant", kRoom);
 
   Node& night = scene.Add("Night").Scaled(0);
   night.With<SpriteRenderer>("switches/night", kNight).SetSize({12, 26});
 
-  constexpr Vec2 kPlateAt{1.6f, -2.6f};
+  constexpr Vec2 kPlateAt{1.4f, -1.3f};
   Node& plate = AddSprite(scene, "Switch Plate", kPlateAt, "switches/plate_lit", kPlate);
   // Its five children: a screw, the rocker, a screw, and the two halves that a finger presses.
   AddSprite(plate, "Top Screw", {0, 2.34f}, "switches/screw", kScrew);
@@ -172,7 +177,11 @@ Node& AddPlainPen(auto& parent, std::string name, Vec3 at, Color body, Color cap
 // drag and one that tumbles on its stand; the eraser clears the desk, and the pen case opens the clicker pen.
 void BuildPenPlay(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
-  kit::AddTableStudio(scene, {.focus = {0, 0.4f, 0}, .width = 10.4f, .pitch = 62, .table = kClear});
+  kit::AddTableStudio(scene, {.focus = {0, 0.4f, 0},
+                              .width = 10.4f,
+                              .pitch = 62,
+                              .table = Color::Hex(0xf6ead8),
+                              .picture = "kit/table_birch"});
 
   // Whatever the finger touches, the nib scratches and the desk knocks.
   Node& desk = scene.Add("Desk");
@@ -235,12 +244,17 @@ void BuildPenPlay(Scene& scene) {
   // The eraser starts the desk afresh; the tin case leads to the clicker pen.
   Node& eraser = AddPart(scene, "Eraser", {-3.0f, 0.35f, -5.4f}, mesh::RoundedBox({1.6f, 0.7f, 1.0f}, 0.25f),
                          kit::Rubber(Color::Hex(0xff9bb5)));
-  eraser.With<BoxCollider3D>();
+  AddPart(eraser, "Sleeve", {0.3f, 0, 0}, mesh::RoundedBox({0.9f, 0.76f, 1.06f}, 0.08f),
+          kit::Plastic(Color::Hex(0x3f7fd8)));
+  eraser.With<BoxCollider3D>(Vec3(1.8f, 1.0f, 1.4f));
   eraser.With<AudioSource>("switches/eraser");
   eraser.With<shell::Current>();
-  Node& penCase = AddPart(scene, "Pen Case", {3.0f, 0.4f, -5.4f}, mesh::RoundedBox({1.8f, 0.8f, 1.2f}, 0.3f),
-                          kit::Metal(Color::Hex(0xf2b84b)));
-  penCase.With<BoxCollider3D>();
+  Node& penCase = AddPart(scene, "Pen Case", {3.0f, 0.35f, -5.4f},
+                          mesh::RoundedBox({2.0f, 0.7f, 1.3f}, 0.22f), kit::Metal(Color::Hex(0xf2b84b)));
+  AddPart(penCase, "Lid", {0, 0.4f, 0}, mesh::RoundedBox({2.06f, 0.22f, 1.36f}, 0.1f),
+          kit::Metal(Color::Hex(0xe05f4e)));
+  AddPart(penCase, "Catch", {0, 0.3f, -0.7f}, mesh::RoundedBox({0.4f, 0.2f, 0.1f}, 0.04f), kit::Metal());
+  penCase.With<BoxCollider3D>(Vec3(2.2f, 1.2f, 1.6f));
   penCase.With<AudioSource>("switches/pen_case");
   penCase.With<shell::SceneSwitching>().SceneName = "Main Box 10";
 
