@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/input/input.h"
+#include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics3d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "shell/gates.h"
 #include "shell/shared_state.h"
@@ -76,6 +78,29 @@ TEST_F(SwitchToysTest, HoldingTheSlimeSwitchDropsTheSlimeAndLettingGoTakesItBack
   EXPECT_EQ(Count("sound", "switches/push"), 4);
   // Once as it oozes out, and again, from the start, as it is drawn back in.
   EXPECT_EQ(Count("sound", "switches/slime"), 4);
+}
+
+// Without slime to drop it is a plain push switch: nothing decorates it, but it still counts from 0.
+TEST_F(SwitchToysTest, ASwitchWithoutSlimeLeavesItsStickersAndStillCountsFromNought) {
+  shell::GameManager::Instance.Score = 3;
+  Open("Bare Switch", [](Scene& scene) {
+    scene.Add("Camera").At(0, 0, -10).With<Camera>();
+    Node& sticker = scene.Add("Sticker").At(3, 3, 0);
+    sticker.With<SpriteRenderer>("switches/sticker_moon");
+    Node& button = scene.Add("Button");
+    button.With<SpriteRenderer>("switches/push_sun_up");
+    button.With<BoxCollider3D>(Vec3(3));
+    auto& push = button.With<Switch1>();
+    push.New = {"switches/push_sun_down", "switches/push_sun_up", "switches/sticker_star"};
+    push.One = sticker;
+  });
+  EXPECT_EQ(shell::GameManager::Instance.Score, 0);
+  EXPECT_EQ(SpriteOf("Sticker"), "sticker_moon");
+  Down(0, "Button");
+  EXPECT_EQ(SpriteOf("Button"), "push_sun_down");
+  Up(0);
+  EXPECT_EQ(SpriteOf("Button"), "push_sun_up");
+  EXPECT_EQ(shell::GameManager::Instance.Score, 1);
 }
 
 TEST_F(SwitchToysTest, ABallDroppedOnTheSwitchPaintsItAndTheSpinner) {
