@@ -52,14 +52,16 @@ void BuildSwitch(Scene& scene) {
       .At(0, frame.camera->orthographicSize() + 0.3f, -view.position().z)
       .With<SpriteRenderer>("switches/lamp", kRoom);
   AddSprite(scene, "Floor", {0, -9.6f}, "switches/floor", kRoom);
-  AddSprite(scene, "Picture", {-2.6f, 2.4f}, "switches/frame", kRoom);
-  AddSprite(scene, "Plant", {3.7f, -9.0f}, "switches/plant", kRoom);
+  AddSprite(scene, "Picture", {-2.9f, 3.4f}, "switches/frame", kRoom);
+  AddSprite(scene, "Plant", {-3.3f, -9.0f}, "switches/plant", kRoom);
 
   Node& night = scene.Add("Night").Scaled(0);
   night.With<SpriteRenderer>("switches/night", kNight).SetSize({12, 26});
 
-  constexpr Vec2 kPlateAt{1.4f, -1.3f};
+  constexpr Vec2 kPlateAt{1.3f, -1.0f};
+  constexpr float kPlateScale = 1.3f;
   Node& plate = AddSprite(scene, "Switch Plate", kPlateAt, "switches/plate_lit", kPlate);
+  plate.SetLocalScale(kPlateScale);
   // Its five children: a screw, the rocker, a screw, and the two halves that a finger presses.
   AddSprite(plate, "Top Screw", {0, 2.34f}, "switches/screw", kScrew);
   AddSprite(plate, "Rocker", {0, 0}, "switches/rocker_lit", kRocker);
@@ -71,7 +73,8 @@ void BuildSwitch(Scene& scene) {
   darkHalf.With<BoxCollider3D>(kHalf).SetEnabled(false);
 
   // Until the first press only the bottom half is live: the room starts lit.
-  Node& toy = scene.Add("Switch").At(kPlateAt.x, kPlateAt.y - 0.85f).Tagged("1");
+  Node& toy =
+      scene.Add("Switch").At(kPlateAt.x, kPlateAt.y - 0.85f * kPlateScale).Scaled(kPlateScale).Tagged("1");
   toy.With<BoxCollider3D>(kHalf);
   toy.With<AudioSource>("switches/wall_switch");
   auto& wall = toy.With<Switch>();
@@ -90,7 +93,7 @@ void BuildSlimeSwitch(Scene& scene) {
   // The slime hangs at y -7.5 and drops to -12.5: the view is lowered to show both.
   frame.camera->node().SetPosition(frame.camera->node().position() - Vec3(0, 4, 0));
 
-  constexpr Vec2 kSwitchAt{0, -1.4f};
+  constexpr Vec2 kSwitchAt{0, -1.1f};
   constexpr float kNozzleY = -4.2f;
   AddSprite(scene, "Bowl", {0, -13.4f}, "switches/bowl", kBowl);
   AddSprite(scene, "Nozzle", {0, kNozzleY}, "switches/nozzle", kNozzle);
@@ -99,11 +102,13 @@ void BuildSlimeSwitch(Scene& scene) {
   Node& strand = AddSprite(scene, "Strand", {0, kNozzleY + 0.05f}, "switches/strand", kSlime);
   strand.With<SlimeStrand>().blob = slime;
 
+  constexpr float kSwitchScale = 1.2f;
   Node& button = AddSprite(scene, "Slime Switch", kSwitchAt, "switches/push_mint_up", kSwitch);
+  button.SetLocalScale(kSwitchScale);
   button.With<BoxCollider3D>(Vec3(3.5f, 3.5f, 1));
   button.With<AudioSource>("switches/push");
   // The pad that the paint balls are dropped on: the face of the switch.
-  Node& pad = scene.Add("Shape 1 (1)").At(kSwitchAt);
+  Node& pad = scene.Add("Shape 1 (1)").At(kSwitchAt).Scaled(kSwitchScale);
   pad.With<BoxCollider3D>(Vec3(3.2f, 3.2f, 2)).trigger = true;
 
   const Vec2 corners[] = {{-1.55f, 1.55f}, {1.55f, 1.55f}, {1.55f, -1.55f}};
