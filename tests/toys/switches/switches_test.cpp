@@ -119,7 +119,8 @@ TEST_F(SwitchToysTest, ABallDroppedOnTheSwitchPaintsItAndTheSpinner) {
   EXPECT_EQ(SpriteOf("Slime Switch"), "push_pink_up");
 
   // A ball that misses the switch paints nothing.
-  Drag("Ball blue", WorldPoint(-3.5f, -6), 0.3s);
+  Drag("Ball blue", WorldPoint(-4.6f, 2.3f), 0.3s);
+  Drag("Ball blue", WorldPoint(-4.6f, -5), 0.3s);
   Wait(0.1s);
   EXPECT_EQ(SpriteOf("Slime Switch"), "push_pink_up");
   EXPECT_EQ(SpriteOf("Fidget/Body"), "fidget_body_pink");
