@@ -31,17 +31,24 @@ void Switch::OnFrame() {
 }
 
 void Switch::Flip(const Hit& hit) {
+  struct Side {
+    const char* tag;
+    float night;  ///< The overlay's scale.
+    int plate, rocker;
+    /// The child of the plate whose area goes live: the other half.
+    int area;
+  };
+  static constexpr Side kSides[] = {{"2", 0, 0, 2, 4}, {"1", 1, 1, 3, 3}};
   // Each half carries one tag, so at most one of these applies.
-  for (const auto& [tag, night, plate, rocker, areaLive] :
-       {std::tuple{"2", 0.f, 0, 2, 4}, std::tuple{"1", 1.f, 1, 3, 3}}) {
-    if (!hit.Tagged(tag)) continue;
+  for (const Side& side : kSides) {
+    if (!hit.Tagged(side.tag)) continue;
     PlayOwn(node());
     shell::Vibrate();
-    BgBlack->SetLocalScale(Vec3(night));
-    ShowSprite(*SwitchMain, New.at(plate));
-    ShowSprite(SwitchMain->child(1), New.at(rocker));
+    BgBlack->SetLocalScale(side.night);
+    ShowSprite(*SwitchMain, New.at(side.plate));
+    ShowSprite(SwitchMain->child(1), New.at(side.rocker));
     SetBoxLive(node(), false);
-    SetBoxLive(SwitchMain->child(areaLive), true);
+    SetBoxLive(SwitchMain->child(side.area), true);
   }
 }
 
