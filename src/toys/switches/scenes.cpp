@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/screen.h"
 #include "engine/mesh/builders.h"
 #include "engine/mesh/mesh_renderer.h"
 #include "engine/physics3d/body.h"
@@ -135,11 +136,14 @@ void BuildSlimeSwitch(Scene& scene) {
   push.OneTwo = stickers[2];
   push.Shape1 = pad;
 
+  // Midway between the hint and the switch: half of what a taller screen adds at the top.
+  const float ballsAt =
+      2.3f + frame.camera->orthographicSize() - screen::kMinHeight / 2 / screen::kPixelsPerUnit;
   const char* colours[] = {"pink", "blue", "sun", "grape", "mint"};
   for (int i = 0; i < 5; ++i) {
     const std::string colour = colours[i];
     Node& ball =
-        AddSprite(scene, "Ball " + colour, {-4.0f + 2.0f * i, 2.3f}, "switches/ball_" + colour, kBall);
+        AddSprite(scene, "Ball " + colour, {-4.0f + 2.0f * i, ballsAt}, "switches/ball_" + colour, kBall);
     ball.With<Body3D>(BodySettings{.kinematic = true});
     ball.With<SphereCollider3D>(0.6f);
     ball.With<FidgetMovement>();
