@@ -267,7 +267,7 @@ void BuildPenPlay(Scene& scene) {
   penCase.With<AudioSource>("switches/pen_case");
   penCase.With<shell::SceneSwitching>().SceneName = "Main Box 10";
 
-  kit::AddHint(frame.hud, "Hold the pen's button; twirl, turn and tumble the pens");
+  kit::AddHint(frame.hud, "Hold the pen's button; twirl and turn pens");
 }
 
 }  // namespace kk::switches
