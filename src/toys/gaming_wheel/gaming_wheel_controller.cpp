@@ -64,11 +64,11 @@ void gamingWheelController::Began(const Touch& touch) {
     if (tag == "button") {
       CurrentZValue = movement->rest().z;
       MoveZValue = movement->ZVal;
-      StartButtonMovement(part, Travel::Z, CurrentZValue, MoveZValue);
+      StartButtonZMovement(part, CurrentZValue, MoveZValue);
     } else {
       CurrentYValue = movement->rest().y;
       MoveYValue = movement->YVal;
-      StartButtonMovement(part, Travel::Y, CurrentYValue, MoveYValue);
+      StartButtonYMovement(part, CurrentYValue, MoveYValue);
     }
   } else if (tag == "BigButton") {
     RecordPress(part);
@@ -126,11 +126,15 @@ void gamingWheelController::StartHornBlendShape(Ref<Node> horn) {
   loadValue = 0;
   tween::Value(*pad, 0, kHornSquashed, kPressTime,
                [self = Ref(*this), &pad = *pad](float value) {
-                 if (self) self->loadValue = value;
-                 pad.SetBlendShapeWeight(0, value);
+                 if (self) self->OnUpdateValue(pad, value);
                })
       .Ease(Ease::Linear)
       .OnComplete(*this, [this, horn] { OnHornClicked(horn); });
+}
+
+void gamingWheelController::OnUpdateValue(MeshRenderer& pad, float value) {
+  loadValue = value;
+  pad.SetBlendShapeWeight(0, loadValue);
 }
 
 void gamingWheelController::OnHornClicked(Ref<Node> horn) {
@@ -141,8 +145,7 @@ void gamingWheelController::OnHornClicked(Ref<Node> horn) {
   loadValue = kHornSquashed;
   tween::Value(*pad, kHornSquashed, 0, kBackTime,
                [self = Ref(*this), &pad = *pad](float value) {
-                 if (self) self->loadValue = value;
-                 pad.SetBlendShapeWeight(0, value);
+                 if (self) self->OnHornBackUpdate(pad, value);
                })
       .Ease(Ease::Linear)
       .OnComplete(*this, &gamingWheelController::OnHornback);
@@ -150,32 +153,59 @@ void gamingWheelController::OnHornClicked(Ref<Node> horn) {
 
 // The button sits at its pressed place for the whole press and then at rest: it jumps, it does not glide.
 // Its own movement owns the tweens, so that pressing it again while it is sunk holds it down afresh.
-void gamingWheelController::StartButtonMovement(Ref<Node> button, Travel travel, float rest, float pressed) {
+Tween gamingWheelController::TweenButton(const Ref<Node>& button, float from, float to, Seconds duration,
+                                         ButtonStep step, float place) {
   const Ref<ButtonsMovement> movement = button->Get<ButtonsMovement>();
-  tween::Kill(movement);
-  ButtonsloadValue = rest;
-  const bool alongY = travel == Travel::Y;
-  tween::Value(*movement, rest, pressed, kPressTime,
-               [self = Ref(*this), &movement = *movement, alongY, pressed](float value) {
-                 if (self) self->ButtonsloadValue = value;
-                 SetCoordinate(movement.node(), alongY, pressed);
-               })
-      .Ease(Ease::Linear)
-      .OnComplete(*this, [this, button, travel, rest, pressed] { OnButtonClicked(button, travel, rest, pressed); });
+  ButtonsloadValue = from;
+  return tween::Value(*movement, from, to, duration,
+                      [self = Ref(*this), &movement = *movement, step, place](float value) {
+                        if (self) ((*self).*step)(movement.node(), place, value);
+                      })
+      .Ease(Ease::Linear);
 }
 
-void gamingWheelController::OnButtonClicked(Ref<Node> button, Travel travel, float rest, float pressed) {
-  const Ref<ButtonsMovement> movement = button ? button->Get<ButtonsMovement>() : Ref<ButtonsMovement>();
-  if (!movement) return;
-  ButtonsloadValue = pressed;
-  const bool alongY = travel == Travel::Y;
-  tween::Value(*movement, pressed, rest, kBackTime,
-               [self = Ref(*this), &movement = *movement, alongY, rest](float value) {
-                 if (self) self->ButtonsloadValue = value;
-                 SetCoordinate(movement.node(), alongY, rest);
-               })
-      .Ease(Ease::Linear)
+void gamingWheelController::StartButtonZMovement(Ref<Node> button, float rest, float pressed) {
+  tween::Kill(button->Get<ButtonsMovement>());
+  TweenButton(button, rest, pressed, kPressTime, &gamingWheelController::OnButtonUpdateValue, pressed)
+      .OnComplete(*this, [this, button, rest, pressed] { OnButtonClicked(button, rest, pressed); });
+}
+
+void gamingWheelController::StartButtonYMovement(Ref<Node> button, float rest, float pressed) {
+  tween::Kill(button->Get<ButtonsMovement>());
+  TweenButton(button, rest, pressed, kPressTime, &gamingWheelController::OnButtonUpdateValueForY, pressed)
+      .OnComplete(*this, [this, button, rest, pressed] { OnButtonClickedForY(button, rest, pressed); });
+}
+
+void gamingWheelController::OnButtonUpdateValue(Node& button, float pressed, float value) {
+  ButtonsloadValue = value;
+  SetCoordinate(button, false, pressed);
+}
+
+void gamingWheelController::OnButtonUpdateValueForY(Node& button, float pressed, float value) {
+  ButtonsloadValue = value;
+  SetCoordinate(button, true, pressed);
+}
+
+void gamingWheelController::OnButtonClicked(Ref<Node> button, float rest, float pressed) {
+  if (!button) return;
+  TweenButton(button, pressed, rest, kBackTime, &gamingWheelController::OnButtonBackUpdate, rest)
       .OnComplete(*this, &gamingWheelController::OnButtonback);
+}
+
+void gamingWheelController::OnButtonClickedForY(Ref<Node> button, float rest, float pressed) {
+  if (!button) return;
+  TweenButton(button, pressed, rest, kBackTime, &gamingWheelController::OnButtonBackUpdateForY, rest)
+      .OnComplete(*this, &gamingWheelController::OnButtonback);
+}
+
+void gamingWheelController::OnButtonBackUpdate(Node& button, float rest, float value) {
+  ButtonsloadValue = value;
+  SetCoordinate(button, false, rest);
+}
+
+void gamingWheelController::OnButtonBackUpdateForY(Node& button, float rest, float value) {
+  ButtonsloadValue = value;
+  SetCoordinate(button, true, rest);
 }
 
 void gamingWheelController::StartBigButtonRotation(Ref<Node> area) {

@@ -4,6 +4,8 @@
 
 #include "engine/core.h"
 #include "engine/input/touch.h"
+#include "engine/mesh/mesh_renderer.h"
+#include "engine/tween/handle.h"
 
 namespace kk::gaming_wheel {
 
@@ -64,13 +66,25 @@ class gamingWheelController final : public Component {
   void AddHitObject(Node& part);
 
   void StartHornBlendShape(Ref<Node> horn);
+  void OnUpdateValue(MeshRenderer& pad, float value);
   void OnHornClicked(Ref<Node> horn);
+  void OnHornBackUpdate(MeshRenderer& pad, float value) { OnUpdateValue(pad, value); }
   void OnHornback() { ObjClickAble = true; }
 
-  enum class Travel { Y, Z };
-  void StartButtonMovement(Ref<Node> button, Travel travel, float rest, float pressed);
-  void OnButtonClicked(Ref<Node> button, Travel travel, float rest, float pressed);
+  // A button's steps take the button, and the place (pressed or at rest) that the step holds it at.
+  using ButtonStep = void (gamingWheelController::*)(Node& button, float place, float value);
+  void StartButtonZMovement(Ref<Node> button, float rest, float pressed);
+  void StartButtonYMovement(Ref<Node> button, float rest, float pressed);
+  void OnButtonUpdateValue(Node& button, float pressed, float value);
+  void OnButtonUpdateValueForY(Node& button, float pressed, float value);
+  void OnButtonClicked(Ref<Node> button, float rest, float pressed);
+  void OnButtonClickedForY(Ref<Node> button, float rest, float pressed);
+  void OnButtonBackUpdate(Node& button, float rest, float value);
+  void OnButtonBackUpdateForY(Node& button, float rest, float value);
   void OnButtonback() { ObjClickAble = true; }
+  /// Runs `ButtonsloadValue` from `from` to `to`, calling `step` on each frame; its movement owns it.
+  Tween TweenButton(const Ref<Node>& button, float from, float to, Seconds duration, ButtonStep step,
+                    float place);
 
   void StartBigButtonRotation(Ref<Node> area);
   void OnCompleteRotate(Ref<Node> housing);
