@@ -98,7 +98,9 @@ void gamingWheelController::Ended() {
     Log("{}", part->name());
     tween::Kill(part);
     if (const Ref<AudioSource> source = part->Get<AudioSource>()) source->Stop();
-    tween::RotateLocal(part, Vec3(0), kBackTime).Ease(Ease::Linear).OnComplete(*this, &gamingWheelController::PedalBack);
+    tween::RotateLocal(part, Vec3(0), kBackTime)
+        .Ease(Ease::Linear)
+        .OnComplete(*this, &gamingWheelController::PedalBack);
     if (const Ref<shell::LongSound> loop = part->Get<shell::LongSound>(); loop && loop->LoopSound) {
       loop->LoopSound->Stop();
     }
@@ -226,9 +228,9 @@ void gamingWheelController::StartBigButtonRotation(Ref<Node> area) {
   if (!housing) return;
   // A new push replaces the last one's tilt and its way back.
   tween::Kill(housing);
-  tween::RotateLocal(housing, tilt, kTiltTime)
-      .Ease(Ease::Linear)
-      .OnComplete(*this, [this, housing] { OnCompleteRotate(housing); });
+  tween::RotateLocal(housing, tilt, kTiltTime).Ease(Ease::Linear).OnComplete(*this, [this, housing] {
+    OnCompleteRotate(housing);
+  });
 }
 
 void gamingWheelController::OnCompleteRotate(Ref<Node> housing) {
@@ -243,7 +245,8 @@ void gamingWheelController::PressPedal(Node& pedal) {
   if (const Ref<AudioSource> source = pedal.Get<AudioSource>(); source && !source->playing()) source->Play();
   tween::RotateLocal(pedal, kPedalDown, kPressTime)
       .Ease(Ease::Linear)
-      .OnComplete(*this, [this, own = Ref<Node>(pedal)] { Start(&gamingWheelController::LongSoundPlay, own); });
+      .OnComplete(*this,
+                  [this, own = Ref<Node>(pedal)] { Start(&gamingWheelController::LongSoundPlay, own); });
 }
 
 // The loop belongs to the pedal that tipped, not to whatever was pressed last in the meantime.
