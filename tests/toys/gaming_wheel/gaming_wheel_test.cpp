@@ -205,6 +205,24 @@ TEST_F(GamingWheelTest, AHeldPedalTipsThenRunsItsEngineUntilAnyFingerLifts) {
   Up(1);
 }
 
+// The wheel follows the game pad's remote switch, and only that one.
+TEST_F(GamingWheelTest, TheGamePadSwitchOpensTheAdCountdownEveryFortySevenSeconds) {
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    SetRemoteConfig(on ? R"({"gamePadAd": "true", "eatingAd": "false"})"
+                       : R"({"gamePadAd": "false", "eatingAd": "true"})");
+    SetAdsAvailable(false);
+    Open("Gaming Wheel");
+    ClearLog();
+    Wait(44s);
+    EXPECT_EQ(Count("log", "Show Ad"), 0);
+    Wait(2s);
+    EXPECT_EQ(Count("log", "Show Ad"), on ? 1 : 0);
+    Wait(47s);
+    EXPECT_EQ(Count("log", "Show Ad"), on ? 2 : 0);
+  }
+}
+
 // The hex puzzle takes multi-touch away while it is open; the wheel, opened from the menu after it, still
 // takes a finger on each part, and leaving it in mid-press leaves multi-touch and the gates as they were.
 TEST_F(GamingWheelTest, SeveralFingersWorkAfterTheHexPuzzleAndLeavingInMidPressLeavesNothing) {
