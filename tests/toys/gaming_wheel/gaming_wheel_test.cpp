@@ -2,6 +2,7 @@
 #include "engine/gesture/dial.h"
 #include "engine/input/input.h"
 #include "engine/mesh/mesh_renderer.h"
+#include "engine/physics3d/physics3d.h"
 #include "shell/gates.h"
 #include "shell/scene_names.h"
 #include "support/ads.h"
@@ -275,6 +276,7 @@ TEST_F(GamingWheelTest, SeveralFingersWorkAfterTheHexPuzzleAndLeavingInMidPressL
   Wait(1s);
   EXPECT_TRUE(input::MultiTouch());
   EXPECT_TRUE(shell::GatesOpen());
+  EXPECT_EQ(physics3d::gravity(), Vec3(0, -9.81f, 0));
   EXPECT_EQ(Count("sound", "gaming_wheel/engine_rev"), 0);
   EXPECT_TRUE(TakeFaults().empty());
 }
