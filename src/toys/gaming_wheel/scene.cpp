@@ -201,8 +201,8 @@ void BuildScene(Scene& scene) {
   AddFace(scene, look, dial);
 
   // The console that the stick, the shifter and the pedals stand on.
-  AddPart(scene.Add("Console"), "Panel", {0, -5.55f, 0.95f}, mesh::RoundedBox({9.4f, 7.4f, 0.5f}, 0.45f), look.plastic,
-          Color::Hex(0x6f6699));
+  AddPart(scene.Add("Console"), "Panel", {0, -5.55f, 0.95f}, mesh::RoundedBox({9.4f, 7.4f, 0.5f}, 0.45f),
+          look.plastic, Color::Hex(0x6f6699));
   AddJoystick(scene, look, {-2.55f, -3.55f, 0});
   AddLever(scene, look, {2.55f, -3.95f, 0});
 

@@ -104,8 +104,17 @@ TEST_F(GamingWheelTest, TheHornSquashesAndSoundsForHalfASecondAndAgainWhenPresse
   EXPECT_TRUE(Sounding(kHorn));
   Wait(0.3s);
   EXPECT_FLOAT_EQ(Squash(), 0);
-  EXPECT_EQ(Count("sound", "gaming_wheel/horn"), 3);
-  EXPECT_EQ(Logged("haptic").size(), 3u);
+
+  // A button pressed while the horn squashes leaves the horn to finish its own way.
+  Poke(kHorn);
+  Wait(0.2s);
+  Poke("Button X");
+  Wait(0.3s);
+  EXPECT_GT(Squash(), 60);
+  Wait(0.3s);
+  EXPECT_FLOAT_EQ(Squash(), 0);
+  EXPECT_EQ(Count("sound", "gaming_wheel/horn"), 4);
+  EXPECT_EQ(Logged("haptic").size(), 5u);
 }
 
 // Each part keeps its own animation: a second finger on another part, or on the same sunk part, moves
