@@ -1,5 +1,4 @@
 #include "engine/audio/audio_source.h"
-#include "engine/gesture/dial.h"
 #include "engine/input/input.h"
 #include "engine/mesh/mesh_renderer.h"
 #include "engine/physics3d/physics3d.h"
