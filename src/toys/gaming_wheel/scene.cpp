@@ -48,9 +48,11 @@ Node& Pressable(Node& part, const char* tag, Vec3 box, const char* clip) {
 /// Round things of the mesh builders stand along y; these face the player.
 MeshData Facing(MeshData shape) { return std::move(shape.Rotate({90, 0, 0})); }
 
-/// The horn pad: a soft cushion whose blend shape squashes it back into the hub and spreads it a little.
+/// The horn pad, with its badge: a soft cushion whose blend shape squashes it back into the hub and spreads
+/// it a little, the badge with it.
 MeshData HornPad() {
-  MeshData pad = Facing(mesh::Cylinder(1.05f, 0.55f, 0.24f, 40));
+  MeshData pad = Facing(mesh::Cylinder(1.05f, 0.55f, 0.24f, 40)).Paint(Color::Hex(0xe8364f));
+  pad.Append(Facing(mesh::Cylinder(0.34f, 0.1f, 0.04f, 24)).Move({0, 0, -0.29f}).Paint(Color::Hex(0xf4f1ea)));
   pad.AddBlendShape([](Vec3 at) {
     const float depth = at.z < 0 ? 0.45f : 1;  // The face comes in; the back stays on the hub.
     return Vec3(at.x * 1.12f, at.y * 1.12f, at.z * depth);
@@ -104,9 +106,8 @@ Node& AddFace(Scene& scene, const Palette& look, Dial& dial) {
   Node& face = scene.Add("Wheel Face").At(kWheelAt);
   dial.onTurned.Add(face, [&face](float angle) { face.SetLocalEulerAngles({0, 0, angle}); });
 
-  Node& horn = AddPart(face, "Horn", {0, 0, -0.55f}, HornPad(), look.plastic, Color::Hex(0xe8364f));
+  Node& horn = AddPart(face, "Horn", {0, 0, -0.55f}, HornPad(), look.plastic, kWhite);
   Pressable(horn, "HornButton", {2.2f, 2.2f, 0.7f}, "gaming_wheel/horn");
-  AddPart(horn, "Badge", {0, 0, -0.24f}, Facing(mesh::Cylinder(0.34f, 0.08f, 0.03f, 24)), look.metal, kSteel);
 
   // The four face buttons on the right arm, two small ones on the left.
   const float x = 2.55f;
