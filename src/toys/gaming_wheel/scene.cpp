@@ -91,13 +91,17 @@ void AddPushButton(Node& face, const Palette& look, std::string name, Vec2 at, f
 }
 
 /// A gear button: a metal slider that clicks down in its slot.
-void AddGearButton(Node& face, const Palette& look, std::string name, Vec2 at) {
+void AddGearButton(Node& face, const Palette& look, std::string name, Vec2 at, bool up) {
   AddPart(face, "Slot", {at.x, at.y - 0.1f, -0.3f}, mesh::RoundedBox({0.86f, 1.1f, 0.2f}, 0.09f),
           look.plastic, kRubber);
   Node& slider = AddPart(face, std::move(name), {at.x, at.y, -0.52f},
                          mesh::RoundedBox({0.7f, 0.52f, 0.36f}, 0.14f), look.metal, Color::Hex(0xe3c27a));
   Pressable(slider, "GearBtn", {1.3f, 1.3f, 0.6f}, "gaming_wheel/gear");
   slider.With<ButtonsMovement>().YVal = at.y - kGearTravel;
+  // A plus to shift up, a minus to shift down, embossed on its face.
+  const MeshData bar = mesh::RoundedBox({0.34f, 0.09f, 0.06f}, 0.03f);
+  AddPart(slider, "Minus", {0, 0, -0.19f}, bar, look.plastic, kRubber);
+  if (up) AddPart(slider, "Plus", {0, 0, -0.19f}, MeshData(bar).Rotate({0, 0, 90}), look.plastic, kRubber);
 }
 
 /// The buttons, horn and gear buttons turn with the wheel, but are not part of it, so that the wheel does not
@@ -118,8 +122,8 @@ Node& AddFace(Scene& scene, const Palette& look, Dial& dial) {
   AddPushButton(face, look, "Button Start", {-2.2f, 0.35f}, 0.27f, Color::Hex(0xe9ecf2));
   AddPushButton(face, look, "Button Select", {-2.95f, -0.35f}, 0.27f, Color::Hex(0xe9ecf2));
 
-  AddGearButton(face, look, "Gear Down", {-1.05f, 2.05f});
-  AddGearButton(face, look, "Gear Up", {1.05f, 2.05f});
+  AddGearButton(face, look, "Gear Down", {-1.05f, 2.05f}, false);
+  AddGearButton(face, look, "Gear Up", {1.05f, 2.05f}, true);
   return face;
 }
 
