@@ -66,7 +66,7 @@ class LeverThrow final : public Component, public PointerListener {
   void OnPress() override {
     if (!gears) return;
     gears->SwitchToNeeon();
-    tween::RotateLocal(node(), {0, 0, gears->NeonSwitch ? 28.f : -28.f}, 0.18s).Ease(Ease::OutBack);
+    tween::RotateLocal(node(), {0, 0, gears->NeonSwitch ? -28.f : 28.f}, 0.18s).Ease(Ease::OutBack);
   }
 };
 
@@ -92,18 +92,14 @@ void BuildCycle(Scene& scene) {
   crank.With<Body2D>(Axle(0.2f, 2));
   auto& drag = crank.With<DragRotation_gearvintrel>();
 
-  // The cog ticks the freewheel's pawls; it is made first, so the crank's release finds its sound.
+  // The cog ticks the freewheel's pawls.
   auto& cog = bike.cog->With<FollowP>();
   cog.pedal = crank;
   cog.gearAudioSource = bike.cog->With<AudioSource>("cycle/freewheel");
   cog.Bg = road;
   drag.follow = cog;
-  for (const Ref<Node>& pedal : bike.pedals) {
-    auto& level = pedal->With<FollowP>();
-    level.pedal = crank;
-    level.direction = -1;
-    level.Bg = road;
-  }
+  // The pedals keep level with the bicycle however the crank turns.
+  for (const Ref<Node>& pedal : bike.pedals) pedal->With<TurnsWith>().leader = bike.root;
   AddTurnArrow(crank, {0, 0, -0.6f}, 3.4f).With<GoneAtFirstTouch>();
   kit::AddHint(frame.hud, "Circle the pedals anticlockwise to ride");
 }
@@ -248,7 +244,7 @@ void BuildGears(Scene& scene) {
     gears.NeonSprites.push_back(Neon(plan.neon));
     if (i == 0) {
       gear.With<Body2D>(Axle(0.05f, 0.9f));
-      gear.With<DragRotation_gearvintrel2>().arrow = AddTurnArrow(gear, {0, 0, -0.7f}, 7.4f);
+      gear.With<DragRotation_gearvintrel2>().arrow = AddTurnArrow(gear, {0, 0, -0.7f}, 4.4f);
       continue;
     }
     gear.With<Body2D>(Axle(0.05f, 30));
