@@ -123,6 +123,10 @@ void BuildTrack(Scene& scene) {
   handle.Add("Hub")
       .At(0, 0, -0.3f)
       .With<MeshRenderer>(mesh::Sphere(0.45f, 24).Scale({1, 1, 0.5f}), kit::Plastic(Color::Hex(0xe0487a)));
+  // An arm from the hub out to the grip.
+  handle.Add("Arm")
+      .At(0.62f, 0, -0.32f)
+      .With<MeshRenderer>(mesh::RoundedBox({1.3f, 0.34f, 0.16f}, 0.08f), kit::Metal(Color::Hex(0x8c93a1)));
   handle.With<CircleCollider2D>(2.0f);
   handle.With<AudioSource>("cycle/ride").loop = true;
   auto& dial = handle.With<Dial>();
