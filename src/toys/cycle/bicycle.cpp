@@ -167,6 +167,7 @@ Bicycle AddBicycle(Scene& scene, float ground, Color paint) {
 }
 
 Node& AddRoad(Scene& scene, float ground) {
+  scene.Add("Hills").At(0, ground - 0.1f, 1.5f).With<SpriteRenderer>("cycle/hills", -8);
   // The picture runs along its height, so the road lies turned, its top edge at the ground.
   Node& road = scene.Add("Road").At(0, ground, 0.8f).Turned(-90).Scaled({1, 3, 1});
   auto& picture = road.With<SpriteRenderer>("cycle/road", -5);

@@ -49,7 +49,8 @@ struct Bicycle {
 /// A bicycle standing with its wheels on the line y = `ground`. The chain's animation starts switched off.
 Bicycle AddBicycle(Scene& scene, float ground, Color paint);
 
-/// A road under it, whose picture scrolls from side to side when its material's offset changes.
+/// A road under it, whose picture scrolls from side to side when its material's offset changes, with hills
+/// behind.
 Node& AddRoad(Scene& scene, float ground);
 
 }  // namespace kk::cycle

@@ -209,6 +209,7 @@ void BuildGears(Scene& scene) {
   Node& lever = scene.Add("Lever Base").At(3.35f, -6.4f, 0);
   gears.NightShiftSound = lever.With<AudioSource>("cycle/night_shift");
 
+  const Material pegs = kit::Metal(Color::Hex(0x9aa1ae));
   std::vector<Vec2> centres;
   std::vector<float> ratios, phases;
   for (size_t i = 0; i < std::size(kPlan); ++i) {
@@ -235,6 +236,10 @@ void BuildGears(Scene& scene) {
     ratios.push_back(ratio);
     phases.push_back(phase);
 
+    // Each place has its peg, so that the board shows where plus puts the next gear.
+    scene.Add("Peg")
+        .At(at.x, at.y, -0.05f)
+        .With<MeshRenderer>(mesh::Cylinder(0.26f, 0.5f, 0.08f, 20).Rotate({90, 0, 0}), pegs);
     Node& gear = scene.Add("Gear " + std::to_string(i + 1)).At(at.x, at.y, 0);
     const Material plain = plan.metal ? kit::Metal(plan.plain) : kit::Plastic(plan.plain);
     gear.Add("Wheel").Turned(phase).With<MeshRenderer>(GearMesh(shape), plain);
