@@ -46,6 +46,33 @@ class GoneAtFirstTouch final : public Component {
   }
 };
 
+/// Shows the handle's angle in whole degrees, and tells the rider of each change of it. While the ride goes
+/// on and the handle rests, it shows its angle again every fifth of a second, which tells the rider that the
+/// angle has stopped growing.
+class AngleDisplay final : public Component {
+ public:
+  Ref<Dial> dial;
+  Ref<CycleSoundController> riding;
+
+ private:
+  static constexpr int kRestingFrames = 12;
+
+  void OnFrame() override {
+    if (!dial || !riding || !riding->angleText) return;
+    const std::string shown = std::to_string(static_cast<int>(std::floor(dial->angle())));
+    const bool moving = riding->chainAnimator && riding->chainAnimator->enabled();
+    if (shown != riding->angleText->text()) {
+      riding->angleText->SetText(shown);
+      resting_ = 0;
+    } else if (!moving || ++resting_ < kRestingFrames) {
+      return;
+    }
+    riding->OnAngleValueChange();
+  }
+
+  int resting_ = 0;
+};
+
 /// Pulls the grip home onto the handle's rim when the finger lets go of it.
 class GripHome final : public Component {
  public:
@@ -147,13 +174,9 @@ void BuildTrack(Scene& scene) {
   riding.indication = AddTurnArrow(scene, handle.position() - Vec3(0, 0, 0.5f), 5.4f);
   riding.track = road;
   riding.chainAnimator = bike.chain;
-  // The display shows whole degrees; a change of what it shows is what rides.
-  dial.onTurned.Add(riding, [&riding](float degrees) {
-    const std::string text = std::to_string(static_cast<int>(std::floor(degrees)));
-    if (!riding.angleText || riding.angleText->text() == text) return;
-    riding.angleText->SetText(text);
-    riding.OnAngleValueChange();
-  });
+  auto& display = handle.With<AngleDisplay>();
+  display.dial = dial;
+  display.riding = riding;
   kit::AddHint(frame.hud, "Turn the handle anticlockwise to ride");
 }
 
@@ -278,9 +301,12 @@ void BuildGears(Scene& scene) {
   stick.With<LeverThrow>().gears = gears;
   gears.Liver = stick;
 
-  auto& minus = kit::AddRoundButton(frame.hud, "Minus", "kit/icon_minus").Anchor(ui::Bottom, {-330, 70});
+  // The buttons sound as the gear slides on or off, not with the interface's click.
+  auto& minus =
+      kit::Silent(kit::AddRoundButton(frame.hud, "Minus", "kit/icon_minus")).Anchor(ui::Bottom, {-330, 70});
   minus.OnClick(gears, &GearsController::MinusButton);
-  auto& plus = kit::AddRoundButton(frame.hud, "Plus", "kit/icon_plus").Anchor(ui::Bottom, {-110, 70});
+  auto& plus =
+      kit::Silent(kit::AddRoundButton(frame.hud, "Plus", "kit/icon_plus")).Anchor(ui::Bottom, {-110, 70});
   plus.OnClick(gears, &GearsController::PlusButton);
   gears.Minus = minus.node();
   gears.Plus = plus.node();

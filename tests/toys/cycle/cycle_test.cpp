@@ -145,6 +145,14 @@ TEST_F(CycleTest, TheHandleRidesTheTrackWhileItsAngleGrows) {
   Step(2);
   EXPECT_FALSE(handle.Get<AudioSource>()->playing());
   EXPECT_FLOAT_EQ(handle.Get<AudioSource>()->volume(), 0);
+
+  // A handle held still stops riding within a fifth of a second.
+  Circle(*this, handle, 150, 90, 130, 3);
+  EXPECT_TRUE(Running(chain));
+  Wait(0.25s);
+  EXPECT_FALSE(Running(chain));
+  EXPECT_FALSE(handle.Get<AudioSource>()->playing());
+  Up(0);
 }
 
 // The grip follows the finger, turns the handle, whirrs while it moves, and goes home when let go.
@@ -338,6 +346,7 @@ TEST_F(CycleTest, PlusAndMinusShowTwoToFiveGearsAndTheLeverSwitchesToNeon) {
   EXPECT_FALSE(IsShowing("Minus"));
   EXPECT_FALSE(IsShowing("Gear 3"));
   EXPECT_EQ(Count("sound", "cycle/gear_slot"), 6);
+  EXPECT_EQ(Count("sound", "kit/click"), 0);
 
   const auto& gears = *scene().FindFirst<GearsController>();
   const auto wheel = [](int i) {
