@@ -1,0 +1,138 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core.h"
+#include "engine/physics/pick.h"
+#include "engine/render/camera.h"
+
+// A crank turned by a finger circling it, and the followers that turn with it at a fixed ratio, tick a
+// ratchet every 20 degrees and tell which way it turns: the bicycle's pedals and the gear train.
+namespace kk::cycle {
+
+class FollowP;
+
+/// The bicycle's holder: the parts that the crank and its followers drive.
+class CycleManager final : public Component {
+ public:
+  static inline Ref<CycleManager> Instance;
+
+  Ref<Node> Tyre;
+  /// Carries the chain's animation.
+  Ref<Node> Chain;
+  Ref<Node> Rotate;
+
+  /// Switches the chain's animation on or off; nothing when there is none.
+  void RunChain(bool running) const;
+
+ private:
+  void OnCreate() override;
+};
+
+/// The pedal crank: it follows the finger round its centre from where the finger pressed, and turns the
+/// tyre with it while its follower says it turns forward.
+class DragRotation_gearvintrel final : public Component, public PointerListener {
+ public:
+  /// Degrees between the finger's angle and the crank's, taken at the press.
+  float baseAngle = 0;
+  float velocity = 0;
+  Ref<Camera> currentCamera;
+  bool mixingFrame = false;
+  /// Seconds since the first drag.
+  float time = 0;
+  float newAngle = 0;
+  Ref<FollowP> follow;
+
+ private:
+  void OnCreate() override { currentCamera = Camera::Main(); }
+  void OnPress() override;
+  void OnDrag() override;
+  void OnRelease() override;
+  void OnFrame() override;
+};
+
+/// The gear train's driving gear: the same drag, which hides the hint at the first press and turns no tyre.
+class DragRotation_gearvintrel2 final : public Component, public PointerListener {
+ public:
+  float baseAngle = 0;
+  float velocity = 0;
+  Ref<Camera> currentCamera;
+  Ref<Node> arrow;
+  bool mixingFrame = false;
+  float time = 0;
+  float newAngle = 0;
+
+ private:
+  void OnCreate() override { currentCamera = Camera::Main(); }
+  void OnPress() override;
+  void OnDrag() override;
+  void OnRelease() override;
+  void OnFrame() override;
+};
+
+/// A part that turns with the bicycle's crank: it ticks the ratchet, and while the finger that holds the
+/// crank pedals forward it scrolls the road and runs the chain.
+class FollowP final : public Component {
+ public:
+  /// The first follower made registers here.
+  static inline Ref<FollowP> Instance;
+
+  /// The crank; it carries a 2D body.
+  Ref<Node> pedal;
+  /// +1 or -1: the sense of turning relative to the crank.
+  int direction = 1;
+  /// The follower's angle for each degree of the crank's.
+  float offset = 1;
+  /// The crank's angle grew (forward) or shrank (backward) in the last measured frame.
+  bool moveLeft = false;
+  bool moveright = false;
+  /// A press that hit a collider is in progress.
+  bool mouseUp = false;
+  Ref<AudioSource> gearAudioSource;
+  /// The crank's angle in the previous frame and in this one, for the direction.
+  float curvalue = 0;
+  float nvalue = 0;
+  /// The crank's angle at the last tick, and in this frame.
+  float curDegree = 0;
+  float nDegree = 0;
+  /// Pixels the pointer moved in the last held frame.
+  Vec2 delta{0};
+  Vec2 lastPos{0};
+  /// Texture units a second.
+  float scrollSpeed = 0.5f;
+  /// The road, whose picture scrolls.
+  Ref<Node> Bg;
+
+ private:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+};
+
+/// A gear of the train: it turns with the driving gear, ticks one of its clips every 20 degrees, and at the
+/// release of a press sets the train spinning as fast as the finger last moved.
+class FollowP2 final : public Component {
+ public:
+  Ref<Node> pedal;
+  int direction = 1;
+  float offset = 1;
+  bool moveLeft = false;
+  bool moveright = false;
+  bool mouseUp = false;
+  Ref<AudioSource> gearAudioSource;
+  std::vector<AudioClip> clips;
+  float curvalue = 0;
+  float nvalue = 0;
+  float curDegree = 0;
+  float nDegree = 0;
+  Vec2 delta{0};
+  Vec2 lastPos{0};
+
+ private:
+  void OnStart() override;
+  void OnFrame() override;
+};
+
+}  // namespace kk::cycle
