@@ -50,7 +50,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "colortharpy",
     "48 EGGScene",
     "47 Jam",
-    "46 Cycle",
     "54 Buttons",
     "55 Stickers",
     "57 Stars",
