@@ -143,7 +143,10 @@ void BuildIceBlocks(Scene& scene) {
   line.struck = AddBlock(scene, shards, burst, insides[0], kSpot);
   // The rest wait in a stack on the left, the top one first.
   const float low = kCounterTop + kBlockSize / 2;
-  const std::vector<Vec2> stack{{-4.35f, low}, {-2.5f, low}, {-4.3f, low + kBlockSize}, {-2.55f, low + kBlockSize},
+  const std::vector<Vec2> stack{{-4.35f, low},
+                                {-2.5f, low},
+                                {-4.3f, low + kBlockSize},
+                                {-2.55f, low + kBlockSize},
                                 {-3.42f, low + 2 * kBlockSize}};
   for (std::size_t i = 0; i < stack.size(); ++i) {
     Node& block = AddBlock(scene, shards, burst, insides[i + 1], stack[i]);
@@ -156,7 +159,8 @@ void BuildIceBlocks(Scene& scene) {
   swing.One = scene.Add("Swoosh").With<AudioSource>("hammers/swing");
 
   kit::AddHint(frame.hud, "Press the button to swing");
-  auto& tally = kit::AddChip(frame.hud, "Broken", "0", "hammers/hud_ice", 200).Anchor(ui::Top, {0, -kit::kBelowHint});
+  auto& tally =
+      kit::AddChip(frame.hud, "Broken", "0", "hammers/hud_ice", 200).Anchor(ui::Top, {0, -kit::kBelowHint});
   line.count = tally.text;
   kit::Silent(kit::AddRoundButton(frame.hud, "Smash", "hammers/button_mallet"))
       .Anchor(ui::Bottom, {0, 60})

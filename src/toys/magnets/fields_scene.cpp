@@ -8,6 +8,7 @@
 #include "engine/physics/body_settings.h"
 #include "engine/physics3d/body.h"
 #include "engine/physics3d/collider.h"
+#include "engine/render/lit/lit_material.h"
 #include "engine/tween/tween.h"
 #include "kit/hint.h"
 #include "kit/materials.h"
@@ -52,10 +53,9 @@ class BallKnock final : public Component, public ContactListener {
   }
 };
 
+/// A clear pane of colour: one-sided, since every pane here is seen from the front alone.
 Material Frosted(Color tint, float alpha) {
-  Material glass = kit::Glass(tint);
-  glass.SetColor(tint.WithAlpha(alpha));
-  return glass;
+  return LitMaterial({.color = tint.WithAlpha(alpha), .roughness = 0.15f, .gloss = 1.4f});
 }
 
 void AddCabinet(Scene& scene) {
@@ -64,8 +64,9 @@ void AddCabinet(Scene& scene) {
   constexpr float rim = 0.45f;
   mesh::Extrusion frame{.depth = kDepth, .bevel = 0.16f, .bevelSegments = 3};
   frame.holes.push_back(outline::Rectangle(inner, 0.4f));
-  cabinet.Add("Rim").With<MeshRenderer>(mesh::Extrude(outline::Rectangle(inner + Vec2(2 * rim), 0.4f + rim), frame),
-                                        kit::Plastic(Color::Hex(0x3c4a7a)));
+  cabinet.Add("Rim").With<MeshRenderer>(
+      mesh::Extrude(outline::Rectangle(inner + Vec2(2 * rim), 0.4f + rim), frame),
+      kit::Plastic(Color::Hex(0x3c4a7a)));
   cabinet.Add("Back")
       .At(0, 0, 0.5f * kDepth + 0.05f)
       .With<MeshRenderer>(mesh::RoundedBox({inner.x + 0.3f, inner.y + 0.3f, 0.2f}, 0.08f),
@@ -94,7 +95,7 @@ std::vector<Template> Balls(Scene& scene) {
   colours.Mat = rubber;
   colours.TextureNumber = {Color::Hex(0xff6f61), Color::Hex(0xffc23d), Color::Hex(0x4fd3a0),
                            Color::Hex(0x5fb4ff), Color::Hex(0xc38bff)};
-  const Material marble = Frosted(Color::Hex(0x9fe7ff), 0.55f);
+  const Material marble = Frosted(Color::Hex(0xd2f6ff), 0.7f);
 
   const auto ball = [knocked](const char* name, Material look, float mass, float bounce, const char* knock) {
     return Template{name, [=](Node& node) {
@@ -103,8 +104,8 @@ std::vector<Template> Balls(Scene& scene) {
                       auto& round = node.With<SphereCollider3D>(kBallRadius);
                       round.bounce = bounce;
                       round.friction = 0.3f;
-                      node.With<Body3D>(BodySettings{.mass = mass, .angularDrag = 0.3f, .frozen = Freeze::Z,
-                                                     .continuous = true});
+                      node.With<Body3D>(BodySettings{
+                          .mass = mass, .angularDrag = 0.3f, .frozen = Freeze::Z, .continuous = true});
                       auto& clack = node.With<BallKnock>();
                       clack.knocks = knocked;
                       clack.clip = AudioClip(knock);
@@ -198,11 +199,15 @@ void AddWind(Scene& scene) {
     Node& streak = scene.Add("Gust").At(4, -0.9f + 0.4f * i + (i == 1 ? 0.05f : 0), 0.4f);
     streak.With<MeshRenderer>(mesh::Capsule(0.04f, 1.2f, 8).Rotate({0, 0, 90}),
                               Frosted(Color::Hex(0xffffff), 0.5f));
-    tween::MoveX(streak, -3.6f, Seconds(1.1f + 0.2f * i)).Ease(Ease::Linear).Delay(Seconds(0.3f * i)).Forever();
+    tween::MoveX(streak, -3.6f, Seconds(1.1f + 0.2f * i))
+        .Ease(Ease::Linear)
+        .Delay(Seconds(0.3f * i))
+        .Forever();
   }
 
   Node& fan = scene.Add("Fan").At(4.35f, -0.5f, 0);
-  fan.With<MeshRenderer>(mesh::Torus(0.85f, 0.14f, 32).Rotate({0, 0, 90}), kit::Plastic(Color::Hex(0x5fb4ff)));
+  fan.With<MeshRenderer>(mesh::Torus(0.85f, 0.14f, 32).Rotate({0, 0, 90}),
+                         kit::Plastic(Color::Hex(0x5fb4ff)));
   fan.Add("Hub").With<MeshRenderer>(mesh::Sphere(0.22f, 16), kit::Metal());
   Node& blades = fan.Add("Blades");
   auto& spin = blades.With<shell::Spin>();
@@ -210,7 +215,8 @@ void AddWind(Scene& scene) {
   spin.speed = 540;
   MeshData vanes;
   for (int blade = 0; blade < 4; ++blade) {
-    vanes.Append(mesh::RoundedBox({0.06f, 0.7f, 0.26f}, 0.03f).Move({0, 0.38f, 0}).Rotate({90.f * blade + 20, 0, 0}));
+    vanes.Append(
+        mesh::RoundedBox({0.06f, 0.7f, 0.26f}, 0.03f).Move({0, 0.38f, 0}).Rotate({90.f * blade + 20, 0, 0}));
   }
   blades.With<MeshRenderer>(std::move(vanes), kit::Plastic(Color::Hex(0xf4f4f8)));
   auto& hum = fan.With<AudioSource>("magnets/fan", 0.5f);
@@ -255,14 +261,18 @@ void AddWater(Scene& scene) {
   water.With<EntrySound>().sound = scene.Add("Splash").At(middle).With<AudioSource>("magnets/splash");
   scene.Add("Tank Water")
       .At(middle + Vec3(0, -0.05f, 0.1f))
-      .With<MeshRenderer>(mesh::RoundedBox(size - Vec3(0, 0.1f, 0.6f), 0.1f), Frosted(Color::Hex(0x3fa7ff), 0.42f));
+      .With<MeshRenderer>(mesh::RoundedBox(size - Vec3(0, 0.1f, 0.6f), 0.1f),
+                          Frosted(Color::Hex(0x6cc8ff), 0.6f));
   scene.Add("Tank Rim")
       .At(middle + Vec3(0, size.y / 2, 0))
       .With<MeshRenderer>(mesh::RoundedBox({size.x + 0.1f, 0.12f, 1.0f}, 0.05f), kit::Metal());
   for (int i = 0; i < 3; ++i) {
     Node& bubble = scene.Add("Rising Bubble").At(middle + Vec3(-1.3f + 1.3f * i, -0.9f, -0.2f));
     bubble.With<MeshRenderer>(mesh::Sphere(0.06f + 0.02f * (i % 2), 10), Frosted(Color::Hex(0xffffff), 0.7f));
-    tween::MoveY(bubble, middle.y + 0.95f, Seconds(1.6f + 0.3f * (i % 3))).Ease(Ease::Linear).Delay(Seconds(0.25f * i)).Forever();
+    tween::MoveY(bubble, middle.y + 0.95f, Seconds(1.6f + 0.3f * (i % 3)))
+        .Ease(Ease::Linear)
+        .Delay(Seconds(0.25f * i))
+        .Forever();
   }
 }
 
@@ -272,7 +282,8 @@ void AddThruster(Scene& scene) {
   // Its body sways a little on the air it rides.
   Node& look = drone.Add("Shell");
   tween::MoveLocalY(look, 0.08f, 0.9s).Ease(Ease::InOutSine).Forever(Loop::Yoyo);
-  look.With<MeshRenderer>(mesh::Capsule(0.32f, 1.4f, 20).Rotate({0, 0, 90}), kit::Plastic(Color::Hex(0xf4f4f8)));
+  look.With<MeshRenderer>(mesh::Capsule(0.32f, 1.4f, 20).Rotate({0, 0, 90}),
+                          kit::Plastic(Color::Hex(0xf4f4f8)));
   drone.With<CapsuleCollider3D>(0.32f, 1.4f, CapsuleCollider3D::Along::X);
   drone.With<Body3D>(BodySettings{.mass = 1.5f, .frozen = Freeze::X | Freeze::Z | Freeze::Rotation});
   drone.With<PositionLimits>().LimitY(-6.3f, -4.7f);
@@ -281,9 +292,12 @@ void AddThruster(Scene& scene) {
     rotor.With<MeshRenderer>(mesh::Cylinder(0.08f, 0.16f, 0.02f, 12), kit::Metal());
     Node& prop = rotor.Add("Prop").At(0, 0.1f, 0);
     prop.With<shell::Spin>().speed = 1400;
-    prop.With<MeshRenderer>(mesh::RoundedBox({0.7f, 0.03f, 0.09f}, 0.015f), kit::Plastic(Color::Hex(0x3c4a7a)));
+    prop.With<MeshRenderer>(mesh::RoundedBox({0.7f, 0.03f, 0.09f}, 0.015f),
+                            kit::Plastic(Color::Hex(0x3c4a7a)));
   }
-  look.Add("Eye").At(0, 0, -0.3f).With<MeshRenderer>(mesh::Sphere(0.1f, 12), kit::Plastic(Color::Hex(0x4fd3a0)));
+  look.Add("Eye")
+      .At(0, 0, -0.3f)
+      .With<MeshRenderer>(mesh::Sphere(0.1f, 12), kit::Plastic(Color::Hex(0x4fd3a0)));
   // The engine looks down from under the body, so that its ray starts clear of it.
   Node& engine = drone.Add("Engine").At(0, -0.4f, 0);
   auto& thrust = engine.With<ThrustEngine>();
@@ -308,8 +322,9 @@ void AddDrain(Scene& scene) {
   drain.With<BoxCollider3D>(Vec3(1.8f, 0.6f, 1.6f)).trigger = true;
   drain.With<DestroyObjects>();
   drain.With<EntrySound>().sound = drain.With<AudioSource>("magnets/gulp");
-  drain.Add("Hole").At(0, 0.15f, 0.3f).With<MeshRenderer>(mesh::RoundedBox({2.1f, 0.7f, 0.9f}, 0.2f),
-                                                         kit::Rubber(Color::Hex(0x10152a)));
+  drain.Add("Hole")
+      .At(0, 0.15f, 0.3f)
+      .With<MeshRenderer>(mesh::RoundedBox({2.1f, 0.7f, 0.9f}, 0.2f), kit::Rubber(Color::Hex(0x10152a)));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
+#include "toys/hammers/ice_blocks.h"
 #include "engine/mesh/shatterable.h"
 #include "engine/physics/body_settings.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "shell/shared_state.h"
 #include "support/play_test.h"
-#include "toys/hammers/ice_blocks.h"
 
 namespace kk::hammers {
 namespace {
