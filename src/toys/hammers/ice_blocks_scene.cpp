@@ -60,12 +60,14 @@ class IceBlockLine final : public Component {
       co_await WaitUntil([this] { return !struck; });
       if (waiting.empty()) break;
       co_await Wait(kNextAfter);
-      Node& next = *waiting.back();
+      const Ref<Node> next = waiting.back();
       waiting.pop_back();
+      if (!next) continue;
       co_await tween::Jump(next, WithZ(kSpot, 0), 1.6f, 1, kHop).Ease(Ease::InQuad);
+      if (!next) continue;
       if (land) land->Play();
       tween::PunchScale(next, Vec3(0.08f, -0.1f, 0), 0.25s);
-      next.Get<Collider2D>()->SetEnabled(true);
+      next->Get<Collider2D>()->SetEnabled(true);
       struck = next;
     }
     co_await Wait(0.8s);
