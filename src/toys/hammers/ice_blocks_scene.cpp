@@ -164,7 +164,8 @@ void BuildIceBlocks(Scene& scene) {
   auto& tally =
       kit::AddChip(frame.hud, "Broken", "0", "hammers/hud_ice", 200).Anchor(ui::Top, {0, -kit::kBelowHint});
   line.count = tally.text;
-  kit::Silent(kit::AddRoundButton(frame.hud, "Smash", "hammers/button_mallet"))
+  // The swing's whoosh is the button's sound, without the kit's click over it.
+  kit::Silent(kit::AddRoundButton(frame.hud, "Smash", "hammers/button_sledge"))
       .Anchor(ui::Bottom, {0, 60})
       .OnClick(swing, &IceCubes::Jump);
 
