@@ -80,8 +80,8 @@ void AddCabinet(Scene& scene) {
   add("Top Wall", {0, inner.y / 2 + wall / 2}, {inner.x + 2 * wall, wall});
 }
 
-/// The balls the cannon throws: bouncy rubber, in a colour drawn for the day, and glass marbles. The cannon
-/// never throws its last template, so the rubber ball stands there a second time.
+/// The balls the cannon throws: bouncy rubber, in a colour drawn as the scene opens, and glass marbles. The
+/// cannon never throws its last template, so the rubber ball stands there a second time.
 std::vector<Template> Balls(Scene& scene) {
   auto& knocks = scene.Add("Knocks").With<kit::ImpactSounds>();
   knocks.softest = 0.5f;

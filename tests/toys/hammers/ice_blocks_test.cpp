@@ -1,8 +1,10 @@
 #include "toys/hammers/ice_blocks.h"
+#include "engine/input/input.h"
 #include "engine/mesh/shatterable.h"
 #include "engine/physics/body_settings.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "shell/gates.h"
 #include "shell/shared_state.h"
 #include "support/play_test.h"
 
@@ -49,6 +51,22 @@ TEST_F(IceBlocksTest, ASwingWhileTheNextBlockIsOnItsWayBreaksNothing) {
   EXPECT_EQ(Count("sound", "hammers/ice_burst"), 0);
   EXPECT_EQ(Count("sound", "hammers/wood"), 1);
   EXPECT_EQ(FindAll("Ice Block").size(), 5u);
+}
+
+// In mid-swing, with shards in the air, Home and the back key leave the menu its own gravity and touches.
+TEST_F(IceBlocksTest, LeavingInMidSwingLeavesNothingBehind) {
+  for (const bool byHome : {true, false}) {
+    const Vec2 before = physics2d::gravity();
+    Open("IceCub");
+    Wait(1s);
+    Tap("Smash");
+    Wait(0.3s);
+    Down(0, {540, 1400});
+    LeaveHolding(byHome);
+    EXPECT_EQ(physics2d::gravity(), before) << byHome;
+    EXPECT_TRUE(input::MultiTouch());
+    EXPECT_TRUE(shell::GatesOpen());
+  }
 }
 
 /// Two pictures that break when anything comes in, and a bar that sweeps through both, one after the other.
