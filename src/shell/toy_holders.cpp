@@ -32,6 +32,13 @@ void SetFree(Node& ball, bool free) {
 
 }  // namespace
 
+Vec3 TiltGravity() {
+  // Only the way the phone tips counts, never how far.
+  const Vec2 tilt(input::Acceleration());
+  const float length = glm::length(tilt);
+  return length > kTiny ? Vec3(tilt / length * kGravity, 0) : Vec3(0);
+}
+
 void GameManagerFreeBall::GravityActivation(Node& ball) { SetFree(ball, true); }
 void GameManagerFreeBall::GravityDeActivation(Node& ball) { SetFree(ball, false); }
 
@@ -47,10 +54,7 @@ void GameManagerFreeBall::OnDisable() { physics3d::SetGravity(gravityBefore_); }
 void GameManagerFreeBall::OnDestroy() { device::SetGyroscope(false); }
 
 void GameManagerFreeBall::OnFrame() {
-  // Only the way the phone tips counts, never how far.
-  const Vec2 tilt(input::Acceleration());
-  const float length = glm::length(tilt);
-  physics3d::SetGravity(length > kTiny ? Vec3(tilt / length * kGravity, 0) : Vec3(0));
+  physics3d::SetGravity(TiltGravity());
 
   if (input::Touches().empty()) return;
   touchesOld = touchList;

@@ -13,6 +13,10 @@
 /// its place.
 namespace kk::shell {
 
+/// Gravity in the screen's plane for the way the phone tips: always at full strength, towards the low side,
+/// however little it tips; none while it lies quite flat.
+Vec3 TiltGravity();
+
 /// The free-ball toy's holder, which also runs it: the balls fall the way the phone tips, and a finger that
 /// lands on one ("Player") picks it up and carries it. A ball has a 3D collider, a `Body3D` and a
 /// `Selectable`, and the scene gives it whatever gesture moves a selected node.

@@ -53,7 +53,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "54 Buttons",
     "55 Stickers",
     "57 Stars",
-    "IceCub",
     "PixelArtSimple",
     "HotChocolate",
     "Paint",

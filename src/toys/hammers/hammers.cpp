@@ -285,7 +285,8 @@ void NewIceCubesController::Smash(Node& cube) {
 // The mallet is put away between strikes, so the button brings it out for its swing.
 void IceCubes::Jump() {
   shell::Vibrate();
-  if (Hammer) TweenPreset::Rewind(*Hammer);
+  // Back to the start of its swing, and away again.
+  if (Hammer) TweenPreset::Restart(*Hammer);
   if (ice) ice->Swing();
   if (One) One->Play();
 }

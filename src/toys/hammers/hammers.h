@@ -182,7 +182,7 @@ class HammerAnimationController final : public Component {};
 /// A button that swings the ice hammer where it is.
 class IceCubes final : public Component {
  public:
-  /// Its strike is rewound for each swing.
+  /// Its swing starts over at each press.
   Ref<Node> Hammer;
   Ref<AudioSource> One;
   /// Which shows and puts away the mallet, for cube and button alike.

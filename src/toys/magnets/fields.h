@@ -104,6 +104,8 @@ class ThrustEngine final : public Component {
   float hoverSafeRange = 0.5f;
   Ref<Body3D> boundObject;
   Ref<Body3D> thruster;
+  /// Not read: the engine pushes `thruster` whichever body that is.
+  bool targetingParent = false;
   bool forceDisableThruster = false;
   float lastHoverPerc = 0;
 

@@ -1,4 +1,4 @@
-#include "toys/clickers/knobs.h"
+#include "shell/behaviours/knobs.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/scroll_view.h"
 #include "shell/shell.h"
 
-namespace kk::clickers {
+namespace kk::shell {
 
 void DragKnob::OnDrag() {
   Turn((upright ? input::MouseY() : input::MouseX()) * rotate_speed);
@@ -92,4 +92,4 @@ void ColorChangeScript::ClickColor(const Node& swatch) {
   if (const Ref<ui::Image> image = swatch.Get<ui::Image>()) ChaningObject.SetColor(image->color());
 }
 
-}  // namespace kk::clickers
+}  // namespace kk::shell

@@ -1,0 +1,31 @@
+#include "toys/hammers/ice_blocks.h"
+
+#include "shell/shared_state.h"
+
+namespace kk::hammers {
+namespace {
+
+constexpr Seconds kShardsLast = 1.4s;
+
+}  // namespace
+
+void ExplodeOnClick::OnStart() {
+  _shatterable = node().Get<Shatterable>();
+  if (_shatterable && Main) _shatterable->fragmentParent = Main;
+}
+
+void ExplodeOnClick::OnTriggerEnter(const Contact&) {
+  if (broken_ || !_shatterable) return;
+  broken_ = true;
+  if (Play && !Play->playing()) Play->Play();
+  ++shell::GameManager::Instance.Score;
+  const Vec2 middle(node().position());
+  _shatterable->explode();
+  if (const Ref<ExplosionForce> blast = scenes::Active().FindFirst<ExplosionForce>()) blast->Push(middle);
+  // Shards of an earlier block that are still about go with these.
+  if (Main) {
+    for (Node& shard : Main->children()) shard.Destroy(kShardsLast);
+  }
+}
+
+}  // namespace kk::hammers
