@@ -255,7 +255,7 @@ void BuildPlate54(Scene& scene) {
   paper.Colrs = {Color::Hex(0xbfe3d6), Color::Hex(0xf6d5c8), Color::Hex(0xd7dcf7),
                  Color::Hex(0xf3e7b6), Color::Hex(0xe6d3ee), Color::Hex(0xcfe6f2)};
 
-  Node& plate = scene.Add("Wall Plate").At(0, 0.2f, 0).Scaled(1.25f);
+  Node& plate = scene.Add("Wall Plate").At(0, 0.2f, 0).Scaled(1.4f);
   AddMesh(plate, "Plate", {0, 0, 0.25f},
           mesh::Extrude(outline::Rectangle({6.2f, 8.0f}, 0.7f), {.depth = 0.5f, .bevel = 0.22f}),
           kit::Plastic(Color::Hex(0xf4f1ea)));
