@@ -198,7 +198,7 @@ void BuildBox12(Scene& scene) {
   kit::AddTableStudio(scene, {.focus = {0, 0.4f, 0.5f}, .width = 8.9f, .pitch = 60, .table = kClear});
   Node& board = scene.Add("Fidget Board");
   const Material body = kit::Plastic(Color::Hex(0x9fd6ff)).Clone();
-  const Material caps = kit::Plastic(Color::Hex(0xff4f6d)).Clone();
+  const Material caps = kit::Plastic(kWhite).Clone();  // Painted as it starts.
   auto& paint = board.With<MaterialChanges1>();
   paint.Mat = caps;
   paint.TextureNumber = CapColours();
