@@ -38,15 +38,14 @@ Node& AddMesh(Node& parent, std::string name, Vec3 at, MeshData shape, const Mat
   return part;
 }
 
-/// A rounded dish sunk into the board, under a control.
-void AddWell(Node& board, Vec3 at, Vec2 size) {
-  AddMesh(board, "Well", at, mesh::RoundedBox({size.x, 0.24f, size.y}, 0.1f),
-          kit::Plastic(Color::Hex(0x2e2a36)));
+/// A rounded dish sunk into the board, under a control. The dishes all go into one mesh.
+void AddWell(MeshData& wells, Vec3 at, Vec2 size) {
+  wells.Append(mesh::RoundedBox({size.x, 0.24f, size.y}, 0.1f).Move(at));
 }
 
 /// A rocker that tips from side to side about the board's depth.
-void AddRocker(Node& board, std::string name, float x, float z, const Material& caps) {
-  AddWell(board, {x, 0.58f, z}, {2.2f, 1.5f});
+void AddRocker(Node& board, MeshData& wells, std::string name, float x, float z, const Material& caps) {
+  AddWell(wells, {x, 0.58f, z}, {2.2f, 1.5f});
   Node& rocker =
       AddMesh(board, std::move(name), {x, 0.86f, z}, mesh::RoundedBox({1.9f, 0.42f, 1.15f}, 0.2f), caps);
   rocker.With<BoxCollider3D>(Vec3(2.1f, 0.9f, 1.4f));
@@ -58,10 +57,9 @@ void AddRocker(Node& board, std::string name, float x, float z, const Material& 
 
 /// A round key on a spring, in a collar.
 template <class Spring>
-Spring& AddSpringKey(Node& board, std::string name, float x, float z, const Material& cap) {
+Spring& AddSpringKey(Node& board, MeshData& wells, std::string name, float x, float z, const Material& cap) {
   AddMesh(board, "Collar", {x, 0.6f, z}, mesh::Torus(0.68f, 0.14f), kit::Metal(Color::Hex(0xb9bfcb)));
-  AddMesh(board, "Socket", {x, 0.56f, z}, mesh::Cylinder(0.62f, 0.2f, 0.04f),
-          kit::Plastic(Color::Hex(0x2e2a36)));
+  wells.Append(mesh::Cylinder(0.62f, 0.2f, 0.04f).Move({x, 0.56f, z}));
   Node& key = AddMesh(board, std::move(name), {x, 0.9f, z}, mesh::Cylinder(0.5f, 0.5f, 0.14f), cap);
   key.With<BoxCollider3D>(Vec3(1.3f, 0.9f, 1.3f));
   auto& spring = key.With<Spring>();
@@ -88,19 +86,19 @@ void AddArcadeButton(Node& board, Vec3 at, const Material& cap) {
 /// A prize wheel lying flat: a press flicks it round twice.
 void AddPrizeWheel(Node& board, Vec3 at) {
   AddMesh(board, "Hub", at - Vec3(0, 0.2f, 0), mesh::Cylinder(0.4f, 0.3f, 0.05f), kit::Metal());
-  Node& wheel = AddMesh(board, "Prize Wheel", at, mesh::Cylinder(1.25f, 0.26f, 0.1f, 48),
-                        kit::Plastic(Color::Hex(0xfffaf0)));
-  const Material colours[] = {kit::Plastic(Color::Hex(0xff5d73)), kit::Plastic(Color::Hex(0xffc531)),
-                              kit::Plastic(Color::Hex(0x37b6ff)), kit::Plastic(Color::Hex(0x2fbf4a))};
-  const SharedMesh spoke = Share(mesh::RoundedBox({0.34f, 0.1f, 1.0f}, 0.05f));
+  // The coloured spokes are painted into the disc's own mesh: one draw for the whole face.
+  MeshData face = mesh::Cylinder(1.25f, 0.26f, 0.1f, 48).Paint(Color::Hex(0xfffaf0));
+  const Color colours[] = {Color::Hex(0xff5d73), Color::Hex(0xffc531), Color::Hex(0x37b6ff),
+                           Color::Hex(0x2fbf4a)};
   for (int i = 0; i < 8; ++i) {
     const float angle = 45.f * i;
     const float r = glm::radians(angle);
-    wheel.Add("Segment")
-        .At(0.62f * std::sin(r), 0.15f, 0.62f * std::cos(r))
-        .Turned({0, angle, 0})
-        .With<MeshRenderer>(spoke, colours[i % 4]);
+    face.Append(mesh::RoundedBox({0.34f, 0.1f, 1.0f}, 0.05f)
+                    .Rotate({0, angle, 0})
+                    .Move({0.62f * std::sin(r), 0.15f, 0.62f * std::cos(r)})
+                    .Paint(colours[i % 4]));
   }
+  Node& wheel = AddMesh(board, "Prize Wheel", at, std::move(face), kit::Plastic(kWhite));
   AddMesh(wheel, "Cap", {0, 0.2f, 0}, mesh::Sphere(0.2f, 20).Scale({1, 0.5f, 1}), kit::Metal());
   // The pointer stays put, so that the turn shows.
   AddMesh(board, "Pointer", at + Vec3(0, 0.1f, -1.42f), mesh::RoundedBox({0.22f, 0.2f, 0.4f}, 0.08f),
@@ -116,14 +114,14 @@ void AddPrizeWheel(Node& board, Vec3 at) {
 /// A knurled dial with a pointer, on a ring of ticks.
 void AddDial(Node& board, Vec3 at) {
   const Material ink = kit::Plastic(Color::Hex(0x2e2a36));
-  const SharedMesh tick = Share(mesh::RoundedBox({0.08f, 0.06f, 0.24f}, 0.03f));
+  MeshData ticks;
   for (int i = 0; i < 12; ++i) {
     const float r = glm::radians(30.f * i);
-    board.Add("Tick")
-        .At(at + Vec3(1.12f * std::sin(r), -0.3f, 1.12f * std::cos(r)))
-        .Turned({0, 30.f * i, 0})
-        .With<MeshRenderer>(tick, ink);
+    ticks.Append(mesh::RoundedBox({0.08f, 0.06f, 0.24f}, 0.03f)
+                     .Rotate({0, 30.f * i, 0})
+                     .Move({1.12f * std::sin(r), -0.3f, 1.12f * std::cos(r)}));
   }
+  AddMesh(board, "Ticks", at, std::move(ticks), ink);
   Node& dial = AddMesh(
       board, "Dial", at,
       mesh::Lathe({{0, -0.3f}, {0.86f, -0.3f}, {0.9f, -0.2f}, {0.9f, 0.14f}, {0.78f, 0.26f}, {0, 0.28f}}, 24),
@@ -136,29 +134,28 @@ void AddDial(Node& board, Vec3 at) {
 }
 
 /// A roller that drives a gear standing across the board and a second roller that runs the other way.
-void AddGearTrain(Node& board, float z) {
-  AddWell(board, {-0.6f, 0.58f, z}, {4.2f, 1.9f});
-  const Material rubber = kit::Rubber(Color::Hex(0x3d3a46));
-  const auto roller = [&](std::string name, float x, float zz, float radius,
-                          const Material& material) -> Node& {
-    Node& node = board.Add(std::move(name)).At(x, 0.62f + radius * 0.7f, zz);
-    node.With<MeshRenderer>(mesh::Cylinder(radius, 2.8f, 0.1f, 24).Rotate({0, 0, 90}), material);
-    const SharedMesh rib = Share(mesh::RoundedBox({2.6f, 0.1f, 0.12f}, 0.04f));
+void AddGearTrain(Node& board, MeshData& wells, float z) {
+  AddWell(wells, {-0.6f, 0.58f, z}, {4.2f, 1.9f});
+  const Material rubber = kit::Rubber(kWhite);
+  const auto roller = [&](std::string name, float x, float zz, float radius) -> Node& {
+    // Ribs for the thumb, which also show it turning, in the roller's own mesh.
+    MeshData shape = mesh::Cylinder(radius, 2.8f, 0.1f, 24).Rotate({0, 0, 90}).Paint(Color::Hex(0x3d3a46));
     for (int i = 0; i < 8; ++i) {
       const float a = glm::radians(45.f * i);
-      node.Add("Rib")
-          .At(0, radius * std::cos(a), radius * std::sin(a))
-          .Turned({-45.f * i, 0, 0})
-          .With<MeshRenderer>(rib, kit::Plastic(Color::Hex(0xfffaf0)));
+      shape.Append(mesh::RoundedBox({2.6f, 0.1f, 0.12f}, 0.04f)
+                       .Rotate({-45.f * i, 0, 0})
+                       .Move({0, radius * std::cos(a), radius * std::sin(a)})
+                       .Paint(Color::Hex(0xfffaf0)));
     }
+    Node& node = board.Add(std::move(name)).At(x, 0.62f + radius * 0.7f, zz);
+    node.With<MeshRenderer>(std::move(shape), rubber);
     return node;
   };
-  Node& first = roller("Roller", -0.6f, z + 0.35f, 0.46f, rubber);
-  Node& third = roller("Back Roller", -0.6f, z - 0.52f, 0.34f, rubber);
+  Node& first = roller("Roller", -0.6f, z + 0.35f, 0.46f);
+  Node& third = roller("Back Roller", -0.6f, z - 0.52f, 0.34f);
   // The gear stands on its edge in a slot, turning about the board's depth.
-  AddMesh(board, "Slot", {2.3f, 0.6f, z}, mesh::RoundedBox({1.9f, 0.2f, 0.5f}, 0.08f),
-          kit::Plastic(Color::Hex(0x2e2a36)));
-  Node& gear = board.Add("Gear").At(2.3f, 1.25f, z);
+  wells.Append(mesh::RoundedBox({1.9f, 0.2f, 0.5f}, 0.08f).Move({2.3f, 0.6f, z}));
+  Node& gear = board.Add("Gear").At(2.3f, 1.45f, z);
   gear.With<MeshRenderer>(mesh::Extrude(outline::Star(12, 0.82f, 0.66f), {.depth = 0.26f, .bevel = 0.05f}),
                           kit::Metal(Color::Hex(0xf2c14e)));
   AddMesh(gear, "Axle", {0, 0, 0}, mesh::Cylinder(0.16f, 0.4f, 0.04f).Rotate({90, 0, 0}), kit::Metal());
@@ -207,11 +204,13 @@ void BuildBox12(Scene& scene) {
               .Rotate({90, 0, 0}),
           body);
 
-  AddGearTrain(board, -3.7f);
-  AddRocker(board, "Rocker", -1.8f, -1.3f, caps);
-  AddRocker(board, "Rocker 1", 1.8f, -1.3f, caps);
-  AddSpringKey<ButtonPressOne1>(board, "Spring Key", -2.4f, 1.0f, caps);
-  AddSpringKey<ButtonPressOne2>(board, "Steel Key", 2.4f, 1.0f, kit::Metal(Color::Hex(0xc9ced8)));
+  MeshData wells;
+  AddGearTrain(board, wells, -3.7f);
+  AddRocker(board, wells, "Rocker", -1.8f, -1.3f, caps);
+  AddRocker(board, wells, "Rocker 1", 1.8f, -1.3f, caps);
+  AddSpringKey<ButtonPressOne1>(board, wells, "Spring Key", -2.4f, 1.0f, caps);
+  AddSpringKey<ButtonPressOne2>(board, wells, "Steel Key", 2.4f, 1.0f, kit::Metal(Color::Hex(0xc9ced8)));
+  AddMesh(board, "Wells", {0, 0, 0}, std::move(wells), kit::Plastic(Color::Hex(0x2e2a36)));
   AddArcadeButton(board, {0, 0.9f, 1.0f}, caps);
   AddPrizeWheel(board, {-1.75f, 0.85f, 3.6f});
   AddDial(board, {1.85f, 0.9f, 3.6f});
@@ -259,11 +258,12 @@ void BuildPlate54(Scene& scene) {
   AddMesh(plate, "Plate", {0, 0, 0.25f},
           mesh::Extrude(outline::Rectangle({6.2f, 8.0f}, 0.7f), {.depth = 0.5f, .bevel = 0.22f}),
           kit::Plastic(Color::Hex(0xf4f1ea)));
-  // Four screws, flush with the plate.
+  // Four screws, flush with the plate, in one mesh.
+  MeshData screws;
   for (const Vec2 at : {Vec2(-2.5f, 3.4f), Vec2(2.5f, 3.4f), Vec2(-2.5f, -3.4f), Vec2(2.5f, -3.4f)}) {
-    AddMesh(plate, "Screw", {at.x, at.y, -0.02f}, mesh::Cylinder(0.16f, 0.08f, 0.03f, 16).Rotate({90, 0, 0}),
-            kit::Metal());
+    screws.Append(mesh::Cylinder(0.16f, 0.08f, 0.03f, 16).Rotate({90, 0, 0}).Move({at.x, at.y, -0.02f}));
   }
+  AddMesh(plate, "Screws", {0, 0, 0}, std::move(screws), kit::Metal());
   auto& buttons = plate.With<ThreeButtonsController>();
   buttons.ButtonsONSprites = {"clickers/toggle_white_on", "clickers/toggle_black_on",
                               "clickers/long_toggle_on"};
