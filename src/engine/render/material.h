@@ -65,6 +65,9 @@ class ShaderValues {
   std::vector<Entry> entries_;
 };
 
+/// The name under which `SetColor` and `GetColor` reach the main colour.
+inline constexpr std::string_view kMainColor = "_Color";
+
 /// A shared handle to a shader and its settings: a change shows on everything that uses the
 /// material. `Clone` makes one of your own. Setters chain:
 ///
@@ -108,6 +111,7 @@ class Material {
   Material& SetFloat(std::string_view name, float value);
   /// Fills a `vec2`, `vec3` or `vec4`.
   Material& SetVector(std::string_view name, Vec4 value);
+  /// "_Color" is the main colour, the one `SetColor(color)` sets.
   Material& SetColor(std::string_view name, Color value);
   Material& SetMatrix(std::string_view name, const Mat4& value);
   Material& SetTexture(std::string_view name, Texture value);
