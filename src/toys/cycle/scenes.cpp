@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/timing.h"
 #include "engine/gesture/dial.h"
 #include "engine/input/input.h"
 #include "engine/mesh/builders.h"
@@ -55,7 +56,8 @@ class AngleDisplay final : public Component {
   Ref<CycleSoundController> riding;
 
  private:
-  static constexpr int kRestingFrames = 12;
+  /// Seconds at rest before the angle is shown again.
+  static constexpr float kRest = 0.2f;
 
   void OnFrame() override {
     if (!dial || !riding || !riding->angleText) return;
@@ -64,13 +66,13 @@ class AngleDisplay final : public Component {
     if (shown != riding->angleText->text()) {
       riding->angleText->SetText(shown);
       resting_ = 0;
-    } else if (!moving || ++resting_ < kRestingFrames) {
+    } else if (!moving || (resting_ += timing::Delta()) < kRest) {
       return;
     }
     riding->OnAngleValueChange();
   }
 
-  int resting_ = 0;
+  float resting_ = 0;
 };
 
 /// Pulls the grip home onto the handle's rim when the finger lets go of it.
@@ -199,7 +201,7 @@ constexpr Vec2 kCrankAt{0, 3};
 // Every follower's teeth divide the driving gear's, so each turns a whole number of times for each turn of
 // it and comes round to where it started when the driving gear does.
 const GearPlan kPlan[] = {
-    {kCrankTeeth, -1, 0, true, Color::Hex(0xe3b04b), Color::Hex(0xffd23f)},
+    {kCrankTeeth, -1, 0, true, Color::Hex(0xd3a03c), Color::Hex(0xffd23f)},
     {15, 0, -60, false, Color::Hex(0xe4573d), Color::Hex(0xff3df2)},
     {10, 1, -150, true, Color::Hex(0xc9ced8), Color::Hex(0x3dfcff)},
     {15, 2, -150, false, Color::Hex(0x2f9e8f), Color::Hex(0x7dff3d)},
@@ -208,6 +210,12 @@ const GearPlan kPlan[] = {
 
 Color Dimmed(Color color, float share) {
   return {color.r * share, color.g * share, color.b * share, color.a};
+}
+
+/// Cast metal: a fine grain breaks its reflections up into glints, so that a flat face reads as metal and
+/// not as painted plastic of the same colour.
+Material CastMetal(Color color) {
+  return LitMaterial({.color = color, .roughness = 0.16f, .metallic = 1, .translucency = 0});
 }
 
 /// Glowing acrylic, for the night look.
@@ -264,8 +272,17 @@ void BuildGears(Scene& scene) {
         .At(at.x, at.y, -0.05f)
         .With<MeshRenderer>(mesh::Cylinder(0.26f, 0.5f, 0.08f, 20).Rotate({90, 0, 0}), pegs);
     Node& gear = scene.Add("Gear " + std::to_string(i + 1)).At(at.x, at.y, 0);
-    const Material plain = plan.metal ? kit::Metal(plan.plain) : kit::Plastic(plan.plain);
-    gear.Add("Wheel").Turned(phase).With<MeshRenderer>(GearMesh(shape), plain);
+    const Material plain = plan.metal ? CastMetal(plan.plain) : kit::Plastic(plan.plain);
+    MeshData wheel = GearMesh(shape);
+    if (plan.metal) {
+      // A turned bead inside the teeth and one round the bore: a machined wheel, whose curves catch the
+      // light where a flat face cannot.
+      const float root = PitchRadius(shape) - 1.25f * kModule;
+      for (const auto [radius, tube] : {std::pair{root - 0.17f, 0.09f}, {shape.hole + 0.2f, 0.1f}}) {
+        wheel.Append(mesh::Torus(radius, tube, 48).Rotate({90, 0, 0}).Move({0, 0, -shape.depth / 2}));
+      }
+    }
+    gear.Add("Wheel").Turned(phase).With<MeshRenderer>(std::move(wheel), plain);
     gear.Add("Axle")
         .At(0, 0, -0.3f)
         .With<MeshRenderer>(mesh::Cylinder(0.3f, 0.25f, 0.08f, 20).Rotate({90, 0, 0}), kit::Metal());
