@@ -201,7 +201,7 @@ constexpr Vec2 kCrankAt{0, 3};
 // Every follower's teeth divide the driving gear's, so each turns a whole number of times for each turn of
 // it and comes round to where it started when the driving gear does.
 const GearPlan kPlan[] = {
-    {kCrankTeeth, -1, 0, true, Color::Hex(0xd3a03c), Color::Hex(0xffd23f)},
+    {kCrankTeeth, -1, 0, true, Color::Hex(0xe6b450), Color::Hex(0xffd23f)},
     {15, 0, -60, false, Color::Hex(0xe4573d), Color::Hex(0xff3df2)},
     {10, 1, -150, true, Color::Hex(0xc9ced8), Color::Hex(0x3dfcff)},
     {15, 2, -150, false, Color::Hex(0x2f9e8f), Color::Hex(0x7dff3d)},
@@ -212,10 +212,14 @@ Color Dimmed(Color color, float share) {
   return {color.r * share, color.g * share, color.b * share, color.a};
 }
 
-/// Cast metal: a fine grain breaks its reflections up into glints, so that a flat face reads as metal and
-/// not as painted plastic of the same colour.
-Material CastMetal(Color color) {
-  return LitMaterial({.color = color, .roughness = 0.16f, .metallic = 1, .translucency = 0});
+/// Turned metal: the lathe's fine rings run round the face and break up its reflections, so that a flat
+/// face reads as metal and not as painted plastic of the same colour.
+Material TurnedMetal(Color color) {
+  return LitMaterial({.color = color,
+                      .texture = Texture("cycle/turned"),
+                      .roughness = 0.16f,
+                      .metallic = 1,
+                      .translucency = 0});
 }
 
 /// Glowing acrylic, for the night look.
@@ -272,7 +276,7 @@ void BuildGears(Scene& scene) {
         .At(at.x, at.y, -0.05f)
         .With<MeshRenderer>(mesh::Cylinder(0.26f, 0.5f, 0.08f, 20).Rotate({90, 0, 0}), pegs);
     Node& gear = scene.Add("Gear " + std::to_string(i + 1)).At(at.x, at.y, 0);
-    const Material plain = plan.metal ? CastMetal(plan.plain) : kit::Plastic(plan.plain);
+    const Material plain = plan.metal ? TurnedMetal(plan.plain) : kit::Plastic(plan.plain);
     MeshData wheel = GearMesh(shape);
     if (plan.metal) {
       // A turned bead inside the teeth and one round the bore: a machined wheel, whose curves catch the
