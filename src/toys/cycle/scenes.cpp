@@ -176,6 +176,9 @@ void BuildTrack(Scene& scene) {
   riding.indication = AddTurnArrow(scene, handle.position() - Vec3(0, 0, 0.5f), 5.4f);
   riding.track = road;
   riding.chainAnimator = bike.chain;
+  // The handle drives the pedals: they go round with it, and keep level as on the road.
+  bike.crank->With<TurnsWith>().leader = handle;
+  for (const Ref<Node>& pedal : bike.pedals) pedal->With<TurnsWith>().leader = bike.root;
   auto& display = handle.With<AngleDisplay>();
   display.dial = dial;
   display.riding = riding;

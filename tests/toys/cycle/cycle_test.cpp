@@ -153,6 +153,9 @@ TEST_F(CycleTest, TheHandleRidesTheTrackWhileItsAngleGrows) {
   EXPECT_TRUE(handle.Get<AudioSource>()->playing());
   EXPECT_EQ(Count("sound", "cycle/ride"), 1);
   EXPECT_LT(Apart(TurnOf(Find("Rear Wheel")), TurnOf(handle)), 0.5f);
+  // The pedals go round with the handle, and stay level.
+  EXPECT_LT(Apart(TurnOf(Find("Crank")), TurnOf(handle)), 0.5f);
+  EXPECT_LT(Apart(TurnOf(Find("Pedal")), 0), 0.5f);
   EXPECT_FALSE(IsShowing("Arrow"));
 
   // Turning back stops the sound and the chain at once, and rides nothing.
