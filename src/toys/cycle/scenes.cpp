@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/timing.h"
 #include "engine/gesture/dial.h"
 #include "engine/input/input.h"
 #include "engine/mesh/builders.h"
@@ -55,7 +56,8 @@ class AngleDisplay final : public Component {
   Ref<CycleSoundController> riding;
 
  private:
-  static constexpr int kRestingFrames = 12;
+  /// Seconds at rest before the angle is shown again.
+  static constexpr float kRest = 0.2f;
 
   void OnFrame() override {
     if (!dial || !riding || !riding->angleText) return;
@@ -64,13 +66,13 @@ class AngleDisplay final : public Component {
     if (shown != riding->angleText->text()) {
       riding->angleText->SetText(shown);
       resting_ = 0;
-    } else if (!moving || ++resting_ < kRestingFrames) {
+    } else if (!moving || (resting_ += timing::Delta()) < kRest) {
       return;
     }
     riding->OnAngleValueChange();
   }
 
-  int resting_ = 0;
+  float resting_ = 0;
 };
 
 /// Pulls the grip home onto the handle's rim when the finger lets go of it.
@@ -174,6 +176,9 @@ void BuildTrack(Scene& scene) {
   riding.indication = AddTurnArrow(scene, handle.position() - Vec3(0, 0, 0.5f), 5.4f);
   riding.track = road;
   riding.chainAnimator = bike.chain;
+  // The handle drives the pedals: they go round with it, and keep level as on the road.
+  bike.crank->With<TurnsWith>().leader = handle;
+  for (const Ref<Node>& pedal : bike.pedals) pedal->With<TurnsWith>().leader = bike.root;
   auto& display = handle.With<AngleDisplay>();
   display.dial = dial;
   display.riding = riding;
@@ -199,7 +204,7 @@ constexpr Vec2 kCrankAt{0, 3};
 // Every follower's teeth divide the driving gear's, so each turns a whole number of times for each turn of
 // it and comes round to where it started when the driving gear does.
 const GearPlan kPlan[] = {
-    {kCrankTeeth, -1, 0, true, Color::Hex(0xe3b04b), Color::Hex(0xffd23f)},
+    {kCrankTeeth, -1, 0, true, Color::Hex(0xe6b450), Color::Hex(0xffd23f)},
     {15, 0, -60, false, Color::Hex(0xe4573d), Color::Hex(0xff3df2)},
     {10, 1, -150, true, Color::Hex(0xc9ced8), Color::Hex(0x3dfcff)},
     {15, 2, -150, false, Color::Hex(0x2f9e8f), Color::Hex(0x7dff3d)},
@@ -208,6 +213,16 @@ const GearPlan kPlan[] = {
 
 Color Dimmed(Color color, float share) {
   return {color.r * share, color.g * share, color.b * share, color.a};
+}
+
+/// Turned metal: the lathe's fine rings run round the face and break up its reflections, so that a flat
+/// face reads as metal and not as painted plastic of the same colour.
+Material TurnedMetal(Color color) {
+  return LitMaterial({.color = color,
+                      .texture = Texture("cycle/turned"),
+                      .roughness = 0.16f,
+                      .metallic = 1,
+                      .translucency = 0});
 }
 
 /// Glowing acrylic, for the night look.
@@ -264,8 +279,17 @@ void BuildGears(Scene& scene) {
         .At(at.x, at.y, -0.05f)
         .With<MeshRenderer>(mesh::Cylinder(0.26f, 0.5f, 0.08f, 20).Rotate({90, 0, 0}), pegs);
     Node& gear = scene.Add("Gear " + std::to_string(i + 1)).At(at.x, at.y, 0);
-    const Material plain = plan.metal ? kit::Metal(plan.plain) : kit::Plastic(plan.plain);
-    gear.Add("Wheel").Turned(phase).With<MeshRenderer>(GearMesh(shape), plain);
+    const Material plain = plan.metal ? TurnedMetal(plan.plain) : kit::Plastic(plan.plain);
+    MeshData wheel = GearMesh(shape);
+    if (plan.metal) {
+      // A turned bead inside the teeth and one round the bore: a machined wheel, whose curves catch the
+      // light where a flat face cannot.
+      const float root = PitchRadius(shape) - 1.25f * kModule;
+      for (const auto [radius, tube] : {std::pair{root - 0.17f, 0.09f}, {shape.hole + 0.2f, 0.1f}}) {
+        wheel.Append(mesh::Torus(radius, tube, 48).Rotate({90, 0, 0}).Move({0, 0, -shape.depth / 2}));
+      }
+    }
+    gear.Add("Wheel").Turned(phase).With<MeshRenderer>(std::move(wheel), plain);
     gear.Add("Axle")
         .At(0, 0, -0.3f)
         .With<MeshRenderer>(mesh::Cylinder(0.3f, 0.25f, 0.08f, 20).Rotate({90, 0, 0}), kit::Metal());

@@ -100,6 +100,30 @@ TEST_F(CycleTest, PedallingForwardRidesAndBackwardFreewheels) {
   EXPECT_FALSE(IsShowing("Arrow"));
 }
 
+// Pedalling on through the top of the turn: in the frame where the crank's angle comes round from 358 to
+// 12, the cog keeps its last frame's turn and the chain runs on, as if the crank had not seemed to go back.
+TEST_F(CycleTest, PedallingThroughTheTopOfTheTurnIsNotABackstep) {
+  Open("46 Cycle");
+  const Node& crank = Find("Crank");
+  const Node& cog = Find("Cog");
+  const float start = TurnOf(crank);
+  Circle(*this, crank, 110, 0, 358 - start, 2);
+  Step(1);
+  ASSERT_LT(Apart(TurnOf(crank), 358), 1);
+  ASSERT_TRUE(Running(Find("chain-1")));
+  const float held = TurnOf(cog);
+  const Vec2 centre = ScreenPointOf(crank.position());
+  Move(0, OnCircle(centre, 110, 372 - start));
+  EXPECT_LT(Apart(TurnOf(crank), 12), 1);
+  EXPECT_FLOAT_EQ(TurnOf(cog), held);
+  EXPECT_TRUE(Running(Find("chain-1")));
+  // The next frame forward follows the crank again.
+  Move(0, OnCircle(centre, 110, 376 - start));
+  Step(1);
+  EXPECT_LT(Apart(TurnOf(cog), TurnOf(crank)), 1);
+  Up(0);
+}
+
 // A press beside the crank turns nothing, and the chain does not run for a finger that circles elsewhere.
 TEST_F(CycleTest, CirclingAwayFromTheCrankDoesNotRide) {
   Open("46 Cycle");
@@ -129,6 +153,9 @@ TEST_F(CycleTest, TheHandleRidesTheTrackWhileItsAngleGrows) {
   EXPECT_TRUE(handle.Get<AudioSource>()->playing());
   EXPECT_EQ(Count("sound", "cycle/ride"), 1);
   EXPECT_LT(Apart(TurnOf(Find("Rear Wheel")), TurnOf(handle)), 0.5f);
+  // The pedals go round with the handle, and stay level.
+  EXPECT_LT(Apart(TurnOf(Find("Crank")), TurnOf(handle)), 0.5f);
+  EXPECT_LT(Apart(TurnOf(Find("Pedal")), 0), 0.5f);
   EXPECT_FALSE(IsShowing("Arrow"));
 
   // Turning back stops the sound and the chain at once, and rides nothing.
