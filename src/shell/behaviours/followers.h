@@ -46,8 +46,11 @@ class SwipingSystem final : public Component {
 
  private:
   void OnFrame() override;
+  void OnDisable() override { pressed_ = false; }
 
   Vec2 pressedAt_{0};
+  /// Only a release whose press it saw is a swipe: not one that began before it was switched on.
+  bool pressed_ = false;
 };
 
 /// Slides across the world as the device tilts, however it is turned.
