@@ -96,7 +96,10 @@ void AddBalls(Scene& scene, CourtModes& modes) {
   Node& balls = scene.Add("Balls");
   for (std::size_t i = 0; i < kBalls.size(); ++i) {
     const BallKind& kind = kBalls[i];
-    const Vec3 at(-2.4f + 0.96f * float(i), kFloor + kBallRadius + 0.5f * float(i % 2), 0);
+    // Three in a row on either side of the pocket, from the wall in.
+    const float side = i < 3 ? -1 : 1;
+    const float fromWall = (2 * kBallRadius + 0.01f) * float(i % 3);
+    const Vec3 at(side * (kInnerX - kBallRadius - 0.01f - fromWall), kFloor + kBallRadius + 0.01f, 0);
     Node& ball = balls.Add("Ball " + std::to_string(i + 1)).At(at).Tagged("Ball");
     // Lit up when a ball comes back through the pocket; dark until then.
     ball.Add("Glow").Scaled(1.6f).With<SpriteRenderer>("kit/glow", kGlow).SetColor(Color::Hex(0xfff3c4));

@@ -86,7 +86,7 @@ Node& AddSpinner(Node& parent, const char* name, const Material& material) {
       material);
   spinner.With<CircleCollider2D>(kReach);
   spinner.With<Body2D>(
-      BodySettings{.mass = 0.8f, .gravityScale = 0, .angularDrag = 0.12f, .frozen = Freeze::Position});
+      BodySettings{.mass = 0.3f, .gravityScale = 0, .angularDrag = 0.12f, .frozen = Freeze::Position});
   spinner.With<FidgetRotate>();
   return spinner;
 }

@@ -70,7 +70,9 @@ MeshData GearMesh(int teeth) {
   return mesh::Extrude(outline::Rounded(points, 0.03f), solid);
 }
 
-/// Gears that turn with another that they mesh with: by the ratio of their teeth, the other way round.
+/// Gears that turn with another that they mesh with: by the ratio of their teeth, the other way round. Each
+/// follower has a body of its own that turns as fast as its driver's share, so that both are drawn alike
+/// between the steps of the physics.
 class Meshing final : public Component {
  public:
   struct Pair {
@@ -81,20 +83,36 @@ class Meshing final : public Component {
   std::vector<Pair> pairs;
 
  private:
-  void OnFrame() override {
+  void OnPhysicsStep() override {
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-      const float angle = pairs[i].driver->localEulerAngles().z;
-      if (last_.size() <= i) last_.push_back(angle);
-      float turned = angle - last_[i];
-      turned -= 360 * std::round(turned / 360);
-      last_[i] = angle;
-      Node& follower = *pairs[i].follower;
-      follower.SetLocalEulerAngles({0, 0, follower.localEulerAngles().z - turned * pairs[i].ratio});
+      const Pair& pair = pairs[i];
+      const float angle = pair.driver->localEulerAngles().z;
+      Node& follower = *pair.follower;
+      const float now = follower.localEulerAngles().z;
+      if (last_.size() <= i) last_.push_back({angle, now});
+      Track& track = last_[i];
+      // Where the follower should be, and what is left of the way there after this step's own turn.
+      track.target -= Unwrapped(angle - track.driver) * pair.ratio;
+      track.driver = angle;
+      const float spin = -pair.driver->Get<Body2D>()->angularVelocity() * pair.ratio;
+      const float behind = Unwrapped(track.target - now);
+      follower.Get<Body2D>()->SetAngularVelocity(spin + behind / float(timing::kPhysicsStep));
     }
   }
 
-  std::vector<float> last_;
+  struct Track {
+    float driver;
+    float target;
+  };
+  static float Unwrapped(float degrees) { return degrees - 360 * std::round(degrees / 360); }
+
+  std::vector<Track> last_;
 };
+
+/// A gear that turns only as the gear it meshes with drives it.
+void MakeFollower(Node& gear) {
+  gear.With<Body2D>(BodySettings{.gravityScale = 0, .angularDrag = 0, .frozen = Freeze::Position});
+}
 
 /// Lets a finger slide the shifting gear along its axle, which springs back to the middle when let go; the
 /// gear's little motor keeps it turning, and it drives whichever side gear it is pushed into.
@@ -198,6 +216,7 @@ Node& AddSpinGears(Board& board, Node& root) {
   board.voices.spin.push_back(driver.With<AudioSource>("spinners/gear_spin_metal"));
   const float ratio = 16.f / 8;
   Node& follower = AddGear(board, group, "Gear 8", 8, {1.2f, 4.4f}, MeshPhase(0, 16, 8, 0));
+  MakeFollower(follower);
   board.meshing.pairs.push_back({driver, follower, ratio});
   group.SetActive(false);
   return group;
@@ -218,8 +237,10 @@ Node& AddCrankGears(Board& board, Node& root) {
                           kit::Plastic(Color::Hex(0xff6f5e)));
   const float bigPhase = MeshPhase(0, 8, 24, 180);
   Node& big = AddGear(board, group, "Gear 24", 24, {-0.6f, -0.4f}, bigPhase);
+  MakeFollower(big);
   board.meshing.pairs.push_back({driver, big, 8.f / 24});
   Node& last = AddGear(board, group, "Gear 8 Left", 8, {-3.8f, -0.4f}, MeshPhase(bigPhase, 24, 8, 180));
+  MakeFollower(last);
   board.meshing.pairs.push_back({big, last, 24.f / 8});
   group.SetActive(false);
   return group;
@@ -239,8 +260,8 @@ Node& AddShiftGears(Board& board, Node& root) {
   board.manager.Gears.push_back(wheel.With<MeshRenderer>(GearMesh(8), Finishes()[0]));
   auto& slide = shifter.With<ShiftSlide>();
   slide.wheel = wheel;
-  slide.left = left.child(0);
-  slide.right = right.child(0);
+  slide.left = left;
+  slide.right = right;
   slide.ratio = 8.f / 12;
   // The slot that the gear slides in, with a stop at either end.
   const float reach = kSlide * kAxleScale + 0.5f;
