@@ -107,7 +107,8 @@ void AddBalls(Scene& scene, CourtModes& modes) {
     auto& round = ball.With<CircleCollider2D>(kBallRadius);
     round.bounce = kind.glass ? 0.35f : 0.7f;
     round.friction = kind.glass ? 0.1f : 0.4f;
-    ball.With<Body2D>(BodySettings{.mass = kind.glass ? 1.2f : 0.8f, .angularDrag = 0.5f, .continuous = true});
+    ball.With<Body2D>(
+        BodySettings{.mass = kind.glass ? 1.2f : 0.8f, .angularDrag = 0.5f, .continuous = true});
     if (kind.glass) {
       ball.With<AudioSource>();
       ball.With<shell::PlaySoundOnCollision>().chimeSound = "spinners/marble_clink";
@@ -143,7 +144,8 @@ void AddModeButtons(const shell::Frame& frame, CourtModes& modes) {
   constexpr std::array<std::pair<const char*, const char*>, 3> kModes{
       {{"Carry", "mode_carry"}, {"Flick", "mode_flick"}, {"Bat", "mode_bat"}}};
   for (int i = 0; i < int(kModes.size()); ++i) {
-    auto& tile = kit::AddTileButton(row, kModes[i].first, std::string("spinners/") + kModes[i].second, {170, 170});
+    auto& tile =
+        kit::AddTileButton(row, kModes[i].first, std::string("spinners/") + kModes[i].second, {170, 170});
     tile.OnClick(modes, [&modes, i] { modes.Choose(i); });
     Node& ring = kit::AddSelectionRing(tile, kit::kYellow).Hidden(i != 0).node();
     modes.chosen.Add(ring, [&ring, i](int mode) { ring.SetActive(mode == i); });

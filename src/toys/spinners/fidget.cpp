@@ -29,17 +29,18 @@ Vec2 FidgetScript::FingerPosition() {
 
 void FidgetScript::OnFrame() {
   if (shell::IsPointerOverUIObject()) return;
-  if (input::PointerDown()) Press();
+  if (input::PointerDown() && !Press()) return;
   if (input::PointerUp()) Release();
 }
 
-void FidgetScript::Press() {
-  if (const Hit hit = Pick(input::PointerPosition()); hit && hit.node->tag() == kHeld) return;
+bool FidgetScript::Press() {
+  if (const Hit hit = Pick(input::PointerPosition()); hit && hit.node->tag() == kHeld) return false;
   vel = std::abs(rigidbody->angularVelocity());
   fidgetAS->SetVolume(vel / kLoudest);
   if (fidgetAS->volume() > kBuzzing) shell::Vibrate();
   startPosition = FingerPosition();
   fidgetAS->Play();
+  return true;
 }
 
 void FidgetScript::Release() {

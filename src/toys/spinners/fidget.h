@@ -44,7 +44,8 @@ class FidgetScript final : public Component {
 
  private:
   void OnFrame() override;
-  void Press();
+  /// False for a press on the held bearing, which counts for nothing.
+  bool Press();
   void Release();
   static Vec2 FingerPosition();
 };

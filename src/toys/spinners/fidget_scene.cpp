@@ -125,7 +125,8 @@ void BuildFidget(Scene& scene) {
     Vec2 centre(0);
     for (const Vec2 point : hole) centre += point;
     centre /= float(hole.size());
-    neon.Add("Glow Ring").At(WithZ(centre, -kDepth / 2 - 0.02f))
+    neon.Add("Glow Ring")
+        .At(WithZ(centre, -kDepth / 2 - 0.02f))
         .With<MeshRenderer>(mesh::Torus(kWeightRadius + 0.16f, 0.07f, 48).Rotate({90, 0, 0}), tube);
   }
   AddMetalwork(neon, kit::Metal(Color::Hex(0x8c6cff)),

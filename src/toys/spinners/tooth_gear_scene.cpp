@@ -157,8 +157,9 @@ struct Finish {
   const char* picture;
   const char* sound;  // The gears' own sounds: metal rings, plastic clacks.
 };
-constexpr std::array<Finish, 3> kFinishes{
-    {{"Brass", "finish_brass", "metal"}, {"Steel", "finish_steel", "metal"}, {"Candy", "finish_candy", "plastic"}}};
+constexpr std::array<Finish, 3> kFinishes{{{"Brass", "finish_brass", "metal"},
+                                           {"Steel", "finish_steel", "metal"},
+                                           {"Candy", "finish_candy", "plastic"}}};
 
 /// Gives the gears' sources the sounds of the material that the gears are made of.
 class GearVoices final : public Component {
@@ -167,7 +168,8 @@ class GearVoices final : public Component {
 
   void Use(std::string_view material) {
     const auto voice = [&](const std::vector<Ref<AudioSource>>& sources, std::string_view what) {
-      for (const auto& source : sources) source->clip = AudioClip(fmt::format("spinners/gear_{}_{}", what, material));
+      for (const auto& source : sources)
+        source->clip = AudioClip(fmt::format("spinners/gear_{}_{}", what, material));
     };
     voice(spin, "spin");
     voice(tick, "tick");
@@ -192,8 +194,8 @@ Node& AddGear(Board& board, Node& parent, std::string name, int teeth, Vec2 at, 
   return gear;
 }
 
-/// How far a follower turns its teeth so that they sit in the gaps of the gear that drives it, which is turned
-/// by `driverAngle` and sees the follower at the angle `towards`.
+/// How far a follower turns its teeth so that they sit in the gaps of the gear that drives it, which is
+/// turned by `driverAngle` and sees the follower at the angle `towards`.
 float MeshPhase(float driverAngle, int driverTeeth, int followerTeeth, float towards) {
   const float pitch = 360.f / float(driverTeeth);
   const float offset = std::fmod(std::fmod(towards - driverAngle, pitch) + pitch, pitch);
@@ -266,7 +268,9 @@ Node& AddShiftGears(Board& board, Node& root) {
   // The slot that the gear slides in, with a stop at either end.
   const float reach = kSlide * kAxleScale + 0.5f;
   const Material rail = kit::Metal(Color::Hex(0x8d95a6));
-  group.Add("Rail").At(0, -5, 0.25f).With<MeshRenderer>(mesh::RoundedBox({2 * reach, 0.36f, 0.14f}, 0.07f), rail);
+  group.Add("Rail")
+      .At(0, -5, 0.25f)
+      .With<MeshRenderer>(mesh::RoundedBox({2 * reach, 0.36f, 0.14f}, 0.07f), rail);
   for (const float side : {-reach, reach}) {
     group.Add("Stop").At(side, -5, 0.1f).With<MeshRenderer>(mesh::Sphere(0.2f, 20), rail);
   }
@@ -296,7 +300,8 @@ void AddTools(const shell::Frame& frame, ToothGearManager& manager, const std::a
   constexpr std::array<std::pair<const char*, const char*>, 3> kTools{
       {{"Spin", "tool_spin"}, {"Crank", "tool_crank"}, {"Shift", "tool_shift"}}};
   for (int i = 0; i < int(kTools.size()); ++i) {
-    auto& tile = kit::AddTileButton(row, kTools[i].first, fmt::format("spinners/{}", kTools[i].second), {190, 190});
+    auto& tile =
+        kit::AddTileButton(row, kTools[i].first, fmt::format("spinners/{}", kTools[i].second), {190, 190});
     manager.GearsTool.push_back(kit::AddSelectionRing(tile, kit::kYellow).node());
     manager.GearsManager.push_back(groups[i]);
     tile.OnClick(manager, [&manager, i, hand, shown = false]() mutable {
@@ -322,9 +327,12 @@ void BuildToothGear(Scene& scene) {
   Board board{manager, root.With<Meshing>(), root.With<GearVoices>()};
 
   Node& plank = root.Add("Board").At(0, -0.3f, 0.3f);
-  plank.With<MeshRenderer>(mesh::Extrude(outline::Rectangle({9.9f, 13.6f}, 0.6f), {.depth = 0.4f, .bevel = 0.14f}),
-                           kit::Wood(Color::Hex(0xdcae74)));
-  AddPegs(root, {{-1.2f, 4.4f}, {1.2f, 4.4f}, {2.6f, -0.4f}, {-0.6f, -0.4f}, {-3.8f, -0.4f}, {-2.8f, -5}, {2.8f, -5}});
+  plank.With<MeshRenderer>(
+      mesh::Extrude(outline::Rectangle({9.9f, 13.6f}, 0.6f), {.depth = 0.4f, .bevel = 0.14f}),
+      kit::Wood(Color::Hex(0xdcae74)));
+  AddPegs(
+      root,
+      {{-1.2f, 4.4f}, {1.2f, 4.4f}, {2.6f, -0.4f}, {-0.6f, -0.4f}, {-3.8f, -0.4f}, {-2.8f, -5}, {2.8f, -5}});
 
   const std::array<Ref<Node>, 3> groups{AddSpinGears(board, root), AddCrankGears(board, root),
                                         AddShiftGears(board, root)};

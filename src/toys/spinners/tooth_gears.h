@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/node.h"
-#include "engine/physics/pick.h"
 #include "engine/mesh/mesh_renderer.h"
+#include "engine/physics/pick.h"
 #include "engine/render/material.h"
 
 /// The tooth-gear board: a gear set in one of several finishes, and the tools that put its gears to work.

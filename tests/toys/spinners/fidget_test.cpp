@@ -61,7 +61,8 @@ TEST_F(FidgetTest, APressOnTheBearingNeitherMeasuresNorSounds) {
   Step(1);
   EXPECT_EQ(Count("sound", "spinners/bearing_whirr"), 0);
   EXPECT_EQ(Count("haptic", "medium"), 0);
-  EXPECT_GT(Spin("Neon Spinner"), before / 2) << "not braked: the release differs from the last counted press";
+  EXPECT_GT(Spin("Neon Spinner"), before / 2)
+      << "not braked: the release differs from the last counted press";
 }
 
 TEST_F(FidgetTest, TheSwitchTradesTheNeonSpinnerForAPlainOneInManyColours) {
