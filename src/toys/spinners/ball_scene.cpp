@@ -8,6 +8,7 @@
 #include "engine/physics2d/body.h"
 #include "engine/physics2d/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
 #include "kit/hint.h"
 #include "kit/widgets.h"
 #include "shell/behaviours/contacts.h"
@@ -36,6 +37,17 @@ constexpr float kTiltStrength = 22;
 constexpr float kFlick = 650;
 
 enum Order { kCourtBack = 0, kBall = 2, kGlow = 3, kPaddle = 4 };
+
+/// Lights up, for a moment, the glow of a ball that drops into the pocket, as it is sent back to the middle.
+class PocketGlow final : public Component, public ContactListener {
+  void OnCollisionEnter(const Contact& other) override {
+    const Ref<Node> glow = other.node->Find("Glow");
+    if (!glow) return;
+    Sequence(*this)
+        .Then(tween::Fade(glow->Get<SpriteRenderer>(), 0.9f, 0.1s))
+        .Then(tween::Fade(glow->Get<SpriteRenderer>(), 0, 0.7s));
+  }
+};
 
 /// What a finger does to the balls: carries them, flicks them up, or bats them with a paddle that trails it.
 class CourtModes final : public Component {
@@ -78,7 +90,9 @@ void AddCourt(Scene& scene) {
       .At(0, kPocketBottom - kWall / 2)
       .With<BoxCollider2D>(Vec2(2 * kPocketX + 2 * kWall, kWall))
       .node()
-      .With<shell::BordersScript>();
+      .With<shell::BordersScript>()
+      .node()
+      .With<PocketGlow>();
 }
 
 struct BallKind {
@@ -101,7 +115,7 @@ void AddBalls(Scene& scene, CourtModes& modes) {
     const float fromWall = (2 * kBallRadius + 0.01f) * float(i % 3);
     const Vec3 at(side * (kInnerX - kBallRadius - 0.01f - fromWall), kFloor + kBallRadius + 0.01f, 0);
     Node& ball = balls.Add("Ball " + std::to_string(i + 1)).At(at).Tagged("Ball");
-    // Lit up when a ball comes back through the pocket; dark until then.
+    // Dark until the ball comes back through the pocket.
     ball.Add("Glow").Scaled(1.6f).With<SpriteRenderer>("kit/glow", kGlow).SetColor(Color::Hex(0xfff3c4));
     ball.With<SpriteRenderer>("spinners/" + std::string(kind.picture), kBall);
     auto& round = ball.With<CircleCollider2D>(kBallRadius);
