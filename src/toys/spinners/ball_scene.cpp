@@ -28,8 +28,9 @@ constexpr float kCeiling = 5;
 constexpr float kFloor = -6;
 constexpr float kPocketX = 0.8f;
 constexpr float kPocketBottom = -6.9f;
+constexpr Vec2 kCurb{0.2f, 0.16f};
 constexpr Vec3 kCourtCentre{0, -0.95f, 0};
-constexpr float kBallRadius = 0.42f;
+constexpr float kBallRadius = 0.5f;
 constexpr float kPaddleHalf = 0.9f;
 // As strong as the pull of a flat scene should look, for an upright phone.
 constexpr float kTiltStrength = 22;
@@ -85,6 +86,9 @@ void AddCourt(Scene& scene) {
   wall("Right Floor", {kPocketX, kFloor - kWall}, {kInnerX, kFloor});
   wall("Left Lip", {-kPocketX - kWall, kPocketBottom}, {-kPocketX, kFloor - kWall});
   wall("Right Lip", {kPocketX, kPocketBottom}, {kPocketX + kWall, kFloor - kWall});
+  // A low curb round the pocket keeps a rolling ball out: only one that flies, or is carried, drops in.
+  wall("Left Curb", {-kPocketX - kCurb.x, kFloor}, {-kPocketX, kFloor + kCurb.y});
+  wall("Right Curb", {kPocketX, kFloor}, {kPocketX + kCurb.x, kFloor + kCurb.y});
   // The bottom of the pocket hands every ball that drops in back to the middle of the court.
   scene.Add("Pocket")
       .At(0, kPocketBottom - kWall / 2)
@@ -110,10 +114,13 @@ void AddBalls(Scene& scene, CourtModes& modes) {
   Node& balls = scene.Add("Balls");
   for (std::size_t i = 0; i < kBalls.size(); ++i) {
     const BallKind& kind = kBalls[i];
-    // Three in a row on either side of the pocket, from the wall in.
+    // Three on either side of the pocket: two on the floor by the wall, the third on top of them.
     const float side = i < 3 ? -1 : 1;
-    const float fromWall = (2 * kBallRadius + 0.01f) * float(i % 3);
-    const Vec3 at(side * (kInnerX - kBallRadius - 0.01f - fromWall), kFloor + kBallRadius + 0.01f, 0);
+    const float byWall = kInnerX - kBallRadius - 0.01f;
+    constexpr float kApart = 2 * kBallRadius + 0.01f;
+    const int place = int(i % 3);
+    const Vec3 at = place < 2 ? Vec3(side * (byWall - kApart * float(place)), kFloor + kBallRadius + 0.01f, 0)
+                              : Vec3(side * (byWall - kApart / 2), kFloor + kBallRadius + 0.88f, 0);
     Node& ball = balls.Add("Ball " + std::to_string(i + 1)).At(at).Tagged("Ball");
     // Dark until the ball comes back through the pocket.
     ball.Add("Glow").Scaled(1.6f).With<SpriteRenderer>("kit/glow", kGlow).SetColor(Color::Hex(0xfff3c4));

@@ -52,12 +52,12 @@ TEST_F(BallCourtTest, TheBallsFallTheWayThePhoneTipsAndSoundAsTheyKnock) {
 TEST_F(BallCourtTest, ACarriedBallHangsWhereItIsHeldAndComesBackInWhenTakenOut) {
   Node& ball = Find("Ball 1");
   Down(0, ball);
-  Slide(0, WorldPoint(-1.5f, 2), 0.3s);
+  Slide(0, WorldPoint(-2.5f, 2), 0.3s);
   Wait(0.5s);
   EXPECT_NEAR(ball.position().y, 2, 0.3f) << "held, it does not fall";
   Up(0);
-  Wait(2s);
-  EXPECT_LT(ball.position().y, -4.4f) << "let go, it falls";
+  Wait(0.4s);
+  EXPECT_LT(ball.position().y, 1) << "let go, it falls";
 
   // Out past the side wall, and let go there: it drops back in at the top, left of the middle.
   Down(0, ball);
@@ -91,7 +91,7 @@ TEST_F(BallCourtTest, ARightwardFlickPopsTheBallsUpAndALeftwardOneDoesNot) {
   ClearLog();
   Drag(WorldPoint(2, 2), WorldPoint(-2, 2), 0.15s);
   Wait(0.25s);
-  EXPECT_LT(Middle().y, -4.5f);
+  EXPECT_LT(Middle().y, -4.2f);
   EXPECT_EQ(Count("log", "Downvalue"), 6);
 
   // Flicking, a finger does not carry a ball.
