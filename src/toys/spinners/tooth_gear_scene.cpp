@@ -269,10 +269,10 @@ Node& AddShiftGears(Board& board, Node& root) {
   const float reach = kSlide * kAxleScale + 0.5f;
   const Material rail = kit::Metal(Color::Hex(0x8d95a6));
   group.Add("Rail")
-      .At(0, -5, 0.25f)
+      .At(0, -5, 0.12f)
       .With<MeshRenderer>(mesh::RoundedBox({2 * reach, 0.36f, 0.14f}, 0.07f), rail);
   for (const float side : {-reach, reach}) {
-    group.Add("Stop").At(side, -5, 0.1f).With<MeshRenderer>(mesh::Sphere(0.2f, 20), rail);
+    group.Add("Stop").At(side, -5, 0.02f).With<MeshRenderer>(mesh::Sphere(0.2f, 20), rail);
   }
   group.SetActive(false);
   return group;
