@@ -23,16 +23,13 @@ using testing::ElementsAreArray;
 /// The entries of the older screen's table whose game has not come to this app yet. Take a name off as its
 /// toy lands: the screen then gives it a button.
 const std::set<std::string_view> kStillWithoutAScene{
-    "02 Toothgear",
     "08 Xylophone",
     "11 Aquarium",
     "12 Windchime",
     "13 Scratchpad",
-    "18 Fidget",
     "22RabbitEat",
     "24 Grater",
     "26 Switch",
-    "27 Ball",
     "Poking",
     "Stretching",
     "29 Phook",
