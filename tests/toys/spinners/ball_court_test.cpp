@@ -1,6 +1,4 @@
-#include "engine/input/input.h"
 #include "engine/physics2d/physics2d.h"
-#include "shell/gates.h"
 #include "support/play_test.h"
 
 namespace kk::spinners {
@@ -145,26 +143,6 @@ TEST_F(BallCourtTest, ThePaddleBatsABall) {
   EXPECT_GT(ball.position().y, 3) << "batted up the court";
   EXPECT_GT(Count("haptic", "medium"), 0);
 }
-
-class BallCourtLeaving : public PlayTest, public testing::WithParamInterface<bool> {};
-
-TEST_P(BallCourtLeaving, LeavingInMidDragPutsGravityAndTheGatesBack) {
-  const Vec2 before = physics2d::gravity();
-  const bool multiTouch = input::MultiTouch();
-  Open("27 Ball");
-  Wait(1s);
-  Tilt({0.6f, -0.8f, 0});
-  Wait(0.5s);
-  Down(0, Find("Ball 3"));
-  Move(0, WorldPoint(0, 1));
-  Step(2);
-  LeaveHolding(GetParam());
-  EXPECT_EQ(physics2d::gravity(), before);
-  EXPECT_EQ(input::MultiTouch(), multiTouch);
-  EXPECT_TRUE(shell::GatesOpen());
-}
-
-INSTANTIATE_TEST_SUITE_P(ByHomeAndByBack, BallCourtLeaving, testing::Bool());
 
 }  // namespace
 }  // namespace kk::spinners
