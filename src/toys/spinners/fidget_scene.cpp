@@ -119,7 +119,7 @@ void BuildFidget(Scene& scene) {
 
   Node& neon = AddSpinner(
       toy, "Neon Spinner",
-      LitMaterial({.color = Color::Hex(0x1c1430), .roughness = 0.3f, .emission = Color::Hex(0x2a0f40)}));
+      LitMaterial({.color = Color::Hex(0x2b1f52), .roughness = 0.3f, .emission = Color::Hex(0x4a1c7a)}));
   const Material tube = LitMaterial({.color = Color::Hex(0x6ffcff), .emission = Color::Hex(0x39e6ff)});
   for (const Outline& hole : WeightHoles(kWeightRadius + 0.16f)) {
     Vec2 centre(0);
