@@ -425,12 +425,16 @@ TEST_F(Behaviours, FollowersAndSwipesAnswerThePointer) {
 
   ClearLog();
   Drag(WorldPoint(0, -2), WorldPoint(-3, -2));
+  Step(2);
+  EXPECT_LT(Find("Swiper").Get<Body2D>()->velocity().y, 0) << "a leftward swipe pushes it down";
+  Drag(WorldPoint(0, -2), WorldPoint(3, -2));
   Drag(WorldPoint(0, -2), WorldPoint(3, -2));
   Tap(WorldPoint(0, -2));
   Step(3);
   std::vector<std::string> swipes = Logged("log");
   std::erase_if(swipes, [](const std::string& line) { return line.find("ad loaded") != std::string::npos; });
-  EXPECT_THAT(swipes, ElementsAre("Downvalue", "Swipping Done 23 ", "Upvalue", "Swipping Done 23 "));
+  EXPECT_THAT(swipes, ElementsAre("Downvalue", "Swipping Done 23 ", "Upvalue", "Swipping Done 23 ", "Upvalue",
+                                  "Swipping Done 23 "));
   EXPECT_GT(Find("Swiper").Get<Body2D>()->velocity().y, 0);
   EXPECT_EQ(Find("Swiper").Get<Body2D>()->velocity().x, 0);
 

@@ -62,8 +62,9 @@ void SwipingSystem::OnFrame() {
     node().Get<Body2D>()->AddForce({0, CurrentA});
     Log("Upvalue");
   } else if (swipe.x < 0 && !downValue) {
-    // The push that way lies along the depth of the scene, which a 2D body does not have.
+    // A swipe back the other way sends the body down as hard as the other sends it up.
     downValue = true;
+    node().Get<Body2D>()->AddForce({0, -CurrentA});
     Log("Downvalue");
   } else {
     return;

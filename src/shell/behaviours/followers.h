@@ -36,7 +36,7 @@ class ClickMove final : public Component {
   void OnFrame() override;
 };
 
-/// A swipe to the right pushes its 2D body up.
+/// A swipe to the right pushes its 2D body up, one to the left pushes it down.
 class SwipingSystem final : public Component {
  public:
   float CurrentA = 0;  ///< The force.

@@ -1,5 +1,7 @@
 #include "toys/spinners/tooth_gears.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -14,6 +16,10 @@ namespace {
 constexpr float kStop = 13;
 // The push of a small gear's tap.
 constexpr float kSmallPush = 40;
+// A swiped gear buzzes once for each tooth of a board gear that goes by.
+constexpr float kTooth = 360.f / 16;
+
+float Unwrapped(float degrees) { return degrees - 360 * std::round(degrees / 360); }
 
 void Twist(Node& gear, float torque) { gear.Get<Body2D>()->AddTorque(torque); }
 
@@ -60,8 +66,17 @@ void Rotation::SwipeNow() {
 }
 
 void Rotation::OnFrame() {
+  const float angle = node().localEulerAngles().z;
+  const float turned = std::abs(Unwrapped(angle - lastAngle_));
+  lastAngle_ = angle;
   if (!node().changed() || !SwipeDown) return;
-  shell::Vibrate();
+  // A pulse a tooth rather than a pulse a frame: a gear that coasts for seconds would hold the phone in
+  // one long buzz, stronger the faster the screen refreshes.
+  sinceBuzz_ += turned;
+  if (sinceBuzz_ >= kTooth) {
+    sinceBuzz_ = std::fmod(sinceBuzz_, kTooth);
+    shell::Vibrate();
+  }
   PlayIfSilent(node());
   node().ClearChanged();
 }

@@ -30,7 +30,7 @@ class ToothGearManager final : public Component {
 };
 
 /// A gear that a tap sets turning and a swipe sends round: each press pushes it on, each release holds it
-/// back a little. After a swipe it ticks, and buzzes, for as long as it moves.
+/// back a little. After a swipe it ticks, and buzzes tooth by tooth, for as long as it moves.
 class Rotation final : public Component, public PointerListener {
  public:
   bool SwipeDown = false;
@@ -45,6 +45,10 @@ class Rotation final : public Component, public PointerListener {
   void OnPress() override;
   void OnRelease() override;
   void OnFrame() override;
+
+  float lastAngle_ = 0;
+  /// How far it has turned since its last pulse, in degrees.
+  float sinceBuzz_ = 0;
 };
 
 /// A small gear that each tap or swipe sends round, ticking as it turns.

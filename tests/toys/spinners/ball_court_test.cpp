@@ -79,18 +79,24 @@ TEST_F(BallCourtTest, ABallThatDropsThroughThePocketGrowsBackInTheMiddle) {
   EXPECT_LT(std::abs(ball.position().x), 3.4f);
 }
 
-TEST_F(BallCourtTest, ARightwardFlickPopsTheBallsUpAndALeftwardOneDoesNot) {
+TEST_F(BallCourtTest, ARightwardFlickPopsTheBallsUpAndALeftwardOneSendsThemDown) {
   Tap("Flick");
   const float before = Middle().y;
   Drag(WorldPoint(-2, 2), WorldPoint(2, 2), 0.15s);
   Wait(0.4s);
   EXPECT_GT(Middle().y, before + 2.5f);
   Wait(2s);
+
+  // Flicked back the other way while still on their way up, they turn and come down at once.
+  Drag(WorldPoint(-2, 2), WorldPoint(2, 2), 0.15s);
+  Wait(0.1s);
   ClearLog();
   Drag(WorldPoint(2, 2), WorldPoint(-2, 2), 0.15s);
-  Wait(0.25s);
-  EXPECT_LT(Middle().y, -4.2f);
+  const float flickedAt = Middle().y;
+  Wait(0.1s);
+  EXPECT_LT(Middle().y, flickedAt - 0.3f);
   EXPECT_EQ(Count("log", "Downvalue"), 6);
+  Wait(2s);
 
   // Flicking, a finger does not carry a ball.
   Node& ball = Find("Ball 2");

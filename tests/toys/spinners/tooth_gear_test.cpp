@@ -77,17 +77,23 @@ TEST_F(ToothGearTest, TheTrainsTurnAtTheRatiosOfTheirTeeth) {
   EXPECT_GE(Count("sound", "spinners/gear_tick_metal"), 2) << "it ticks as it turns";
 }
 
-TEST_F(ToothGearTest, ASwipeSendsTheGearsRoundAndTheBigOneBuzzesAsItGoes) {
+TEST_F(ToothGearTest, ASwipeSendsTheGearsRoundAndTheBigOneBuzzesToothByTooth) {
   Tap("Steel");
   Tap("Spin");
   Tap("Crank");
   ClearLog();
   Drag(WorldPoint(-3, 2), WorldPoint(3, 2), 0.15s);
   EXPECT_EQ(Count("log", "hello"), 1);
-  const auto turned = Turns({"Gear 16", "Crank Gear"}, 20);
+  ClearLog();
+  constexpr int kFrames = 60;
+  const auto turned = Turns({"Gear 16", "Crank Gear"}, kFrames);
   EXPECT_LT(turned[0], -10);
   EXPECT_LT(turned[1], -10);
-  EXPECT_GE(Count("haptic", "medium"), 10);
+  // It buzzes as each of its sixteen teeth goes by, not at every frame.
+  const int pulses = Count("haptic", "medium");
+  EXPECT_GE(pulses, 2);
+  EXPECT_LT(pulses, kFrames / 2);
+  EXPECT_NEAR(pulses, -turned[0] / (360.f / 16), 1.5f);
   EXPECT_FALSE(IsShowing("Hand"));
 }
 
