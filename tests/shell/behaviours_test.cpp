@@ -34,6 +34,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 class Behaviours : public PlayTest {
  protected:
@@ -426,14 +427,30 @@ TEST_F(Behaviours, FollowersAndSwipesAnswerThePointer) {
 
   ClearLog();
   Drag(WorldPoint(0, -2), WorldPoint(-3, -2));
+  Step(2);
+  EXPECT_LT(Find("Swiper").Get<Body2D>()->velocity().y, 0) << "a leftward swipe pushes it down";
+  Drag(WorldPoint(0, -2), WorldPoint(3, -2));
   Drag(WorldPoint(0, -2), WorldPoint(3, -2));
   Tap(WorldPoint(0, -2));
   Step(3);
   std::vector<std::string> swipes = Logged("log");
   std::erase_if(swipes, [](const std::string& line) { return line.find("ad loaded") != std::string::npos; });
-  EXPECT_THAT(swipes, ElementsAre("Downvalue", "Swipping Done 23 ", "Upvalue", "Swipping Done 23 "));
+  EXPECT_THAT(swipes, ElementsAre("Downvalue", "Swipping Done 23 ", "Upvalue", "Swipping Done 23 ", "Upvalue",
+                                  "Swipping Done 23 "));
   EXPECT_GT(Find("Swiper").Get<Body2D>()->velocity().y, 0);
   EXPECT_EQ(Find("Swiper").Get<Body2D>()->velocity().x, 0);
+
+  // Switched on while a finger is down, it takes that finger's lift for no swipe.
+  auto& swiping = *Find("Swiper").Get<SwipingSystem>();
+  swiping.SetEnabled(false);
+  Down(0, WorldPoint(-3, -2));
+  Step();
+  swiping.SetEnabled(true);
+  ClearLog();
+  Slide(0, WorldPoint(3, -2), 0.2s);
+  Up(0);
+  Step();
+  EXPECT_THAT(Logged("log"), Not(Contains("Upvalue")));
 }
 
 TEST_F(Behaviours, TiltAndTapFollowersGoWhereTheDeviceAndTheFingerSay) {
@@ -528,6 +545,15 @@ TEST_F(Behaviours, HeldThingsStopWhenLetGoAndAListScrollsItselfOnce) {
   Up(0);
   Step();
   EXPECT_FALSE(Find("Box").Get<Body2D>()->kinematic);
+  // Switched off in mid-drag, it lets the body fall free again and gives the cursor back.
+  Down(0, WorldPoint(-3, 0));
+  Step();
+  ClearLog();
+  Find("Box").Get<Drag4>()->SetEnabled(false);
+  EXPECT_FALSE(Find("Box").Get<Body2D>()->kinematic);
+  EXPECT_THAT(Logged("device"), ElementsAre("show cursor"));
+  Up(0);
+  Find("Box").Get<Drag4>()->SetEnabled(true);
   EXPECT_EQ(list->normalizedPosition().y, top) << "the list waits half a second";
 
   Down(0, WorldPoint(3, 0));

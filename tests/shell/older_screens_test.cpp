@@ -23,15 +23,12 @@ using testing::ElementsAreArray;
 /// The entries of the older screen's table whose game has not come to this app yet. Take a name off as its
 /// toy lands: the screen then gives it a button.
 const std::set<std::string_view> kStillWithoutAScene{
-    "02 Toothgear",
     "08 Xylophone",
     "11 Aquarium",
     "12 Windchime",
     "13 Scratchpad",
-    "18 Fidget",
     "22RabbitEat",
     "24 Grater",
-    "27 Ball",
     "Poking",
     "Stretching",
     "29 Phook",
@@ -50,7 +47,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "colortharpy",
     "48 EGGScene",
     "47 Jam",
-    "54 Buttons",
     "55 Stickers",
     "57 Stars",
     "PixelArtSimple",
@@ -64,7 +60,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "Buttons",
     "Main Box",
     "Main Box 1",
-    "Main Box 12",
 };
 
 constexpr Seconds kButtonsAnswer = 1.3s;

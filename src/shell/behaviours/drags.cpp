@@ -1,5 +1,7 @@
 #include "shell/behaviours/drags.h"
 
+#include <utility>
+
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/body.h"
@@ -29,6 +31,8 @@ void OffsetDrag::OnRelease() {
   device::SetCursorVisible(true);
   ActionUpEvent();
 }
+
+void OffsetDrag::OnDisable() { device::SetCursorVisible(true); }
 
 void OffsetDrag::OnDrag() {
   node().SetPosition(HeldPosition());
@@ -66,13 +70,18 @@ void Drag3::OnDrag() {
 }
 
 void Drag4::OnPress() {
-  node().Get<Body2D>()->kinematic = true;
+  node().Get<Body2D>()->kinematic = held_ = true;
   OffsetDrag::OnPress();
 }
 
 void Drag4::OnRelease() {
-  node().Get<Body2D>()->kinematic = false;
+  node().Get<Body2D>()->kinematic = held_ = false;
   OffsetDrag::OnRelease();
+}
+
+void Drag4::OnDisable() {
+  if (std::exchange(held_, false)) node().Get<Body2D>()->kinematic = false;
+  OffsetDrag::OnDisable();
 }
 
 void DragTheStone::OnStart() { node().With<SceneGravity2D>(kStoneGravity); }

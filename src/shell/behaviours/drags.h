@@ -22,6 +22,8 @@ class OffsetDrag : public Component, public PointerListener {
   void OnPress() override;
   void OnDrag() override;
   void OnRelease() override;
+  /// A drag cut short, by leaving the scene say, gives the cursor back.
+  void OnDisable() override;
 
   void TakeHold() { offset = node().position() - PointerInWorld(); }
   Vec3 HeldPosition() const { return PointerInWorld() + offset; }
@@ -61,6 +63,10 @@ class Drag3 final : public OffsetDrag {
 class Drag4 final : public OffsetDrag {
   void OnPress() override;
   void OnRelease() override;
+  /// Switched off while held, it lets the body go as a release does.
+  void OnDisable() override;
+
+  bool held_ = false;
 };
 
 /// Gives the stone garden its gravity.

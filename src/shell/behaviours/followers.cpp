@@ -1,5 +1,7 @@
 #include "shell/behaviours/followers.h"
 
+#include <utility>
+
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/pick.h"
@@ -48,8 +50,11 @@ void ClickMove::OnFrame() {
 
 void SwipingSystem::OnFrame() {
   constexpr float kShortest = 0.00001f;
-  if (input::PointerDown()) pressedAt_ = input::PointerPosition();
-  if (!input::PointerUp()) return;
+  if (input::PointerDown()) {
+    pressedAt_ = input::PointerPosition();
+    pressed_ = true;
+  }
+  if (!input::PointerUp() || !std::exchange(pressed_, false)) return;
   const Vec2 moved = input::PointerPosition() - pressedAt_;
   const Vec2 swipe = glm::length(moved) < kShortest ? Vec2(0) : glm::normalize(moved);
   if (swipe.x > 0 && !upValue) {
@@ -57,8 +62,9 @@ void SwipingSystem::OnFrame() {
     node().Get<Body2D>()->AddForce({0, CurrentA});
     Log("Upvalue");
   } else if (swipe.x < 0 && !downValue) {
-    // The push that way lies along the depth of the scene, which a 2D body does not have.
+    // A swipe back the other way sends the body down as hard as the other sends it up.
     downValue = true;
+    node().Get<Body2D>()->AddForce({0, -CurrentA});
     Log("Downvalue");
   } else {
     return;

@@ -36,7 +36,7 @@ class ClickMove final : public Component {
   void OnFrame() override;
 };
 
-/// A swipe to the right pushes its 2D body up.
+/// A swipe to the right pushes its 2D body up, one to the left pushes it down.
 class SwipingSystem final : public Component {
  public:
   float CurrentA = 0;  ///< The force.
@@ -46,8 +46,11 @@ class SwipingSystem final : public Component {
 
  private:
   void OnFrame() override;
+  void OnDisable() override { pressed_ = false; }
 
   Vec2 pressedAt_{0};
+  /// Only a release whose press it saw is a swipe: not one that began before it was switched on.
+  bool pressed_ = false;
 };
 
 /// Slides across the world as the device tilts, however it is turned.

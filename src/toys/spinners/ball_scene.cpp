@@ -1,0 +1,193 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/event.h"
+#include "engine/gesture/drag_translate.h"
+#include "engine/physics2d/body.h"
+#include "engine/physics2d/collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "kit/hint.h"
+#include "kit/widgets.h"
+#include "shell/behaviours/contacts.h"
+#include "shell/behaviours/drags.h"
+#include "shell/behaviours/followers.h"
+#include "shell/sound/sound_players.h"
+#include "shell/toy_frame.h"
+#include "toys/spinners/ball_return.h"
+
+namespace kk::spinners {
+namespace {
+
+// The court, in world units, as drawn in art/court.svg.
+constexpr float kInnerX = 3.4f;
+constexpr float kWall = 0.3f;
+constexpr float kCeiling = 5;
+constexpr float kFloor = -6;
+constexpr float kPocketX = 0.8f;
+constexpr float kPocketBottom = -6.9f;
+constexpr Vec2 kCurb{0.2f, 0.16f};
+constexpr Vec3 kCourtCentre{0, -0.95f, 0};
+constexpr float kBallRadius = 0.5f;
+constexpr float kPaddleHalf = 0.9f;
+// As strong as the pull of a flat scene should look, for an upright phone.
+constexpr float kTiltStrength = 22;
+// A rightward flick sends a ball most of the way up the court.
+constexpr float kFlick = 650;
+
+enum Order { kCourtBack = 0, kBall = 2, kGlow = 3, kPaddle = 4 };
+
+/// Lights up, for a moment, the glow of a ball that drops into the pocket, as it is sent back to the middle.
+class PocketGlow final : public Component, public ContactListener {
+  void OnCollisionEnter(const Contact& other) override {
+    const Ref<Node> glow = other.node->Find("Glow");
+    if (!glow) return;
+    Sequence(*this)
+        .Then(tween::Fade(glow->Get<SpriteRenderer>(), 0.9f, 0.1s))
+        .Then(tween::Fade(glow->Get<SpriteRenderer>(), 0, 0.7s));
+  }
+};
+
+/// What a finger does to the balls: carries them, flicks them up, or bats them with a paddle that trails it.
+class CourtModes final : public Component {
+ public:
+  enum Mode { kCarry, kFlickUp, kBat };
+
+  std::vector<Ref<shell::Drag4>> drags;
+  std::vector<Ref<shell::SwipingSystem>> swipes;
+  Ref<Node> paddle;
+  Ref<Node> hand;
+  Event<int> chosen;
+
+  void Choose(int mode) {
+    for (const auto& drag : drags) drag->SetEnabled(mode == kCarry);
+    for (const auto& swipe : swipes) swipe->SetEnabled(mode == kFlickUp);
+    paddle->SetActive(mode == kBat);
+    if (mode != kCarry && hand) hand->SetActive(false);
+    chosen(mode);
+  }
+
+ private:
+  void OnStart() override { Choose(kCarry); }
+};
+
+void AddCourt(Scene& scene) {
+  scene.Add("Court").At(kCourtCentre).With<SpriteRenderer>("spinners/court", kCourtBack);
+  const auto wall = [&](const char* name, Vec2 from, Vec2 to) {
+    const Vec2 size = to - from;
+    scene.Add(name).At(WithZ(from + size / 2.f, 0)).With<BoxCollider2D>(size).friction = 0.2f;
+  };
+  wall("Left Wall", {-kInnerX - kWall, kFloor - kWall}, {-kInnerX, kCeiling + kWall});
+  wall("Right Wall", {kInnerX, kFloor - kWall}, {kInnerX + kWall, kCeiling + kWall});
+  wall("Ceiling", {-kInnerX, kCeiling}, {kInnerX, kCeiling + kWall});
+  wall("Left Floor", {-kInnerX, kFloor - kWall}, {-kPocketX, kFloor});
+  wall("Right Floor", {kPocketX, kFloor - kWall}, {kInnerX, kFloor});
+  wall("Left Lip", {-kPocketX - kWall, kPocketBottom}, {-kPocketX, kFloor - kWall});
+  wall("Right Lip", {kPocketX, kPocketBottom}, {kPocketX + kWall, kFloor - kWall});
+  // A low curb round the pocket keeps a rolling ball out: only one that flies, or is carried, drops in.
+  wall("Left Curb", {-kPocketX - kCurb.x, kFloor}, {-kPocketX, kFloor + kCurb.y});
+  wall("Right Curb", {kPocketX, kFloor}, {kPocketX + kCurb.x, kFloor + kCurb.y});
+  // The bottom of the pocket hands every ball that drops in back to the middle of the court.
+  scene.Add("Pocket")
+      .At(0, kPocketBottom - kWall / 2)
+      .With<BoxCollider2D>(Vec2(2 * kPocketX + 2 * kWall, kWall))
+      .node()
+      .With<shell::BordersScript>()
+      .node()
+      .With<PocketGlow>();
+}
+
+struct BallKind {
+  const char* picture;
+  bool glass;  // A marble chimes; a rubber ball bops.
+};
+constexpr std::array<BallKind, 6> kBalls{{{"marble_blue", true},
+                                          {"rubber_coral", false},
+                                          {"marble_amber", true},
+                                          {"rubber_lime", false},
+                                          {"marble_violet", true},
+                                          {"rubber_sky", false}}};
+
+void AddBalls(Scene& scene, CourtModes& modes) {
+  Node& balls = scene.Add("Balls");
+  for (std::size_t i = 0; i < kBalls.size(); ++i) {
+    const BallKind& kind = kBalls[i];
+    // Three on either side of the pocket: two on the floor by the wall, the third on top of them.
+    const float side = i < 3 ? -1 : 1;
+    const float byWall = kInnerX - kBallRadius - 0.01f;
+    constexpr float kApart = 2 * kBallRadius + 0.01f;
+    const int place = int(i % 3);
+    const Vec3 at = place < 2 ? Vec3(side * (byWall - kApart * float(place)), kFloor + kBallRadius + 0.01f, 0)
+                              : Vec3(side * (byWall - kApart / 2), kFloor + kBallRadius + 0.88f, 0);
+    Node& ball = balls.Add("Ball " + std::to_string(i + 1)).At(at).Tagged("Ball");
+    // Dark until the ball comes back through the pocket.
+    ball.Add("Glow").Scaled(1.6f).With<SpriteRenderer>("kit/glow", kGlow).SetColor(Color::Hex(0xfff3c4));
+    ball.With<SpriteRenderer>("spinners/" + std::string(kind.picture), kBall);
+    auto& round = ball.With<CircleCollider2D>(kBallRadius);
+    round.bounce = kind.glass ? 0.35f : 0.7f;
+    round.friction = kind.glass ? 0.1f : 0.4f;
+    ball.With<Body2D>(
+        BodySettings{.mass = kind.glass ? 1.2f : 0.8f, .angularDrag = 0.5f, .continuous = true});
+    if (kind.glass) {
+      ball.With<AudioSource>();
+      ball.With<shell::PlaySoundOnCollision>().chimeSound = "spinners/marble_clink";
+    } else {
+      ball.With<AudioSource>("spinners/rubber_bop");
+      ball.With<shell::Out>();
+    }
+    ball.With<Out1>();
+    auto& grow = ball.With<shell::Out2>();
+    grow.defScale = Vec3(1);
+    grow.HandIndicator = modes.hand;
+    modes.drags.push_back(ball.With<shell::Drag4>());
+    auto& flick = ball.With<shell::SwipingSystem>();
+    flick.CurrentA = kFlick * (kind.glass ? 1.2f : 0.8f);
+    modes.swipes.push_back(flick);
+  }
+}
+
+void AddPaddle(Scene& scene, CourtModes& modes) {
+  Node& paddle = scene.Add("Paddle").At(0, kFloor + 1.6f);
+  paddle.With<SpriteRenderer>("spinners/paddle", kPaddle);
+  paddle.With<BoxCollider2D>(Vec2(2 * kPaddleHalf, 0.34f)).bounce = 0.5f;
+  paddle.With<Body2D>(BodySettings{.kinematic = true});
+  paddle.With<shell::MouseMove2D>().moveSpeed = 0.25f;
+  paddle.With<PositionLimits>()
+      .LimitX(-kInnerX + kPaddleHalf, kInnerX - kPaddleHalf)
+      .LimitY(kFloor + 0.4f, kCeiling - 1.5f);
+  modes.paddle = paddle;
+}
+
+void AddModeButtons(const shell::Frame& frame, CourtModes& modes) {
+  auto& row = ui::AddRow(frame.hud, "Modes", 40).Anchor(ui::Bottom, {0, 40});
+  constexpr std::array<std::pair<const char*, const char*>, 3> kModes{
+      {{"Carry", "mode_carry"}, {"Flick", "mode_flick"}, {"Bat", "mode_bat"}}};
+  for (int i = 0; i < int(kModes.size()); ++i) {
+    auto& tile =
+        kit::AddTileButton(row, kModes[i].first, std::string("spinners/") + kModes[i].second, {170, 170});
+    tile.OnClick(modes, [&modes, i] { modes.Choose(i); });
+    Node& ring = kit::AddSelectionRing(tile, kit::kYellow).Hidden(i != 0).node();
+    modes.chosen.Add(ring, [&ring, i](int mode) { ring.SetActive(mode == i); });
+  }
+}
+
+}  // namespace
+
+// A felt court of marbles and rubber balls under the phone's own gravity: carry them, flick them up, or bat
+// them with a paddle; whatever drops through the pocket or leaves the court comes back in.
+void BuildBallCourt(Scene& scene) {
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
+  scene.Add("Tilt").With<shell::SnowTilt>().speed = kTiltStrength;
+  AddCourt(scene);
+  auto& modes = scene.Add("Modes").With<CourtModes>();
+  // Over the first ball, until a ball is first taken.
+  modes.hand = kit::AddPointingHand(frame.canvas, "Hand").Anchor(ui::Center, {-220, -540}).node();
+  AddBalls(scene, modes);
+  AddPaddle(scene, modes);
+  AddModeButtons(frame, modes);
+  kit::AddHint(frame.hud, "Drag, flick or bat the balls, or tilt the phone");
+}
+
+}  // namespace kk::spinners
