@@ -39,7 +39,8 @@ Node& AddPart(Node& parent, std::string name, Vec3 at, MeshData shape, const Mat
 
 /// A detail that lies on a larger part (a rib, a mark, a collar): it casts no shadow of its own, which would
 /// only cost a pass and hide under the part's.
-Node& AddDetail(Node& parent, std::string name, Vec3 at, MeshData shape, const Material& material, Color tint) {
+Node& AddDetail(Node& parent, std::string name, Vec3 at, MeshData shape, const Material& material,
+                Color tint) {
   Node& part = AddPart(parent, std::move(name), at, std::move(shape), material, tint);
   part.Get<MeshRenderer>()->castsShadow = false;
   return part;
@@ -95,13 +96,13 @@ void AddPushButton(Node& face, const Palette& look, std::string name, Vec2 at, f
   button.With<ButtonsMovement>().ZVal = kRest + kButtonTravel;
   // A collar round it, which it sinks into.
   AddDetail(face, "Collar", {at.x, at.y, kRest + 0.14f}, Facing(mesh::Torus(radius + 0.05f, 0.07f, 24)),
-          look.plastic, kRubber);
+            look.plastic, kRubber);
 }
 
 /// A gear button: a metal slider that clicks down in its slot.
 void AddGearButton(Node& face, const Palette& look, std::string name, Vec2 at, bool up) {
   AddDetail(face, "Slot", {at.x, at.y - 0.1f, -0.3f}, mesh::RoundedBox({0.86f, 1.1f, 0.2f}, 0.09f),
-          look.plastic, kRubber);
+            look.plastic, kRubber);
   Node& slider = AddPart(face, std::move(name), {at.x, at.y, -0.52f},
                          mesh::RoundedBox({0.7f, 0.52f, 0.36f}, 0.14f), look.metal, Color::Hex(0xe3c27a));
   Pressable(slider, "GearBtn", {1.3f, 1.3f, 0.6f}, "gaming_wheel/gear");
