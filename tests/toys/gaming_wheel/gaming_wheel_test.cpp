@@ -216,6 +216,17 @@ TEST_F(GamingWheelTest, AHeldPedalTipsThenRunsItsEngineUntilAnyFingerLifts) {
   EXPECT_NEAR(Turn("Brake").x, 0, 0.01f);
   Up(0);
   Up(1);
+
+  // Going to the background takes every finger away: the pedal comes up and its engine stops.
+  Down(0, "Throttle/Pad");
+  Wait(1.2s);
+  ASSERT_TRUE(Sounding("Throttle/Engine"));
+  Pause();
+  Resume();
+  Wait(0.25s);
+  EXPECT_FALSE(Sounding("Throttle/Engine"));
+  EXPECT_NEAR(Turn("Throttle").x, 0, 0.01f);
+  Up(0);
 }
 
 // The wheel follows the game pad's remote switch, and only that one.
