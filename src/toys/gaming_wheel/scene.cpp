@@ -187,13 +187,11 @@ void AddPedal(Node& floor, const Palette& look, const char* name, float x, Vec2 
   Node& pedal = floor.Add(name).At(x, -size.y / 2, 0);
   AddPart(pedal, "Pad", {0, size.y / 2, -0.15f}, mesh::RoundedBox({size.x, size.y, 0.3f}, 0.13f), look.metal,
           Color::Hex(0xc9ced8));
-  // Rubber ribs for the sole, in one mesh.
-  MeshData ribs;
-  for (int rib = 0; rib < 5; ++rib) {
-    ribs.Append(mesh::RoundedBox({size.x - 0.3f, 0.12f, 0.1f}, 0.05f, {.edgeSegments = 1})
-                    .Move({0, size.y * (0.18f + 0.16f * rib), 0}));
+  // Rubber ribs for the sole. Kept apart, they are drawn together with the rest of the rubber.
+  const MeshData rib = mesh::RoundedBox({size.x - 0.3f, 0.12f, 0.1f}, 0.05f, {.edgeSegments = 1});
+  for (int row = 0; row < 5; ++row) {
+    AddDetail(pedal, "Rib", {0, size.y * (0.18f + 0.16f * row), -0.33f}, rib, look.rubber, kRubber);
   }
-  AddDetail(pedal, "Ribs", {0, 0, -0.33f}, std::move(ribs), look.rubber, kRubber);
   Pressable(pedal, "ground", {size.x + 0.2f, size.y + 0.2f, 0.8f}, "gaming_wheel/pedal");
   pedal.Get<BoxCollider3D>()->offset = {0, size.y / 2, -0.15f};
   auto& engine = pedal.Add("Engine").With<AudioSource>(loop);
