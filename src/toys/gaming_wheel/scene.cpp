@@ -37,6 +37,15 @@ Node& AddPart(Node& parent, std::string name, Vec3 at, MeshData shape, const Mat
   return part;
 }
 
+/// A detail that lies on a larger part (a rib, a mark, a collar): it casts no shadow of its own, which would
+/// only cost a pass and hide under the part's.
+Node& AddDetail(Node& parent, std::string name, Vec3 at, MeshData shape, const Material& material,
+                Color tint) {
+  Node& part = AddPart(parent, std::move(name), at, std::move(shape), material, tint);
+  part.Get<MeshRenderer>()->castsShadow = false;
+  return part;
+}
+
 /// A pressable part: its tag, a box to catch the finger and its own sound.
 Node& Pressable(Node& part, const char* tag, Vec3 box, const char* clip) {
   part.Tagged(tag);
@@ -86,22 +95,22 @@ void AddPushButton(Node& face, const Palette& look, std::string name, Vec2 at, f
   Pressable(button, "button", {2 * radius + 0.35f, 2 * radius + 0.35f, 0.6f}, "gaming_wheel/button");
   button.With<ButtonsMovement>().ZVal = kRest + kButtonTravel;
   // A collar round it, which it sinks into.
-  AddPart(face, "Collar", {at.x, at.y, kRest + 0.14f}, Facing(mesh::Torus(radius + 0.05f, 0.07f, 24)),
-          look.plastic, kRubber);
+  AddDetail(face, "Collar", {at.x, at.y, kRest + 0.14f}, Facing(mesh::Torus(radius + 0.05f, 0.07f, 24)),
+            look.plastic, kRubber);
 }
 
 /// A gear button: a metal slider that clicks down in its slot.
 void AddGearButton(Node& face, const Palette& look, std::string name, Vec2 at, bool up) {
-  AddPart(face, "Slot", {at.x, at.y - 0.1f, -0.3f}, mesh::RoundedBox({0.86f, 1.1f, 0.2f}, 0.09f),
-          look.plastic, kRubber);
+  AddDetail(face, "Slot", {at.x, at.y - 0.1f, -0.3f}, mesh::RoundedBox({0.86f, 1.1f, 0.2f}, 0.09f),
+            look.plastic, kRubber);
   Node& slider = AddPart(face, std::move(name), {at.x, at.y, -0.52f},
                          mesh::RoundedBox({0.7f, 0.52f, 0.36f}, 0.14f), look.metal, Color::Hex(0xe3c27a));
   Pressable(slider, "GearBtn", {1.3f, 1.3f, 0.6f}, "gaming_wheel/gear");
   slider.With<ButtonsMovement>().YVal = at.y - kGearTravel;
   // A plus to shift up, a minus to shift down, embossed on its face.
-  const MeshData bar = mesh::RoundedBox({0.34f, 0.09f, 0.06f}, 0.03f);
-  AddPart(slider, "Minus", {0, 0, -0.19f}, bar, look.plastic, kRubber);
-  if (up) AddPart(slider, "Plus", {0, 0, -0.19f}, MeshData(bar).Rotate({0, 0, 90}), look.plastic, kRubber);
+  const MeshData bar = mesh::RoundedBox({0.34f, 0.09f, 0.06f}, 0.03f, {.edgeSegments = 1});
+  AddDetail(slider, "Minus", {0, 0, -0.19f}, bar, look.plastic, kRubber);
+  if (up) AddDetail(slider, "Plus", {0, 0, -0.19f}, MeshData(bar).Rotate({0, 0, 90}), look.plastic, kRubber);
 }
 
 /// The buttons, horn and gear buttons turn with the wheel, but are not part of it, so that the wheel does not
@@ -149,7 +158,7 @@ void AddJoystick(Scene& scene, const Palette& look, Vec3 at) {
   for (const Area& area : {Area{"Up", {0, 0.62f}, 0}, Area{"Down", {0, -0.62f}, 180},
                            Area{"Left", {-0.62f, 0}, 90}, Area{"Right", {0.62f, 0}, -90}}) {
     Node& pad = housing.Add(area.name).At(area.at.x, area.at.y, -0.7f).Turned({0, 0, area.turn});
-    pad.With<MeshRenderer>(arrow, look.plastic).SetColor(arrows);
+    pad.With<MeshRenderer>(arrow, look.plastic).SetColor(arrows).castsShadow = false;
     pad.Tagged("BigButton");
     // Each area reaches outwards from its arrow, so that none covers another's.
     pad.With<BoxCollider3D>(Vec3(1.3f, 1.3f, 0.8f)).offset = {0, 0.35f, 0};
@@ -178,10 +187,10 @@ void AddPedal(Node& floor, const Palette& look, const char* name, float x, Vec2 
   Node& pedal = floor.Add(name).At(x, -size.y / 2, 0);
   AddPart(pedal, "Pad", {0, size.y / 2, -0.15f}, mesh::RoundedBox({size.x, size.y, 0.3f}, 0.13f), look.metal,
           Color::Hex(0xc9ced8));
-  // Rubber ribs for the sole.
-  for (int rib = 0; rib < 5; ++rib) {
-    AddPart(pedal, "Rib", {0, size.y * (0.18f + 0.16f * rib), -0.33f},
-            mesh::RoundedBox({size.x - 0.3f, 0.12f, 0.1f}, 0.05f), look.rubber, kRubber);
+  // Rubber ribs for the sole. Kept apart, they are drawn together with the rest of the rubber.
+  const MeshData rib = mesh::RoundedBox({size.x - 0.3f, 0.12f, 0.1f}, 0.05f, {.edgeSegments = 1});
+  for (int row = 0; row < 5; ++row) {
+    AddDetail(pedal, "Rib", {0, size.y * (0.18f + 0.16f * row), -0.33f}, rib, look.rubber, kRubber);
   }
   Pressable(pedal, "ground", {size.x + 0.2f, size.y + 0.2f, 0.8f}, "gaming_wheel/pedal");
   pedal.Get<BoxCollider3D>()->offset = {0, size.y / 2, -0.15f};

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/mesh/mesh_renderer.h"
@@ -13,6 +15,8 @@ namespace {
 constexpr char kHorn[] = "Horn";
 constexpr char kWheelTile[] = "Main Panel/Content/Gaming Wheel";
 constexpr char kHexTile[] = "Main Panel/Content/HexaPuzzle";
+constexpr char kPackTile[] = "Main Panel/Content/Colour Connect";
+constexpr char kPackHome[] = "Pack Bar/Safe Area/Top Bar/Home";
 
 class GamingWheelTest : public PlayTest {
  protected:
@@ -212,6 +216,17 @@ TEST_F(GamingWheelTest, AHeldPedalTipsThenRunsItsEngineUntilAnyFingerLifts) {
   EXPECT_NEAR(Turn("Brake").x, 0, 0.01f);
   Up(0);
   Up(1);
+
+  // Going to the background takes every finger away: the pedal comes up and its engine stops.
+  Down(0, "Throttle/Pad");
+  Wait(1.2s);
+  ASSERT_TRUE(Sounding("Throttle/Engine"));
+  Pause();
+  Resume();
+  Wait(0.25s);
+  EXPECT_FALSE(Sounding("Throttle/Engine"));
+  EXPECT_NEAR(Turn("Throttle").x, 0, 0.01f);
+  Up(0);
 }
 
 // The wheel follows the game pad's remote switch, and only that one.
@@ -232,9 +247,10 @@ TEST_F(GamingWheelTest, TheGamePadSwitchOpensTheAdCountdownEveryFortySevenSecond
   }
 }
 
-// The hex puzzle takes multi-touch away while it is open; the wheel, opened from the menu after it, still
-// takes a finger on each part, and leaving it in mid-press leaves multi-touch and the gates as they were.
-TEST_F(GamingWheelTest, SeveralFingersWorkAfterTheHexPuzzleAndLeavingInMidPressLeavesNothing) {
+// The hex puzzle and the puzzle pack take multi-touch away while they are open; the wheel, opened from the
+// menu after either, still takes a finger on each part, and leaving it in mid-press, by Home or by the back
+// key, leaves multi-touch, gravity and the gates as they were.
+TEST_F(GamingWheelTest, SeveralFingersWorkAfterThePuzzlesAndLeavingInMidPressLeavesNothing) {
   SetAdsAvailable(false);  // No interstitial stands between the menu and a game.
   Open(shell::kMenuScene);
   const auto toMenu = [this] {
@@ -242,50 +258,79 @@ TEST_F(GamingWheelTest, SeveralFingersWorkAfterTheHexPuzzleAndLeavingInMidPressL
     ASSERT_TRUE(WaitUntil([] { return IsShowing("Menu Canvas") && !IsShowing("Loading"); }, 6s));
     Wait(2s);  // The menu's ask for an ad on the way back comes and goes.
   };
-  const auto fromMenu = [this](const char* tile, const char* scene) {
+  const auto tapTile = [this](const char* tile) {
     ScrollTo(tile);
     Wait(0.5s);  // The list comes to rest.
     Tap(tile);
-    WaitForScene(scene, 10s);
-    Wait(1s);
+  };
+  struct Visit {
+    const char* name;
+    std::function<void()> go;
+  };
+  const Visit visits[] = {
+      {"hex puzzle",
+       [&] {
+         tapTile(kHexTile);
+         WaitForScene("HexaPuzzle", 10s);
+         Wait(1s);
+         EXPECT_FALSE(input::MultiTouch());
+         Tap("Home");
+       }},
+      // The pack opens inside the menu and closes again by its own Home: the menu is not loaded afresh.
+      {"puzzle pack",
+       [&] {
+         tapTile(kPackTile);
+         ASSERT_TRUE(WaitUntil([] { return IsShowing("Pack Main") && !IsShowing("Loading"); }, 5s));
+         Wait(0.1s);
+         // A first visit shows the level map; its back arrow leads to the groups and then off the map.
+         for (int back = 0; back < 2 && IsShowing("Level Map"); ++back) {
+           Tap("Level Map/Safe Area/Bar/Back");
+           Wait(0.3s);
+         }
+         EXPECT_FALSE(input::MultiTouch());
+         Tap(kPackHome);
+       }},
   };
   toMenu();
-  fromMenu(kHexTile, "HexaPuzzle");
-  EXPECT_FALSE(input::MultiTouch());
-  Tap("Home");
-  toMenu();
-  fromMenu(kWheelTile, "Gaming Wheel");
-  ClearLog();
+  for (const Visit& visit : visits) {
+    SCOPED_TRACE(visit.name);
+    const bool byHome = &visit == &visits[0];
+    visit.go();
+    toMenu();
+    tapTile(kWheelTile);
+    WaitForScene("Gaming Wheel", 10s);
+    Wait(1s);
+    ClearLog();
 
-  const Vec3 a = Local("Button A");
-  Down(0, "Throttle/Pad");
-  Step();
-  Down(1, "Button A");
-  Down(2, "Gear Up");
-  Step();
-  EXPECT_NEAR(Local("Button A").z, a.z + 0.16f, 1e-4f);
-  EXPECT_LT(Local("Gear Up").y, Find("Gear Down").localPosition().y);
-  EXPECT_EQ(Logged("haptic").size(), 3u);
-  Wait(0.3s);
-  EXPECT_LT(Turn("Throttle").x, -10);
+    const Vec3 a = Local("Button A");
+    Down(0, "Throttle/Pad");
+    Step();
+    Down(1, "Button A");
+    Down(2, "Gear Up");
+    Step();
+    EXPECT_NEAR(Local("Button A").z, a.z + 0.16f, 1e-4f);
+    EXPECT_LT(Local("Gear Up").y, Find("Gear Down").localPosition().y);
+    EXPECT_EQ(Logged("haptic").size(), 3u);
+    Wait(0.3s);
+    EXPECT_LT(Turn("Throttle").x, -10);
+    Up(2);
+    Up(1);
+    Up(0);
+    Wait(0.5s);
+    EXPECT_NEAR(Turn("Throttle").x, 0, 0.01f);
 
-  // Home with three fingers down, then the back key with a pedal's engine running under one.
-  Up(2);
-  LeaveHolding(true);
-  Up(1);
-  toMenu();
-  EXPECT_TRUE(input::MultiTouch());
-  EXPECT_TRUE(shell::GatesOpen());
-  fromMenu(kWheelTile, "Gaming Wheel");
-  Down(0, "Throttle/Pad");
-  Wait(1.2s);
-  EXPECT_TRUE(Sounding("Throttle/Engine"));
-  LeaveHolding(false);
-  Wait(1s);
-  EXPECT_TRUE(input::MultiTouch());
-  EXPECT_TRUE(shell::GatesOpen());
-  EXPECT_EQ(physics3d::gravity(), Vec3(0, -9.81f, 0));
-  EXPECT_EQ(Count("sound", "gaming_wheel/engine_rev"), 0);
+    Down(0, "Throttle/Pad");
+    Wait(1.2s);
+    EXPECT_TRUE(Sounding("Throttle/Engine"));
+    // Out with the pedal still held and its engine running.
+    LeaveHolding(byHome);
+    Wait(1s);
+    EXPECT_TRUE(input::MultiTouch());
+    EXPECT_TRUE(shell::GatesOpen());
+    EXPECT_EQ(physics3d::gravity(), Vec3(0, -9.81f, 0));
+    EXPECT_EQ(Count("sound", "gaming_wheel/engine_rev"), 0);
+    toMenu();
+  }
   EXPECT_TRUE(TakeFaults().empty());
 }
 
