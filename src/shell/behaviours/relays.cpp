@@ -14,7 +14,8 @@ namespace {
 /// with the scene.
 void PlayAudioThroughLoad(const Node& node) {
   const Ref<AudioSource> source = node.Get<AudioSource>();
-  if (source && source->enabled()) kit::PlaySound(source->clip, source->volume());
+  if (source && source->enabled() && !source->mute)
+    kit::PlaySound(source->clip, source->volume(), source->pitch);
 }
 
 }  // namespace

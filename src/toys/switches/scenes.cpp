@@ -53,14 +53,14 @@ void BuildSwitch(Scene& scene) {
       .At(0, frame.camera->orthographicSize() + 0.3f, -view.position().z)
       .With<SpriteRenderer>("switches/lamp", kRoom);
   AddSprite(scene, "Floor", {0, -9.6f}, "switches/floor", kRoom);
-  AddSprite(scene, "Picture", {-2.9f, 3.4f}, "switches/frame", kRoom);
+  AddSprite(scene, "Picture", {-3.3f, 3.6f}, "switches/frame", kRoom);
   AddSprite(scene, "Plant", {-3.3f, -9.0f}, "switches/plant", kRoom);
 
   Node& night = scene.Add("Night").Scaled(0);
   night.With<SpriteRenderer>("switches/night", kNight).SetSize({12, 26});
 
-  constexpr Vec2 kPlateAt{1.3f, -1.0f};
-  constexpr float kPlateScale = 1.3f;
+  constexpr Vec2 kPlateAt{1.4f, -1.0f};
+  constexpr float kPlateScale = 1.6f;
   Node& plate = AddSprite(scene, "Switch Plate", kPlateAt, "switches/plate_lit", kPlate);
   plate.SetLocalScale(kPlateScale);
   // Its five children: a screw, the rocker, a screw, and the two halves that a finger presses.
@@ -119,11 +119,14 @@ void BuildSlimeSwitch(Scene& scene) {
                                     "switches/sticker_star", kSticker));
   for (const Ref<Node>& sticker : stickers) sticker->SetLocalScale(0.75f);
 
-  // The spinner's body and its cap, idling round.
+  // The spinner's body and its cap, idling round; it goes where a finger takes it.
   Node& fidget = scene.Add("Fidget").At(3.3f, -9.6f);
   Node& body = AddSprite(fidget, "Body", {0, 0}, "switches/fidget_body_mint", kFidget);
   AddSprite(body, "Cap", {0, 0}, "switches/fidget_cap_mint", kFidget + 1);
   fidget.SetLocalScale(0.8f);
+  fidget.With<Body3D>(BodySettings{.kinematic = true});
+  fidget.With<SphereCollider3D>(1.3f);
+  fidget.With<FidgetMovement>();
   tween::RotateBy(body, {0, 0, -360}, 9s).Ease(Ease::Linear).Forever();
 
   auto& push = button.With<Switch1>();
@@ -162,21 +165,31 @@ void BuildSlimeSwitch(Scene& scene) {
 
 namespace {
 
-Node& AddPart(auto& parent, std::string name, Vec3 at, MeshData shape, const Material& material) {
+/// The desk's few materials, each drawn in one go: every part takes one of them in its own tint.
+struct DeskMaterials {
+  Material plastic = kit::Plastic(kWhite);
+  Material metal = kit::Metal(kWhite);
+  Material rubber = kit::Rubber(kWhite);
+};
+
+const Color kSteel = Color::Hex(0xdfe3ea);
+const Color kBrass = Color::Hex(0xe8c878);
+
+Node& AddPart(auto& parent, std::string name, Vec3 at, MeshData shape, const Material& material, Color tint) {
   Node& part = parent.Add(std::move(name)).At(at);
-  part.With<MeshRenderer>(std::move(shape), material);
+  part.With<MeshRenderer>(std::move(shape), material).SetColor(tint);
   return part;
 }
 
 /// A plain pen along its local y, its tip at +y: barrel, grip, cone and cap.
-Node& AddPlainPen(auto& parent, std::string name, Vec3 at, Color body, Color cap) {
+Node& AddPlainPen(auto& parent, const DeskMaterials& desk, std::string name, Vec3 at, Color body, Color cap) {
   Node& pen = parent.Add(std::move(name)).At(at);
   Node& axis = pen.Add("Axis").Turned({0, 0, 90});
-  AddPart(axis, "Barrel", {0, -0.3f, 0}, mesh::Cylinder(0.34f, 4.2f, 0.12f), kit::Plastic(body));
+  AddPart(axis, "Barrel", {0, -0.3f, 0}, mesh::Cylinder(0.34f, 4.2f, 0.12f), desk.plastic, body);
   AddPart(axis, "Cone", {0, 1.8f, 0}, mesh::Lathe({{0, 0}, {0.34f, 0}, {0.1f, 0.55f}, {0, 0.62f}}),
-          kit::Metal(Color::Hex(0xe8c878)));
-  AddPart(axis, "Cap", {0, -2.2f, 0}, mesh::Cylinder(0.38f, 1.2f, 0.16f), kit::Plastic(cap));
-  AddPart(axis, "Clip", {0.4f, -2.0f, 0}, mesh::RoundedBox({0.14f, 1.6f, 0.3f}, 0.06f), kit::Metal());
+          desk.metal, kBrass);
+  AddPart(axis, "Cap", {0, -2.2f, 0}, mesh::Cylinder(0.38f, 1.2f, 0.16f), desk.plastic, cap);
+  AddPart(axis, "Clip", {0.4f, -2.0f, 0}, mesh::RoundedBox({0.14f, 1.6f, 0.3f}, 0.06f), desk.metal, kSteel);
   return pen;
 }
 
@@ -191,6 +204,7 @@ void BuildPenPlay(Scene& scene) {
                               .pitch = 62,
                               .table = Color::Hex(0xf6ead8),
                               .picture = "kit/table_birch"});
+  const DeskMaterials materials;
 
   // Whatever the finger touches, the nib scratches and the desk knocks.
   Node& desk = scene.Add("Desk");
@@ -204,19 +218,21 @@ void BuildPenPlay(Scene& scene) {
 
   // The ball pen lies across the front. Its refill and button move as one, along the pen.
   Node& ballPen = scene.Add("Ball Pen").At(0, 0.5f, -2.4f).Turned({0, 0, 90});
-  const Material barrel = kit::Plastic(Color::Hex(0x2f8cf0));
-  AddPart(ballPen, "Barrel", {0, -0.3f, 0}, mesh::Cylinder(0.46f, 4.6f, 0.16f), barrel);
-  AddPart(ballPen, "Grip", {0, 1.3f, 0}, mesh::Cylinder(0.5f, 1.3f, 0.2f), kit::Rubber(Color::Hex(0x23324a)));
+  AddPart(ballPen, "Barrel", {0, -0.3f, 0}, mesh::Cylinder(0.46f, 4.6f, 0.16f), materials.plastic,
+          Color::Hex(0x2f8cf0));
+  AddPart(ballPen, "Grip", {0, 1.3f, 0}, mesh::Cylinder(0.5f, 1.3f, 0.2f), materials.rubber,
+          Color::Hex(0x23324a));
   AddPart(ballPen, "Nose", {0, 2.0f, 0}, mesh::Lathe({{0, 0}, {0.46f, 0}, {0.16f, 0.9f}, {0, 0.9f}}),
-          kit::Metal());
-  AddPart(ballPen, "Clip", {0.55f, -1.5f, 0}, mesh::RoundedBox({0.16f, 2.4f, 0.36f}, 0.07f), kit::Metal());
+          materials.metal, kSteel);
+  AddPart(ballPen, "Clip", {0.55f, -1.5f, 0}, mesh::RoundedBox({0.16f, 2.4f, 0.36f}, 0.07f), materials.metal,
+          kSteel);
   // The refill's frame puts its rest at (1.08, 2.6) and its click at (1.08, 3.2): 0.6 along the pen.
   Node& refillFrame = ballPen.Add("Refill Frame").At(-1.08f, -2.8f, 0);
   Node& refill = refillFrame.Add("Refill").At(1.08f, 2.6f, 0);
   AddPart(refill, "Tip", {0, 2.55f, 0}, mesh::Lathe({{0, 0}, {0.14f, 0}, {0.05f, 0.5f}, {0, 0.55f}}),
-          kit::Metal(Color::Hex(0x9aa1ad)));
+          materials.metal, Color::Hex(0x9aa1ad));
   Node& knob = AddPart(refill, "Pen Button", {0, -3.1f, 0}, mesh::Cylinder(0.3f, 1.1f, 0.12f),
-                       kit::Plastic(Color::Hex(0xffc94d)));
+                       materials.plastic, Color::Hex(0xffc94d));
   knob.Tagged("first").With<BoxCollider3D>(Vec3(1.3f, 1.6f, 1.3f));
   ballPen.With<AudioSource>("switches/ball_pen");
   auto& handler = ballPen.With<BallPenHandler>();
@@ -225,8 +241,8 @@ void BuildPenPlay(Scene& scene) {
   handler.PenSound = ballPen.Get<AudioSource>();
 
   // Held, it twirls round on the desk, whirring.
-  Node& spinner =
-      AddPlainPen(scene, "Twirl Pen", {-2.5f, 0.45f, 0.8f}, Color::Hex(0xff7a5c), Color::Hex(0x3a3346));
+  Node& spinner = AddPlainPen(scene, materials, "Twirl Pen", {-2.5f, 0.45f, 0.8f}, Color::Hex(0xff7a5c),
+                              Color::Hex(0x3a3346));
   spinner.With<BoxCollider3D>(Vec3(5.2f, 1.2f, 1.6f));
   spinner.With<AudioSource>("switches/pen_spin").loop = true;
   spinner.With<TweenPreset>("Twirl", [](Node& node) {
@@ -235,34 +251,36 @@ void BuildPenPlay(Scene& scene) {
   spinner.With<shell::RotateObject>();
 
   // Dragged sideways, it turns about the upright.
-  Node& turner =
-      AddPlainPen(scene, "Turn Pen", {2.5f, 0.45f, 0.8f}, Color::Hex(0x5fd0b8), Color::Hex(0xffffff));
+  Node& turner = AddPlainPen(scene, materials, "Turn Pen", {2.5f, 0.45f, 0.8f}, Color::Hex(0x5fd0b8),
+                             Color::Hex(0xffffff));
   turner.Turned({0, 35, 0});
   turner.With<BoxCollider3D>(Vec3(5.2f, 1.2f, 1.6f));
   turner.With<shell::rotate_object>().rotate_speed = 120;
 
   // On its stand, a drag tumbles it any way.
   Node& stand = scene.Add("Stand").At(0, 0, 4.0f);
-  AddPart(stand, "Foot", {0, 0.2f, 0}, mesh::Cylinder(1.1f, 0.4f, 0.16f), kit::Wood());
-  AddPart(stand, "Post", {0, 1.0f, 0}, mesh::Cylinder(0.12f, 1.4f), kit::Metal());
-  Node& tumbler = AddPlainPen(stand, "Tumble Pen", {0, 1.9f, 0}, Color::Hex(0xa57cf0), Color::Hex(0xffc94d));
+  AddPart(stand, "Foot", {0, 0.2f, 0}, mesh::Cylinder(1.1f, 0.4f, 0.16f), kit::Wood(), kWhite);
+  AddPart(stand, "Post", {0, 1.0f, 0}, mesh::Cylinder(0.12f, 1.4f), materials.metal, kSteel);
+  Node& tumbler =
+      AddPlainPen(stand, materials, "Tumble Pen", {0, 1.9f, 0}, Color::Hex(0xa57cf0), Color::Hex(0xffc94d));
   stand.With<BoxCollider3D>(Vec3(4.8f, 3.4f, 2.4f)).offset = {0, 1.6f, 0};
   auto& tumble = stand.With<shell::rotate_object1>();
   tumble.chk = tumbler;
 
   // The eraser starts the desk afresh; the tin case leads to the clicker pen.
   Node& eraser = AddPart(scene, "Eraser", {-3.0f, 0.35f, -5.4f}, mesh::RoundedBox({1.6f, 0.7f, 1.0f}, 0.25f),
-                         kit::Rubber(Color::Hex(0xff9bb5)));
-  AddPart(eraser, "Sleeve", {0.3f, 0, 0}, mesh::RoundedBox({0.9f, 0.76f, 1.06f}, 0.08f),
-          kit::Plastic(Color::Hex(0x3f7fd8)));
+                         materials.rubber, Color::Hex(0xff9bb5));
+  AddPart(eraser, "Sleeve", {0.3f, 0, 0}, mesh::RoundedBox({0.9f, 0.76f, 1.06f}, 0.08f), materials.plastic,
+          Color::Hex(0x3f7fd8));
   eraser.With<BoxCollider3D>(Vec3(1.8f, 1.0f, 1.4f));
   eraser.With<AudioSource>("switches/eraser");
   eraser.With<shell::Current>();
   Node& penCase = AddPart(scene, "Pen Case", {3.0f, 0.35f, -5.4f},
-                          mesh::RoundedBox({2.0f, 0.7f, 1.3f}, 0.22f), kit::Metal(Color::Hex(0xf2b84b)));
-  AddPart(penCase, "Lid", {0, 0.4f, 0}, mesh::RoundedBox({2.06f, 0.22f, 1.36f}, 0.1f),
-          kit::Metal(Color::Hex(0xe05f4e)));
-  AddPart(penCase, "Catch", {0, 0.3f, -0.7f}, mesh::RoundedBox({0.4f, 0.2f, 0.1f}, 0.04f), kit::Metal());
+                          mesh::RoundedBox({2.0f, 0.7f, 1.3f}, 0.22f), materials.metal, Color::Hex(0xf2b84b));
+  AddPart(penCase, "Lid", {0, 0.4f, 0}, mesh::RoundedBox({2.06f, 0.22f, 1.36f}, 0.1f), materials.metal,
+          Color::Hex(0xe05f4e));
+  AddPart(penCase, "Catch", {0, 0.3f, -0.7f}, mesh::RoundedBox({0.4f, 0.2f, 0.1f}, 0.04f), materials.metal,
+          kSteel);
   penCase.With<BoxCollider3D>(Vec3(2.2f, 1.2f, 1.6f));
   penCase.With<AudioSource>("switches/pen_case");
   penCase.With<shell::SceneSwitching>().SceneName = "Main Box 10";

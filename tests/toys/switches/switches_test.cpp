@@ -124,6 +124,11 @@ TEST_F(SwitchToysTest, ABallDroppedOnTheSwitchPaintsItAndTheSpinner) {
   Wait(0.1s);
   EXPECT_EQ(SpriteOf("Slime Switch"), "push_pink_up");
   EXPECT_EQ(SpriteOf("Fidget/Body"), "fidget_body_pink");
+
+  // The spinner goes where a finger takes it, in its new colour.
+  Drag("Fidget", WorldPoint(-3, -8), 0.3s);
+  EXPECT_LT(glm::distance(Vec2(Find("Fidget").position()), Vec2(-3, -8)), 0.05f);
+  EXPECT_EQ(SpriteOf("Fidget/Body"), "fidget_body_pink");
 }
 
 TEST_F(SwitchToysTest, TheBallPenClicksOutAndInAndKeepsClickingWhileHeld) {
