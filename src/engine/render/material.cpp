@@ -136,6 +136,7 @@ Material& Material::SetVector(std::string_view name, Vec4 value) {
 }
 
 Material& Material::SetColor(std::string_view name, Color value) {
+  if (name == kMainColor) return SetColor(value);
   return SetVector(name, {value.r, value.g, value.b, value.a});
 }
 
@@ -154,6 +155,7 @@ float Material::GetFloat(std::string_view name) const { return ValueOr(values(),
 Vec4 Material::GetVector(std::string_view name) const { return ValueOr(values(), name, Vec4(0)); }
 
 Color Material::GetColor(std::string_view name) const {
+  if (name == kMainColor) return color();
   const Vec4 value = GetVector(name);
   return {value.x, value.y, value.z, value.w};
 }

@@ -108,6 +108,7 @@ class Material {
   Material& SetFloat(std::string_view name, float value);
   /// Fills a `vec2`, `vec3` or `vec4`.
   Material& SetVector(std::string_view name, Vec4 value);
+  /// "_Color" is the main colour, `color()`, under its shader name.
   Material& SetColor(std::string_view name, Color value);
   Material& SetMatrix(std::string_view name, const Mat4& value);
   Material& SetTexture(std::string_view name, Texture value);
@@ -116,6 +117,9 @@ class Material {
   Color GetColor(std::string_view name) const;
   Texture GetTexture(std::string_view name) const;
   const ShaderValues& values() const;
+
+  /// The shader name of the main colour.
+  static constexpr std::string_view kMainColor = "_Color";
 
  private:
   struct Data;
