@@ -1,3 +1,5 @@
+#include <array>
+
 #include "engine/audio/audio_source.h"
 #include "engine/mesh/outline.h"
 #include "engine/physics3d/collider.h"
@@ -46,19 +48,19 @@ constexpr float kPlateTop = 1.32f;
 void AddSlideKeys(Node& box) {
   const Material slot = kit::Rubber(Color::Hex(0x1b2545));
   const Material tab = kit::Plastic(Color::Hex(0xff6b4a));
-  const SharedMesh slotShape = Share(mesh::RoundedBox({1.5f, 0.12f, 0.6f}, 0.06f));
-  const SharedMesh tabShape = Share(mesh::RoundedBox({0.6f, 0.42f, 0.48f}, 0.18f));
-  const SharedMesh ridge = Share(mesh::RoundedBox({0.08f, 0.08f, 0.4f}, 0.04f));
+  const SharedMesh slotShape = Share(mesh::RoundedBox({1.75f, 0.12f, 0.66f}, 0.06f));
+  const SharedMesh tabShape = Share(mesh::RoundedBox({0.8f, 0.46f, 0.58f}, 0.2f));
+  const SharedMesh ridge = Share(mesh::RoundedBox({0.09f, 0.08f, 0.48f}, 0.04f));
   // The keys' frame puts their rest, x = -6, at the left end of the slots; they push half a unit right.
-  constexpr float kLeft = -2.05f;
+  constexpr float kLeft = -2.0f;
   Node& slides = box.Add("Slides").At(kLeft + 6, kPlateTop + 0.2f, 0);
   for (int i = 0; i < 5; ++i) {
-    const float z = -2.4f + 0.9f * i;
-    AddPart(box, "Slot " + std::to_string(i + 1), {kLeft + 0.25f, kPlateTop, z}, slotShape, slot);
+    const float z = -2.6f + 1.1f * i;
+    AddPart(box, "Slot " + std::to_string(i + 1), {kLeft + 0.3f, kPlateTop, z}, slotShape, slot);
     Node& key =
         AddPart(slides, "Slide " + std::to_string(i + 1), {-6, 0, z}, tabShape, tab).Tagged(kSlideKeyTag);
-    key.With<BoxCollider3D>(Vec3(0.9f, 0.7f, 0.8f));
-    for (const float x : {-0.12f, 0.f, 0.12f}) AddPart(key, "Ridge", {x, 0.21f, 0}, ridge, tab);
+    key.With<BoxCollider3D>(Vec3(1.3f, 0.7f, 1.05f));
+    for (const float x : {-0.16f, 0.f, 0.16f}) AddPart(key, "Ridge", {x, 0.23f, 0}, ridge, tab);
   }
 }
 
@@ -85,15 +87,15 @@ void AddSpringButtons(Node& box) {
 void AddRockers(Node& box) {
   const Material housing = kit::Plastic(Color::Hex(0x1b2545));
   const Material paddle = kit::Plastic(Color::Hex(0xffd23f));
-  for (const float x : {-0.8f, 0.8f}) {
+  for (const float x : {-0.72f, 0.72f}) {
     const std::string side = x < 0 ? "Left" : "Right";
-    AddPart(box, side + " Rocker Housing", {x, kPlateTop, 2.45f}, mesh::RoundedBox({1.4f, 0.22f, 1.0f}, 0.1f),
-            housing);
+    AddPart(box, side + " Rocker Housing", {x, kPlateTop, 2.8f},
+            mesh::RoundedBox({1.34f, 0.22f, 0.95f}, 0.1f), housing);
     // It rests unturned: a tilt sets its whole rotation.
-    Node& rocker = AddPart(box, side + " Rocker", {x, kPlateTop + 0.24f, 2.45f},
-                           mesh::RoundedBox({1.2f, 0.3f, 0.78f}, 0.14f), paddle)
+    Node& rocker = AddPart(box, side + " Rocker", {x, kPlateTop + 0.24f, 2.8f},
+                           mesh::RoundedBox({1.16f, 0.3f, 0.76f}, 0.14f), paddle)
                        .Tagged(kButtonTag);
-    rocker.With<BoxCollider3D>(Vec3(1.3f, 0.6f, 0.9f));
+    rocker.With<BoxCollider3D>(Vec3(1.3f, 0.6f, 1.05f));
     AddPart(rocker, "Dot", {-0.4f, 0.15f, 0}, mesh::Cylinder(0.08f, 0.04f), housing);
   }
 }
@@ -113,6 +115,29 @@ const std::vector<Color>& KeypadKeys() {
   return colors;
 }
 
+/// The marks on a key: pips in threes, as on a die, for 1 to 9, and rings for the bottom row.
+struct Legend {
+  SharedMesh pip;
+  SharedMesh ring;
+  Material ink;
+};
+
+/// `number` 1 to 9 is that many pips; 0 is a ring, for the bottom row.
+void AddLegend(Node& key, int number, const Legend& legend) {
+  constexpr float kTop = 0.23f, kStep = 0.25f;
+  if (number < 1) {
+    AddPart(key, "Ring", {0, kTop, 0}, legend.ring, legend.ink);
+    return;
+  }
+  // Which of the nine places, row by row from the far left, each count fills.
+  static constexpr std::array<uint16_t, 10> kPlaces = {0,     0x010, 0x101, 0x111, 0x145,
+                                                       0x155, 0x16d, 0x17d, 0x1ef, 0x1ff};
+  for (int place = 0; place < 9; ++place) {
+    if (!(kPlaces[number] >> place & 1)) continue;
+    AddPart(key, "Pip", {(place % 3 - 1) * kStep, kTop, (1 - place / 3) * kStep}, legend.pip, legend.ink);
+  }
+}
+
 // ---- The soft box: soft keys, a big plunger and a red toggle.
 
 /// A silicone dome whose blend shape squashes it flat and a little wider.
@@ -121,8 +146,8 @@ MeshData SoftKey() {
       {{0, 0}, {0.62f, 0}, {0.66f, 0.08f}, {0.64f, 0.26f}, {0.56f, 0.42f}, {0.38f, 0.54f}, {0, 0.58f}}, 36);
   key.AddBlendShape([](Vec3 v) {
     if (v.y <= 0.08f) return v;
-    const float squash = 0.08f + (v.y - 0.08f) * 0.32f;
-    const float bulge = 1 + 0.08f * std::sin(std::min(1.f, v.y / 0.5f) * 3.1416f);
+    const float squash = 0.08f + (v.y - 0.08f) * 0.24f;
+    const float bulge = 1 + 0.1f * std::sin(std::min(1.f, v.y / 0.5f) * 3.1416f);
     return Vec3(v.x * bulge, squash, v.z * bulge);
   });
   return key;
@@ -148,24 +173,24 @@ class HoldKey final : public Component, public PointerListener {
 };
 
 /// The toggle: a red lever that leans one way or the other. Its first child shows while it is on, with a
-/// lit tip and the collider that the next press finds.
+/// lit knob and the collider that the next press finds.
 Node& AddRedSwitch(Node& box, Vec3 at, float top) {
-  AddPart(box, "Switch Plate", {at.x, top, at.z}, mesh::RoundedBox({1.3f, 0.24f, 1.7f}, 0.1f), kit::Metal());
-  AddPart(box, "Switch Boss", {at.x, top + 0.16f, at.z}, mesh::Sphere(0.3f, 24).Scale({1, 0.6f, 1}),
+  AddPart(box, "Switch Plate", {at.x, top, at.z}, mesh::RoundedBox({1.6f, 0.24f, 2.1f}, 0.1f), kit::Metal());
+  AddPart(box, "Switch Boss", {at.x, top + 0.16f, at.z}, mesh::Sphere(0.38f, 24).Scale({1, 0.6f, 1}),
           kit::Metal(Color::Hex(0xb8bec9)));
   const Material red = kit::Plastic(Color::Hex(0xe5383b));
   Node& lever = box.Add("Red Switch").At(at.x, top + 0.2f, at.z).Tagged(kRedButtonTag);
-  const Vec3 reach(0.8f, 2.7f, 0.8f);
+  const Vec3 reach(1.2f, 3.4f, 1.2f);
   lever.With<BoxCollider3D>(reach);
   // The first child, as the switch expects.
   Node& light = lever.Add("Light").Tagged(kRedButtonTag);
   light.With<BoxCollider3D>(reach);
   const Material glow =
-      LitMaterial({.color = Color::Hex(0xffb3a8), .translucency = 0.6f, .emission = Color::Hex(0xff4d3d)});
-  AddPart(light, "Lit Tip", {0, 1.36f, 0}, mesh::Sphere(0.24f, 24), glow);
+      LitMaterial({.color = Color::Hex(0xff4a2a), .translucency = 0.8f, .emission = Color::Hex(0xff3818)});
+  AddPart(light, "Lit Knob", {0, 1.5f, 0}, mesh::Capsule(0.35f, 0.98f), glow);
   light.SetActive(false);
-  AddPart(lever, "Stem", {0, 0.55f, 0}, mesh::Cylinder(0.11f, 1.1f, 0.04f, 20), kit::Metal());
-  AddPart(lever, "Knob", {0, 1.18f, 0}, mesh::Capsule(0.26f, 0.72f), red);
+  AddPart(lever, "Stem", {0, 0.7f, 0}, mesh::Cylinder(0.13f, 1.4f, 0.05f, 20), kit::Metal());
+  AddPart(lever, "Knob", {0, 1.5f, 0}, mesh::Capsule(0.32f, 0.9f), red);
   lever.SetEulerAngles({0, -90, 20});
   return lever;
 }
@@ -176,7 +201,7 @@ Node& AddRedSwitch(Node& box, Vec3 at, float top) {
 // share one way of tilting.
 void BuildSlideBox(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Lemon});
-  kit::AddTableStudio(scene, {.focus = {0, 0.8f, 0.1f}, .width = 9.4f, .pitch = 62, .table = kClear});
+  kit::AddTableStudio(scene, {.focus = {0, 0.8f, 0.1f}, .width = 9.4f, .pitch = 66, .table = kClear});
   Node& box = scene.Add("Slide Box");
   auto& controller = box.With<MainController>();
   Node& sounds = box.Add("Sounds");
@@ -196,7 +221,7 @@ void BuildSlideBox(Scene& scene) {
 // A slab of twelve keys under a speaker grille; body and keys take a random pair of colours each time.
 void BuildKeypad(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Rose});
-  kit::AddTableStudio(scene, {.focus = {0, 0.6f, 0.2f}, .width = 8.2f, .pitch = 64, .table = kClear});
+  kit::AddTableStudio(scene, {.focus = {0, 0.6f, 0.2f}, .width = 7.4f, .pitch = 64, .table = kClear});
   Node& pad = scene.Add("Keypad");
   auto& controller = pad.With<MainControllerMainBox1>();
   controller.Back = kit::Plastic(kWhite).Clone();
@@ -215,11 +240,14 @@ void BuildKeypad(Scene& scene) {
   for (int i = 0; i < 4; ++i) AddPart(pad, "Grille", {0, 1.0f, 2.55f + 0.36f * i}, slit, grille);
   Node& keys = pad.Add("Keys").At(0, 1.0f, -0.75f);
   const SharedMesh key = Share(mesh::RoundedBox({1.15f, 0.44f, 1.0f}, 0.2f));
+  const Legend legend{Share(mesh::Cylinder(0.075f, 0.05f, 0.02f, 16)), Share(mesh::Torus(0.2f, 0.05f, 24)),
+                      kit::Rubber(Color::Hex(0x2b2d36))};
   for (int i = 0; i < 12; ++i) {
     const Vec3 at((i % 3 - 1) * 1.42f, controller.buttonupval, (i / 3 - 1.5f) * 1.3f);
     Node& node =
         AddPart(keys, "Key " + std::to_string(i + 1), at, key, controller.Buttons).Tagged(kButtonTag);
     node.With<BoxCollider3D>(Vec3(1.3f, 0.6f, 1.2f));
+    AddLegend(node, i < 3 ? 0 : 10 - i / 3 * 3 + i % 3, legend);
   }
   kit::AddHint(frame.hud, "Tap the keys");
 }
@@ -258,7 +286,7 @@ void BuildSoftButtons(Scene& scene) {
                           Color::Hex(0x51cf66), Color::Hex(0x4dabf7), Color::Hex(0x9775fa)};
   const char* clips[] = {"clickers/squish_low", "clickers/squish_mid", "clickers/squish_high"};
   for (int i = 0; i < 6; ++i) {
-    const Vec3 at((i % 3 - 1) * 1.9f, kTop, i < 3 ? 0.7f : 2.35f);
+    const Vec3 at((i % 3 - 1) * 1.9f, kTop, i < 3 ? 0.95f : 2.55f);
     AddPart(box, "Seat", at + Vec3(0, 0.02f, 0), seat, seatMaterial);
     Node& key = AddPart(box, "Soft Key " + std::to_string(i + 1), at, softKey, silicone).Tagged(kButtonTag);
     key.Get<MeshRenderer>()->SetColor(colors[i]);
@@ -286,9 +314,11 @@ void BuildSoftButtons(Scene& scene) {
   big.With<BoxCollider3D>(Vec3(2.3f, 0.9f, 2.3f));
   pressing.BigButton = big;
 
-  Node& hold = AddPart(box, "Hold Key", {-1.3f, kTop + 0.12f, -0.4f},
-                       mesh::RoundedBox({1.1f, 0.3f, 0.5f}, 0.12f), kit::Plastic(Color::Hex(0x3d405b)));
-  hold.With<BoxCollider3D>(Vec3(1.3f, 0.6f, 0.7f));
+  AddPart(box, "Hold Key Seat", {-1.3f, kTop, -0.45f}, mesh::RoundedBox({1.6f, 0.16f, 0.8f}, 0.08f),
+          kit::Plastic(Color::Hex(0x3d405b)));
+  Node& hold = AddPart(box, "Hold Key", {-1.3f, kTop + 0.18f, -0.45f},
+                       mesh::RoundedBox({1.4f, 0.3f, 0.6f}, 0.14f), kit::Plastic(Color::Hex(0xffc078)));
+  hold.With<BoxCollider3D>(Vec3(1.6f, 0.6f, 0.95f));
   hold.With<HoldKey>().box = pressing;
 
   pressing.RedButton = AddRedSwitch(box, {1.9f, 0, -2.2f}, kTop);
