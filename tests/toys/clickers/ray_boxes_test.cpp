@@ -190,17 +190,26 @@ TEST_F(RayBoxesTest, TheDeskIsPaintedInAColourOfItsList) {
   EXPECT_NE(std::ranges::find(paint.Colrs, drawn), paint.Colrs.end());
 }
 
+// By the back key, or by Home under a second finger.
 TEST_F(RayBoxesTest, LeavingWithAKeyHeldLeavesTheAppAsItWas) {
-  Open("Buttons");
-  Down(0, "Soft Key 1");
-  Step(2);
-  Press(Key::Back);
-  WaitForScene(shell::kMenuScene);
-  Up(0);
-  Step(2);
-  EXPECT_TRUE(input::MultiTouch());
-  EXPECT_FLOAT_EQ(timing::Scale(), 1);
-  EXPECT_EQ(physics3d::gravity(), Vec3(0, -9.81f, 0));
+  for (const bool home : {false, true}) {
+    SCOPED_TRACE(home ? "Home" : "back key");
+    Open("Buttons");
+    Down(0, "Soft Key 1");
+    Step(2);
+    if (home) {
+      Down(1, "Home");
+      Up(1);
+    } else {
+      Press(Key::Back);
+    }
+    WaitForScene(shell::kMenuScene);
+    Up(0);
+    Step(2);
+    EXPECT_TRUE(input::MultiTouch());
+    EXPECT_FLOAT_EQ(timing::Scale(), 1);
+    EXPECT_EQ(physics3d::gravity(), Vec3(0, -9.81f, 0));
+  }
 }
 
 }  // namespace
