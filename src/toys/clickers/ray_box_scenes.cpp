@@ -14,7 +14,7 @@
 namespace kk::clickers {
 namespace {
 
-/// An outline given a thickness, lying flat with its bottom at y = 0; the outline's y runs towards the
+/// An outline given a thickness, lying flat with its bottom at y = 0; the outline's y runs away from the
 /// player.
 MeshData Slab(const Outline& outline, float depth, float bevel) {
   MeshData slab = mesh::Extrude(outline, {.depth = depth, .bevel = bevel}).Rotate({90, 0, 0});
