@@ -14,7 +14,8 @@ namespace kk::clickers {
 namespace {
 
 constexpr Seconds kTravel = 0.1s;
-/// The ray boxes hold a key down for this long by the wall clock, whatever the game's pace.
+/// How long a key stays down: by the wall clock on the slide box and the keypad, whatever the game's pace,
+/// and by the game's clock on the soft box.
 constexpr Seconds kHold = 0.15s;
 constexpr float kSlideDown = -5.5f, kSlideUp = -6;
 constexpr Vec3 kBigDown{0, 2, 0}, kBigUp{0, 4.9f, 0};
