@@ -65,9 +65,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "59 Nails",
     "58 Lipstick",
     "tictactoe",
-    "Buttons",
-    "Main Box",
-    "Main Box 1",
     "Main Box 12",
 };
 

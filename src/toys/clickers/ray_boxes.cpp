@@ -46,20 +46,20 @@ void MainController::OnFrame() {
 }
 
 Routine MainController::Press(Hit hit) {
-  Node& part = *hit.node;
-  if (part.tag() == kSlideKeyTag) {
+  const Ref<Node> part = hit.node;
+  if (part->tag() == kSlideKeyTag) {
     tween::MoveLocalX(part, kSlideDown, kTravel).Ease(Ease::Linear);
     co_await WaitReal(kHold);
     tween::MoveLocalX(part, kSlideUp, kTravel).Ease(Ease::Linear);
     PlaySound(btsound);
-  } else if (part.tag() == kSpringTag) {
+  } else if (part->tag() == kSpringTag) {
     shell::Vibrate();
     PlaySound(upersound);
-    TweenPreset::Restart(part);
-  } else if (part.tag() == kButtonTag) {
+    TweenPreset::Restart(*part);
+  } else if (part->tag() == kButtonTag) {
     shell::Vibrate();
     PlaySound(onoffsound);
-    part.SetLocalEulerAngles({0, 0, onoffcheck ? 10.f : -10.f});
+    part->SetLocalEulerAngles({0, 0, onoffcheck ? 10.f : -10.f});
     onoffcheck = !onoffcheck;
   }
 }
