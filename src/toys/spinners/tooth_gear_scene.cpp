@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -185,12 +186,22 @@ struct Board {
   ToothGearManager& manager;
   Meshing& meshing;
   GearVoices& voices;
+  /// Gears with as many teeth share one mesh; each is made once, when first asked for.
+  std::map<int, SharedMesh> meshes{};
+
+  MeshRenderer& Look(Node& node, int teeth) {
+    SharedMesh& mesh = meshes[teeth];
+    if (!mesh) mesh = Share(GearMesh(teeth));
+    auto& look = node.With<MeshRenderer>(mesh, manager.GearSprite.front());
+    manager.Gears.push_back(look);
+    return look;
+  }
 };
 
 Node& AddGear(Board& board, Node& parent, std::string name, int teeth, Vec2 at, float phase = 0) {
   Node& gear = parent.Add(std::move(name)).At(WithZ(at, 0));
   Node& look = gear.Add("Teeth").Turned({0, 0, phase});
-  board.manager.Gears.push_back(look.With<MeshRenderer>(GearMesh(teeth), Finishes()[0]));
+  board.Look(look, teeth);
   return gear;
 }
 
@@ -259,7 +270,7 @@ Node& AddShiftGears(Board& board, Node& root) {
   shifter.With<SoundGear>();
   board.voices.engage.push_back(shifter.With<AudioSource>("spinners/gear_engage_metal"));
   Node& wheel = shifter.Add("Wheel");
-  board.manager.Gears.push_back(wheel.With<MeshRenderer>(GearMesh(8), Finishes()[0]));
+  board.Look(wheel, 8);
   auto& slide = shifter.With<ShiftSlide>();
   slide.wheel = wheel;
   slide.left = left;
