@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <numbers>
 #include <string>
@@ -123,6 +124,9 @@ class ShiftSlide final : public Component, public PointerListener {
   Ref<Node> left, right;
   float ratio = 1;
 
+  /// Whether a finger has the gear, or let it go this frame: its flick is the gear's, not a swipe.
+  bool Held() const { return held_ || letGoIn_ == timing::Frame(); }
+
  private:
   void OnPress() override {
     held_ = true;
@@ -131,7 +135,10 @@ class ShiftSlide final : public Component, public PointerListener {
   void OnDrag() override {
     node().SetLocalPosition({0, 0, std::clamp(AlongAxle() + offset_, -kSlide, kSlide)});
   }
-  void OnRelease() override { held_ = false; }
+  void OnRelease() override {
+    held_ = false;
+    letGoIn_ = timing::Frame();
+  }
   void OnDisable() override { held_ = false; }
   void OnFrame() override {
     if (!held_) node().SetLocalPosition(node().localPosition() * std::exp(-12 * timing::Delta()));
@@ -150,6 +157,7 @@ class ShiftSlide final : public Component, public PointerListener {
   }
 
   bool held_ = false;
+  std::int64_t letGoIn_ = -1;
   float offset_ = 0;
 };
 
@@ -349,8 +357,10 @@ void BuildToothGear(Scene& scene) {
                                         AddShiftGears(board, root)};
   auto& spin = *groups[0]->Find("Gear 16")->Get<Rotation>();
   auto& crank = *groups[1]->Find("Crank Gear")->Get<Rotation1>();
+  const Ref<ShiftSlide> shift = groups[2]->Find("Axle/Shift Gear")->Get<ShiftSlide>();
   auto& swipes = root.With<SwipeDetector>();
-  swipes.onSwipe.Add(root, [spin = Ref<Rotation>(spin), crank = Ref<Rotation1>(crank)](const Swipe&) {
+  swipes.onSwipe.Add(root, [spin = Ref<Rotation>(spin), crank = Ref<Rotation1>(crank), shift](const Swipe&) {
+    if (shift && shift->Held()) return;
     if (spin && spin->node().active()) spin->SwipeNow();
     if (crank && crank->node().active()) crank->SwipeNow();
   });

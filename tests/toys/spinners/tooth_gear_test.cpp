@@ -99,6 +99,7 @@ TEST_F(ToothGearTest, ASwipeSendsTheGearsRoundAndTheBigOneBuzzesToothByTooth) {
 
 TEST_F(ToothGearTest, TheSlidingGearSoundsOncePastEachStopAndDrivesTheGearItMeets) {
   Tap("Brass");
+  Tap("Spin");
   Tap("Shift");
   Node& gear = Find("Shift Gear");
   const Vec3 middle = gear.position();
@@ -121,6 +122,12 @@ TEST_F(ToothGearTest, TheSlidingGearSoundsOncePastEachStopAndDrivesTheGearItMeet
   Up(0);
   Wait(1s);
   EXPECT_NEAR(gear.position().x, middle.x, 0.01f) << "let go, it springs back between the stops";
+
+  // A quick flick of the sliding gear is its own, and sends no other gear round.
+  ClearLog();
+  Drag(gear, WorldPoint(middle.x + 1.5f, middle.y), 0.1s);
+  EXPECT_EQ(Count("log", "hello"), 0);
+  EXPECT_EQ(Turns({"Gear 16"}, 10)[0], 0);
 }
 
 }  // namespace
