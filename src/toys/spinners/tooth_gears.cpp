@@ -45,7 +45,7 @@ void ToothGearManager::GearToolSelect(int Select) {
   GearsManager[Select]->SetActive(true);
 }
 
-void ToothGearManager::reloadScene() { scenes::Load(scenes::Active().name()); }
+void ToothGearManager::reloadScene() { scenes::Reload(); }
 
 void Rotation::OnPress() {
   Twist(node(), -speed);
