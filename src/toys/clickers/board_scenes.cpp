@@ -172,7 +172,8 @@ void AddGearTrain(Node& board, Fixtures& fixed, float z) {
   // The gear stands on its edge in a slot, turning about the board's depth.
   fixed.wells.Append(mesh::RoundedBox({1.9f, 0.2f, 0.5f}, 0.08f).Move({2.3f, 0.6f, z}).Paint(kWellInk));
   Node& gear = board.Add("Gear").At(2.3f, 1.45f, z);
-  gear.With<MeshRenderer>(mesh::Extrude(outline::Star(12, 0.82f, 0.66f), {.depth = 0.26f, .bevel = 0.05f}),
+  gear.With<MeshRenderer>(mesh::Extrude(outline::Rounded(outline::Star(12, 0.82f, 0.66f), 0.05f),
+                                        {.depth = 0.26f, .bevel = 0.05f}),
                           kit::Metal(Color::Hex(0xf2c14e)));
   AddMesh(gear, "Axle", {0, 0, 0}, mesh::Cylinder(0.16f, 0.4f, 0.04f).Rotate({90, 0, 0}), kit::Metal());
 
