@@ -1,11 +1,13 @@
 #include <array>
 
 #include "engine/audio/audio_source.h"
+#include "engine/mesh/even_disc.h"
 #include "engine/mesh/outline.h"
 #include "engine/physics3d/collider.h"
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
 #include "kit/hint.h"
+#include "kit/parts.h"
 #include "kit/studio.h"
 #include "shell/toy_frame.h"
 #include "toys/clickers/knobs.h"
@@ -14,6 +16,9 @@
 namespace kk::clickers {
 namespace {
 
+using kit::AddPart;
+using kit::AddSound;
+
 /// An outline given a thickness, lying flat with its bottom at y = 0; the outline's y runs away from the
 /// player.
 MeshData Slab(const Outline& outline, float depth, float bevel) {
@@ -21,24 +26,6 @@ MeshData Slab(const Outline& outline, float depth, float bevel) {
   const Bounds bounds = slab.bounds();
   slab.Move({-bounds.center().x, -bounds.min.y, -bounds.center().z});
   return slab;
-}
-
-Node& AddPart(Node& parent, std::string name, Vec3 at, MeshData shape, const Material& material) {
-  Node& part = parent.Add(std::move(name)).At(at);
-  part.With<MeshRenderer>(std::move(shape), material);
-  return part;
-}
-
-Node& AddPart(Node& parent, std::string name, Vec3 at, const SharedMesh& shape, const Material& material) {
-  Node& part = parent.Add(std::move(name)).At(at);
-  part.With<MeshRenderer>(shape, material);
-  return part;
-}
-
-Ref<Node> AddSound(Node& parent, const char* name, const char* clip) {
-  Node& node = parent.Add(name);
-  node.With<AudioSource>(clip);
-  return node;
 }
 
 // ---- The slide box: five slide keys, three spring buttons and two rockers on a hexagonal body.
@@ -180,14 +167,30 @@ Node& AddRedSwitch(Node& box, Vec3 at, float top) {
           kit::Metal(Color::Hex(0xb8bec9)));
   const Material red = kit::Plastic(Color::Hex(0xe5383b));
   Node& lever = box.Add("Red Switch").At(at.x, top + 0.2f, at.z).Tagged(kRedButtonTag);
+  // Built leaning the way it leans while on, which is the only way its light is seen.
+  lever.SetEulerAngles({0, -90, -20});
   const Vec3 reach(1.2f, 3.4f, 1.2f);
   lever.With<BoxCollider3D>(reach);
   // The first child, as the switch expects.
   Node& light = lever.Add("Light").Tagged(kRedButtonTag);
   light.With<BoxCollider3D>(reach);
-  const Material glow =
-      LitMaterial({.color = Color::Hex(0xff4a2a), .translucency = 0.8f, .emission = Color::Hex(0xff3818)});
-  AddPart(light, "Lit Knob", {0, 1.5f, 0}, mesh::Capsule(0.35f, 0.98f), glow);
+  // A lamp that glows through, and the warm pool it throws on the plate around the lever.
+  const Material lamp =
+      LitMaterial({.color = Color::Hex(0xff4a26), .translucency = 1, .emission = Color::Hex(0xff7a48)});
+  AddPart(light, "Lit Knob", {0, 1.5f, 0}, mesh::Capsule(0.35f, 0.98f), lamp);
+  const Material pool = LitMaterial({.color = Color::Hex(0xff6a3a).WithAlpha(0.9f),
+                                     .roughness = 0.7f,
+                                     .gloss = 0.3f,
+                                     .translucency = 1,
+                                     .emission = Color::Hex(0xff5a28)});
+  // Brightest at the lever, fading out towards the plate's edges.
+  MeshData spill = mesh::EvenDisc(8).Rotate({90, 0, 0}).Scale({0.78f, 1, 0.78f}).Paint([](Vec3 v) {
+    const float fade = 1 - std::min(1.f, glm::length(Vec2(v.x, v.z)) / 0.78f);
+    return kWhite.WithAlpha(fade * (2 - fade));
+  });
+  Node& glow = AddPart(light, "Glow", {0, 0, 0}, std::move(spill), pool);
+  glow.SetPosition({at.x, top + 0.13f, at.z});
+  glow.SetRotation(Quat(1, 0, 0, 0));
   light.SetActive(false);
   AddPart(lever, "Stem", {0, 0.7f, 0}, mesh::Cylinder(0.13f, 1.4f, 0.05f, 20), kit::Metal());
   AddPart(lever, "Knob", {0, 1.5f, 0}, mesh::Capsule(0.32f, 0.9f), red);
