@@ -7,8 +7,8 @@
 
 /// Building a model part by part.
 ///
-///   Node& lid = kit::AddPart(box, "Lid", {0, 1, 0}, mesh::RoundedBox({4, 0.3f, 3}, 0.1f), kit::Plastic(red));
-///   controller.clickSound = kit::AddSound(box, "Click", "clickers/click");
+///   Node& lid = kit::AddPart(box, "Lid", {0, 1, 0}, mesh::RoundedBox({4, 0.3f, 3}, 0.1f),
+///   kit::Plastic(red)); controller.clickSound = kit::AddSound(box, "Click", "clickers/click");
 namespace kk::kit {
 
 /// A child of `parent` at `at` in its frame, drawn as `shape` in `material`.
