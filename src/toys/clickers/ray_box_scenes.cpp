@@ -50,7 +50,10 @@ void AddSlideKeys(Node& box) {
                     .Tagged(kSlideKeyTag);
     key.With<BoxCollider3D>(Vec3(1.3f, 0.7f, 1.05f));
   }
-  AddPart(box, "Slots", {kLeft + 0.3f, kPlateTop, 0}, std::move(slots), kit::Rubber(Color::Hex(0x1b2545)));
+  // Flush with the plate, so they have no shadow to cast.
+  AddPart(box, "Slots", {kLeft + 0.3f, kPlateTop, 0}, std::move(slots), kit::Rubber(Color::Hex(0x1b2545)))
+      .Get<MeshRenderer>()
+      ->castsShadow = false;
 }
 
 void AddSpringButtons(Node& box) {
@@ -293,7 +296,7 @@ void BuildSoftButtons(Scene& scene) {
   const char* clips[] = {"clickers/squish_low", "clickers/squish_mid", "clickers/squish_high"};
   for (int i = 0; i < 6; ++i) {
     const Vec3 at((i % 3 - 1) * 1.9f, kTop, i < 3 ? 0.95f : 2.55f);
-    AddPart(box, "Seat", at + Vec3(0, 0.02f, 0), seat, seatMaterial);
+    AddPart(box, "Seat", at + Vec3(0, 0.02f, 0), seat, seatMaterial).Get<MeshRenderer>()->castsShadow = false;
     Node& key = AddPart(box, "Soft Key " + std::to_string(i + 1), at, softKey, silicone).Tagged(kButtonTag);
     key.Get<MeshRenderer>()->SetColor(colors[i]);
     key.With<BoxCollider3D>(Vec3(1.5f, 1.2f, 1.5f));
