@@ -195,6 +195,17 @@ TEST_F(RayBoxesTest, TheDeskIsPaintedInAColourOfItsList) {
   EXPECT_NE(std::ranges::find(paint.Colrs, drawn), paint.Colrs.end());
 }
 
+// A key pressed as the player leaves is forgotten with its box: it never clicks in the menu.
+TEST_F(RayBoxesTest, AKeyWaitingAsTheBoxIsLeftStaysQuiet) {
+  Open("Main Box 1");
+  Down(0, "Key 5");
+  Up(0);
+  Press(Key::Back);
+  WaitForScene(shell::kMenuScene);
+  Wait(0.3s);
+  EXPECT_EQ(Count("sound", "clickers/keypad"), 0);
+}
+
 // By the back key, or by Home under a second finger.
 TEST_F(RayBoxesTest, LeavingWithAKeyHeldLeavesTheAppAsItWas) {
   for (const bool home : {false, true}) {
