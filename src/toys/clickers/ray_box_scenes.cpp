@@ -1,11 +1,13 @@
 #include <array>
 
 #include "engine/audio/audio_source.h"
+#include "engine/mesh/even_disc.h"
 #include "engine/mesh/outline.h"
 #include "engine/physics3d/collider.h"
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
 #include "kit/hint.h"
+#include "kit/parts.h"
 #include "kit/studio.h"
 #include "shell/toy_frame.h"
 #include "toys/clickers/knobs.h"
@@ -13,6 +15,9 @@
 
 namespace kk::clickers {
 namespace {
+
+using kit::AddPart;
+using kit::AddSound;
 
 /// An outline given a thickness, lying flat with its bottom at y = 0; the outline's y runs away from the
 /// player.
@@ -23,45 +28,32 @@ MeshData Slab(const Outline& outline, float depth, float bevel) {
   return slab;
 }
 
-Node& AddPart(Node& parent, std::string name, Vec3 at, MeshData shape, const Material& material) {
-  Node& part = parent.Add(std::move(name)).At(at);
-  part.With<MeshRenderer>(std::move(shape), material);
-  return part;
-}
-
-Node& AddPart(Node& parent, std::string name, Vec3 at, const SharedMesh& shape, const Material& material) {
-  Node& part = parent.Add(std::move(name)).At(at);
-  part.With<MeshRenderer>(shape, material);
-  return part;
-}
-
-Ref<Node> AddSound(Node& parent, const char* name, const char* clip) {
-  Node& node = parent.Add(name);
-  node.With<AudioSource>(clip);
-  return node;
-}
-
 // ---- The slide box: five slide keys, three spring buttons and two rockers on a hexagonal body.
 
 constexpr float kPlateTop = 1.32f;
 
 void AddSlideKeys(Node& box) {
-  const Material slot = kit::Rubber(Color::Hex(0x1b2545));
-  const Material tab = kit::Plastic(Color::Hex(0xff6b4a));
-  const SharedMesh slotShape = Share(mesh::RoundedBox({1.75f, 0.12f, 0.66f}, 0.06f));
-  const SharedMesh tabShape = Share(mesh::RoundedBox({0.8f, 0.46f, 0.58f}, 0.2f));
-  const SharedMesh ridge = Share(mesh::RoundedBox({0.09f, 0.08f, 0.48f}, 0.04f));
+  // Each key is one mesh with its thumb ridges, and the slots are one mesh: a moving key redraws alone.
+  MeshData tab = mesh::RoundedBox({0.8f, 0.46f, 0.58f}, 0.2f);
+  for (const float x : {-0.16f, 0.f, 0.16f})
+    tab.Append(mesh::RoundedBox({0.09f, 0.08f, 0.48f}, 0.04f).Move({x, 0.23f, 0}));
+  const SharedMesh tabShape = Share(std::move(tab));
+  MeshData slots;
   // The keys' frame puts their rest, x = -6, at the left end of the slots; they push half a unit right.
   constexpr float kLeft = -2.0f;
   Node& slides = box.Add("Slides").At(kLeft + 6, kPlateTop + 0.2f, 0);
+  const Material tabMaterial = kit::Plastic(Color::Hex(0xff6b4a));
   for (int i = 0; i < 5; ++i) {
     const float z = -2.6f + 1.1f * i;
-    AddPart(box, "Slot " + std::to_string(i + 1), {kLeft + 0.3f, kPlateTop, z}, slotShape, slot);
-    Node& key =
-        AddPart(slides, "Slide " + std::to_string(i + 1), {-6, 0, z}, tabShape, tab).Tagged(kSlideKeyTag);
+    slots.Append(mesh::RoundedBox({1.75f, 0.12f, 0.66f}, 0.06f).Move({0, 0, z}));
+    Node& key = AddPart(slides, "Slide " + std::to_string(i + 1), {-6, 0, z}, tabShape, tabMaterial)
+                    .Tagged(kSlideKeyTag);
     key.With<BoxCollider3D>(Vec3(1.3f, 0.7f, 1.05f));
-    for (const float x : {-0.16f, 0.f, 0.16f}) AddPart(key, "Ridge", {x, 0.23f, 0}, ridge, tab);
   }
+  // Flush with the plate, so they have no shadow to cast.
+  AddPart(box, "Slots", {kLeft + 0.3f, kPlateTop, 0}, std::move(slots), kit::Rubber(Color::Hex(0x1b2545)))
+      .Get<MeshRenderer>()
+      ->castsShadow = false;
 }
 
 void AddSpringButtons(Node& box) {
@@ -115,27 +107,21 @@ const std::vector<Color>& KeypadKeys() {
   return colors;
 }
 
-/// The marks on a key: pips in threes, as on a die, for 1 to 9, and rings for the bottom row.
-struct Legend {
-  SharedMesh pip;
-  SharedMesh ring;
-  Material ink;
-};
-
-/// `number` 1 to 9 is that many pips; 0 is a ring, for the bottom row.
-void AddLegend(Node& key, int number, const Legend& legend) {
+/// The marks on a key, in one mesh: pips in threes, as on a die, for 1 to 9; a ring, for the bottom row, at
+/// 0.
+MeshData Legend(int number) {
   constexpr float kTop = 0.23f, kStep = 0.25f;
-  if (number < 1) {
-    AddPart(key, "Ring", {0, kTop, 0}, legend.ring, legend.ink);
-    return;
-  }
+  if (number < 1) return mesh::Torus(0.2f, 0.05f, 24).Move({0, kTop, 0});
   // Which of the nine places, row by row from the far left, each count fills.
   static constexpr std::array<uint16_t, 10> kPlaces = {0,     0x010, 0x101, 0x111, 0x145,
                                                        0x155, 0x16d, 0x17d, 0x1ef, 0x1ff};
+  MeshData legend;
   for (int place = 0; place < 9; ++place) {
     if (!(kPlaces[number] >> place & 1)) continue;
-    AddPart(key, "Pip", {(place % 3 - 1) * kStep, kTop, (1 - place / 3) * kStep}, legend.pip, legend.ink);
+    legend.Append(mesh::Cylinder(0.075f, 0.05f, 0.02f, 16)
+                      .Move({(place % 3 - 1) * kStep, kTop, (1 - place / 3) * kStep}));
   }
+  return legend;
 }
 
 // ---- The soft box: soft keys, a big plunger and a red toggle.
@@ -180,14 +166,30 @@ Node& AddRedSwitch(Node& box, Vec3 at, float top) {
           kit::Metal(Color::Hex(0xb8bec9)));
   const Material red = kit::Plastic(Color::Hex(0xe5383b));
   Node& lever = box.Add("Red Switch").At(at.x, top + 0.2f, at.z).Tagged(kRedButtonTag);
+  // Built leaning the way it leans while on, which is the only way its light is seen.
+  lever.SetEulerAngles({0, -90, -20});
   const Vec3 reach(1.2f, 3.4f, 1.2f);
   lever.With<BoxCollider3D>(reach);
   // The first child, as the switch expects.
   Node& light = lever.Add("Light").Tagged(kRedButtonTag);
   light.With<BoxCollider3D>(reach);
-  const Material glow =
-      LitMaterial({.color = Color::Hex(0xff4a2a), .translucency = 0.8f, .emission = Color::Hex(0xff3818)});
-  AddPart(light, "Lit Knob", {0, 1.5f, 0}, mesh::Capsule(0.35f, 0.98f), glow);
+  // A lamp that glows through, and the warm pool it throws on the plate around the lever.
+  const Material lamp =
+      LitMaterial({.color = Color::Hex(0xff4a26), .translucency = 1, .emission = Color::Hex(0xff7a48)});
+  AddPart(light, "Lit Knob", {0, 1.5f, 0}, mesh::Capsule(0.35f, 0.98f), lamp);
+  const Material pool = LitMaterial({.color = Color::Hex(0xff6a3a).WithAlpha(0.9f),
+                                     .roughness = 0.7f,
+                                     .gloss = 0.3f,
+                                     .translucency = 1,
+                                     .emission = Color::Hex(0xff5a28)});
+  // Brightest at the lever, fading out towards the plate's edges.
+  MeshData spill = mesh::EvenDisc(8).Rotate({90, 0, 0}).Scale({0.78f, 1, 0.78f}).Paint([](Vec3 v) {
+    const float fade = 1 - std::min(1.f, glm::length(Vec2(v.x, v.z)) / 0.78f);
+    return kWhite.WithAlpha(fade * (2 - fade));
+  });
+  Node& glow = AddPart(light, "Glow", {0, 0, 0}, std::move(spill), pool);
+  glow.SetPosition({at.x, top + 0.13f, at.z});
+  glow.SetRotation(Quat(1, 0, 0, 0));
   light.SetActive(false);
   AddPart(lever, "Stem", {0, 0.7f, 0}, mesh::Cylinder(0.13f, 1.4f, 0.05f, 20), kit::Metal());
   AddPart(lever, "Knob", {0, 1.5f, 0}, mesh::Capsule(0.32f, 0.9f), red);
@@ -235,19 +237,26 @@ void BuildKeypad(Scene& scene) {
   AddPart(pad, "Well", {0, 0.96f, -0.75f}, Slab(outline::Rectangle({4.7f, 5.6f}, 0.7f), 0.1f, 0.04f),
           kit::Rubber(Color::Hex(0x23252d)));
   // A speaker grille above the keys.
-  const SharedMesh slit = Share(mesh::RoundedBox({3.4f, 0.08f, 0.16f}, 0.06f));
-  const Material grille = kit::Rubber(Color::Hex(0x23252d));
-  for (int i = 0; i < 4; ++i) AddPart(pad, "Grille", {0, 1.0f, 2.55f + 0.36f * i}, slit, grille);
+  MeshData slits;
+  for (int i = 0; i < 4; ++i)
+    slits.Append(mesh::RoundedBox({3.4f, 0.08f, 0.16f}, 0.06f).Move({0, 0, 0.36f * i}));
+  AddPart(pad, "Grille", {0, 1.0f, 2.55f}, std::move(slits), kit::Rubber(Color::Hex(0x23252d)))
+      .Get<MeshRenderer>()
+      ->castsShadow = false;
   Node& keys = pad.Add("Keys").At(0, 1.0f, -0.75f);
   const SharedMesh key = Share(mesh::RoundedBox({1.15f, 0.44f, 1.0f}, 0.2f));
-  const Legend legend{Share(mesh::Cylinder(0.075f, 0.05f, 0.02f, 16)), Share(mesh::Torus(0.2f, 0.05f, 24)),
-                      kit::Rubber(Color::Hex(0x2b2d36))};
+  const Material ink = kit::Rubber(Color::Hex(0x2b2d36));
+  const SharedMesh ring = Share(Legend(0));
   for (int i = 0; i < 12; ++i) {
     const Vec3 at((i % 3 - 1) * 1.42f, controller.buttonupval, (i / 3 - 1.5f) * 1.3f);
     Node& node =
         AddPart(keys, "Key " + std::to_string(i + 1), at, key, controller.Buttons).Tagged(kButtonTag);
     node.With<BoxCollider3D>(Vec3(1.3f, 0.6f, 1.2f));
-    AddLegend(node, i < 3 ? 0 : 10 - i / 3 * 3 + i % 3, legend);
+    // Too shallow to cast a shadow of their own.
+    const int number = i < 3 ? 0 : 10 - i / 3 * 3 + i % 3;
+    Node& marks = number == 0 ? AddPart(node, "Legend", {0, 0, 0}, ring, ink)
+                              : AddPart(node, "Legend", {0, 0, 0}, Legend(number), ink);
+    marks.Get<MeshRenderer>()->castsShadow = false;
   }
   kit::AddHint(frame.hud, "Tap the keys");
 }
@@ -287,7 +296,7 @@ void BuildSoftButtons(Scene& scene) {
   const char* clips[] = {"clickers/squish_low", "clickers/squish_mid", "clickers/squish_high"};
   for (int i = 0; i < 6; ++i) {
     const Vec3 at((i % 3 - 1) * 1.9f, kTop, i < 3 ? 0.95f : 2.55f);
-    AddPart(box, "Seat", at + Vec3(0, 0.02f, 0), seat, seatMaterial);
+    AddPart(box, "Seat", at + Vec3(0, 0.02f, 0), seat, seatMaterial).Get<MeshRenderer>()->castsShadow = false;
     Node& key = AddPart(box, "Soft Key " + std::to_string(i + 1), at, softKey, silicone).Tagged(kButtonTag);
     key.Get<MeshRenderer>()->SetColor(colors[i]);
     key.With<BoxCollider3D>(Vec3(1.5f, 1.2f, 1.5f));

@@ -19,7 +19,8 @@ constexpr Seconds kTravel = 0.1s;
 constexpr Seconds kHold = 0.15s;
 constexpr float kSlideDown = -5.5f, kSlideUp = -6;
 constexpr Vec3 kBigDown{0, 2, 0}, kBigUp{0, 4.9f, 0};
-constexpr Seconds kBigHeld = 0.25s;
+/// How long the plunger takes on its way when a control of the scene moves it.
+constexpr Seconds kBigTravel = 0.25s;
 constexpr Vec3 kRedOn{0, -90, -20}, kRedOff{0, -90, 20};
 /// A held soft key's blend shape, fully pressed.
 constexpr float kPressed = 100;
@@ -29,11 +30,14 @@ void PlaySound(const Ref<Node>& holder) {
   if (const Ref<AudioSource> source = holder->Get<AudioSource>()) source->Play();
 }
 
-/// What the camera sees under the finger, if the finger came down in this frame.
+/// What `camera` sees under the finger, if the finger came down in this frame.
 Hit PressedHit(const Ref<Camera>& camera) {
   if (!input::PointerDown() || !camera) return {};
   return physics3d::Raycast(camera->ScreenToRay(input::PointerPosition()));
 }
+
+/// The same through the main camera, looked up only in a frame with a press.
+Hit PressedHit() { return input::PointerDown() ? PressedHit(Camera::Main()) : Hit{}; }
 
 void Paint(Material& material, const std::vector<Color>& colors) {
   if (material && !colors.empty()) material.SetColor(rng::Pick(colors));
@@ -70,7 +74,7 @@ void MainControllerMainBox1::OnCreate() {
 }
 
 void MainControllerMainBox1::OnFrame() {
-  if (const Hit hit = PressedHit(Camera::Main()); hit.Tagged(kButtonTag)) {
+  if (const Hit hit = PressedHit(); hit.Tagged(kButtonTag)) {
     shell::Vibrate();
     Start(Press(hit.node));
   }
@@ -85,12 +89,12 @@ Routine MainControllerMainBox1::Press(Ref<Node> key) {
 
 void ButtonPressing::OnCreate() { shell::RegisterFirst(instance, *this); }
 
-void ButtonPressing::ButtonDown() { tween::MoveLocal(BigButton, kBigDown, kBigHeld); }
+void ButtonPressing::ButtonDown() { tween::MoveLocal(BigButton, kBigDown, kBigTravel); }
 
-void ButtonPressing::ButtonUp() { tween::MoveLocal(BigButton, kBigUp, kBigHeld); }
+void ButtonPressing::ButtonUp() { tween::MoveLocal(BigButton, kBigUp, kBigTravel); }
 
 void ButtonPressing::OnFrame() {
-  if (const Hit hit = PressedHit(Camera::Main())) {
+  if (const Hit hit = PressedHit()) {
     if (hit.Tagged(kButtonTag)) {
       shell::Vibrate();
       bts = hit.node;

@@ -21,7 +21,8 @@ float TurnAboutZ(const Node& node) {
 
 float Weight(std::string_view key) { return Find(key).Get<MeshRenderer>()->blendShapeWeight(0); }
 
-// The hold is 150 ms by the wall clock: a slow game stretches the travel but not the wait.
+// The hold is 150 ms from the press by the wall clock, so the key rests at the far end only about 50 ms;
+// a slow game stretches the travel but not the wait.
 TEST_F(RayBoxesTest, ASlideKeyPushesAcrossAndClicksAsItReturns) {
   Open("Main Box");
   const Ref<Node> key = Find("Slide 3");
@@ -35,6 +36,7 @@ TEST_F(RayBoxesTest, ASlideKeyPushesAcrossAndClicksAsItReturns) {
   EXPECT_EQ(Count("sound", "clickers/slide"), 0);
   Wait(0.07s);
   EXPECT_EQ(Count("sound", "clickers/slide"), 1);
+  EXPECT_LT(key->localPosition().x, -5.5f);
   Wait(0.2s);
   EXPECT_EQ(key->localPosition(), rest);
   EXPECT_TRUE(Logged("haptic").empty());
@@ -172,8 +174,11 @@ TEST_F(RayBoxesTest, ThePlungerPushesDownAndComesBackAndTheHoldKeyKeepsItDown) {
   Wait(0.3s);
   EXPECT_EQ(big->localPosition(), Vec3(0, 4.9f, 0));
 
+  // The scene's own controls move it more slowly.
   Down(0, "Hold Key");
-  Wait(0.3s);
+  Wait(0.15s);
+  EXPECT_GT(big->localPosition().y, 2.1f);
+  Wait(0.15s);
   EXPECT_EQ(big->localPosition(), Vec3(0, 2, 0));
   Wait(1s);
   EXPECT_EQ(big->localPosition(), Vec3(0, 2, 0));
@@ -188,6 +193,17 @@ TEST_F(RayBoxesTest, TheDeskIsPaintedInAColourOfItsList) {
   const auto& paint = *Find("Soft Box").Get<ColorChangePelloMat>();
   const Color drawn = Find("Soft Box/Body").Get<MeshRenderer>()->material().color();
   EXPECT_NE(std::ranges::find(paint.Colrs, drawn), paint.Colrs.end());
+}
+
+// A key pressed as the player leaves is forgotten with its box: it never clicks in the menu.
+TEST_F(RayBoxesTest, AKeyWaitingAsTheBoxIsLeftStaysQuiet) {
+  Open("Main Box 1");
+  Down(0, "Key 5");
+  Up(0);
+  Press(Key::Back);
+  WaitForScene(shell::kMenuScene);
+  Wait(0.3s);
+  EXPECT_EQ(Count("sound", "clickers/keypad"), 0);
 }
 
 // By the back key, or by Home under a second finger.
