@@ -1,11 +1,22 @@
 #include <array>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics3d/collider.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui.h"
+#include "kit/effects.h"
 #include "kit/hint.h"
 #include "kit/theme.h"
+#include "kit/widgets.h"
+#include "shell/ads/ad_panels.h"
+#include "shell/rewards/reward_panels.h"
 #include "shell/toy_frame.h"
 #include "toys/instruments/piano.h"
+#include "toys/instruments/xylophone.h"
 
 namespace kk::instruments {
 namespace {
@@ -46,6 +57,73 @@ void AddOctave(ui::Box& row, int octave) {
   }
 }
 
+struct Xylophone {
+  /// Its button's name, which is also its lock's key in the store.
+  const char* title;
+  /// The bars' picture, and the clips of their notes from the lowest up.
+  const char* bar;
+  const char* sound;
+  std::array<const char*, 8> notes;
+  /// Tints for the bars; none keeps the picture's own colour.
+  std::vector<Color> tints;
+  Color sparkle;
+};
+
+std::vector<Xylophone> Xylophones() {
+  return {
+      {"Rainbow Xylophone",
+       "wood",
+       "xylophone",
+       {"c5", "d5", "e5", "f5", "g5", "a5", "b5", "c6"},
+       {Color::Hex(0xff5a6e), Color::Hex(0xff8a3d), Color::Hex(0xffc23d), Color::Hex(0xa8d94a),
+        Color::Hex(0x3ccf8e), Color::Hex(0x3bb8e8), Color::Hex(0x6b8cff), Color::Hex(0xb07cff)},
+       kit::kYellow},
+      {"Rosewood Marimba",
+       "rosewood",
+       "marimba",
+       {"c4", "d4", "e4", "f4", "g4", "a4", "b4", "c5"},
+       {},
+       Color::Hex(0xffd9a0)},
+      {"Steel Glockenspiel",
+       "steel",
+       "glockenspiel",
+       {"c6", "d6", "e6", "f6", "g6", "a6", "b6", "c7"},
+       {},
+       Color::Hex(0xcfe8ff)},
+  };
+}
+
+// Eight bars from the lowest, longest one at the bottom to the highest at the top, resting on two rails.
+Node& AddXylophone(Scene& scene, const Xylophone& kind, int index) {
+  constexpr int kRails = 2, kBars = 3, kSparkles = 4;
+  constexpr float kLowY = -5.4f, kStep = 1.42f, kLongest = 9.4f, kShortest = 5.6f, kThickness = 1.25f;
+  Node& xylophone = scene.Add(fmt::format("Xylophone {}", index + 1));
+  const float highY = kLowY + 7 * kStep;
+  const float lowRail = kLongest / 2 - 0.95f, highRail = kShortest / 2 - 0.6f;
+  const float slant = glm::degrees(std::atan2(lowRail - highRail, highY - kLowY));
+  for (const float side : {-1.f, 1.f}) {
+    xylophone.Add(side < 0 ? "Left Rail" : "Right Rail")
+        .At(side * (lowRail + highRail) / 2, (kLowY + highY) / 2)
+        .Turned(side * slant)
+        .With<SpriteRenderer>("instruments/rail", kRails)
+        .SetSize({0.95f, highY - kLowY + 1.7f});
+  }
+  for (int i = 0; i < 8; ++i) {
+    const float length = kLongest + (kShortest - kLongest) * i / 7.f;
+    Node& bar = xylophone.Add(fmt::format("Bar {}", kind.notes[i])).At(0, kLowY + i * kStep).Tagged("Bee");
+    auto& picture = bar.With<SpriteRenderer>(fmt::format("instruments/bar_{}", kind.bar), kBars);
+    picture.SetSize({length, kThickness * 1.2f});
+    if (!kind.tints.empty()) picture.SetColor(kind.tints[i]);
+    bar.With<BoxCollider3D>(Vec3(length, kThickness, 1));
+    bar.With<AudioSource>(fmt::format("instruments/{}_{}", kind.sound, kind.notes[i]));
+    auto sparkle =
+        kit::OnDemand(kit::Sparkles(kind.tints.empty() ? kind.sparkle : kind.tints[i].Lighter(0.4f)));
+    sparkle.order = kSparkles;
+    bar.Add("Sparkle").At(0, 0, -0.5f).With<ParticleSystem>(std::move(sparkle));
+  }
+  return xylophone;
+}
+
 }  // namespace
 
 // Three octaves of a piano, one above the other, the highest on top. Each key is labelled with its note and
@@ -68,6 +146,40 @@ void BuildPiano(Scene& scene) {
     AddOctave(row, octave);
   }
   kit::AddHint(frame.hud, "Hold a key to play; try a chord");
+}
+
+// A xylophone to slide a finger over: each bar rings and sparkles as the finger reaches it. Buttons below
+// choose among three instruments, two of them unlocked by a rewarded ad.
+void BuildXylophone(Scene& scene) {
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Sky});
+  auto& picker = scene.Add("Xylophones").With<XylophoneOnReward>();
+  picker.panel = shell::AddAdLoadingPanel(scene);
+  picker.mainObject =
+      scene.Add("Chosen").At(0, 6.3f).Scaled(0.65f).With<SpriteRenderer>("instruments/choice_rainbow", 3);
+
+  auto& row = ui::AddRow(frame.hud, "Choices", 36).Anchor(ui::Bottom, {0, 56});
+  const std::vector<Xylophone> kinds = Xylophones();
+  const char* pictures[] = {"instruments/choice_rainbow", "instruments/choice_rosewood",
+                            "instruments/choice_steel"};
+  std::vector<Ref<ui::Button>> buttons;
+  std::vector<Ref<Node>> rings;
+  for (int i = 0; i < std::ssize(kinds); ++i) {
+    picker.xylophoneObject.emplace_back(AddXylophone(scene, kinds[i], i));
+    picker.mainObjectSprite.emplace_back(pictures[i]);
+    auto& button = kit::AddTileButton(row, kinds[i].title, pictures[i]).OnClick(picker, [&picker, i] {
+      picker.ClickOnXylophoneBtn(i);
+    });
+    buttons.emplace_back(button);
+    rings.emplace_back(kit::AddSelectionRing(button).Hidden(i != 0).node());
+    if (i > 0) shell::AddLock(button);
+  }
+  for (int i = 0; i < std::ssize(buttons); ++i) {
+    buttons[i]->OnClick(*buttons[i], [rings, i] {
+      for (int j = 0; j < std::ssize(rings); ++j) rings[j]->SetActive(j == i);
+    });
+  }
+  scene.Add("Bars").With<Xylo>().rewardPanelActive = shell::RewardPanel().node();
+  kit::AddHint(frame.hud, "Slide a finger over the bars");
 }
 
 }  // namespace kk::instruments

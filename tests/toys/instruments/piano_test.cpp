@@ -5,41 +5,14 @@
 
 #include "engine/ui/ui.h"
 #include "shell/toy_frame.h"
-#include "support/play_test.h"
-#include "support/spectrum.h"
+#include "toys/instruments/fixture.h"
 
 namespace kk::instruments {
 namespace {
 
 using testing::IsEmpty;
 
-class PianoTest : public PlayTest {
- protected:
-  /// Holds a key down for `held`, lets it go, and listens until `heard` is over.
-  Spectrum Play(const std::string& key, Seconds held = 1.2s, Seconds heard = 1.2s) {
-    const auto file = folder_.path() / "key.wav";
-    BeginRecording(file);
-    Down(1, key);
-    Wait(held);
-    Up(1);
-    Wait(heard - held);
-    EndRecording();
-    return Spectrum(file);
-  }
-
-  /// The note should be the lowest thing heard, within a few cents.
-  void ExpectInTune(const Spectrum& heard, double hz, const std::string& what) {
-    const Spectrum::Partial note = heard.Near(hz);
-    EXPECT_NEAR(Cents(note.hz, hz), 0, 3) << what;
-    EXPECT_GT(note.level, 0.3) << what << ": the note is the body of the sound";
-    if (hz * 0.7 > 30) {
-      EXPECT_LT(heard.Peak(30, hz * 0.7).level, note.level / 4)
-          << what << ": nothing an octave or more below, " << heard.Peak(30, hz * 0.7).hz;
-    }
-  }
-
-  playtest::TemporaryFolder folder_;
-};
+using PianoTest = InstrumentTest;
 
 TEST_F(PianoTest, EveryKeyOfTheThreeOctavesPlaysItsNoteInTune) {
   Open("pianoScene");
