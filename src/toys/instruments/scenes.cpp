@@ -5,16 +5,22 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics2d/collider.h"
+#include "engine/physics2d/hinge.h"
 #include "engine/physics3d/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui.h"
+#include "kit/dialog.h"
 #include "kit/effects.h"
 #include "kit/hint.h"
 #include "kit/theme.h"
 #include "kit/widgets.h"
 #include "shell/ads/ad_panels.h"
+#include "shell/behaviours/followers.h"
 #include "shell/rewards/reward_panels.h"
+#include "shell/sound/sound_players.h"
 #include "shell/toy_frame.h"
+#include "toys/instruments/chimes.h"
 #include "toys/instruments/piano.h"
 #include "toys/instruments/xylophone.h"
 
@@ -124,6 +130,64 @@ Node& AddXylophone(Scene& scene, const Xylophone& kind, int index) {
   return xylophone;
 }
 
+struct Chime {
+  const char* title;
+  /// The tubes' picture and the clips of their notes, "instruments/chime_<kind>_<n>".
+  const char* kind;
+};
+
+constexpr std::array<Chime, 3> kChimes = {{{"Silver", "silver"}, {"Bamboo", "bamboo"}, {"Brass", "brass"}}};
+
+// Five tubes in a row under a wooden disc, each on its own cord, and between them a clapper with its sail.
+// The tubes ring when anything knocks them: the clapper or a neighbour.
+Node& AddChime(Scene& scene, const Chime& kind, int index) {
+  enum Order { kCords = 2, kTubes = 3, kClapper = 4, kTop = 5 };
+  constexpr float kTopY = 4.2f, kCord = 0.9f, kWidth = 0.55f, kSpacing = 1.45f;
+  constexpr std::array<float, 5> kLengths = {6.2f, 5.6f, 5.0f, 4.4f, 3.9f};
+  // The lowest note hangs in the middle, longest, and the others alternate out from it.
+  constexpr std::array<int, 5> kPlaces = {2, 1, 3, 0, 4};
+  Node& chime = scene.Add(fmt::format("Chime {}", index + 1)).Hidden();
+  chime.Add("Top").At(0, kTopY + 0.1f).With<SpriteRenderer>("instruments/chime_top", kTop);
+  chime.Add("Hanger")
+      .At(0, kTopY + 2.6f)
+      .With<SpriteRenderer>("instruments/cord", kCords)
+      .SetSize({0.05f, 5});
+  for (int note = 0; note < 5; ++note) {
+    const float length = kLengths[note];
+    const float x = (kPlaces[note] - 2) * kSpacing;
+    Node& tube = chime.Add(fmt::format("Tube {}", note + 1)).At(x, kTopY - kCord - length / 2);
+    tube.With<SpriteRenderer>(fmt::format("instruments/tube_{}", kind.kind), kTubes)
+        .SetSize({kWidth, length});
+    tube.Add("Cord")
+        .At(0, length / 2 + kCord / 2)
+        .With<SpriteRenderer>("instruments/cord", kCords)
+        .SetSize({0.05f, kCord});
+    tube.With<BoxCollider2D>(Vec2(kWidth * 0.8f, length));
+    tube.With<Body2D>(BodySettings{.mass = 0.4f + 0.1f * length, .angularDrag = 0.3f});
+    tube.With<Hinge2D>(Vec2(0, length / 2 + kCord));
+    tube.With<AudioSource>();
+    tube.With<shell::PlaySoundOnCollision>().chimeSound =
+        fmt::format("instruments/chime_{}_{}", kind.kind, note + 1);
+  }
+  // It hangs a little below the middle of the shortest tubes, so that a swing brings it to them.
+  constexpr float kClapperDrop = 3.6f;
+  Node& clapper = chime.Add("Clapper").At(0.72f, kTopY - kClapperDrop);
+  clapper.With<SpriteRenderer>("instruments/clapper", kClapper).SetSize({0.8f, 0.8f});
+  clapper.Add("Cord")
+      .At(0, kClapperDrop / 2)
+      .With<SpriteRenderer>("instruments/cord", kCords)
+      .SetSize({0.05f, kClapperDrop});
+  clapper.Add("Sail").At(0, -2.2f).With<SpriteRenderer>("instruments/sail", kClapper).SetSize({1.3f, 1.8f});
+  clapper.Add("Sail Cord")
+      .At(0, -0.9f)
+      .With<SpriteRenderer>("instruments/cord", kCords)
+      .SetSize({0.05f, 1.2f});
+  clapper.With<CircleCollider2D>(0.4f);
+  clapper.With<Body2D>(BodySettings{.mass = 0.6f, .angularDrag = 0.2f});
+  clapper.With<Hinge2D>(Vec2(0, kClapperDrop));
+  return chime;
+}
+
 }  // namespace
 
 // Three octaves of a piano, one above the other, the highest on top. Each key is labelled with its note and
@@ -180,6 +244,38 @@ void BuildXylophone(Scene& scene) {
   }
   scene.Add("Bars").With<Xylo>().rewardPanelActive = shell::RewardPanel().node();
   kit::AddHint(frame.hud, "Slide a finger over the bars");
+}
+
+// A wind chime under an evening sky: pick one of three, then tip the phone from side to side to ring it.
+void BuildWindchime(Scene& scene) {
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Dusk});
+  scene.Add("Tilt").With<shell::SnowTilt>();
+  auto& manager = scene.Add("Chimes").With<ChimeManager>();
+  for (int i = 0; i < std::ssize(kChimes); ++i) manager.chimes.emplace_back(AddChime(scene, kChimes[i], i));
+
+  Node& mobile = scene.Add("Mobile").At(0, -5.6f).Hidden();
+  mobile.With<SpriteRenderer>("instruments/tilt", 6);
+  manager.Mobile = mobile;
+
+  auto& pane = kit::AddDialog(frame.canvas, "Pick a Chime", "Pick a chime");
+  pane.AddMessage("Then tip your phone to ring it.");
+  auto& row = pane.AddRow("Choices");
+  for (int i = 0; i < std::ssize(kChimes); ++i) {
+    auto& tile = kit::AddTileButton(row, kChimes[i].title,
+                                    fmt::format("instruments/chime_choice_{}", kChimes[i].kind));
+    tile.OnClick(manager, [&manager, i] { manager.SelectWindChime(i); });
+    kit::AddLabel(tile, "Caption", kChimes[i].title).Anchor(ui::Bottom, {0, -60}).Touchable(false);
+  }
+  ui::AddBox(pane.body(), "Room for the captions").Width(10).Height(60);
+  manager.pane = pane.node();
+  pane.Open();
+
+  auto& back = kit::AddTextButton(frame.hud, "Back", "Other chimes", kit::Tone::Blue)
+                   .Anchor(ui::Bottom, {0, 60})
+                   .OnClick(manager, &ChimeManager::BackButtonFunc);
+  back.node().SetActive(false);
+  manager.BackButton = back.node();
+  kit::AddHint(frame.hud, "Tip the phone to ring the chime");
 }
 
 }  // namespace kk::instruments
