@@ -57,7 +57,7 @@ void AddOctave(ui::Box& row, int octave) {
   for (const BlackKey& black : kBlackKeys) {
     const float middle = (black.after + 1) / 7.f;
     auto& key = ui::AddImage(keys, black.name, "instruments/black_key_up");
-    key.box().SetAnchors({middle - 0.044f, 0.38f}, {middle + 0.044f, 1});
+    key.box().SetAnchors({middle - 0.044f, 0.43f}, {middle + 0.044f, 1});
     key.box().SetSizeDelta({0, 0});
     key.node().With<PianoKeyScript>().BlackButton = key.node();
   }
