@@ -24,9 +24,7 @@ using testing::ElementsAreArray;
 /// toy lands: the screen then gives it a button.
 const std::set<std::string_view> kStillWithoutAScene{
     // clang-format off
-    "08 Xylophone",
     "11 Aquarium",
-    "12 Windchime",
     "13 Scratchpad",
     "22RabbitEat",
     "24 Grater",
@@ -42,7 +40,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "SampleScene",
     "Making",
     "waterripple",
-    "pianoScene",
     "45 volume",
     "51 Color Therapy",
     "colortharpy",
