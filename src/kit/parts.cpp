@@ -10,6 +10,12 @@ Node& AddPart(Node& parent, std::string name, Vec3 at, MeshData shape, const Mat
   return part;
 }
 
+Node& AddPart(Node& parent, std::string name, Vec3 at, MeshData shape, const Material& material, Color tint) {
+  Node& part = parent.Add(std::move(name)).At(at);
+  part.With<MeshRenderer>(std::move(shape), material).SetColor(tint);
+  return part;
+}
+
 Node& AddPart(Node& parent, std::string name, Vec3 at, const SharedMesh& shape, const Material& material) {
   Node& part = parent.Add(std::move(name)).At(at);
   part.With<MeshRenderer>(shape, material);

@@ -13,6 +13,8 @@ namespace kk::kit {
 
 /// A child of `parent` at `at` in its frame, drawn as `shape` in `material`.
 Node& AddPart(Node& parent, std::string name, Vec3 at, MeshData shape, const Material& material);
+/// The same, tinted: parts of one look share `material` and differ by `tint`.
+Node& AddPart(Node& parent, std::string name, Vec3 at, MeshData shape, const Material& material, Color tint);
 /// The same with a shape that many parts share.
 Node& AddPart(Node& parent, std::string name, Vec3 at, const SharedMesh& shape, const Material& material);
 

@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "kit/backdrop.h"
 #include "kit/materials.h"
+#include "kit/parts.h"
 #include "toys/cycle/gear_mesh.h"
 
 namespace kk::cycle {
@@ -33,12 +34,6 @@ MeshData Tube(Vec2 from, Vec2 to, float radius) { return mesh::Tube({At(from), A
 /// A round thing whose axis points at the camera.
 MeshData Facing(MeshData shape) { return std::move(shape.Rotate({90, 0, 0})); }
 
-Node& AddPart(Node& parent, std::string name, Vec3 at, MeshData shape, const Material& material) {
-  Node& part = parent.Add(std::move(name)).At(at);
-  part.With<MeshRenderer>(std::move(shape), material);
-  return part;
-}
-
 Node& AddWheel(Node& root, std::string name, Vec2 at, const Material& tyre, const Material& metal) {
   Node& wheel = root.Add(std::move(name)).At(At(at, 0.35f));
   wheel.With<MeshRenderer>(Facing(mesh::Torus(1.75f, 0.2f, 48)), tyre);
@@ -47,7 +42,7 @@ Node& AddWheel(Node& root, std::string name, Vec2 at, const Material& tyre, cons
   for (int i = 0; i < 16; ++i) {
     spokes.Append(mesh::Cylinder(0.018f, 1.5f, 0, 6).Move({0, 0.8f, 0}).Rotate({0, 0, 22.5f * i}));
   }
-  AddPart(wheel, "Spokes", {0, 0, 0}, std::move(spokes), metal);
+  kit::AddPart(wheel, "Spokes", {0, 0, 0}, std::move(spokes), metal);
   return wheel;
 }
 
@@ -117,14 +112,14 @@ Bicycle AddBicycle(Scene& scene, float ground, Color paint) {
   frame.Append(Tube(kHeadFoot, kFront, 0.09f));
   frame.Append(Tube(kHeadTop, kHeadTop + Vec2(0.1f, 0.55f), 0.08f));
   frame.Append(Tube(kSeat, kSeat + Vec2(0.1f, 0.45f), 0.07f));
-  AddPart(root, "Frame", {0, 0, 0.15f}, std::move(frame), kit::Plastic(paint));
+  kit::AddPart(root, "Frame", {0, 0, 0.15f}, std::move(frame), kit::Plastic(paint));
   MeshData bar = mesh::Tube({{-1.95f, 4.9f, 0}, {-1.6f, 5.0f, 0}, {-1.3f, 4.85f, 0}}, 0.07f);
-  AddPart(root, "Handlebar", {0, 0, 0.15f}, std::move(bar), metal);
+  kit::AddPart(root, "Handlebar", {0, 0, 0.15f}, std::move(bar), metal);
   MeshData saddle = mesh::RoundedBox({1.15f, 0.24f, 0.55f}, 0.11f);
-  AddPart(root, "Saddle", At(kSeat + Vec2(0.14f, 0.58f), 0.15f), std::move(saddle), rubber);
+  kit::AddPart(root, "Saddle", At(kSeat + Vec2(0.14f, 0.58f), 0.15f), std::move(saddle), rubber);
 
   // The cog turns on the rear hub in front of the wheel; the chain runs round it and the chainring.
-  Node& cog = AddPart(root, "Cog", At(kRear, -0.25f), GearMesh(kCog), dark);
+  Node& cog = kit::AddPart(root, "Cog", At(kRear, -0.25f), GearMesh(kCog), dark);
   bike.cog = cog;
   const ChainPath loop(kBracket, PitchRadius(kChainring) - 0.02f, kRear, PitchRadius(kCog) - 0.02f);
   Node& chain = root.Add("chain-1").At(0, 0, -0.32f);
@@ -154,13 +149,15 @@ Bicycle AddBicycle(Scene& scene, float ground, Color paint) {
   ring.Append(
       mesh::RoundedBox({kCrankLength + 0.3f, 0.26f, 0.14f}, 0.1f).Move({kCrankLength / 2, 0, -0.16f}));
   ring.Append(Facing(mesh::Cylinder(0.24f, 0.3f, 0.08f, 24)).Move({0, 0, -0.12f}));
-  AddPart(crank, "Chainring", {0, 0, 0}, std::move(ring), metal);
-  AddPart(crank, "Far Arm", {0, 0, 0.75f},
-          mesh::RoundedBox({kCrankLength + 0.3f, 0.24f, 0.12f}, 0.1f).Move({-kCrankLength / 2, 0, 0}), dark);
+  kit::AddPart(crank, "Chainring", {0, 0, 0}, std::move(ring), metal);
+  kit::AddPart(crank, "Far Arm", {0, 0, 0.75f},
+               mesh::RoundedBox({kCrankLength + 0.3f, 0.24f, 0.12f}, 0.1f).Move({-kCrankLength / 2, 0, 0}),
+               dark);
   const MeshData pedal = mesh::RoundedBox({0.8f, 0.26f, 0.3f}, 0.11f);
   for (const auto [end, z, name] :
        {std::tuple{kCrankLength, -0.4f, "Pedal"}, {-kCrankLength, 0.9f, "Far Pedal"}}) {
-    Node& foot = AddPart(crank, name, {end, 0, z}, pedal, z < 0 ? kit::Plastic(Color::Hex(0x3b3f4a)) : dark);
+    Node& foot =
+        kit::AddPart(crank, name, {end, 0, z}, pedal, z < 0 ? kit::Plastic(Color::Hex(0x3b3f4a)) : dark);
     bike.pedals.emplace_back(foot);
   }
   return bike;

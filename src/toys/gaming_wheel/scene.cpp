@@ -2,6 +2,7 @@
 #include "engine/gesture/dial.h"
 #include "engine/physics3d/collider.h"
 #include "kit/hint.h"
+#include "kit/parts.h"
 #include "kit/studio.h"
 #include "shell/ads/display_ads.h"
 #include "shell/behaviours/toy_pieces.h"
@@ -31,17 +32,11 @@ struct Palette {
   Material metal = kit::Metal(kWhite);
 };
 
-Node& AddPart(Node& parent, std::string name, Vec3 at, MeshData shape, const Material& material, Color tint) {
-  Node& part = parent.Add(std::move(name)).At(at);
-  part.With<MeshRenderer>(std::move(shape), material).SetColor(tint);
-  return part;
-}
-
 /// A detail that lies on a larger part (a rib, a mark, a collar): it casts no shadow of its own, which would
 /// only cost a pass and hide under the part's.
 Node& AddDetail(Node& parent, std::string name, Vec3 at, MeshData shape, const Material& material,
                 Color tint) {
-  Node& part = AddPart(parent, std::move(name), at, std::move(shape), material, tint);
+  Node& part = kit::AddPart(parent, std::move(name), at, std::move(shape), material, tint);
   part.Get<MeshRenderer>()->castsShadow = false;
   return part;
 }
@@ -70,17 +65,18 @@ MeshData HornPad() {
 }
 
 void AddRim(Node& wheel, const Palette& look) {
-  AddPart(wheel, "Rim", {0, 0, 0}, Facing(mesh::Torus(kRimRadius, kGrip, 48)), look.rubber, kRubber);
+  kit::AddPart(wheel, "Rim", {0, 0, 0}, Facing(mesh::Torus(kRimRadius, kGrip, 48)), look.rubber, kRubber);
   // The mark at the top that shows how far the wheel is turned.
-  AddPart(wheel, "Top Mark", {0, kRimRadius, -0.05f}, mesh::RoundedBox({0.36f, 1.06f, 1.08f}, 0.16f),
-          look.plastic, kAccent);
+  kit::AddPart(wheel, "Top Mark", {0, kRimRadius, -0.05f}, mesh::RoundedBox({0.36f, 1.06f, 1.08f}, 0.16f),
+               look.plastic, kAccent);
   const Color spoke = Color::Hex(0xb9c0cc);
   for (const float angle : {90.f, -90.f, 180.f}) {
     Node& arm = wheel.Add("Spoke").Turned({0, 0, angle});
-    AddPart(arm, "Bar", {0, 2.2f, 0.1f}, mesh::RoundedBox({1.3f, 3.2f, 0.42f}, 0.18f), look.metal, spoke);
+    kit::AddPart(arm, "Bar", {0, 2.2f, 0.1f}, mesh::RoundedBox({1.3f, 3.2f, 0.42f}, 0.18f), look.metal,
+                 spoke);
   }
-  AddPart(wheel, "Hub", {0, 0, 0.05f}, Facing(mesh::Cylinder(1.65f, 0.7f, 0.3f, 36)), look.plastic,
-          kCharcoal);
+  kit::AddPart(wheel, "Hub", {0, 0, 0.05f}, Facing(mesh::Cylinder(1.65f, 0.7f, 0.3f, 36)), look.plastic,
+               kCharcoal);
   // A finger anywhere on the wheel but its buttons steers it.
   // It lies behind the buttons' boxes, even those of sunk buttons, so that they stay in reach.
   wheel.With<BoxCollider3D>(Vec3(2 * (kRimRadius + kGrip), 2 * (kRimRadius + kGrip), 0.6f)).offset = {0, 0,
@@ -90,8 +86,8 @@ void AddRim(Node& wheel, const Palette& look) {
 /// A push button that sinks into the wheel.
 void AddPushButton(Node& face, const Palette& look, std::string name, Vec2 at, float radius, Color color) {
   constexpr float kRest = -0.42f;
-  Node& button = AddPart(face, std::move(name), {at.x, at.y, kRest},
-                         Facing(mesh::Cylinder(radius, 0.36f, 0.13f, 24)), look.plastic, color);
+  Node& button = kit::AddPart(face, std::move(name), {at.x, at.y, kRest},
+                              Facing(mesh::Cylinder(radius, 0.36f, 0.13f, 24)), look.plastic, color);
   Pressable(button, "button", {2 * radius + 0.35f, 2 * radius + 0.35f, 0.6f}, "gaming_wheel/button");
   button.With<ButtonsMovement>().ZVal = kRest + kButtonTravel;
   // A collar round it, which it sinks into.
@@ -103,8 +99,9 @@ void AddPushButton(Node& face, const Palette& look, std::string name, Vec2 at, f
 void AddGearButton(Node& face, const Palette& look, std::string name, Vec2 at, bool up) {
   AddDetail(face, "Slot", {at.x, at.y - 0.1f, -0.3f}, mesh::RoundedBox({0.86f, 1.1f, 0.2f}, 0.09f),
             look.plastic, kRubber);
-  Node& slider = AddPart(face, std::move(name), {at.x, at.y, -0.52f},
-                         mesh::RoundedBox({0.7f, 0.52f, 0.36f}, 0.14f), look.metal, Color::Hex(0xe3c27a));
+  Node& slider =
+      kit::AddPart(face, std::move(name), {at.x, at.y, -0.52f}, mesh::RoundedBox({0.7f, 0.52f, 0.36f}, 0.14f),
+                   look.metal, Color::Hex(0xe3c27a));
   Pressable(slider, "GearBtn", {1.3f, 1.3f, 0.6f}, "gaming_wheel/gear");
   slider.With<ButtonsMovement>().YVal = at.y - kGearTravel;
   // A plus to shift up, a minus to shift down, embossed on its face.
@@ -119,7 +116,7 @@ Node& AddFace(Scene& scene, const Palette& look, Dial& dial) {
   Node& face = scene.Add("Wheel Face").At(kWheelAt);
   dial.onTurned.Add(face, [&face](float angle) { face.SetLocalEulerAngles({0, 0, angle}); });
 
-  Node& horn = AddPart(face, "Horn", {0, 0, -0.55f}, HornPad(), look.plastic, kWhite);
+  Node& horn = kit::AddPart(face, "Horn", {0, 0, -0.55f}, HornPad(), look.plastic, kWhite);
   Pressable(horn, "HornButton", {2.2f, 2.2f, 0.7f}, "gaming_wheel/horn");
 
   // The four face buttons on the right arm, two small ones on the left.
@@ -139,12 +136,13 @@ Node& AddFace(Scene& scene, const Palette& look, Dial& dial) {
 /// A four-way cap on a housing that tilts towards the side pressed.
 void AddJoystick(Scene& scene, const Palette& look, Vec3 at) {
   Node& stand = scene.Add("Joystick").At(at);
-  AddPart(stand, "Base", {0, 0, 0.35f}, Facing(mesh::Cylinder(1.75f, 0.45f, 0.2f, 36)), look.plastic,
-          kCharcoal);
+  kit::AddPart(stand, "Base", {0, 0, 0.35f}, Facing(mesh::Cylinder(1.75f, 0.45f, 0.2f, 36)), look.plastic,
+               kCharcoal);
   Node& housing = stand.Add("Housing");
-  AddPart(housing, "Dome", {0, 0, -0.05f}, mesh::Sphere(1.35f, 28).Scale({1, 1, 0.4f}), look.rubber, kRubber);
-  AddPart(housing, "Cap", {0, 0, -0.5f}, Facing(mesh::Cylinder(1.1f, 0.3f, 0.14f, 40)), look.plastic,
-          Color::Hex(0x7a5cf0));
+  kit::AddPart(housing, "Dome", {0, 0, -0.05f}, mesh::Sphere(1.35f, 28).Scale({1, 1, 0.4f}), look.rubber,
+               kRubber);
+  kit::AddPart(housing, "Cap", {0, 0, -0.5f}, Facing(mesh::Cylinder(1.1f, 0.3f, 0.14f, 40)), look.plastic,
+               Color::Hex(0x7a5cf0));
   const Color arrows = Color::Hex(0xf2efff);
   // Extruded towards +z from the cap's face; its first corner points up.
   const SharedMesh arrow = Share(
@@ -169,14 +167,14 @@ void AddJoystick(Scene& scene, const Palette& look, Vec3 at) {
 /// The shift lever, turned so that its shake about x swings it across the screen.
 void AddLever(Scene& scene, const Palette& look, Vec3 at) {
   Node& stand = scene.Add("Shifter").At(at);
-  AddPart(stand, "Plate", {0, -0.2f, 0.4f}, mesh::RoundedBox({2.3f, 1.6f, 0.4f}, 0.2f), look.plastic,
-          kCharcoal);
-  AddPart(stand, "Boot", {0, -0.2f, 0.05f},
-          Facing(mesh::Lathe({{0, 0}, {0.75f, 0}, {0.62f, 0.25f}, {0.35f, 0.55f}, {0, 0.6f}}, 36)),
-          look.rubber, kRubber);
+  kit::AddPart(stand, "Plate", {0, -0.2f, 0.4f}, mesh::RoundedBox({2.3f, 1.6f, 0.4f}, 0.2f), look.plastic,
+               kCharcoal);
+  kit::AddPart(stand, "Boot", {0, -0.2f, 0.05f},
+               Facing(mesh::Lathe({{0, 0}, {0.75f, 0}, {0.62f, 0.25f}, {0.35f, 0.55f}, {0, 0.6f}}, 36)),
+               look.rubber, kRubber);
   Node& lever = stand.Add("Lever").At(0, -0.2f, -0.2f).Turned({0, 90, 0});
-  AddPart(lever, "Stick", {0, 1.0f, 0}, mesh::Cylinder(0.14f, 2.0f, 0.05f, 20), look.metal, kSteel);
-  AddPart(lever, "Knob", {0, 2.05f, 0}, mesh::Sphere(0.52f, 24), look.plastic, kAccent);
+  kit::AddPart(lever, "Stick", {0, 1.0f, 0}, mesh::Cylinder(0.14f, 2.0f, 0.05f, 20), look.metal, kSteel);
+  kit::AddPart(lever, "Knob", {0, 2.05f, 0}, mesh::Sphere(0.52f, 24), look.plastic, kAccent);
   lever.Tagged("col");
   lever.With<BoxCollider3D>(Vec3(1.3f, 2.9f, 1.3f)).offset = {0, 1.4f, 0};
   lever.With<AudioSource>("gaming_wheel/lever");
@@ -185,8 +183,8 @@ void AddLever(Scene& scene, const Palette& look, Vec3 at) {
 /// A pedal on its floor plate, hinged at its foot; holding it down runs the engine.
 void AddPedal(Node& floor, const Palette& look, const char* name, float x, Vec2 size, const char* loop) {
   Node& pedal = floor.Add(name).At(x, -size.y / 2, 0);
-  AddPart(pedal, "Pad", {0, size.y / 2, -0.15f}, mesh::RoundedBox({size.x, size.y, 0.3f}, 0.13f), look.metal,
-          Color::Hex(0xc9ced8));
+  kit::AddPart(pedal, "Pad", {0, size.y / 2, -0.15f}, mesh::RoundedBox({size.x, size.y, 0.3f}, 0.13f),
+               look.metal, Color::Hex(0xc9ced8));
   // Rubber ribs for the sole. Kept apart, they are drawn together with the rest of the rubber.
   const MeshData rib = mesh::RoundedBox({size.x - 0.3f, 0.12f, 0.1f}, 0.05f, {.edgeSegments = 1});
   for (int row = 0; row < 5; ++row) {
@@ -215,14 +213,14 @@ void BuildScene(Scene& scene) {
   AddFace(scene, look, dial);
 
   // The console that the stick, the shifter and the pedals stand on.
-  AddPart(scene.Add("Console"), "Panel", {0, -5.55f, 0.95f}, mesh::RoundedBox({9.4f, 7.4f, 0.5f}, 0.45f),
-          look.plastic, Color::Hex(0x6f6699));
+  kit::AddPart(scene.Add("Console"), "Panel", {0, -5.55f, 0.95f}, mesh::RoundedBox({9.4f, 7.4f, 0.5f}, 0.45f),
+               look.plastic, Color::Hex(0x6f6699));
   AddJoystick(scene, look, {-2.55f, -3.55f, 0});
   AddLever(scene, look, {2.55f, -3.95f, 0});
 
   Node& floor = scene.Add("Pedals").At(0, -7.2f, 0).Turned({-35, 0, 0});
-  AddPart(floor, "Floor", {0, -1.0f, 0.35f}, mesh::RoundedBox({6.2f, 1.0f, 0.3f}, 0.14f), look.plastic,
-          kCharcoal);
+  kit::AddPart(floor, "Floor", {0, -1.0f, 0.35f}, mesh::RoundedBox({6.2f, 1.0f, 0.3f}, 0.14f), look.plastic,
+               kCharcoal);
   AddPedal(floor, look, "Brake", -1.45f, {1.9f, 2.2f}, "gaming_wheel/engine_idle");
   AddPedal(floor, look, "Throttle", 1.45f, {1.5f, 2.6f}, "gaming_wheel/engine_rev");
 

@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "kit/effects.h"
 #include "kit/hint.h"
+#include "kit/parts.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
@@ -106,32 +107,26 @@ std::vector<Template> Items() {
   return items;
 }
 
-Node& AddPart(Node& parent, const char* name, Vec3 at, MeshData shape, const Material& material) {
-  Node& part = parent.Add(name).At(at);
-  part.With<MeshRenderer>(std::move(shape), material);
-  return part;
-}
-
 /// The frame, the anvil and the floor stand still; the plate and its rod move.
 Node& AddPress(Scene& scene) {
   Node& frame = scene.Add("Press Frame");
   const Material paint = kit::Plastic(Color::Hex(0xf2b632));
-  AddPart(frame, "Anvil", {0, kAnvilTop - 0.45f, 0}, mesh::RoundedBox({7.6f, 0.9f, 3.2f}, 0.2f), Steel())
+  kit::AddPart(frame, "Anvil", {0, kAnvilTop - 0.45f, 0}, mesh::RoundedBox({7.6f, 0.9f, 3.2f}, 0.2f), Steel())
       .With<BoxCollider3D>(Vec3(7.6f, 0.9f, 3.2f));
-  AddPart(frame, "Foot", {0, kAnvilTop - 1.4f, 0}, mesh::RoundedBox({9.2f, 1.0f, 3.6f}, 0.3f), paint);
+  kit::AddPart(frame, "Foot", {0, kAnvilTop - 1.4f, 0}, mesh::RoundedBox({9.2f, 1.0f, 3.6f}, 0.3f), paint);
   // A big press, whose beam stands above the top of the screen.
   for (const float x : {-3.9f, 3.9f}) {
-    AddPart(frame, "Pillar", {x, 4.2f, 0}, mesh::Cylinder(0.38f, 15.4f, 0.1f), Steel());
+    kit::AddPart(frame, "Pillar", {x, 4.2f, 0}, mesh::Cylinder(0.38f, 15.4f, 0.1f), Steel());
   }
-  AddPart(frame, "Beam", {0, 11.2f, 0}, mesh::RoundedBox({9.2f, 1.6f, 3.0f}, 0.4f), paint);
-  AddPart(frame, "Cylinder", {0, kMouth + 1.6f, 0}, mesh::Cylinder(1.0f, 3.2f, 0.2f), paint);
+  kit::AddPart(frame, "Beam", {0, 11.2f, 0}, mesh::RoundedBox({9.2f, 1.6f, 3.0f}, 0.4f), paint);
+  kit::AddPart(frame, "Cylinder", {0, kMouth + 1.6f, 0}, mesh::Cylinder(1.0f, 3.2f, 0.2f), paint);
   scene.Add("Floor").At(0, kAnvilTop - 2, 0).With<BoxCollider3D>(Vec3(40, 1, 20));
 
   Node& press = scene.Add("Press");
-  Node& plate = AddPart(press, "Plate", {0, kPlateRest + 0.3f, 0},
-                        mesh::RoundedBox({5.2f, 0.6f, 3.0f}, 0.15f), Steel());
+  Node& plate = kit::AddPart(press, "Plate", {0, kPlateRest + 0.3f, 0},
+                             mesh::RoundedBox({5.2f, 0.6f, 3.0f}, 0.15f), Steel());
   plate.With<BoxCollider3D>(Vec3(5.2f, 0.6f, 3.0f));
-  auto& rod = AddPart(scene.Add("Ram"), "Rod", {}, mesh::Cylinder(0.5f, 1, 0), Steel()).With<PressRod>();
+  auto& rod = kit::AddPart(scene.Add("Ram"), "Rod", {}, mesh::Cylinder(0.5f, 1, 0), Steel()).With<PressRod>();
   rod.plateTop = plate.Add("Top").At(0, 0.3f, 0);
   rod.top = kMouth;
   // The press at work: it shudders under the load.

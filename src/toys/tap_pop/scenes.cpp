@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "kit/effects.h"
 #include "kit/hint.h"
+#include "kit/parts.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
 #include "toys/tap_pop/reset_managers.h"
@@ -47,12 +48,6 @@ Template Sheet(const SheetPlan& plan) {
           }};
 }
 
-Node& AddSound(Node& parent, std::string name, const char* clip) {
-  Node& node = parent.Add(std::move(name));
-  node.With<AudioSource>(clip);
-  return node;
-}
-
 /// One scene's holder, with the pop and chime sounds, the first sheet and the effect of each pop.
 template <class Holder, class Manager>
 struct Toy {
@@ -72,8 +67,8 @@ Toy<Holder, Manager> AddToy(Scene& scene, const SheetPlan& plan, const char* pop
 
   holder.BubbleWrapSheet = manager.myObj1;
   holder.WrapManager = manager.node();
-  holder.WrapsPop = AddSound(root, "Pop Sound", popSound);
-  holder.Chime = AddSound(root, "Chime", "kit/chime");
+  holder.WrapsPop = kit::AddSound(root, "Pop Sound", popSound);
+  holder.Chime = kit::AddSound(root, "Chime", "kit/chime");
   return {holder, manager};
 }
 
