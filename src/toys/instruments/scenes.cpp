@@ -136,18 +136,24 @@ struct Chime {
   const char* kind;
 };
 
+// The chimes are drawn larger than their parts' pictures, so that they fill the width of the sky as the
+// other toys do; the tilt pulls harder by as much, so that they swing as quickly as they would at their
+// pictures' size.
+constexpr float kScale = 1.3f;
+
 constexpr std::array<Chime, 3> kChimes = {{{"Silver", "silver"}, {"Bamboo", "bamboo"}, {"Brass", "brass"}}};
 
 // Five tubes in a row under a wooden disc, each on its own cord, and between them a clapper with its sail.
 // The tubes ring when anything knocks them: the clapper or a neighbour.
 Node& AddChime(Scene& scene, const Chime& kind, int index) {
   enum Order { kCords = 2, kTubes = 3, kClapper = 4, kTop = 5 };
-  constexpr float kTopY = 4.2f, kCord = 0.9f, kWidth = 0.55f, kSpacing = 1.45f;
-  constexpr std::array<float, 5> kLengths = {6.2f, 5.6f, 5.0f, 4.4f, 3.9f};
+  constexpr float kTopY = 4.6f, kCord = 0.9f * kScale, kWidth = 0.55f * kScale, kSpacing = 1.45f * kScale;
+  constexpr std::array<float, 5> kLengths = {6.2f * kScale, 5.6f * kScale, 5.0f * kScale, 4.4f * kScale,
+                                             3.9f * kScale};
   // The lowest note hangs in the middle, longest, and the others alternate out from it.
   constexpr std::array<int, 5> kPlaces = {2, 1, 3, 0, 4};
   Node& chime = scene.Add(fmt::format("Chime {}", index + 1)).Hidden();
-  chime.Add("Top").At(0, kTopY + 0.1f).With<SpriteRenderer>("instruments/chime_top", kTop);
+  chime.Add("Top").At(0, kTopY + 0.1f).Scaled(kScale).With<SpriteRenderer>("instruments/chime_top", kTop);
   chime.Add("Hanger")
       .At(0, kTopY + 2.6f)
       .With<SpriteRenderer>("instruments/cord", kCords)
@@ -170,19 +176,22 @@ Node& AddChime(Scene& scene, const Chime& kind, int index) {
         fmt::format("instruments/chime_{}_{}", kind.kind, note + 1);
   }
   // It hangs a little below the middle of the shortest tubes, so that a swing brings it to them.
-  constexpr float kClapperDrop = 3.6f;
-  Node& clapper = chime.Add("Clapper").At(0.72f, kTopY - kClapperDrop);
-  clapper.With<SpriteRenderer>("instruments/clapper", kClapper).SetSize({0.8f, 0.8f});
+  constexpr float kClapperDrop = 3.6f * kScale;
+  Node& clapper = chime.Add("Clapper").At(kSpacing / 2, kTopY - kClapperDrop);
+  clapper.With<SpriteRenderer>("instruments/clapper", kClapper).SetSize({0.8f * kScale, 0.8f * kScale});
   clapper.Add("Cord")
       .At(0, kClapperDrop / 2)
       .With<SpriteRenderer>("instruments/cord", kCords)
       .SetSize({0.05f, kClapperDrop});
-  clapper.Add("Sail").At(0, -2.2f).With<SpriteRenderer>("instruments/sail", kClapper).SetSize({1.3f, 1.8f});
+  clapper.Add("Sail")
+      .At(0, -2.2f * kScale)
+      .With<SpriteRenderer>("instruments/sail", kClapper)
+      .SetSize({1.3f * kScale, 1.8f * kScale});
   clapper.Add("Sail Cord")
-      .At(0, -0.9f)
+      .At(0, -0.9f * kScale)
       .With<SpriteRenderer>("instruments/cord", kCords)
-      .SetSize({0.05f, 1.2f});
-  clapper.With<CircleCollider2D>(0.4f);
+      .SetSize({0.05f, 1.2f * kScale});
+  clapper.With<CircleCollider2D>(0.4f * kScale);
   clapper.With<Body2D>(BodySettings{.mass = 0.6f, .angularDrag = 0.2f});
   clapper.With<Hinge2D>(Vec2(0, kClapperDrop));
   return chime;
@@ -249,11 +258,11 @@ void BuildXylophone(Scene& scene) {
 // A wind chime under an evening sky: pick one of three, then tip the phone from side to side to ring it.
 void BuildWindchime(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Dusk});
-  scene.Add("Tilt").With<shell::SnowTilt>();
+  scene.Add("Tilt").With<shell::SnowTilt>().speed *= kScale;
   auto& manager = scene.Add("Chimes").With<ChimeManager>();
   for (int i = 0; i < std::ssize(kChimes); ++i) manager.chimes.emplace_back(AddChime(scene, kChimes[i], i));
 
-  Node& mobile = scene.Add("Mobile").At(0, -5.6f).Hidden();
+  Node& mobile = scene.Add("Mobile").At(0, -7.4f).Hidden();
   mobile.With<SpriteRenderer>("instruments/tilt", 6);
   manager.Mobile = mobile;
 

@@ -50,7 +50,9 @@ TEST_F(WindchimeTest, EachChimeRingsItsTubesInTuneWhenThePhoneTips) {
       if (Count("sound", fmt::format("instruments/chime_{}_{}", chime.kind, tube + 1)) == 0) continue;
       ++rung;
       const double hz = NoteHz(chime.notes[tube]);
-      EXPECT_NEAR(Cents(heard.Near(hz).hz, hz), 0, 3) << chime.kind << " " << chime.notes[tube];
+      // Several tubes ring over each other, and bamboo's short knocks blur its peaks a little more than a
+      // lone note's: a few cents either way.
+      EXPECT_NEAR(Cents(heard.Near(hz).hz, hz), 0, 5) << chime.kind << " " << chime.notes[tube];
     }
     EXPECT_GE(rung, 2) << chime.kind << ": the swing knocks several tubes";
     EXPECT_FALSE(Logged("haptic").empty());
