@@ -6,9 +6,9 @@
 #include "engine/mesh/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "kit/backdrop.h"
+#include "kit/gears.h"
 #include "kit/materials.h"
 #include "kit/parts.h"
-#include "toys/cycle/gear_mesh.h"
 
 namespace kk::cycle {
 namespace {
@@ -20,8 +20,8 @@ constexpr Vec2 kBracket{0.35f, 1.6f};
 constexpr Vec2 kSeat{1.14f, 4.18f};
 constexpr Vec2 kHeadTop{-2.05f, 4.35f}, kHeadFoot{-2.3f, 3.5f};
 
-const GearShape kChainring{.teeth = 32, .module = 0.055f, .depth = 0.12f, .windows = 5, .hole = 0.2f};
-const GearShape kCog{.teeth = 14, .module = 0.055f, .depth = 0.14f, .hole = 0.1f};
+const kit::GearShape kChainring{.teeth = 32, .module = 0.055f, .depth = 0.12f, .bore = 0.2f, .windows = 5};
+const kit::GearShape kCog{.teeth = 14, .module = 0.055f, .depth = 0.14f, .bore = 0.1f};
 constexpr float kCrankLength = 1.2f;
 constexpr float kLinkPitch = 0.2f;
 /// Units a second.
@@ -119,9 +119,9 @@ Bicycle AddBicycle(Scene& scene, float ground, Color paint) {
   kit::AddPart(root, "Saddle", At(kSeat + Vec2(0.14f, 0.58f), 0.15f), std::move(saddle), rubber);
 
   // The cog turns on the rear hub in front of the wheel; the chain runs round it and the chainring.
-  Node& cog = kit::AddPart(root, "Cog", At(kRear, -0.25f), GearMesh(kCog), dark);
+  Node& cog = kit::AddPart(root, "Cog", At(kRear, -0.25f), kit::GearMesh(kCog), dark);
   bike.cog = cog;
-  const ChainPath loop(kBracket, PitchRadius(kChainring) - 0.02f, kRear, PitchRadius(kCog) - 0.02f);
+  const ChainPath loop(kBracket, kit::PitchRadius(kChainring) - 0.02f, kRear, kit::PitchRadius(kCog) - 0.02f);
   Node& chain = root.Add("chain-1").At(0, 0, -0.32f);
   const int links = static_cast<int>(loop.length() / kLinkPitch);
   const float pitch = loop.length() / static_cast<float>(links);
@@ -145,7 +145,7 @@ Bicycle AddBicycle(Scene& scene, float ground, Color paint) {
   // The crank: chainring and arms in one piece, turned by the finger about the bracket.
   Node& crank = root.Add("Crank").At(At(kBracket, -0.25f));
   bike.crank = crank;
-  MeshData ring = GearMesh(kChainring);
+  MeshData ring = kit::GearMesh(kChainring);
   ring.Append(
       mesh::RoundedBox({kCrankLength + 0.3f, 0.26f, 0.14f}, 0.1f).Move({kCrankLength / 2, 0, -0.16f}));
   ring.Append(Facing(mesh::Cylinder(0.24f, 0.3f, 0.08f, 24)).Move({0, 0, -0.12f}));

@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "kit/backdrop.h"
+#include "kit/gears.h"
 #include "kit/hint.h"
 #include "kit/materials.h"
 #include "kit/studio.h"
@@ -19,7 +20,6 @@
 #include "shell/toy_frame.h"
 #include "toys/cycle/bicycle.h"
 #include "toys/cycle/crank.h"
-#include "toys/cycle/gear_mesh.h"
 #include "toys/cycle/gears_controller.h"
 #include "toys/cycle/track.h"
 
@@ -252,11 +252,11 @@ void BuildGears(Scene& scene) {
   std::vector<float> ratios, phases;
   for (size_t i = 0; i < std::size(kPlan); ++i) {
     const GearPlan& plan = kPlan[i];
-    const GearShape shape{.teeth = plan.teeth,
-                          .module = kModule,
-                          .depth = 0.45f,
-                          .windows = plan.teeth >= 15 ? 5 : 0,
-                          .hole = 0.22f};
+    const kit::GearShape shape{.teeth = plan.teeth,
+                               .module = kModule,
+                               .depth = 0.45f,
+                               .bore = 0.22f,
+                               .windows = plan.teeth >= 15 ? 5 : 0};
     float ratio = 1, phase = 0;
     Vec2 at = kCrankAt;
     if (plan.driver >= 0) {
@@ -266,9 +266,7 @@ void BuildGears(Scene& scene) {
       const float heading = glm::radians(plan.heading);
       at = centres[d] + reach * Vec2(std::cos(heading), std::sin(heading));
       ratio = -ratios[d] * static_cast<float>(driver.teeth) / static_cast<float>(plan.teeth);
-      // Where the two touch, a tooth of the driver meets a gap of this one.
-      const float along = (plan.heading - phases[d]) * static_cast<float>(driver.teeth) / 360;
-      phase = plan.heading + 180 + (along - std::floor(along) - 0.5f) * 360 / static_cast<float>(plan.teeth);
+      phase = kit::MeshPhase(phases[d], driver.teeth, plan.teeth, plan.heading);
     }
     centres.push_back(at);
     ratios.push_back(ratio);
@@ -280,12 +278,12 @@ void BuildGears(Scene& scene) {
         .With<MeshRenderer>(mesh::Cylinder(0.26f, 0.5f, 0.08f, 20).Rotate({90, 0, 0}), pegs);
     Node& gear = scene.Add("Gear " + std::to_string(i + 1)).At(at.x, at.y, 0);
     const Material plain = plan.metal ? TurnedMetal(plan.plain) : kit::Plastic(plan.plain);
-    MeshData wheel = GearMesh(shape);
+    MeshData wheel = kit::GearMesh(shape);
     if (plan.metal) {
       // A turned bead inside the teeth and one round the bore: a machined wheel, whose curves catch the
       // light where a flat face cannot.
-      const float root = PitchRadius(shape) - 1.25f * kModule;
-      for (const auto [radius, tube] : {std::pair{root - 0.17f, 0.09f}, {shape.hole + 0.2f, 0.1f}}) {
+      const float root = kit::RootRadius(shape);
+      for (const auto [radius, tube] : {std::pair{root - 0.17f, 0.09f}, {shape.bore + 0.2f, 0.1f}}) {
         wheel.Append(mesh::Torus(radius, tube, 48).Rotate({90, 0, 0}).Move({0, 0, -shape.depth / 2}));
       }
     }
@@ -293,8 +291,8 @@ void BuildGears(Scene& scene) {
     gear.Add("Axle")
         .At(0, 0, -0.3f)
         .With<MeshRenderer>(mesh::Cylinder(0.3f, 0.25f, 0.08f, 20).Rotate({90, 0, 0}), kit::Metal());
-    kit::AddShadow(gear, {0.12f, -0.18f}, Vec2(PitchRadius(shape) * 2.3f), -2);
-    gear.With<CircleCollider2D>(PitchRadius(shape) - 1.25f * kModule);
+    kit::AddShadow(gear, {0.12f, -0.18f}, Vec2(kit::PitchRadius(shape) * 2.3f), -2);
+    gear.With<CircleCollider2D>(kit::RootRadius(shape));
     gears.Gears.emplace_back(gear);
     gears.SimpleSprites.push_back(plain);
     gears.NeonSprites.push_back(Neon(plan.neon));

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <numbers>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +20,7 @@
 #include "engine/physics2d/collider.h"
 #include "engine/render/camera.h"
 #include "kit/backdrop.h"
+#include "kit/gears.h"
 #include "kit/hint.h"
 #include "kit/materials.h"
 #include "kit/studio.h"
@@ -33,7 +33,6 @@
 namespace kk::spinners {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // Every gear of the board has teeth of one size, so that any two of them mesh.
 constexpr float kModule = 0.2f;
 constexpr float kThickness = 0.36f;
@@ -42,35 +41,23 @@ constexpr float kSlide = 16;
 constexpr float kAxleScale = 0.05f;
 constexpr float kMotorSpeed = 120;
 
-float PitchRadius(int teeth) { return kModule * float(teeth) / 2; }
-
-/// A spur gear: rounded teeth about a rim, a bore for the axle and, on the larger ones, round windows.
-MeshData GearMesh(int teeth) {
-  const float pitch = PitchRadius(teeth);
-  const float tip = pitch + kModule;
-  const float root = pitch - 1.25f * kModule;
-  const float step = 2 * kPi / float(teeth);
-  Outline points;
-  for (int i = 0; i < teeth; ++i) {
-    const float middle = step * float(i);
-    for (const auto& [share, radius] :
-         std::array<std::pair<float, float>, 4>{{{-0.5f, root}, {-0.2f, tip}, {0.2f, tip}, {0.5f, root}}}) {
-      const float angle = middle + share * step;
-      points.push_back(radius * Vec2(std::cos(angle), std::sin(angle)));
-    }
-  }
-  mesh::Extrusion solid{.depth = kThickness, .bevel = 0.07f, .bevelSegments = 2};
-  solid.holes.push_back(outline::Circle(0.18f, {0, 0}, 20));
-  if (teeth >= 12) {
-    const float ring = (root + 0.3f) / 2;
-    const float window = std::min((root - 0.3f) / 2 - 0.08f, ring * std::sin(kPi / 5) - 0.1f);
-    for (int i = 0; i < 5; ++i) {
-      const float angle = 2 * kPi * float(i) / 5 + kPi / 2;
-      solid.holes.push_back(outline::Circle(window, ring * Vec2(std::cos(angle), std::sin(angle)), 24));
-    }
-  }
-  return mesh::Extrude(outline::Rounded(points, 0.03f), solid);
+/// A spur gear of the board: rounded teeth about a rim, a bore for the axle and, on the larger ones, round
+/// windows.
+kit::GearShape Shape(int teeth) {
+  return {.teeth = teeth,
+          .module = kModule,
+          .depth = kThickness,
+          .bore = 0.18f,
+          .windows = teeth >= 12 ? 5 : 0,
+          .hub = 0.3f,
+          .windowTurn = 0.25f,
+          .windowSize = 0.37f,
+          .rootFlank = 0.5f,
+          .tipFlank = 0.2f,
+          .rounding = 0.15f};
 }
+
+float PitchRadius(int teeth) { return kit::PitchRadius(Shape(teeth)); }
 
 /// Gears that turn with another that they mesh with: by the ratio of their teeth, the other way round. Each
 /// follower has a body of its own that turns as fast as its driver's share, so that both are drawn alike
@@ -199,7 +186,7 @@ struct Board {
 
   MeshRenderer& Look(Node& node, int teeth) {
     SharedMesh& mesh = meshes[teeth];
-    if (!mesh) mesh = Share(GearMesh(teeth));
+    if (!mesh) mesh = Share(kit::GearMesh(Shape(teeth)));
     auto& look = node.With<MeshRenderer>(mesh, manager.GearSprite.front());
     manager.Gears.push_back(look);
     return look;
@@ -211,14 +198,6 @@ Node& AddGear(Board& board, Node& parent, std::string name, int teeth, Vec2 at, 
   Node& look = gear.Add("Teeth").Turned({0, 0, phase});
   board.Look(look, teeth);
   return gear;
-}
-
-/// How far a follower turns its teeth so that they sit in the gaps of the gear that drives it, which is
-/// turned by `driverAngle` and sees the follower at the angle `towards`.
-float MeshPhase(float driverAngle, int driverTeeth, int followerTeeth, float towards) {
-  const float pitch = 360.f / float(driverTeeth);
-  const float offset = std::fmod(std::fmod(towards - driverAngle, pitch) + pitch, pitch);
-  return towards + 180 - (offset / pitch + 0.5f) * 360.f / float(followerTeeth);
 }
 
 void AddPegs(Node& board, const std::vector<Vec2>& places) {
@@ -236,7 +215,7 @@ Node& AddSpinGears(Board& board, Node& root) {
   spin.speed = 260;
   board.voices.spin.push_back(driver.With<AudioSource>("spinners/gear_spin_metal"));
   const float ratio = 16.f / 8;
-  Node& follower = AddGear(board, group, "Gear 8", 8, {1.2f, 4.4f}, MeshPhase(0, 16, 8, 0));
+  Node& follower = AddGear(board, group, "Gear 8", 8, {1.2f, 4.4f}, kit::MeshPhase(0, 16, 8, 0));
   MakeFollower(follower);
   board.meshing.pairs.push_back({driver, follower, ratio});
   group.SetActive(false);
@@ -256,11 +235,11 @@ Node& AddCrankGears(Board& board, Node& root) {
       .At(0, 0, -0.3f)
       .With<MeshRenderer>(mesh::Capsule(0.16f, 1.2f).Rotate({0, 0, 90}).Move({0.45f, 0, 0}),
                           kit::Plastic(Color::Hex(0xff6f5e)));
-  const float bigPhase = MeshPhase(0, 8, 24, 180);
+  const float bigPhase = kit::MeshPhase(0, 8, 24, 180);
   Node& big = AddGear(board, group, "Gear 24", 24, {-0.6f, -0.4f}, bigPhase);
   MakeFollower(big);
   board.meshing.pairs.push_back({driver, big, 8.f / 24});
-  Node& last = AddGear(board, group, "Gear 8 Left", 8, {-3.8f, -0.4f}, MeshPhase(bigPhase, 24, 8, 180));
+  Node& last = AddGear(board, group, "Gear 8 Left", 8, {-3.8f, -0.4f}, kit::MeshPhase(bigPhase, 24, 8, 180));
   MakeFollower(last);
   board.meshing.pairs.push_back({big, last, 24.f / 8});
   group.SetActive(false);
