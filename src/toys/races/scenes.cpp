@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -10,12 +11,13 @@
 #include "kit/hint.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
+#include "toys/races/chase.h"
 #include "toys/races/snail_race.h"
 
 namespace kk::races {
 namespace {
 
-enum Order { kLine = 1, kSnail = 2, kConfetti = 10 };
+enum Order { kRoadEdge = 0, kRoad = 1, kLine = 1, kSnail = 2, kHideout = 2, kCar = 3, kConfetti = 10 };
 
 /// Both snails' noses start on this line; the finish is at 3.78, eighty presses up the lane.
 constexpr float kStartY = -4.2f;
@@ -44,6 +46,75 @@ ui::Button& AddMashButton(const shell::Frame& frame, std::string name, const cha
   return button;
 }
 
+/// A panel over the chase that waits at nothing, as the chase scales it in at once.
+ui::Text& AddChasePanel(const shell::Frame& frame, CatchThief& chase, std::string name, std::string line,
+                        Sprite picture) {
+  auto& panel = ui::AddBox(frame.hud, std::move(name)).Stretch().Scale(0);
+  ui::AddColor(panel, "Dim", kit::kInk.WithAlpha(0.45f)).Stretch();
+  auto& card = kit::AddCard(panel, "Card").Size(820, 700);
+  ui::AddImage(card, "Picture", std::move(picture)).Anchor(ui::Top, {0, -170});
+  auto& text = kit::AddHeadline(card, "Line", std::move(line), 72).Anchor(ui::Center, {0, -40});
+  kit::AddTextButton(card, "Chase Again", "Chase again").Anchor(ui::Bottom, {0, 60}).OnClick(chase, [] {
+    scenes::Reload();
+  });
+  return text;
+}
+
+/// The streets of a chase: the police car starts at the first corner, the thief a block ahead, and the
+/// thief's hideout is at the last.
+struct Streets {
+  std::vector<Vec3> corners;
+  /// How far along the streets the thief starts.
+  float thiefAhead;
+};
+
+std::vector<Vec3> Corners(std::initializer_list<Vec2> corners) {
+  std::vector<Vec3> points;
+  for (const Vec2 corner : corners) points.emplace_back(corner, 0);
+  return points;
+}
+
+const std::vector<Streets>& Layouts() {
+  static const std::vector<Streets> layouts{
+      // Back and forth up the town.
+      Streets{
+          Corners({{-3.8f, -5}, {3.8f, -5}, {3.8f, -1}, {-3.8f, -1}, {-3.8f, 3}, {3.8f, 3}, {3.8f, 6.2f}}),
+          4.5f},
+      // Round the town and in to the middle.
+      Streets{Corners({{-3.8f, -5}, {-3.8f, 6}, {3.8f, 6}, {3.8f, -5}, {-1, -5}, {-1, 2.4f}, {1.4f, 2.4f}}),
+              4.5f},
+  };
+  return layouts;
+}
+
+float Length(Vec3 a, Vec3 b) { return glm::length(Vec2(b - a)); }
+
+/// The point that far along the corners, and the corners after it.
+std::pair<Vec3, std::vector<Vec3>> Along(const std::vector<Vec3>& corners, float distance) {
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    const float leg = Length(corners[i - 1], corners[i]);
+    if (distance < leg) {
+      const Vec3 at = corners[i - 1] + (corners[i] - corners[i - 1]) * (distance / leg);
+      return {at, {corners.begin() + static_cast<long>(i), corners.end()}};
+    }
+    distance -= leg;
+  }
+  return {corners.back(), {}};
+}
+
+void AddStreets(Scene& scene, const std::vector<Vec3>& corners) {
+  constexpr float kWidth = 1.3f;
+  Node& streets = scene.Add("Streets");
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    const Vec3 a = corners[i - 1], b = corners[i];
+    const float angle = std::atan2(b.y - a.y, b.x - a.x) * 180 / 3.14159265f;
+    Node& street = streets.Add("Street").At((a + b) / 2.f).Turned({0, 0, angle});
+    // Every street's kerb lies under every street's top, so that the crossings run smoothly together.
+    street.With<SpriteRenderer>("races/road_edge", kRoadEdge).SetSize({Length(a, b) + kWidth, kWidth});
+    street.Add("Top").With<SpriteRenderer>("races/road_top", kRoad).SetSize({Length(a, b) + kWidth, kWidth});
+  }
+}
+
 }  // namespace
 
 // Two snails side by side on garden paths; each player mashes the button under theirs to win the race.
@@ -68,7 +139,7 @@ void BuildSnailRace(Scene& scene) {
   AddMashButton(frame, "Player 2", "blue", kButtonX, "op-2")
       .OnClick(race, &SnailRaceScene::MoveForwardSnail1);
 
-  auto& panel = ui::AddBox(frame.canvas, "PanelVictory").Stretch().Scale(0);
+  auto& panel = ui::AddBox(frame.hud, "PanelVictory").Stretch().Scale(0);
   ui::AddColor(panel, "Dim", kit::kInk.WithAlpha(0.45f)).Stretch();
   kit::AddRays(panel, 1100).Anchor(ui::Center, {0, 150});
   auto& card = kit::AddCard(panel, "Card").Size(820, 760);
@@ -79,6 +150,69 @@ void BuildSnailRace(Scene& scene) {
   });
 
   kit::AddHint(frame.hud, "Mash your button to race your snail");
+}
+
+// A police car after a thief through the streets of a small town: each press of the button drives it on a
+// little; it must reach the hideout first.
+void BuildPoliceChase(Scene& scene) {
+  constexpr float kPoliceSpeed = 5;  // Streets a second of the route, so about sixty presses.
+  constexpr float kThiefSpeed = 2.2f;
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("races/city"), .replay = true});
+  // The chase hides the controls' own canvas at an escape; Home and the panels are outside it.
+  frame.canvas.node().SetName("Toy Canvas");
+
+  const Streets& streets = rng::Pick(Layouts());
+  AddStreets(scene, streets.corners);
+  float length = 0;
+  for (std::size_t i = 1; i < streets.corners.size(); ++i)
+    length += Length(streets.corners[i - 1], streets.corners[i]);
+  // Just past the end of the last street.
+  const Vec3 end = streets.corners.back();
+  const Vec3 way = glm::normalize(end - streets.corners[streets.corners.size() - 2]);
+  scene.Add("Hideout").At(end + way * 0.75f).With<SpriteRenderer>("races/hideout", kHideout);
+
+  auto& chase = scene.Add("Catch Thief").With<CatchThief>();
+  auto& caught = scene.Add("Thief Caught").With<ThiefCaught>();
+
+  Node& police = scene.Add("Police").At(streets.corners.front()).Scaled(0.8f);
+  police.With<SpriteRenderer>("races/car_police", kCar);
+  auto& policeRoute = police.With<RouteTween>();
+  policeRoute.points = {streets.corners.begin() + 1, streets.corners.end()};
+  policeRoute.duration = Seconds(length / kPoliceSpeed);
+  policeRoute.autoPlay = false;
+  // The police car at the hideout first blocks the thief's way in.
+  policeRoute.finished.Add(caught, &ThiefCaught::Catch);
+  police.Add("police-siren").With<AudioSource>("races/siren").Looping().PlayingOnEnable();
+
+  const auto [thiefAt, thiefCorners] = Along(streets.corners, streets.thiefAhead);
+  Node& thief = scene.Add("Thief").At(thiefAt).Scaled(0.8f);
+  thief.With<SpriteRenderer>("races/car_getaway", kCar);
+  auto& thiefRoute = thief.With<RouteTween>();
+  thiefRoute.points = thiefCorners;
+  thiefRoute.duration = Seconds((length - streets.thiefAhead) / kThiefSpeed);
+  thiefRoute.finished.Add(chase, &CatchThief::ThiefEscaped);
+
+  auto& controls = ui::AddBox(frame.hud, "Canvas").Stretch();
+  auto& button = ui::AddButton(controls, "Chase", "races/button_blue");
+  button.Anchor(ui::Bottom, {0, kButtonUp}).TouchMargin(30).OnClick(chase, &CatchThief::CatchHim);
+  const Ref<AudioSource> engine = police.With<AudioSource>("races/vroom");
+  button.OnClick(chase, [engine] {
+    if (engine) engine->Play();
+  });
+  ui::AddText(button, "Label", "CHASE!", 44).Anchor(ui::Bottom, {0, -44}).Outline(kit::kInk, 4);
+
+  chase.uiText = AddChasePanel(frame, chase, "PanelLOST", "The thief got away!", "races/car_getaway");
+  const Ref<AudioSource> lost = scene.Add("Lost").With<AudioSource>("races/getaway");
+  thiefRoute.finished.Add(chase, [lost] {
+    if (lost) lost->Play();
+  });
+  const Ref<AudioSource> won = scene.Add("Won").With<AudioSource>("races/fanfare");
+  policeRoute.finished.Add(caught, [won] {
+    if (won) won->Play();
+  });
+  AddChasePanel(frame, chase, "PanelCaught", "You caught the thief!", "races/trophy");
+
+  kit::AddHint(frame.hud, "Mash the button to catch the thief");
 }
 
 }  // namespace kk::races
