@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics2d/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
@@ -12,12 +13,24 @@
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
 #include "toys/races/chase.h"
+#include "toys/races/jumping_beans.h"
 #include "toys/races/snail_race.h"
 
 namespace kk::races {
 namespace {
 
-enum Order { kRoadEdge = 0, kRoad = 1, kLine = 1, kSnail = 2, kHideout = 2, kCar = 3, kConfetti = 10 };
+enum Order {
+  kPodBack = 0,
+  kBean = 1,
+  kPodFront = 2,
+  kRoadEdge = 0,
+  kRoad = 1,
+  kLine = 1,
+  kSnail = 2,
+  kHideout = 2,
+  kCar = 3,
+  kConfetti = 10
+};
 
 /// Both snails' noses start on this line; the finish is at 3.78, eighty presses up the lane.
 constexpr float kStartY = -4.2f;
@@ -213,6 +226,31 @@ void BuildPoliceChase(Scene& scene) {
   AddChasePanel(frame, chase, "PanelCaught", "You caught the thief!", "races/trophy");
 
   kit::AddHint(frame.hud, "Mash the button to catch the thief");
+}
+
+// An open pod of jumping beans on the kitchen table: tap a bean and it springs out; when every bean has
+// jumped the pod is filled again.
+void BuildJumpingBeans(Scene& scene) {
+  constexpr int kBeans = 7;
+  constexpr float kPodY = -0.6f;
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Wood});
+  scene.Add("Pod").At(0, kPodY).With<SpriteRenderer>("races/pod_back", kPodBack);
+  scene.Add("Pod Front").At(0, kPodY).With<SpriteRenderer>("races/pod_front", kPodFront);
+  Node& beans = scene.Add("Beans");
+  const char* colours[kBeans] = {"red", "gold", "green", "purple", "pink", "brown", "blue"};
+  for (int i = 0; i < kBeans; ++i) {
+    const float x = (i - (kBeans - 1) / 2.f) * 1.22f;
+    // Nestled along the pod's curve, each at its own slant.
+    const float y = kPodY + 0.55f - 0.012f * x * x;
+    Node& bean = beans.Add("Bean").At(x, y).Turned({0, 0, rng::Range(-25.f, 25.f)});
+    bean.With<SpriteRenderer>(std::string("races/bean_") + colours[i], kBean);
+    // A finger's breadth round the bean.
+    bean.With<CircleCollider2D>(0.75f);
+    bean.With<JumpOut>();
+  }
+  scene.Add("Sound").With<AudioSource>("races/hop");
+  scene.Add("Test").With<Test>().Check = kBeans;
+  kit::AddHint(frame.hud, "Tap a bean to make it jump");
 }
 
 }  // namespace kk::races
