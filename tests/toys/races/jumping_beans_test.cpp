@@ -38,7 +38,9 @@ TEST_F(JumpingBeansTest, OneBeanTappedInMidAirCountsEachTimeAndTheReloadComesOnc
   Node& bean = *FindAll("Bean").front();
   for (int tap = 0; tap < kBeans + 2; ++tap) {
     Tap(bean);
-    if (tap == kBeans - 1) EXPECT_EQ(shell::GameManager::Instance.Bean, kBeans);
+    if (tap == kBeans - 1) {
+      EXPECT_EQ(shell::GameManager::Instance.Bean, kBeans);
+    }
   }
   EXPECT_EQ(Count("sound", "races/hop"), kBeans + 2);
   Wait(2s);
