@@ -73,46 +73,53 @@ ui::Text& AddChasePanel(const shell::Frame& frame, CatchThief& chase, std::strin
   return text;
 }
 
-/// The streets of a chase: the police car starts at the first corner, the thief a block ahead, and the
-/// thief's hideout is at the last.
-struct Streets {
-  std::vector<Vec3> corners;
-  /// How far along the streets the thief starts.
-  float thiefAhead;
-};
-
+/// The police car's streets, from its start to the hideout's door; the thief's are their mirror image across
+/// the middle of the town, so that the two race to the hideout from either side at the same distance.
 std::vector<Vec3> Corners(std::initializer_list<Vec2> corners) {
   std::vector<Vec3> points;
   for (const Vec2 corner : corners) points.emplace_back(corner, 0);
   return points;
 }
 
-const std::vector<Streets>& Layouts() {
-  static const std::vector<Streets> layouts{
-      // Back and forth up the town.
-      Streets{
-          Corners({{-3.8f, -5}, {3.8f, -5}, {3.8f, -1}, {-3.8f, -1}, {-3.8f, 3}, {3.8f, 3}, {3.8f, 6.2f}}),
-          4.5f},
-      // Round the town and in to the middle.
-      Streets{Corners({{-3.8f, -5}, {-3.8f, 6}, {3.8f, 6}, {3.8f, -5}, {-1, -5}, {-1, 2.4f}, {1.4f, 2.4f}}),
-              4.5f},
+const std::vector<std::vector<Vec3>>& Layouts() {
+  static const std::vector<std::vector<Vec3>> layouts{
+      // Back and forth up each half of the town to a hideout at the top.
+      Corners({{-1.2f, -5.5f},
+               {-3.8f, -5.5f},
+               {-3.8f, -2},
+               {-1.2f, -2},
+               {-1.2f, 1.5f},
+               {-3.8f, 1.5f},
+               {-3.8f, 6.2f},
+               {-1.1f, 6.2f}}),
+      // Down the outside of the town and up the middle to a hideout in the centre.
+      Corners({{-1.2f, 6.4f}, {-3.8f, 6.4f}, {-3.8f, -5.5f}, {-1.2f, -5.5f}, {-1.2f, 3}}),
   };
   return layouts;
 }
 
+std::vector<Vec3> Mirrored(std::vector<Vec3> corners) {
+  for (Vec3& corner : corners) corner.x = -corner.x;
+  return corners;
+}
+
 float Length(Vec3 a, Vec3 b) { return glm::length(Vec2(b - a)); }
 
-/// The point that far along the corners, and the corners after it.
-std::pair<Vec3, std::vector<Vec3>> Along(const std::vector<Vec3>& corners, float distance) {
-  for (std::size_t i = 1; i < corners.size(); ++i) {
-    const float leg = Length(corners[i - 1], corners[i]);
-    if (distance < leg) {
-      const Vec3 at = corners[i - 1] + (corners[i] - corners[i - 1]) * (distance / leg);
-      return {at, {corners.begin() + static_cast<long>(i), corners.end()}};
-    }
-    distance -= leg;
-  }
-  return {corners.back(), {}};
+float Length(const std::vector<Vec3>& corners) {
+  float length = 0;
+  for (std::size_t i = 1; i < corners.size(); ++i) length += Length(corners[i - 1], corners[i]);
+  return length;
+}
+
+/// A car at the start of its streets, driving along them.
+RouteTween& AddCar(Scene& scene, std::string name, Sprite picture, const std::vector<Vec3>& corners,
+                   float speed) {
+  Node& car = scene.Add(std::move(name)).At(corners.front()).Scaled(0.8f);
+  car.With<SpriteRenderer>(std::move(picture), kCar);
+  auto& route = car.With<RouteTween>();
+  route.points = {corners.begin() + 1, corners.end()};
+  route.duration = Seconds(Length(corners) / speed);
+  return route;
 }
 
 void AddStreets(Scene& scene, const std::vector<Vec3>& corners) {
@@ -168,41 +175,30 @@ void BuildSnailRace(Scene& scene) {
 // A police car after a thief through the streets of a small town: each press of the button drives it on a
 // little; it must reach the hideout first.
 void BuildPoliceChase(Scene& scene) {
-  constexpr float kPoliceSpeed = 5;  // Streets a second of the route, so about sixty presses.
-  constexpr float kThiefSpeed = 2.2f;
+  // Streets a second of the route, so that the police car needs some sixty presses, five a second to win.
+  constexpr float kPoliceSpeed = 4;
+  constexpr float kThiefSpeed = 2;
   const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("races/city"), .replay = true});
   // The chase hides the controls' own canvas at an escape; Home and the panels are outside it.
   frame.canvas.node().SetName("Toy Canvas");
 
-  const Streets& streets = rng::Pick(Layouts());
-  AddStreets(scene, streets.corners);
-  float length = 0;
-  for (std::size_t i = 1; i < streets.corners.size(); ++i)
-    length += Length(streets.corners[i - 1], streets.corners[i]);
-  // Just past the end of the last street.
-  const Vec3 end = streets.corners.back();
-  const Vec3 way = glm::normalize(end - streets.corners[streets.corners.size() - 2]);
-  scene.Add("Hideout").At(end + way * 0.75f).With<SpriteRenderer>("races/hideout", kHideout);
+  const std::vector<Vec3>& policeStreets = rng::Pick(Layouts());
+  const std::vector<Vec3> thiefStreets = Mirrored(policeStreets);
+  AddStreets(scene, policeStreets);
+  AddStreets(scene, thiefStreets);
+  scene.Add("Hideout").At(0, policeStreets.back().y).With<SpriteRenderer>("races/hideout", kHideout);
 
   auto& chase = scene.Add("Catch Thief").With<CatchThief>();
   auto& caught = scene.Add("Thief Caught").With<ThiefCaught>();
 
-  Node& police = scene.Add("Police").At(streets.corners.front()).Scaled(0.8f);
-  police.With<SpriteRenderer>("races/car_police", kCar);
-  auto& policeRoute = police.With<RouteTween>();
-  policeRoute.points = {streets.corners.begin() + 1, streets.corners.end()};
-  policeRoute.duration = Seconds(length / kPoliceSpeed);
+  auto& policeRoute = AddCar(scene, "Police", "races/car_police", policeStreets, kPoliceSpeed);
   policeRoute.autoPlay = false;
   // The police car at the hideout first blocks the thief's way in.
   policeRoute.finished.Add(caught, &ThiefCaught::Catch);
+  Node& police = policeRoute.node();
   police.Add("police-siren").With<AudioSource>("races/siren").Looping().PlayingOnEnable();
 
-  const auto [thiefAt, thiefCorners] = Along(streets.corners, streets.thiefAhead);
-  Node& thief = scene.Add("Thief").At(thiefAt).Scaled(0.8f);
-  thief.With<SpriteRenderer>("races/car_getaway", kCar);
-  auto& thiefRoute = thief.With<RouteTween>();
-  thiefRoute.points = thiefCorners;
-  thiefRoute.duration = Seconds((length - streets.thiefAhead) / kThiefSpeed);
+  auto& thiefRoute = AddCar(scene, "Thief", "races/car_getaway", thiefStreets, kThiefSpeed);
   thiefRoute.finished.Add(chase, &CatchThief::ThiefEscaped);
 
   auto& controls = ui::AddBox(frame.hud, "Canvas").Stretch();

@@ -24,13 +24,21 @@ TEST_F(PoliceChaseTest, MashingReachesTheHideoutFirstAndStopsTheThief) {
     if (!layouts.emplace(int(hideout.x * 10), int(hideout.y * 10)).second) continue;
     ClearLog();
     EXPECT_TRUE(SirenSounds());
-    const Vec3 start = At("Police");
+    // The way driven, round corners too, from the first press until the car stands again.
+    float driven = 0;
+    Vec3 last = At("Police");
+    const auto drive = [&] {
+      driven += glm::length(At("Police") - last);
+      last = At("Police");
+    };
     for (int press = 0; press < 10; ++press) {
       Down(1, "Chase");
+      drive();
       Up(1);
+      drive();
     }
-    Wait(1.5s);
-    EXPECT_NEAR(glm::length(At("Police") - start), 5, 0.3f) << "ten presses are a second of the route";
+    for (int frame = 0; frame < 120; ++frame, Step()) drive();
+    EXPECT_NEAR(driven, 4, 0.25f) << "ten presses are a second of the route";
     EXPECT_EQ(Count("sound", "races/vroom"), 10);
 
     int presses = 10;
@@ -45,7 +53,7 @@ TEST_F(PoliceChaseTest, MashingReachesTheHideoutFirstAndStopsTheThief) {
     EXPECT_FALSE(IsShowing("Chase"));
     EXPECT_FALSE(SirenSounds());
     const Vec3 thief = At("Thief");
-    EXPECT_GT(glm::length(thief - At("Hideout")), 0.5f);
+    EXPECT_GT(glm::length(thief - At("Hideout")), 1.5f) << "the thief never reached the door";
     Wait(20s);
     EXPECT_EQ(At("Thief"), thief) << "the thief stays stopped";
     EXPECT_EQ(Count("log", "Escaped"), 0);
