@@ -243,6 +243,12 @@ void BuildJumpingBeans(Scene& scene) {
     // A finger's breadth round the bean.
     bean.With<CircleCollider2D>(0.75f);
     bean.With<JumpOut>();
+    // Jumping beans twitch now and then as they lie in the pod.
+    Sequence(bean)
+        .Wait(Seconds(rng::Range(0.6f, 2.4f)))
+        .Then(tween::PunchRotation(bean, {0, 0, 14}, 0.35s))
+        .With(tween::PunchPosition(bean, {0, 0.12f, 0}, 0.35s))
+        .Forever();
   }
   scene.Add("Sound").With<AudioSource>("races/hop");
   scene.Add("Test").With<Test>().Check = kBeans;
