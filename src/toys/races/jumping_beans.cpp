@@ -1,0 +1,50 @@
+#include "toys/races/jumping_beans.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/tween/tween.h"
+#include "shell/ads/ad_pacing.h"
+#include "shell/haptics.h"
+#include "shell/shared_state.h"
+
+namespace kk::races {
+namespace {
+
+constexpr Vec3 kLanding{0, -10, 0};
+constexpr float kJumpHeight = 5;
+constexpr Seconds kJumpTime = 1s;
+constexpr Seconds kBeforeReload = 1s;
+
+/// The scene's own "Sound" object: the top bar's sound switch has that name too, and makes no sound.
+Ref<AudioSource> HopSound() {
+  for (const Ref<Node>& root : scenes::Active().Roots()) {
+    if (root->name() != "Sound") continue;
+    if (const Ref<AudioSource> source = root->Get<AudioSource>()) return source;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void JumpOut::Jump() {
+  shell::Vibrate();
+  ++shell::GameManager::Instance.Bean;
+  tween::Jump(node(), kLanding, kJumpHeight, 1, kJumpTime);
+  if (const Ref<AudioSource> sound = HopSound()) sound->Play();
+}
+
+void Test::OnStart() {
+  one = false;
+  shell::GameManager::Instance.Bean = 0;
+}
+
+void Test::OnFrame() {
+  if (shell::GameManager::Instance.Bean != Check || one) return;
+  one = true;
+  After(kBeforeReload, &Test::LoadAd);
+}
+
+// Through the countdown and an interstitial where there are ads; without them, the scene reloads at once.
+void Test::LoadAd() { shell::ReloadWithAd(); }
+
+}  // namespace kk::races
