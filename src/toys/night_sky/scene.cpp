@@ -10,12 +10,14 @@
 #include "kit/hint.h"
 #include "shell/toy_frame.h"
 #include "toys/night_sky/shooting_stars.h"
+#include "toys/night_sky/space.h"
 
 namespace kk::night_sky {
 namespace {
 
 constexpr float kDepth = 10;
 enum Order { kStarTrail = 1, kStarHead = 2 };
+enum SpaceOrder { kNebula = 0, kDust = 1, kFarStar = 2, kPlanet = 3 };
 
 /// A perspective view that shows the plane of the sky just as the flat one would: 10.8 units across.
 void LookThroughPerspective(Camera& camera) {
@@ -38,7 +40,77 @@ Template Star() {
           }};
 }
 
+/// Something adrift in space: `share` is how much of the camera's pace it keeps, so the nearer it is, the
+/// lower.
+struct Drifter {
+  const char* name;
+  float minShare, maxShare;
+  float biggest;
+  SpaceOrder order;
+};
+
+Node& AddDrifter(Node& parent, const Drifter& kind, const std::vector<Sprite>& pictures,
+                 const std::vector<Color>& colors, int invisible, float turning, float scale) {
+  const Ref<Camera> camera = Camera::Main();
+  // Strewn over the view and the stretch ahead of it, where those that fall behind come round.
+  const Vec2 viewport(rng::Range(0.f, 1.f), rng::Range(-0.1f, 2.f));
+  Node& thing = parent.Add(kind.name).At(camera->ViewportToWorld(viewport, kDepth)).Scaled(scale);
+  auto& look = thing.With<SpriteRenderer>(pictures.front(), kind.order);
+  auto& drift = thing.With<ParallaxMovement>();
+  drift.minSpeed = kind.minShare;
+  drift.maxSpeed = kind.maxShare;
+  thing.With<RandomSize>().multiplierMax = kind.biggest;
+  if (turning > 0) thing.With<RandomRotation>().rotationSpeedMax = turning;
+  auto& tint = thing.With<RandomColor>();
+  tint.spriteRenderer = look;
+  tint.colors = colors;
+  tint.invisibleProbability = invisible;
+  if (pictures.size() > 1) {
+    auto& picture = thing.With<RandomSprite>();
+    picture.spriteRenderer = look;
+    picture.sprites = pictures;
+  }
+  return thing;
+}
+
 }  // namespace
+
+// A slow flight up through space: far dust barely moves, stars drift by, and now and then a planet sails
+// past close at hand. Nothing to do but watch.
+void BuildSpace(Scene& scene) {
+  const auto frame = shell::AddToyFrame(scene);
+  Node& eye = frame.camera->node();
+  auto& deep = eye.Add("Deep Space").At(0, 0, kDepth).With<SpriteRenderer>("night_sky/space", -1000);
+  deep.sortingLayer = SortingLayer::Background;
+  scene.Add("Space Manager").With<SpaceManager>().scrollDirection = ScrollDirection::DownToUp;
+  eye.With<CameraMovement>().cameraSpeed = 2.5f;
+  scene.Add("Hum").With<AudioSource>("night_sky/space", 0.8f).Looping().PlayingOnEnable();
+
+  const std::vector<Color> starlight{Color(1, 1, 1), Color(0.8f, 0.88f, 1), Color(1, 0.94f, 0.8f),
+                                     Color(0.9f, 0.82f, 1)};
+  const std::vector<Color> clouds{Color(0.55f, 0.35f, 0.95f, 0.8f), Color(0.25f, 0.6f, 0.9f, 0.7f),
+                                  Color(0.9f, 0.4f, 0.7f, 0.6f)};
+  const std::vector<Color> planetTints{Color(1, 1, 1), Color(0.85f, 0.95f, 1), Color(1, 0.9f, 0.85f),
+                                       Color(0.92f, 1, 0.9f)};
+  const std::vector<Sprite> planets{"night_sky/planet_ringed", "night_sky/planet_banded",
+                                    "night_sky/planet_rocky", "night_sky/planet_icy",
+                                    "night_sky/planet_moon"};
+
+  Node& field = scene.Add("Space");
+  for (int i = 0; i < 3; ++i) {
+    AddDrifter(field, {"Nebula", 0.9f, 0.97f, 1.6f, kNebula}, {"night_sky/nebula"}, clouds, 0, 4, 1.6f);
+  }
+  for (int i = 0; i < 120; ++i) {
+    AddDrifter(field, {"Dust", 0.8f, 0.95f, 2, kDust}, {"kit/particle_dot"}, starlight, 30, 0, 0.05f);
+  }
+  for (int i = 0; i < 45; ++i) {
+    AddDrifter(field, {"Star", 0.55f, 0.8f, 1.8f, kFarStar}, {"night_sky/star"}, starlight, 30, 35, 0.28f);
+  }
+  for (int i = 0; i < 4; ++i) {
+    AddDrifter(field, {"Planet", 0.2f, 0.5f, 1.7f, kPlanet}, planets, planetTints, 30, 8, 0.5f);
+  }
+  kit::AddHint(frame.hud, "Sit back and drift through space");
+}
 
 // A still night over the hills: every tap on the sky sends out one more shooting star, and each time they
 // come round again they all set out from wherever the sky was touched last.
