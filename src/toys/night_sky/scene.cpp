@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "engine/audio/audio_source.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics2d/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -9,6 +10,7 @@
 #include "kit/backdrop.h"
 #include "kit/hint.h"
 #include "shell/toy_frame.h"
+#include "toys/night_sky/fireworks.h"
 #include "toys/night_sky/shooting_stars.h"
 #include "toys/night_sky/space.h"
 
@@ -73,7 +75,81 @@ Node& AddDrifter(Node& parent, const Drifter& kind, const std::vector<Sprite>& p
   return thing;
 }
 
+ParticleSettings Shell(std::vector<Color> colors, int sparks, Varying speed, Varying lifetime, float gravity,
+                       float drag, float streak) {
+  return {.sprites = {"kit/particle_spark"},
+          .colors = std::move(colors),
+          .additive = true,
+          .burst = sparks,
+          .lifetime = lifetime,
+          .speed = speed,
+          .size = {0.16f, 0.3f},
+          .gravity = gravity,
+          .drag = drag,
+          .streak = streak,
+          .alphaOverLife = {{0.5f, 1}, {1, 0}},
+          .playOnEnable = false};
+}
+
+Template Firework(std::string name, ParticleSettings sparks, std::string bang) {
+  return {std::move(name), [sparks = std::move(sparks), bang = std::move(bang)](Node& firework) {
+            firework.With<ParticleSystem>(sparks);
+            firework.With<AudioSource>(AudioClip(bang), 0.9f);
+          }};
+}
+
+std::vector<Template> Fireworks() {
+  const Color gold(1, 0.82f, 0.42f), orange(1, 0.55f, 0.25f), rose(1, 0.45f, 0.7f), violet(0.72f, 0.5f, 1),
+      ice(0.6f, 0.9f, 1), white(1, 1, 1);
+  return {Firework("Peony", Shell({gold, orange, white}, 110, {5, 7.5f}, {1, 1.6f}, 1.5f, 1.8f, 0.03f),
+                   "night_sky/bang_peony"),
+          Firework("Willow", Shell({gold, Color(1, 0.7f, 0.35f)}, 80, {3.5f, 5}, {1.6f, 2}, 3, 1.1f, 0.07f),
+                   "night_sky/bang_willow"),
+          Firework("Ring", Shell({rose, violet}, 70, {6.5f, 6.5f}, {1.1f, 1.3f}, 0.8f, 1.6f, 0.03f),
+                   "night_sky/bang_ring"),
+          Firework("Crackle", Shell({white, ice}, 140, {1.5f, 6.5f}, {0.6f, 1.3f}, 1, 1.5f, 0.015f),
+                   "night_sky/bang_crackle")};
+}
+
+/// The light under the finger: a soft head, a tapering streak and a little falling glitter.
+Node& AddTrail(Scene& scene) {
+  Node& light = scene.Add("Trail");
+  auto& streak = light.With<TrailRenderer>(0.4s, 0.4f, Color(1, 0.93f, 0.75f));
+  streak.endWidth = 0;
+  streak.endColor = Color(1, 0.55f, 0.3f, 0);
+  streak.brush = "kit/glow";
+  light.Add("Glow").Scaled(0.9f).With<SpriteRenderer>("kit/glow", 3).SetColor(Color(1, 0.9f, 0.7f));
+  light.Add("Glitter").With<ParticleSystem>(
+      ParticleSettings{.sprites = {"kit/particle_spark"},
+                       .colors = {Color(1, 0.85f, 0.5f), Color(1, 1, 1)},
+                       .additive = true,
+                       .ratePerUnit = 10,
+                       .lifetime = {0.3f, 0.7f},
+                       .speed = {0.3f, 1.2f},
+                       .size = {0.06f, 0.14f},
+                       .gravity = 2});
+  return light;
+}
+
 }  // namespace
+
+// Night over the town: a finger draws a trail of light across the sky, and wherever it lifts a firework
+// opens over the roofs.
+void BuildFireworks(Scene& scene) {
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("night_sky/town")});
+  scene.Add("Night").With<AudioSource>("night_sky/night", 0.6f).Looping().PlayingOnEnable();
+  auto& fizz = scene.Add("Play").With<AudioSource>("night_sky/fizz", 0.7f);
+  fizz.loop = true;
+
+  Node& light = AddTrail(scene);
+  auto& trail = light.With<FollowMouse>();
+  trail.moveSpeed = 0.35f;
+  trail.Part = Fireworks();
+  trail.Play = fizz.node();
+  trail.isFireworksScene = true;
+  light.SetLocalPosition({-62, 20, 0});
+  kit::AddHint(frame.hud, "Draw on the sky, and lift to set off a firework");
+}
 
 // A slow flight up through space: far dust barely moves, stars drift by, and now and then a planet sails
 // past close at hand. Nothing to do but watch.
