@@ -3,15 +3,21 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics2d/body.h"
 #include "engine/physics2d/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/preset.h"
+#include "engine/tween/tween.h"
 #include "kit/backdrop.h"
 #include "kit/hint.h"
+#include "kit/widgets.h"
+#include "shell/behaviours/followers.h"
 #include "shell/toy_frame.h"
 #include "toys/night_sky/fireworks.h"
 #include "toys/night_sky/shooting_stars.h"
+#include "toys/night_sky/snow_globe.h"
 #include "toys/night_sky/space.h"
 
 namespace kk::night_sky {
@@ -131,7 +137,81 @@ Node& AddTrail(Scene& scene) {
   return light;
 }
 
+constexpr Vec3 kGlobeCentre{0, 0.9f, 0};
+constexpr float kGlobeInside = 3.45f;
+/// How far below the globe's middle the snowy ground inside lies.
+constexpr float kGround = 1.45f;
+enum GlobeOrder { kGlobeBack = 0, kToy = 1, kFlakes = 2, kGlobeFront = 3, kGlobeBase = 4 };
+
+/// The inside of the globe above its snowy ground, as one closed line.
+std::vector<Vec2> GlobeInside() {
+  constexpr int kSteps = 48;
+  const float low = std::asin(-kGround / kGlobeInside);
+  const float high = std::numbers::pi_v<float> - low;
+  std::vector<Vec2> points;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float angle = low + (high - low) * float(i) / kSteps;
+    points.push_back(Vec2(kGlobeCentre) + kGlobeInside * Vec2(std::cos(angle), std::sin(angle)));
+  }
+  points.push_back(points.front());
+  return points;
+}
+
+void AddGlobe(Scene& scene) {
+  Node& globe = scene.Add("Globe").At(kGlobeCentre);
+  globe.With<SpriteRenderer>("night_sky/globe_back", kGlobeBack);
+  globe.Add("Front").With<SpriteRenderer>("night_sky/globe_front", kGlobeFront);
+  globe.Add("Base").At(0, -4.05f).With<SpriteRenderer>("night_sky/globe_base", kGlobeBase);
+  scene.Add("Glass").With<EdgeCollider2D>(GlobeInside(), 0.1f).friction = 0.1f;
+
+  // The cottage and its firs sway a little on the turning base while the tune plays.
+  Node& toy = globe.Add("toy").At(0.25f, -kGround - 0.15f);
+  toy.With<SpriteRenderer>("night_sky/toy", kToy);
+  toy.With<TweenPreset>("Sway", [](Node& node) {
+    return tween::RotateLocal(node, Vec3(0, 0, 3), 1.8s).Ease(Ease::InOutSine).Forever(Loop::Yoyo);
+  });
+}
+
+void AddGlobeSnow(Scene& scene) {
+  constexpr int kFlakeCount = 150;
+  constexpr float kFlakeRadius = 0.075f;
+  Node& snow = scene.Add("Snow");
+  snow.With<shell::SnowTilt>();
+  const float ground = kGlobeCentre.y - kGround;
+  for (int i = 0; i < kFlakeCount; ++i) {
+    // Settled on the ground, a little heaped in the middle.
+    const float x = rng::Range(-2.6f, 2.6f);
+    const Vec3 at(x, ground + 0.1f + 0.16f * float(i / 30) + rng::Range(0.f, 0.08f), 0);
+    Node& flake = snow.Add("Flake").At(at).Scaled(rng::Range(0.5f, 0.8f));
+    flake.With<SpriteRenderer>("night_sky/flake", kFlakes);
+    flake.With<CircleCollider2D>(kFlakeRadius).friction = 0.05f;
+    // Light, in water: they drift and swirl down rather than drop.
+    flake.With<Body2D>(BodySettings{.mass = 0.02f, .drag = 2.5f, .angularDrag = 1});
+  }
+}
+
 }  // namespace
+
+// A snow globe on the table. The button lights it with a soft glow, sets its music box playing and puts
+// out the room's light; tilting the phone stirs the snow.
+void BuildSnowGlobe(Scene& scene) {
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("night_sky/room_lit")});
+  scene.Find("Backdrop")->SetName("bg-table");
+  auto& bloom = frame.camera->node().With<CameraBloom>();
+  bloom.bloomMaterial = Material(Shader("night_sky/bloom.glsl"));
+  bloom.SetEnabled(false);
+
+  AddGlobe(scene);
+  AddGlobeSnow(scene);
+  scene.Add("joytothe").With<AudioSource>("night_sky/joy", 0.9f).loop = true;
+
+  auto& manager = scene.Add("Snow Ball Manager").With<SnowBallManager>();
+  manager.blackBG = "night_sky/room_dark";
+  kit::AddRoundButton(frame.hud, "Light", "night_sky/bulb", kit::Tone::Gold)
+      .Anchor(ui::Bottom, {0, 70})
+      .OnClick(manager, &SnowBallManager::TurnOn);
+  kit::AddHint(frame.hud, "Press the bulb to light the globe, and tilt to stir the snow");
+}
 
 // Night over the town: a finger draws a trail of light across the sky, and wherever it lifts a firework
 // opens over the roofs.
