@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/input/touch.h"
 
 /// A trail of light under the finger that bursts into a firework where the finger lifts.
 namespace kk::night_sky {
@@ -30,6 +31,14 @@ class FollowMouse final : public Component {
   void HideStreakUntilInView();
 
   bool parked_ = false;
+};
+
+/// Holds what a scene of fireworks sets up for them; it does nothing by itself.
+class SpawnFireworks final : public Component {
+ public:
+  Ref<Node> Part;
+  std::vector<Touch> touchList;
+  std::vector<Touch> touchesOld;
 };
 
 }  // namespace kk::night_sky

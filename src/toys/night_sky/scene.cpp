@@ -196,7 +196,9 @@ void AddGlobeSnow(Scene& scene) {
 // out the room's light; tilting the phone stirs the snow.
 void BuildSnowGlobe(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("night_sky/room_lit")});
-  scene.Find("Backdrop")->SetName("bg-table");
+  Node& table = *scene.Find("Backdrop");
+  table.SetName("bg-table");
+  table.With<Sprites>().Changes = {"night_sky/room_lit", "night_sky/room_dark"};
   auto& bloom = frame.camera->node().With<CameraBloom>();
   bloom.bloomMaterial = Material(Shader("night_sky/bloom.glsl"));
   bloom.SetEnabled(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -32,6 +34,12 @@ class SnowBallManager final : public Component {
   Sprite blackBG;
 
   void TurnOn();
+};
+
+/// The looks that an object can be given, as its scene lists them; it does nothing by itself.
+class Sprites final : public Component {
+ public:
+  std::vector<Sprite> Changes;
 };
 
 }  // namespace kk::night_sky
