@@ -161,7 +161,9 @@ void AddGlobe(Scene& scene) {
   Node& globe = scene.Add("Globe").At(kGlobeCentre);
   globe.With<SpriteRenderer>("night_sky/globe_back", kGlobeBack);
   globe.Add("Front").With<SpriteRenderer>("night_sky/globe_front", kGlobeFront);
-  globe.Add("Base").At(0, -4.05f).With<SpriteRenderer>("night_sky/globe_base", kGlobeBase);
+  Node& base = globe.Add("Base").At(0, -4.05f);
+  base.With<SpriteRenderer>("night_sky/globe_base", kGlobeBase);
+  kit::AddShadow(base, {0, -1.05f}, {7.4f, 0.7f}, kGlobeBack - 1);
   scene.Add("Glass").With<EdgeCollider2D>(GlobeInside(), 0.1f).friction = 0.1f;
 
   // The cottage and its firs sway a little on the turning base while the tune plays.
@@ -173,7 +175,7 @@ void AddGlobe(Scene& scene) {
 }
 
 void AddGlobeSnow(Scene& scene) {
-  constexpr int kFlakeCount = 150;
+  constexpr int kFlakeCount = 100;
   constexpr float kFlakeRadius = 0.075f;
   Node& snow = scene.Add("Snow");
   snow.With<shell::SnowTilt>();
