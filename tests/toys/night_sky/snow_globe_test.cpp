@@ -7,15 +7,7 @@
 namespace kk::night_sky {
 namespace {
 
-class SnowGlobeTest : public PlayTest {
- protected:
-  static Vec2 MiddleOfTheSnow() {
-    Vec2 sum(0);
-    const auto flakes = FindAll("Flake");
-    for (const Ref<Node>& flake : flakes) sum += Vec2(flake->position());
-    return sum / float(flakes.size());
-  }
-};
+using SnowGlobeTest = PlayTest;
 
 // The bulb lights the globe: the glow comes on, the music box plays, the room goes dark and the hint goes;
 // then a tilt of the phone stirs the snow to the low side.
@@ -35,14 +27,14 @@ TEST_F(SnowGlobeTest, TheBulbLightsTheGlobeAndATiltStirsTheSnow) {
   EXPECT_TRUE(FindAll("Touch Hint").empty());
   EXPECT_NE(Find("toy").localEulerAngles().z, 0) << "the toy sways";
 
-  const float startX = MiddleOfTheSnow().x;
+  const float startX = MiddleOf("Flake").x;
   Tilt({1, -0.2f, 0});
   Wait(3s);
   EXPECT_EQ(physics2d::gravity(), Vec2(1, -0.2f) * 5.f);
-  EXPECT_GT(MiddleOfTheSnow().x - startX, 0.5f);
+  EXPECT_GT(MiddleOf("Flake").x - startX, 0.5f);
   Tilt({-1, -0.2f, 0});
   Wait(3s);
-  EXPECT_LT(MiddleOfTheSnow().x - startX, -0.5f);
+  EXPECT_LT(MiddleOf("Flake").x - startX, -0.5f);
 }
 
 /// A bright dot in the dark, seen through a camera with the glow.
