@@ -17,6 +17,7 @@ std::string FirstGame();
 using playtest::Find;
 using playtest::FindAll;
 using playtest::IsShowing;
+using playtest::MiddleOf;
 using playtest::ScreenPointOf;
 using playtest::ScreenRectOf;
 using playtest::ShownTexts;

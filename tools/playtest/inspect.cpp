@@ -66,6 +66,14 @@ std::vector<Ref<Node>> FindAll(std::string_view name) {
   return all;
 }
 
+Vec3 MiddleOf(std::string_view name) {
+  const std::vector<Ref<Node>> all = FindAll(name);
+  if (all.empty()) throw Error(fmt::format("nothing is named \"{}\"", name));
+  Vec3 sum(0);
+  for (const Ref<Node>& node : all) sum += node->position();
+  return sum / float(all.size());
+}
+
 bool IsShowing(Node& node) {
   const Vec2 scale = glm::abs(Vec2(node.worldScale()));
   if (std::min(scale.x, scale.y) < kShrunkAway || GroupAlpha(node) < kFadedOut) return false;

@@ -14,6 +14,9 @@ namespace kk::playtest {
 Node& Find(std::string_view nameOrPath);
 /// Every active object with exactly that name, in the order of the tree.
 std::vector<Ref<Node>> FindAll(std::string_view name);
+/// Where the active objects with that name are, on the whole: the mean of their world positions. Throws Error
+/// if there is none.
+Vec3 MiddleOf(std::string_view name);
 
 /// Whether such an object is active, on the screen, and neither scaled to nothing nor in a faded-out group.
 bool IsShowing(std::string_view nameOrPath);

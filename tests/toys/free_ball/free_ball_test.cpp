@@ -17,11 +17,7 @@ class FreeBallTest : public PlayTest {
 
   static std::vector<Ref<Node>> Balls() { return FindAll("Ball"); }
 
-  static Vec2 MiddleOfTheBalls() {
-    Vec2 sum(0);
-    for (const Ref<Node>& ball : Balls()) sum += Vec2(ball->position());
-    return sum / float(Balls().size());
-  }
+  static Vec2 MiddleOfTheBalls() { return Vec2(MiddleOf("Ball")); }
 
   /// Whether the ball hangs in the hand rather than rolling.
   static bool Held(const Node& ball) {

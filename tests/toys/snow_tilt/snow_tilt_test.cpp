@@ -7,12 +7,7 @@ namespace {
 class SnowTiltTest : public PlayTest {
  protected:
   // Where the snow lies, on the whole.
-  static Vec2 MiddleOfTheSnow() {
-    Vec2 sum(0);
-    const auto flakes = FindAll("Flake");
-    for (const Ref<Node>& flake : flakes) sum += Vec2(flake->position());
-    return sum / float(flakes.size());
-  }
+  static Vec2 MiddleOfTheSnow() { return Vec2(MiddleOf("Flake")); }
 };
 
 TEST_F(SnowTiltTest, TheSnowSlidesToWhicheverEdgeIsLow) {
