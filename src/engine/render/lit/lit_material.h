@@ -19,7 +19,8 @@ enum class Pattern {
 struct Finish {
   /// An alpha below 1 makes the material clear, like glass: its reflections stay at full strength.
   Color color = kWhite;
-  /// Multiplies the colour, as do the vertex colours and the renderer's tint.
+  /// Multiplies the colour, as do the vertex colours and the renderer's tint. Whether there is one, and
+  /// whether `metallic` is above nought, picks the shader: give them here, not to the material later.
   Texture texture = {};
   /// From a mirror at 0 to chalk at 1.
   float roughness = 0.22f;

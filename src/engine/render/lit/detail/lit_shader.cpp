@@ -12,7 +12,13 @@ uniform float uViewWidth;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uToShadowMap;
 uniform vec2 uShadowSize;  // Texels across, and units a texel.
-uniform float _Roughness, _Gloss, _Metallic, _Translucency;
+uniform float _Roughness, _Gloss, _Translucency;
+// Most surfaces are not metal, and those are spared the sums that come to nothing.
+#ifdef METAL
+uniform float _Metallic;
+#else
+const float _Metallic = 0.0;
+#endif
 uniform vec3 _EmissionColor;
 uniform vec2 _Pattern;  // Features a unit, and strength.
 uniform vec3 _PatternColor;
@@ -124,7 +130,11 @@ vec3 Expose(vec3 light) {
 }
 
 vec4 Shade() {
+#ifdef PICTURED
   vec4 base = texture(_MainTex, vUv) * vColor;
+#else
+  vec4 base = vColor;  // The picture would be plain white.
+#endif
   vec3 color = base.rgb / max(base.a, 1e-4);
   vec3 normal = vNormal * (gl_FrontFacing ? 1.0 : -1.0) * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
   float keyVisibility = mix(KeyVisibility(normal), 1.0, 0.3 * _Translucency);

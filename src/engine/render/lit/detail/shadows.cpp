@@ -201,10 +201,10 @@ void Shadows::DrawGroundShadows(std::span<const Caster> before) {
     DrawFootprints(moving, onGround_, std::nullopt);
   }
 
-  const Texture across = Texture::Target(kGroundColumns, rows);
+  if (!across_ || across_.height() != rows) across_ = Texture::Target(kGroundColumns, rows);
   Material blurring(blur);
-  Blit(onGround_, across, blurring.SetVector("_Step", {1.f / kGroundColumns, 0, 0, 0}));
-  Blit(across, onGround_, blurring.SetVector("_Step", {0, 1.f / rows, 0, 0}));
+  Blit(onGround_, across_, blurring.SetVector("_Step", {1.f / kGroundColumns, 0, 0, 0}));
+  Blit(across_, onGround_, blurring.SetVector("_Step", {0, 1.f / rows, 0, 0}));
 }
 
 void Shadows::DrawFootprints(std::span<const Caster> casters, const Texture& target,

@@ -52,6 +52,8 @@ class Shadows {
   Texture depthMap_, onGround_;
   /// The footprints of the casters that kept still, before the blur, and where they were drawn.
   Texture still_;
+  /// The blur's halfway picture, kept between updates.
+  Texture across_;
   ShadowScene stillStage_;
   std::vector<Caster> stillCasters_;
   /// Stand-ins for the casters in the footprints.
