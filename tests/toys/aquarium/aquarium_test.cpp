@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "shell/ads/ad_pacing.h"
 #include "shell/behaviours/toy_pieces.h"
+#include "shell/gates.h"
 #include "shell/shared_state.h"
 #include "support/play_test.h"
 #include "toys/aquarium/aquarium.h"
@@ -89,6 +91,20 @@ TEST_F(AquariumTest, TheShakerSprinklesWhileItIsDraggedAndStopsWhenLetGo) {
   Step(2);
   EXPECT_FALSE(Find("Food/Flakes").Get<ParticleSystem>()->emitting());
   EXPECT_FALSE(food.Get<AudioSource>()->playing());
+}
+
+TEST_F(AquariumTest, TheCountdownBeforeAnAdHoldsTheTankStill) {
+  Open("11 Aquarium");
+  Wait(4s);
+  shell::OpenAdCountdown();
+  Wait(0.2s);
+  ASSERT_TRUE(shell::PausedForAd());
+  const Vec2 food = ScreenRectOf(Find("Food")).center();
+  Stroke({{540, 1750}, {540, 500}}, 0.5s);
+  Drag(food, {300, 800}, 0.4s);
+  EXPECT_EQ(Count("sound", "aquarium/splash"), 0);
+  EXPECT_EQ(Count("sound", "aquarium/shaker"), 0);
+  EXPECT_EQ(Settled().size(), 6u);
 }
 
 // A fish caught half turned, neither way it swims, still hurries on and goes, but keeps its course.
