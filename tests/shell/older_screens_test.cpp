@@ -23,13 +23,37 @@ using testing::ElementsAreArray;
 /// The entries of the older screen's table whose game has not come to this app yet. Take a name off as its
 /// toy lands: the screen then gives it a button.
 const std::set<std::string_view> kStillWithoutAScene{
-    "08 Xylophone",    "12 Windchime",   "13 Scratchpad",  "22RabbitEat",        "24 Grater",
-    "Poking",          "Stretching",     "29 Phook",       "SpaceScene",         "30 Lotus",
-    "33 MemmoryCards", "34 GrassCutter", "35 Mouse Click", "GlimmetDemoScene",   "SampleScene",
-    "Making",          "pianoScene",     "45 volume",      "51 Color Therapy",   "colortharpy",
-    "48 EGGScene",     "47 Jam",         "55 Stickers",    "57 Stars",           "PixelArtSimple",
-    "HotChocolate",    "Paint",          "Demo",           "GlimmetDemoScene 1", "59 Nails",
-    "58 Lipstick",     "tictactoe",      "Buttons",        "Main Box",           "Main Box 1",
+    // clang-format off
+    "13 Scratchpad",
+    "22RabbitEat",
+    "24 Grater",
+    "Poking",
+    "Stretching",
+    "29 Phook",
+    "SpaceScene",
+    "30 Lotus",
+    "33 MemmoryCards",
+    "34 GrassCutter",
+    "35 Mouse Click",
+    "GlimmetDemoScene",
+    "SampleScene",
+    "Making",
+    "45 volume",
+    "51 Color Therapy",
+    "colortharpy",
+    "48 EGGScene",
+    "47 Jam",
+    "55 Stickers",
+    "57 Stars",
+    "PixelArtSimple",
+    "HotChocolate",
+    "Paint",
+    "Demo",
+    "GlimmetDemoScene 1",
+    "59 Nails",
+    "58 Lipstick",
+    "tictactoe",
+    // clang-format on
 };
 
 constexpr Seconds kButtonsAnswer = 1.3s;

@@ -91,6 +91,12 @@ std::vector<uint32_t> MeshData::Triangles() const {
   return all;
 }
 
+std::span<const uint32_t> MeshData::LighterTriangles() const {
+  const bool fits = submeshes.size() == 1 && lighter.vertexCount == vertices.size() &&
+                    lighter.triangleCount == submeshes[0].size() / 3;
+  return fits ? std::span<const uint32_t>(lighter.triangles) : std::span<const uint32_t>();
+}
+
 float MeshData::Volume() const {
   double sixfold = 0;
   ForEachTriangle(*this, [&](uint32_t a, uint32_t b, uint32_t c) {
@@ -134,6 +140,7 @@ MeshData& MeshData::Transform(const Mat4& matrix) {
   for (Vec3& normal : normals) normal = UnitOr(turn * normal, normal);
   if (glm::determinant(linear) < 0) {
     for (auto& indices : submeshes) std::ranges::reverse(indices);
+    std::ranges::reverse(lighter.triangles);
   }
   return *this;
 }
@@ -185,6 +192,13 @@ MeshData& MeshData::ProjectUvs(Vec3 right, Vec3 up) {
 MeshData& MeshData::Append(const MeshData& other, size_t firstSubmesh) {
   if (&other == this) return Append(MeshData(other), firstSubmesh);
   const size_t count = vertices.size(), total = count + other.vertices.size();
+  // Two meshes that each have a lighter surface, or no triangles, make one that has.
+  const auto lighterOrEmpty = [](const MeshData& mesh) {
+    return mesh.TriangleCount() == 0 || !mesh.LighterTriangles().empty();
+  };
+  const bool lighterStays = lighterOrEmpty(*this) && lighterOrEmpty(other) && firstSubmesh == 0 &&
+                            submeshes.size() <= 1 && other.submeshes.size() <= 1;
+  if (lighterStays && TriangleCount() == 0) lighter.triangles.clear();
   vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
   AppendChannel(normals, count, other.normals, total, Vec3(0, 1, 0));
   AppendChannel(uvs, count, other.uvs, total, Vec2(0));
@@ -198,10 +212,14 @@ MeshData& MeshData::Append(const MeshData& other, size_t firstSubmesh) {
     AppendChannel(blendShapes[i].normalOffsets, count, from.normalOffsets, total, Vec3(0));
   }
 
+  if (lighterStays) {
+    for (uint32_t index : other.LighterTriangles()) lighter.triangles.push_back(count + index);
+  }
   submeshes.resize(std::max(submeshes.size(), firstSubmesh + other.submeshes.size()));
   for (size_t i = 0; i < other.submeshes.size(); ++i) {
     for (uint32_t index : other.submeshes[i]) submeshes[firstSubmesh + i].push_back(count + index);
   }
+  if (lighterStays) lighter.vertexCount = vertices.size(), lighter.triangleCount = TriangleCount();
   return *this;
 }
 
@@ -219,6 +237,7 @@ MeshData& MeshData::RecalculateNormals(std::span<const uint32_t> group) {
 }
 
 MeshData& MeshData::Facet() {
+  lighter = {};
   const std::vector<uint32_t> order = Triangles();
   Reorder(vertices, order);
   Reorder(uvs, order);

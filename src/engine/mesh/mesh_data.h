@@ -30,11 +30,20 @@ struct MeshData {
   /// Three vertex indices a triangle; one list for each material.
   std::vector<std::vector<uint32_t>> submeshes;
   std::vector<BlendShape> blendShapes;
+  /// The same surface over the same vertices with about a quarter of the triangles, for when the mesh is so
+  /// small on screen that its own would be a few pixels each. The builders make it; it counts only while
+  /// the mesh has one submesh and the vertices and triangles it was made for.
+  struct Lighter {
+    std::vector<uint32_t> triangles;
+    size_t vertexCount = 0, triangleCount = 0;
+  } lighter;
 
   Bounds bounds() const;
   size_t TriangleCount() const;
   /// The triangles of all submeshes in one list.
   std::vector<uint32_t> Triangles() const;
+  /// Those of `lighter`, or none where it no longer fits.
+  std::span<const uint32_t> LighterTriangles() const;
   /// The volume that a closed mesh encloses.
   float Volume() const;
   /// Whether every index and every per-vertex array fits the vertices.

@@ -4,11 +4,14 @@
 #include <stdexcept>
 
 #include "engine/core/node.h"
+#include "engine/core/screen.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/lit/lit_material.h"
 
 namespace kk {
 namespace {
+
+constexpr float kLighterWorth = 0.6f;
 
 constexpr float kFullWeight = 100;
 
@@ -189,12 +192,24 @@ const MeshBuffer& MeshRenderer::buffer() {
     buffer_.SetVertices(AnyWeight(weights_) ? Interleave(*mesh_, Pose(*mesh_, weights_))
                                             : Interleave(*mesh_, *mesh_));
   }
-  if (std::exchange(indicesStale_, false)) buffer_.SetIndices(mesh_->Triangles());
+  if (std::exchange(indicesStale_, false)) {
+    // A lighter surface that keeps most of the triangles is not worth its room.
+    const std::span<const uint32_t> lighter = mesh_->LighterTriangles();
+    const bool worth = lighter.size() < kLighterWorth * static_cast<float>(mesh_->TriangleCount() * 3);
+    buffer_.SetIndices(mesh_->Triangles(), worth ? lighter : std::span<const uint32_t>());
+  }
   return buffer_;
 }
 
 void MeshRenderer::Draw(DrawList& list) {
   const auto& submeshes = mesh_->submeshes;
+  if (submeshes.size() == 1) {
+    const Mat4& toWorld = node().localToWorld();
+    const MeshBuffer& mesh = buffer();
+    list.AddMesh(mesh, toWorld, material(), color_,
+                 mesh.DetailFor(list.view().viewProjection * toWorld, screen::DisplaySize()));
+    return;
+  }
   MeshBuffer::Range range{0, 0};
   for (size_t i = 0; i < submeshes.size(); ++i) {
     range.count += submeshes[i].size();

@@ -149,8 +149,10 @@ void DrawList::AddMesh(const MeshBuffer& mesh, const Mat4& toWorld, const Materi
   if (data.verticesNeeded > data.vertices.size()) {
     throw std::out_of_range("A mesh refers to a vertex that it does not have");
   }
-  const std::size_t first = std::min(range.first, data.indices.size());
-  const std::size_t count = std::min(range.count, data.indices.size() - first) / 3 * 3;
+  // A range keeps to the triangles, or to the lighter stand-in after them.
+  const std::size_t end = range.first < data.lighterFrom ? data.lighterFrom : data.indices.size();
+  const std::size_t first = std::min(range.first, end);
+  const std::size_t count = std::min(range.count, end - first) / 3 * 3;
   if (count == 0) return;
 
   Command command{state, material.mainTexture()};

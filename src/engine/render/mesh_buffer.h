@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -22,13 +23,15 @@ class MeshBuffer {
  public:
   struct Data {
     std::vector<MeshVertex> vertices;
+    /// The triangles, then those of a lighter stand-in over the same vertices, if it has one.
     std::vector<std::uint32_t> indices;
+    std::size_t lighterFrom = 0;
     Vec3 min{0}, max{0};
     std::size_t verticesNeeded = 0;
     unsigned vertexRevision = 1, indexRevision = 1;
   };
 
-  /// Part of the index list, such as a submesh. By default all of it.
+  /// Part of the index list, such as a submesh. By default all of it but the lighter stand-in.
   struct Range {
     std::size_t first = 0;
     std::size_t count = SIZE_MAX;
@@ -39,8 +42,13 @@ class MeshBuffer {
 
   explicit operator bool() const { return data_ != nullptr; }
   void SetVertices(std::vector<MeshVertex> vertices);
-  /// Three to a triangle, each less than the number of vertices.
-  void SetIndices(std::vector<std::uint32_t> indices);
+  /// Three to a triangle, each less than the number of vertices. `lighter` covers the same surface with
+  /// fewer of them.
+  void SetIndices(std::vector<std::uint32_t> indices, std::span<const std::uint32_t> lighter = {});
+
+  /// What to draw of the mesh through `toClip` into a picture of `pixels`: all of it, or the lighter
+  /// stand-in where its own triangles would come out at a few pixels each.
+  Range DetailFor(const Mat4& toClip, Vec2 pixels) const;
 
   const std::shared_ptr<Data>& data() const { return data_; }
 

@@ -60,8 +60,8 @@ void Blit(const Texture& source, const Texture& destination, const Material& mat
   Device().Blit(source, destination, material, pass);
 }
 
-void DrawInto(const Texture& target, DrawList& list, std::optional<Color> clear) {
-  Device().Draw(list, target, clear);
+void DrawInto(const Texture& target, DrawList& list, std::optional<Color> clear, bool smooth) {
+  Device().Draw(list, target, clear, smooth);
 }
 
 }  // namespace kk::render

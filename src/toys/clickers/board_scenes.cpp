@@ -32,34 +32,54 @@ const std::vector<Color>& BoardColours() {
   return colors;
 }
 
+// Small rounded parts need few segments on their edges; the default is for parts the size of a key.
+constexpr mesh::BoxDetail kSmallEdges{.edgeSegments = 1};
+
+const Color kWellInk = Color::Hex(0x2e2a36);
+const Color kBezelInk = Color::Hex(0x1d1b22);
+
 Node& AddMesh(Node& parent, std::string name, Vec3 at, MeshData shape, const Material& material) {
   Node& part = parent.Add(std::move(name)).At(at);
   part.With<MeshRenderer>(std::move(shape), material);
   return part;
 }
 
-/// A rounded dish sunk into the board, under a control. The dishes all go into one mesh.
-void AddWell(MeshData& wells, Vec3 at, Vec2 size) {
-  wells.Append(mesh::RoundedBox({size.x, 0.24f, size.y}, 0.1f).Move(at));
+/// A detail that lies flush on its part, too low to cast a shadow worth its drawing.
+Node& AddFlush(Node& parent, std::string name, Vec3 at, MeshData shape, const Material& material) {
+  Node& part = AddMesh(parent, std::move(name), at, std::move(shape), material);
+  part.Get<MeshRenderer>()->castsShadow = false;
+  return part;
+}
+
+/// The parts of the board that never move, in board space: the dark wells, bezel, pointer and ticks go
+/// into one painted mesh, and the metal collars into another, so that each is drawn once.
+struct Fixtures {
+  MeshData wells;
+  MeshData collars;
+};
+
+/// A rounded dish sunk into the board, under a control.
+void AddWell(Fixtures& fixed, Vec3 at, Vec2 size) {
+  fixed.wells.Append(mesh::RoundedBox({size.x, 0.24f, size.y}, 0.1f).Move(at).Paint(kWellInk));
 }
 
 /// A rocker that tips from side to side about the board's depth.
-void AddRocker(Node& board, MeshData& wells, std::string name, float x, float z, const Material& caps) {
-  AddWell(wells, {x, 0.58f, z}, {2.2f, 1.5f});
+void AddRocker(Node& board, Fixtures& fixed, std::string name, float x, float z, const Material& caps) {
+  AddWell(fixed, {x, 0.58f, z}, {2.2f, 1.5f});
   Node& rocker =
       AddMesh(board, std::move(name), {x, 0.86f, z}, mesh::RoundedBox({1.9f, 0.42f, 1.15f}, 0.2f), caps);
   rocker.With<BoxCollider3D>(Vec3(2.1f, 0.9f, 1.4f));
   rocker.With<AudioSource>("clickers/board_rocker");
   rocker.With<ButtonPressOne>();
   // A pip on one end shows which way it lies.
-  AddMesh(rocker, "Pip", {0.62f, 0.22f, 0}, mesh::Cylinder(0.13f, 0.06f, 0.02f, 16), kit::Metal());
+  AddFlush(rocker, "Pip", {0.62f, 0.22f, 0}, mesh::Cylinder(0.13f, 0.06f, 0.02f, 16), kit::Metal());
 }
 
 /// A round key on a spring, in a collar.
 template <class Spring>
-Spring& AddSpringKey(Node& board, MeshData& wells, std::string name, float x, float z, const Material& cap) {
-  AddMesh(board, "Collar", {x, 0.6f, z}, mesh::Torus(0.68f, 0.14f), kit::Metal(Color::Hex(0xb9bfcb)));
-  wells.Append(mesh::Cylinder(0.62f, 0.2f, 0.04f).Move({x, 0.56f, z}));
+Spring& AddSpringKey(Node& board, Fixtures& fixed, std::string name, float x, float z, const Material& cap) {
+  fixed.collars.Append(mesh::Torus(0.68f, 0.14f).Move({x, 0.6f, z}));
+  fixed.wells.Append(mesh::Cylinder(0.62f, 0.2f, 0.04f).Move({x, 0.56f, z}).Paint(kWellInk));
   Node& key = AddMesh(board, std::move(name), {x, 0.9f, z}, mesh::Cylinder(0.5f, 0.5f, 0.14f), cap);
   key.With<BoxCollider3D>(Vec3(1.3f, 0.9f, 1.3f));
   auto& spring = key.With<Spring>();
@@ -69,9 +89,8 @@ Spring& AddSpringKey(Node& board, MeshData& wells, std::string name, float x, fl
 }
 
 /// A big arcade button that squashes and springs back at each press.
-void AddArcadeButton(Node& board, Vec3 at, const Material& cap) {
-  AddMesh(board, "Bezel", at - Vec3(0, 0.3f, 0), mesh::Cylinder(1.0f, 0.3f, 0.1f),
-          kit::Plastic(Color::Hex(0x1d1b22)));
+void AddArcadeButton(Node& board, Fixtures& fixed, Vec3 at, const Material& cap) {
+  fixed.wells.Append(mesh::Cylinder(1.0f, 0.3f, 0.1f).Move(at - Vec3(0, 0.3f, 0)).Paint(kBezelInk));
   Node& button = AddMesh(
       board, "Arcade Button", at,
       mesh::Lathe({{0, 0}, {0.82f, 0}, {0.84f, 0.18f}, {0.74f, 0.34f}, {0.45f, 0.44f}, {0, 0.47f}}), cap);
@@ -84,8 +103,7 @@ void AddArcadeButton(Node& board, Vec3 at, const Material& cap) {
 }
 
 /// A prize wheel lying flat: a press flicks it round twice.
-void AddPrizeWheel(Node& board, Vec3 at) {
-  AddMesh(board, "Hub", at - Vec3(0, 0.2f, 0), mesh::Cylinder(0.4f, 0.3f, 0.05f), kit::Metal());
+void AddPrizeWheel(Node& board, Fixtures& fixed, Vec3 at) {
   // The coloured spokes are painted into the disc's own mesh: one draw for the whole face.
   MeshData face = mesh::Cylinder(1.25f, 0.26f, 0.1f, 48).Paint(Color::Hex(0xfffaf0));
   const Color colours[] = {Color::Hex(0xff5d73), Color::Hex(0xffc531), Color::Hex(0x37b6ff),
@@ -93,16 +111,16 @@ void AddPrizeWheel(Node& board, Vec3 at) {
   for (int i = 0; i < 8; ++i) {
     const float angle = 45.f * i;
     const float r = glm::radians(angle);
-    face.Append(mesh::RoundedBox({0.34f, 0.1f, 1.0f}, 0.05f)
+    face.Append(mesh::RoundedBox({0.34f, 0.1f, 1.0f}, 0.05f, kSmallEdges)
                     .Rotate({0, angle, 0})
                     .Move({0.62f * std::sin(r), 0.15f, 0.62f * std::cos(r)})
                     .Paint(colours[i % 4]));
   }
   Node& wheel = AddMesh(board, "Prize Wheel", at, std::move(face), kit::Plastic(kWhite));
-  AddMesh(wheel, "Cap", {0, 0.2f, 0}, mesh::Sphere(0.2f, 20).Scale({1, 0.5f, 1}), kit::Metal());
+  AddFlush(wheel, "Cap", {0, 0.2f, 0}, mesh::Sphere(0.2f, 20).Scale({1, 0.5f, 1}), kit::Metal());
   // The pointer stays put, so that the turn shows.
-  AddMesh(board, "Pointer", at + Vec3(0, 0.1f, -1.42f), mesh::RoundedBox({0.22f, 0.2f, 0.4f}, 0.08f),
-          kit::Plastic(Color::Hex(0x1d1b22)));
+  fixed.wells.Append(
+      mesh::RoundedBox({0.22f, 0.2f, 0.4f}, 0.08f).Move(at + Vec3(0, 0.1f, -1.42f)).Paint(kBezelInk));
   wheel.With<BoxCollider3D>(Vec3(2.6f, 0.7f, 2.6f));
   wheel.With<AudioSource>("clickers/wheel_spin");
   wheel.With<TweenPreset>("Spin", [](Node& node) {
@@ -112,37 +130,35 @@ void AddPrizeWheel(Node& board, Vec3 at) {
 }
 
 /// A knurled dial with a pointer, on a ring of ticks.
-void AddDial(Node& board, Vec3 at) {
-  const Material ink = kit::Plastic(Color::Hex(0x2e2a36));
-  MeshData ticks;
+void AddDial(Node& board, Fixtures& fixed, Vec3 at) {
   for (int i = 0; i < 12; ++i) {
     const float r = glm::radians(30.f * i);
-    ticks.Append(mesh::RoundedBox({0.08f, 0.06f, 0.24f}, 0.03f)
-                     .Rotate({0, 30.f * i, 0})
-                     .Move({1.12f * std::sin(r), -0.3f, 1.12f * std::cos(r)}));
+    fixed.wells.Append(mesh::RoundedBox({0.08f, 0.06f, 0.24f}, 0.03f, kSmallEdges)
+                           .Rotate({0, 30.f * i, 0})
+                           .Move(at + Vec3(1.12f * std::sin(r), -0.3f, 1.12f * std::cos(r)))
+                           .Paint(kWellInk));
   }
-  AddMesh(board, "Ticks", at, std::move(ticks), ink);
   Node& dial = AddMesh(
       board, "Dial", at,
       mesh::Lathe({{0, -0.3f}, {0.86f, -0.3f}, {0.9f, -0.2f}, {0.9f, 0.14f}, {0.78f, 0.26f}, {0, 0.28f}}, 24),
       kit::Metal(Color::Hex(0xd5dae3)));
-  AddMesh(dial, "Mark", {0, 0.28f, 0.5f}, mesh::RoundedBox({0.14f, 0.06f, 0.5f}, 0.03f),
-          kit::Plastic(Color::Hex(0xff4f6d)));
+  AddFlush(dial, "Mark", {0, 0.28f, 0.5f}, mesh::RoundedBox({0.14f, 0.06f, 0.5f}, 0.03f, kSmallEdges),
+           kit::Plastic(Color::Hex(0xff4f6d)));
   dial.With<BoxCollider3D>(Vec3(2, 0.9f, 2));
   dial.With<AudioSource>("clickers/dial_detent").loop = true;
   dial.With<rotate_object4>();
 }
 
 /// A roller that drives a gear standing across the board and a second roller that runs the other way.
-void AddGearTrain(Node& board, MeshData& wells, float z) {
-  AddWell(wells, {-0.6f, 0.58f, z}, {4.2f, 1.9f});
+void AddGearTrain(Node& board, Fixtures& fixed, float z) {
+  AddWell(fixed, {-0.6f, 0.58f, z}, {4.2f, 1.9f});
   const Material rubber = kit::Rubber(kWhite);
   const auto roller = [&](std::string name, float x, float zz, float radius) -> Node& {
     // Ribs for the thumb, which also show it turning, in the roller's own mesh.
     MeshData shape = mesh::Cylinder(radius, 2.8f, 0.1f, 24).Rotate({0, 0, 90}).Paint(Color::Hex(0x3d3a46));
     for (int i = 0; i < 8; ++i) {
       const float a = glm::radians(45.f * i);
-      shape.Append(mesh::RoundedBox({2.6f, 0.1f, 0.12f}, 0.04f)
+      shape.Append(mesh::RoundedBox({2.6f, 0.1f, 0.12f}, 0.04f, kSmallEdges)
                        .Rotate({-45.f * i, 0, 0})
                        .Move({0, radius * std::cos(a), radius * std::sin(a)})
                        .Paint(Color::Hex(0xfffaf0)));
@@ -154,9 +170,10 @@ void AddGearTrain(Node& board, MeshData& wells, float z) {
   Node& first = roller("Roller", -0.6f, z + 0.35f, 0.46f);
   Node& third = roller("Back Roller", -0.6f, z - 0.52f, 0.34f);
   // The gear stands on its edge in a slot, turning about the board's depth.
-  wells.Append(mesh::RoundedBox({1.9f, 0.2f, 0.5f}, 0.08f).Move({2.3f, 0.6f, z}));
+  fixed.wells.Append(mesh::RoundedBox({1.9f, 0.2f, 0.5f}, 0.08f).Move({2.3f, 0.6f, z}).Paint(kWellInk));
   Node& gear = board.Add("Gear").At(2.3f, 1.45f, z);
-  gear.With<MeshRenderer>(mesh::Extrude(outline::Star(12, 0.82f, 0.66f), {.depth = 0.26f, .bevel = 0.05f}),
+  gear.With<MeshRenderer>(mesh::Extrude(outline::Rounded(outline::Star(12, 0.82f, 0.66f), 0.05f),
+                                        {.depth = 0.26f, .bevel = 0.05f}),
                           kit::Metal(Color::Hex(0xf2c14e)));
   AddMesh(gear, "Axle", {0, 0, 0}, mesh::Cylinder(0.16f, 0.4f, 0.04f).Rotate({90, 0, 0}), kit::Metal());
 
@@ -204,16 +221,17 @@ void BuildBox12(Scene& scene) {
               .Rotate({90, 0, 0}),
           body);
 
-  MeshData wells;
-  AddGearTrain(board, wells, -3.7f);
-  AddRocker(board, wells, "Rocker", -1.8f, -1.3f, caps);
-  AddRocker(board, wells, "Rocker 1", 1.8f, -1.3f, caps);
-  AddSpringKey<ButtonPressOne1>(board, wells, "Spring Key", -2.4f, 1.0f, caps);
-  AddSpringKey<ButtonPressOne2>(board, wells, "Steel Key", 2.4f, 1.0f, kit::Metal(Color::Hex(0xc9ced8)));
-  AddMesh(board, "Wells", {0, 0, 0}, std::move(wells), kit::Plastic(Color::Hex(0x2e2a36)));
-  AddArcadeButton(board, {0, 0.9f, 1.0f}, caps);
-  AddPrizeWheel(board, {-1.75f, 0.85f, 3.6f});
-  AddDial(board, {1.85f, 0.9f, 3.6f});
+  Fixtures fixed;
+  AddGearTrain(board, fixed, -3.7f);
+  AddRocker(board, fixed, "Rocker", -1.8f, -1.3f, caps);
+  AddRocker(board, fixed, "Rocker 1", 1.8f, -1.3f, caps);
+  AddSpringKey<ButtonPressOne1>(board, fixed, "Spring Key", -2.4f, 1.0f, caps);
+  AddSpringKey<ButtonPressOne2>(board, fixed, "Steel Key", 2.4f, 1.0f, kit::Metal(Color::Hex(0xc9ced8)));
+  AddArcadeButton(board, fixed, {0, 0.9f, 1.0f}, caps);
+  AddPrizeWheel(board, fixed, {-1.75f, 0.85f, 3.6f});
+  AddDial(board, fixed, {1.85f, 0.9f, 3.6f});
+  AddMesh(board, "Wells", {0, 0, 0}, std::move(fixed.wells), kit::Plastic(kWhite));
+  AddMesh(board, "Collars", {0, 0, 0}, std::move(fixed.collars), kit::Metal(Color::Hex(0xb9bfcb)));
 
   // The spring keys' clicks, found by name at each press.
   scene.Add("Cal").With<AudioSource>("clickers/spring_soft");
@@ -263,7 +281,7 @@ void BuildPlate54(Scene& scene) {
   for (const Vec2 at : {Vec2(-2.5f, 3.4f), Vec2(2.5f, 3.4f), Vec2(-2.5f, -3.4f), Vec2(2.5f, -3.4f)}) {
     screws.Append(mesh::Cylinder(0.16f, 0.08f, 0.03f, 16).Rotate({90, 0, 0}).Move({at.x, at.y, -0.02f}));
   }
-  AddMesh(plate, "Screws", {0, 0, 0}, std::move(screws), kit::Metal());
+  AddFlush(plate, "Screws", {0, 0, 0}, std::move(screws), kit::Metal());
   auto& buttons = plate.With<ThreeButtonsController>();
   buttons.ButtonsONSprites = {"clickers/toggle_white_on", "clickers/toggle_black_on",
                               "clickers/long_toggle_on"};

@@ -4,6 +4,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/scroll_view.h"
 #include "kit/hint.h"
+#include "kit/parts.h"
 #include "kit/studio.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
@@ -12,6 +13,9 @@
 
 namespace kk::clickers {
 namespace {
+
+using kit::AddPart;
+using kit::AddSound;
 
 // Bodies are pale and keys deep, so that whichever two are drawn the keys stand out from the body, even in
 // the same hue.
@@ -27,12 +31,6 @@ const std::vector<Color>& Brights() {
   return colors;
 }
 
-Node& AddPart(Node& parent, std::string name, Vec3 at, MeshData shape, const Material& material) {
-  Node& part = parent.Add(std::move(name)).At(at);
-  part.With<MeshRenderer>(std::move(shape), material);
-  return part;
-}
-
 /// A control on a part: a finger on its box does `action`.
 void Control(Node& part, Vec3 size, std::function<void()> action) {
   part.With<BoxCollider3D>(size);
@@ -44,12 +42,6 @@ void KeyControlFor(Node& key, Vec3 size, Clicker& clicker, std::string name) {
   auto& control = key.With<KeyControl>();
   control.clicker = clicker;
   control.key = std::move(name);
-}
-
-Node& AddSound(Node& parent, const char* name, const char* clip, bool loop = false) {
-  Node& node = parent.Add(name);
-  node.With<AudioSource>(clip).loop = loop;
-  return node;
 }
 
 /// The sounds of a clicker, on its node.

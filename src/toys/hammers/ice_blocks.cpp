@@ -16,11 +16,12 @@ void ExplodeOnClick::OnStart() {
 
 void ExplodeOnClick::OnTriggerEnter(const Contact&) {
   if (broken_ || !_shatterable) return;
-  broken_ = true;
   if (Play && !Play->playing()) Play->Play();
   ++shell::GameManager::Instance.Score;
   const Vec2 middle(node().position());
   _shatterable->explode();
+  // Once its shards have taken over, the picture is gone, though it lasts to the end of the step.
+  broken_ = !_shatterable->fragments().empty();
   if (const Ref<ExplosionForce> blast = scenes::Active().FindFirst<ExplosionForce>()) blast->Push(middle);
   // Shards of an earlier block that are still about go with these.
   if (Main) {

@@ -21,7 +21,8 @@ class ExplodeOnClick final : public Component, public ContactListener {
   void OnStart() override;
   void OnTriggerEnter(const Contact& other) override;
 
-  /// It breaks once, though two things come in at the same step.
+  /// It breaks once, though two things come in at the same step. A picture with nothing to break into
+  /// sounds and scores at every touch.
   bool broken_ = false;
 };
 

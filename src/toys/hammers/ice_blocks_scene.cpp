@@ -122,7 +122,11 @@ Node& AddSledge(Scene& scene) {
 // Blocks of ice with fruit and flowers frozen inside: the button swings a sledgehammer down on the one on
 // the chopping block, which bursts into shards, and the next hops over from the stack.
 void BuildIceBlocks(Scene& scene) {
-  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Mint, .replay = true});
+  const auto frame =
+      shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Mint, .replay = true, .fromTheBottom = true});
+  // Low on the screen, so that the counter is a strip for the button to stand on, and a taller screen shows
+  // more of the room above.
+  frame.camera->node().SetPosition({0, 2.2f, -10});
   scene.Add("Gravity").With<SceneGravity2D>(Vec2(0, -25));
   Node& counter = scene.Add("Counter").At(0, kCounterTop);
   counter.With<SpriteRenderer>("hammers/shelf", kCounter);

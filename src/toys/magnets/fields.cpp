@@ -10,13 +10,6 @@ constexpr float kTiny = 1e-5f;
 
 bool MayMove(const Node& node, bool onlyItems) { return !onlyItems || node.Get<InteractableItem>(); }
 
-Vec3 RandomInsideSphere() {
-  Vec3 point;
-  do point = {rng::Range(-1.f, 1.f), rng::Range(-1.f, 1.f), rng::Range(-1.f, 1.f)};
-  while (glm::dot(point, point) > 1);
-  return point;
-}
-
 }  // namespace
 
 Vec3 Magnet::ForceAt(Vec3 item) const {
@@ -143,7 +136,7 @@ void ProjectileSpawn::OnFrame() {
   if (!enabled || objects.empty()) return;
   time += timing::Delta();
   if (time <= emitRate) return;
-  Throw(node().position() - node().forward() + RandomInsideSphere() * inaccuracy);
+  Throw(node().position() - node().forward() + rng::InsideSphere() * inaccuracy);
   time = 0;
 }
 

@@ -97,10 +97,13 @@ std::vector<Template> Balls(Scene& scene) {
                            Color::Hex(0x5fb4ff), Color::Hex(0xc38bff)};
   const Material marble = Frosted(Color::Hex(0xd2f6ff), 0.7f);
 
-  const auto ball = [knocked](const char* name, Material look, float mass, float bounce, const char* knock) {
+  // One mesh for every ball the cannon throws, made once rather than at each throw.
+  const SharedMesh round = Share(mesh::Sphere(kBallRadius, 20));
+  const auto ball = [knocked, round](const char* name, Material look, float mass, float bounce,
+                                     const char* knock) {
     return Template{name, [=](Node& node) {
                       node.Tagged(kBallTag);
-                      node.With<MeshRenderer>(mesh::Sphere(kBallRadius, 20), look);
+                      node.With<MeshRenderer>(round, look);
                       auto& round = node.With<SphereCollider3D>(kBallRadius);
                       round.bounce = bounce;
                       round.friction = 0.3f;
@@ -195,10 +198,11 @@ void AddWind(Scene& scene) {
   wind.With<Wind>().lift = 9;
   Node& air = scene.Add("Air").At(0.3f, -0.5f, 0.6f);
   air.With<MeshRenderer>(mesh::RoundedBox({8.8f, 1.7f, 0.1f}, 0.04f), Frosted(Color::Hex(0xbfefff), 0.18f));
+  const SharedMesh gustMesh = Share(mesh::Capsule(0.04f, 1.2f, 8).Rotate({0, 0, 90}));
+  const Material gustLook = Frosted(Color::Hex(0xffffff), 0.5f);
   for (int i = 0; i < 3; ++i) {
     Node& streak = scene.Add("Gust").At(4, -0.9f + 0.4f * i + (i == 1 ? 0.05f : 0), 0.4f);
-    streak.With<MeshRenderer>(mesh::Capsule(0.04f, 1.2f, 8).Rotate({0, 0, 90}),
-                              Frosted(Color::Hex(0xffffff), 0.5f));
+    streak.With<MeshRenderer>(gustMesh, gustLook);
     tween::MoveX(streak, -3.6f, Seconds(1.1f + 0.2f * i))
         .Ease(Ease::Linear)
         .Delay(Seconds(0.3f * i))
@@ -266,9 +270,10 @@ void AddWater(Scene& scene) {
   scene.Add("Tank Rim")
       .At(middle + Vec3(0, size.y / 2, 0))
       .With<MeshRenderer>(mesh::RoundedBox({size.x + 0.1f, 0.12f, 1.0f}, 0.05f), kit::Metal());
+  const Material bubbleLook = Frosted(Color::Hex(0xffffff), 0.7f);
   for (int i = 0; i < 3; ++i) {
     Node& bubble = scene.Add("Rising Bubble").At(middle + Vec3(-1.3f + 1.3f * i, -0.9f, -0.2f));
-    bubble.With<MeshRenderer>(mesh::Sphere(0.06f + 0.02f * (i % 2), 10), Frosted(Color::Hex(0xffffff), 0.7f));
+    bubble.With<MeshRenderer>(mesh::Sphere(0.06f + 0.02f * (i % 2), 10), bubbleLook);
     tween::MoveY(bubble, middle.y + 0.95f, Seconds(1.6f + 0.3f * (i % 3)))
         .Ease(Ease::Linear)
         .Delay(Seconds(0.25f * i))
@@ -276,7 +281,8 @@ void AddWater(Scene& scene) {
   }
 }
 
-/// A little drone that holds itself over the floor; balls knock it about on their way to the drain.
+/// A little drone that hovers over the drain; balls knock it about on their way down, and stops keep it
+/// between the tank and the drain.
 void AddThruster(Scene& scene) {
   Node& drone = scene.Add("Drone").At(0.2f, -4.9f, 0);
   // Its body sways a little on the air it rides.
@@ -303,7 +309,9 @@ void AddThruster(Scene& scene) {
   auto& thrust = engine.With<ThrustEngine>();
   thrust.hoverMode = true;
   thrust.boundObject = drone.Get<Body3D>();
-  thrust.maxPower = 640;
+  // Strong enough that the lift it keeps once it is slow outweighs gravity: it rises until the drain is out
+  // of reach, drops back and is caught again, and so bobs at its height rather than sinking.
+  thrust.maxPower = 1300;
   thrust.hoverDistance = 1.6f;
   auto& hum = drone.With<AudioSource>("magnets/hum", 0.35f);
   hum.loop = true;

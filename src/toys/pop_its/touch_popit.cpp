@@ -27,9 +27,13 @@ void SetCollider(Node& bubble, bool on) {
 }
 
 /// Puts the pop-it's face `up` towards the player: the other face's bubbles go out of reach, and those of
-/// this one that stand out come into it.
+/// this one that stand out come into it. Once it has come round, the other face is no longer drawn.
 void TurnTo(Node& popit, int up, Vec3 angles) {
-  tween::RotateLocal(popit.parent(), angles, kTurnTime);
+  ShowFace(popit.child(up), true);
+  tween::RotateLocal(popit.parent(), angles, kTurnTime).OnComplete(popit, [&popit, up] {
+    // Unless another turn has begun since.
+    if (GameManager::Instance.check == (up == 1)) ShowFace(popit.child(1 - up), false);
+  });
   Node& face = popit.child(up);
   // The count of face 1 bounds both faces: they hold as many bubbles.
   for (Node& bubble : popit.child(1 - up).children()) SetCollider(bubble, false);
@@ -41,6 +45,12 @@ void TurnTo(Node& popit, int up, Vec3 angles) {
 }
 
 }  // namespace
+
+void ShowFace(Node& face, bool shown) {
+  for (Node& bubble : face.children()) {
+    if (const Ref<MeshRenderer> mesh = bubble.Get<MeshRenderer>()) mesh->SetEnabled(shown);
+  }
+}
 
 void Rotating1::OnStart() {
   GameManager::Instance.check = false;

@@ -13,6 +13,10 @@ inline constexpr float kBubblePressed = 80;
 /// The pop sounds are the sources of "Bublepop0" to "Bublepop6", played in turn.
 inline constexpr int kBubblePops = 7;
 
+/// Draws a face's bubbles or not. The face that is down lies wholly behind the tray, but would cost as much
+/// to draw as the one in sight.
+void ShowFace(Node& face, bool shown);
+
 /// Lets every finger press the bubbles of the face that is up. It finds the pop-it through the scene's
 /// MainObject.
 class Rotating1 final : public Component {

@@ -64,6 +64,7 @@ void BuildPopIt3D(Scene& scene) {
   Node& back = AddFace(popit, "Face 1", model, silicone, true);
   // Every bubble stands out on face 0, so each is pushed in on face 1.
   for (Node& bubble : back.children()) bubble.Get<MeshRenderer>()->SetBlendShapeWeight(0, kBubblePressed);
+  ShowFace(back, false);
   AddTray(popit, model, Silicone("pop_its/bands_candy"));
   scene.Add("Main Object").With<shell::MainObject>().Object = popit;
 

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -122,6 +124,9 @@ class ShiftSlide final : public Component, public PointerListener {
   Ref<Node> left, right;
   float ratio = 1;
 
+  /// Whether a finger has the gear, or let it go this frame: its flick is the gear's, not a swipe.
+  bool Held() const { return held_ || letGoIn_ == timing::Frame(); }
+
  private:
   void OnPress() override {
     held_ = true;
@@ -130,7 +135,10 @@ class ShiftSlide final : public Component, public PointerListener {
   void OnDrag() override {
     node().SetLocalPosition({0, 0, std::clamp(AlongAxle() + offset_, -kSlide, kSlide)});
   }
-  void OnRelease() override { held_ = false; }
+  void OnRelease() override {
+    held_ = false;
+    letGoIn_ = timing::Frame();
+  }
   void OnDisable() override { held_ = false; }
   void OnFrame() override {
     if (!held_) node().SetLocalPosition(node().localPosition() * std::exp(-12 * timing::Delta()));
@@ -149,6 +157,7 @@ class ShiftSlide final : public Component, public PointerListener {
   }
 
   bool held_ = false;
+  std::int64_t letGoIn_ = -1;
   float offset_ = 0;
 };
 
@@ -185,12 +194,22 @@ struct Board {
   ToothGearManager& manager;
   Meshing& meshing;
   GearVoices& voices;
+  /// Gears with as many teeth share one mesh; each is made once, when first asked for.
+  std::map<int, SharedMesh> meshes{};
+
+  MeshRenderer& Look(Node& node, int teeth) {
+    SharedMesh& mesh = meshes[teeth];
+    if (!mesh) mesh = Share(GearMesh(teeth));
+    auto& look = node.With<MeshRenderer>(mesh, manager.GearSprite.front());
+    manager.Gears.push_back(look);
+    return look;
+  }
 };
 
 Node& AddGear(Board& board, Node& parent, std::string name, int teeth, Vec2 at, float phase = 0) {
   Node& gear = parent.Add(std::move(name)).At(WithZ(at, 0));
   Node& look = gear.Add("Teeth").Turned({0, 0, phase});
-  board.manager.Gears.push_back(look.With<MeshRenderer>(GearMesh(teeth), Finishes()[0]));
+  board.Look(look, teeth);
   return gear;
 }
 
@@ -259,7 +278,7 @@ Node& AddShiftGears(Board& board, Node& root) {
   shifter.With<SoundGear>();
   board.voices.engage.push_back(shifter.With<AudioSource>("spinners/gear_engage_metal"));
   Node& wheel = shifter.Add("Wheel");
-  board.manager.Gears.push_back(wheel.With<MeshRenderer>(GearMesh(8), Finishes()[0]));
+  board.Look(wheel, 8);
   auto& slide = shifter.With<ShiftSlide>();
   slide.wheel = wheel;
   slide.left = left;
@@ -338,8 +357,10 @@ void BuildToothGear(Scene& scene) {
                                         AddShiftGears(board, root)};
   auto& spin = *groups[0]->Find("Gear 16")->Get<Rotation>();
   auto& crank = *groups[1]->Find("Crank Gear")->Get<Rotation1>();
+  const Ref<ShiftSlide> shift = groups[2]->Find("Axle/Shift Gear")->Get<ShiftSlide>();
   auto& swipes = root.With<SwipeDetector>();
-  swipes.onSwipe.Add(root, [spin = Ref<Rotation>(spin), crank = Ref<Rotation1>(crank)](const Swipe&) {
+  swipes.onSwipe.Add(root, [spin = Ref<Rotation>(spin), crank = Ref<Rotation1>(crank), shift](const Swipe&) {
+    if (shift && shift->Held()) return;
     if (spin && spin->node().active()) spin->SwipeNow();
     if (crank && crank->node().active()) crank->SwipeNow();
   });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/mesh/mesh_checks.h"
+#include "engine/render/mesh_buffer.h"
 
 namespace kk::mesh {
 namespace {
@@ -77,6 +78,62 @@ TEST(MeshBuilders, ADimplePressesThroughWhileItsLipStays) {
   }
   EXPECT_GT(dimple.bounds().max.z, 0.4f);
   EXPECT_EQ(BackwardArea(dimple), 0);
+}
+
+TEST(MeshBuilders, TheLighterSurfaceIsTheSameSolidWithAQuarterOfTheTriangles) {
+  MeshData twoBalls = Sphere(1, 48);
+  twoBalls.Append(EvenSphere(1, 12).Move({3, 0, 0}));
+  const struct {
+    const char* name;
+    MeshData mesh;
+    float share;  // Of the triangles, at most.
+  } cases[] = {
+      {"sphere", Sphere(1, 40), 0.26f},
+      {"even sphere", EvenSphere(1, 16), 0.26f},
+      {"mirrored capsule", Capsule(1, 4, 48).Scale({-1, 1, 1}), 0.51f},
+      // Its hard edges stay hard: a band of the lighter grid never reaches across one.
+      {"cup", Lathe({{0, 0}, {2, 0}, {2, 3}, {1, 3}, {1, 1}, {0, 1}}, 40), 0.51f},
+      // The sides' odd counts of cells keep their lines; the edges, rounded in small steps, lose half.
+      {"rounded box", RoundedBox({2, 3, 4}, 0.3f, {.edgeSegments = 6, .cell = 0.2f}), 0.7f},
+      {"two balls", twoBalls, 0.26f},
+  };
+  for (const auto& [name, mesh, share] : cases) {
+    SCOPED_TRACE(name);
+    MeshData lighter = mesh;
+    lighter.submeshes = {
+        std::vector<uint32_t>(mesh.LighterTriangles().begin(), mesh.LighterTriangles().end())};
+    ASSERT_TRUE(lighter.IsValid());
+    EXPECT_LE(lighter.TriangleCount(), share * mesh.TriangleCount());
+    EXPECT_TRUE(IsClosed(lighter));
+    EXPECT_LT(BackwardArea(lighter), 1e-3f);
+    EXPECT_NEAR(lighter.Volume(), mesh.Volume(), 0.04f * mesh.Volume());
+  }
+
+  // It no longer counts once the triangles are changed by other means.
+  MeshData extra = Sphere(1);
+  extra.submeshes[0].insert(extra.submeshes[0].end(), {0, 1, 2});
+  MeshData split = Sphere(1);
+  split.Append(Sphere(1), 1);
+  for (const MeshData& changed : {extra, split, Sphere(1).Facet()})
+    EXPECT_TRUE(changed.LighterTriangles().empty());
+}
+
+TEST(MeshBuilders, ASphereSmallOnScreenDrawsItsLighterSurface) {
+  const MeshData ball = Sphere(1, 40);
+  MeshBuffer buffer;
+  std::vector<MeshVertex> vertices(ball.vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) vertices[i].position = ball.vertices[i];
+  buffer.SetVertices(std::move(vertices));
+  buffer.SetIndices(ball.Triangles(), ball.LighterTriangles());
+  const std::size_t whole = ball.TriangleCount() * 3;
+  const Mat4 projection = glm::perspective(Radians(30.f), 540.f / 960, 0.1f, 100.f);
+  for (const auto& [distance, drawn] :
+       {std::pair{4.f, MeshBuffer::Range{0, whole}}, {60.f, {whole, ball.LighterTriangles().size()}}}) {
+    const MeshBuffer::Range range =
+        buffer.DetailFor(projection * glm::translate(Mat4(1), {0, 0, distance}), {540, 960});
+    EXPECT_EQ(range.first, drawn.first) << distance;
+    EXPECT_EQ(range.count, drawn.count) << distance;
+  }
 }
 
 TEST(MeshData, RecalculatedNormalsHideSeamsAndKeepHardEdges) {

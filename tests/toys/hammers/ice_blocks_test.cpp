@@ -104,5 +104,26 @@ TEST_F(IceBlocksTest, EachPaneBreaksOnceAndTheLastBlastClearsTheShardsOfBoth) {
   EXPECT_TRUE(Find("Main").childCount() == 0);
 }
 
+// A picture that may not cut shards of its own and has none made stays whole, and counts each touch.
+TEST_F(IceBlocksTest, APaneWithNothingToBreakIntoCountsEveryTouch) {
+  shell::GameManager::Instance.Score = 0;
+  Open("Pane", [](Scene& scene) {
+    Node& pane = scene.Add("Pane");
+    pane.With<SpriteRenderer>("hammers/block_mint");
+    pane.With<BoxCollider2D>(Vec2(1.8f)).trigger = true;
+    pane.With<Shatterable>().allowRuntimeFragmentation = false;
+    pane.With<ExplodeOnClick>().Main = scene.Add("Main");
+    Node& bar = scene.Add("Bar").At(-6, 0);
+    bar.With<BoxCollider2D>(Vec2(0.4f, 3));
+    bar.With<Body2D>(BodySettings{.kinematic = true});
+  });
+  for (const float x : {0.f, -6.f, 0.f}) {
+    Find("Bar").SetPosition(Vec2(x, 0));
+    Wait(0.2s);
+  }
+  EXPECT_EQ(FindAll("Pane").size(), 1u);
+  EXPECT_EQ(shell::GameManager::Instance.Score, 2);
+}
+
 }  // namespace
 }  // namespace kk::hammers

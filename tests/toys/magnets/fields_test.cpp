@@ -30,8 +30,15 @@ TEST_F(FieldsTest, ThrownBallsCrossEveryFieldAndGoDownTheDrain) {
   // The launcher keeps no more than its limit, and the drain takes balls before the limit must.
   EXPECT_LE(Balls().size(), 14u);
   EXPECT_FALSE(Balls().empty());
-  // The drone still hangs over the drain.
-  EXPECT_GT(Find("Drone").position().y, -6.5f);
+  // The drone hovers over the drain: now and then a ball knocks it onto one of its stops, but mostly it
+  // rides the air between them.
+  int hovering = 0;
+  for (int sample = 0; sample < 20; ++sample) {
+    Wait(0.2s);
+    const float height = Find("Drone").position().y;
+    if (height > -6.2f && height < -4.8f) ++hovering;
+  }
+  EXPECT_GE(hovering, 15);
 }
 
 TEST_F(FieldsTest, TurningTheWheelAimsTheCannonAndClicksWhileHeld) {

@@ -1,3 +1,5 @@
+#include "engine/physics/body_settings.h"
+#include "engine/physics3d/body.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics3d.h"
 #include "support/play_test.h"
@@ -93,6 +95,31 @@ TEST_F(MagnetsTest, AThrusterWithNoBodyStaysStillAndOneWithABodyRises) {
   EXPECT_TRUE(Find("Idle").Get<ThrustEngine>()->forceDisableThruster);
   Wait(0.5s);
   EXPECT_GT(Find("Rocket").position().y, 1);
+}
+
+// Falling free until the ground is near, it then brakes to a slow sink, each fast step setting the lift
+// from its speed.
+TEST_F(MagnetsTest, AHoveringThrusterBrakesOnlyNearTheGround) {
+  Open("Field", [](Scene& scene) {
+    scene.Add("Floor").At(0, -0.5f, 0).With<BoxCollider3D>(Vec3(10, 1, 10));
+    Node& drone = scene.Add("Drone").At(0, 4, 0);
+    drone.With<SphereCollider3D>(0.3f);
+    drone.With<Body3D>(BodySettings{.mass = 2});
+    drone.With<ThrustEngine>().hoverMode = true;
+  });
+  const Ref<Body3D> body = Find("Drone").Get<Body3D>();
+  const auto& engine = *Find("Drone").Get<ThrustEngine>();
+  EXPECT_FLOAT_EQ(body->drag, 0.2f);
+  EXPECT_FLOAT_EQ(body->angularDrag, 0.2f);
+  Wait(0.4s);  // Still out of reach of the ground.
+  EXPECT_GT(Find("Drone").position().y, 2.5f);
+  EXPECT_EQ(engine.lastHoverPerc, 0);
+  Wait(0.7s);
+  const float speed = glm::length(body->velocity());
+  EXPECT_GT(Find("Drone").position().y, 0.5f);
+  EXPECT_GT(speed, 0.5f);
+  EXPECT_LT(speed, 1.2f);  // Lift of ten times its speed against gravity: about one unit a second.
+  EXPECT_NEAR(engine.lastHoverPerc, speed / 50, 0.002f);
 }
 
 // Two templates: only the first is thrown; ten at most live at once.

@@ -104,6 +104,26 @@ TEST_F(PopIt3DTest, ABubblePushedInStandsOutOnTheOtherFaceAndIsPressedThereAfter
 }
 
 // A finger slid along a row presses each bubble it crosses, and the seven sounds come round in turn.
+// The face that is down is not drawn; both are while it turns, and a turn back in mid-turn keeps the face
+// that comes up.
+TEST_F(PopIt3DTest, OnlyTheFaceThatIsUpIsDrawnOnceATurnEnds) {
+  const auto drawn = [](int face) { return Bubble(face, 1).Get<MeshRenderer>()->enabled(); };
+  EXPECT_TRUE(drawn(0));
+  EXPECT_FALSE(drawn(1));
+  Tap("Turn Over");
+  EXPECT_TRUE(drawn(0) && drawn(1));
+  Wait(0.5s);
+  EXPECT_FALSE(drawn(0));
+  EXPECT_TRUE(drawn(1));
+
+  Tap("Turn Over");
+  Wait(0.1s);
+  Tap("Turn Over");
+  Wait(0.6s);
+  EXPECT_FALSE(drawn(0));
+  EXPECT_TRUE(drawn(1));
+}
+
 TEST_F(PopIt3DTest, ASlidingFingerPressesEachBubbleItCrossesWithTheSoundsInTurn) {
   Down(0, Bubble(0, 1));
   for (int number = 1; number <= 9; ++number) {

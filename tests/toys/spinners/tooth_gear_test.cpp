@@ -99,6 +99,7 @@ TEST_F(ToothGearTest, ASwipeSendsTheGearsRoundAndTheBigOneBuzzesToothByTooth) {
 
 TEST_F(ToothGearTest, TheSlidingGearSoundsOncePastEachStopAndDrivesTheGearItMeets) {
   Tap("Brass");
+  Tap("Spin");
   Tap("Shift");
   Node& gear = Find("Shift Gear");
   const Vec3 middle = gear.position();
@@ -110,8 +111,9 @@ TEST_F(ToothGearTest, TheSlidingGearSoundsOncePastEachStopAndDrivesTheGearItMeet
   Slide(0, WorldPoint(middle.x + 0.9f, middle.y), 0.1s);
   EXPECT_EQ(Count("sound", "spinners/gear_engage_metal"), 1);
   EXPECT_NEAR(gear.position().x, middle.x + 0.8f, 0.01f) << "it stops at the end of its slot";
-  const auto driven = Turns({"Gear 12 Right", "Gear 12 Left"}, 10);
-  EXPECT_LT(driven[0], -1);
+  const auto driven = Turns({"Gear 12 Right", "Gear 12 Left", "Shift Gear/Wheel"}, 10);
+  EXPECT_GT(driven[2], 1);
+  EXPECT_NEAR(driven[0], -driven[2] * 8 / 12, 0.1f) << "by the ratio of its teeth, the other way round";
   EXPECT_EQ(driven[1], 0);
 
   Slide(0, WorldPoint(middle.x, middle.y), 0.2s);
@@ -120,6 +122,12 @@ TEST_F(ToothGearTest, TheSlidingGearSoundsOncePastEachStopAndDrivesTheGearItMeet
   Up(0);
   Wait(1s);
   EXPECT_NEAR(gear.position().x, middle.x, 0.01f) << "let go, it springs back between the stops";
+
+  // A quick flick of the sliding gear is its own, and sends no other gear round.
+  ClearLog();
+  Drag(gear, WorldPoint(middle.x + 1.5f, middle.y), 0.1s);
+  EXPECT_EQ(Count("log", "hello"), 0);
+  EXPECT_EQ(Turns({"Gear 16"}, 10)[0], 0);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void Device::Preload(std::span<const Texture> textures) {
 
 Surface Device::SurfaceOf(const Texture& target) { return target ? textures_.SurfaceOf(target) : window_; }
 
-void Device::Draw(DrawList& list, const Texture& target, std::optional<Color> clear) {
+void Device::Draw(DrawList& list, const Texture& target, std::optional<Color> clear, bool smooth) {
   const Surface surface = SurfaceOf(target);
   const PixelRect whole = Whole(surface);
   BuildBatches(list, whole);
@@ -77,7 +77,7 @@ void Device::Draw(DrawList& list, const Texture& target, std::optional<Color> cl
   if (clear || surface.depthOnly) Clear(clear.value_or(kClear));
   const auto batches = batcher_.batches();
   const auto first = std::ranges::find_if(batches, AmongMeshes);
-  if (first == batches.end() || surface.depthOnly) {
+  if (first == batches.end() || surface.depthOnly || !smooth) {
     Paint(list, batches, surface, whole);
   } else {
     const auto last = std::find_if(batches.rbegin(), batches.rend(), AmongMeshes).base();

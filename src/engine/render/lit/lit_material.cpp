@@ -8,19 +8,26 @@
 namespace kk {
 namespace {
 
-const Shader& LitShader(Pattern pattern) {
-  const auto variant = [](const char* define) {
-    return Shader::FromSource("lit", fmt::format("#define {}\n{}", define, render::kLitShader));
+/// A clear surface shows what lies behind it and its reflections. The shadows that the key light would
+/// cast on it hardly show, while looking them up is much of its cost, over a surface that often covers
+/// much of the screen twice, back and front: it goes without them.
+const Shader& LitShader(Pattern pattern, bool clear) {
+  const auto variant = [](const char* define, bool clear) {
+    return Shader::FromSource("lit", fmt::format("#define {}\n{}{}", define,
+                                                 clear ? "#define UNSHADOWED\n" : "", render::kLitShader));
   };
-  static const std::array shaders = {variant("PLAIN"), variant("GRAIN"), variant("WOOD"), variant("BANDS")};
-  return shaders[static_cast<size_t>(pattern)];
+  static const std::array solid = {variant("PLAIN", false), variant("GRAIN", false), variant("WOOD", false),
+                                   variant("BANDS", false)};
+  static const std::array seeThrough = {variant("PLAIN", true), variant("GRAIN", true), variant("WOOD", true),
+                                        variant("BANDS", true)};
+  return (clear ? seeThrough : solid)[static_cast<size_t>(pattern)];
 }
 
 }  // namespace
 
 Material LitMaterial(const Finish& finish) {
   Use<render::Lighting>();
-  Material material = Material::Solid(LitShader(finish.pattern));
+  Material material = Material::Solid(LitShader(finish.pattern, finish.color.a < 1));
   material.SetColor(finish.color)
       .SetMainTexture(finish.texture)
       .SetColor("_EmissionColor", finish.emission)

@@ -46,7 +46,8 @@ void CoarseMeshes::Sweep() {
 
 MeshBuffer CoarseMeshes::Merge(const MeshBuffer::Data& data, float cell) {
   std::vector<std::uint32_t> merged(data.vertices.size(), kUnused);
-  for (const std::uint32_t index : data.indices) merged[index] = 0;
+  const std::span<const std::uint32_t> triangles(data.indices.data(), data.lighterFrom);
+  for (const std::uint32_t index : triangles) merged[index] = 0;
 
   std::unordered_map<std::uint64_t, std::uint32_t> cells;
   cells.reserve(data.vertices.size() / 2);
@@ -56,13 +57,12 @@ MeshBuffer CoarseMeshes::Merge(const MeshBuffer::Data& data, float cell) {
   }
 
   std::vector<std::uint32_t> indices;
-  indices.reserve(data.indices.size() / 2);
-  for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
-    const std::uint32_t a = merged[data.indices[i]], b = merged[data.indices[i + 1]],
-                        c = merged[data.indices[i + 2]];
+  indices.reserve(triangles.size() / 2);
+  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    const std::uint32_t a = merged[triangles[i]], b = merged[triangles[i + 1]], c = merged[triangles[i + 2]];
     if (a != b && b != c && c != a) indices.insert(indices.end(), {a, b, c});
   }
-  if (indices.size() > kWorthwhile * data.indices.size()) return {};
+  if (indices.size() > kWorthwhile * triangles.size()) return {};
 
   // Each cube keeps the vertex nearest to the mean of those in it: a point on the surface, where
   // the mean would sink below a rounded edge.

@@ -58,6 +58,9 @@ void ApplyPattern(inout vec3 color, inout vec3 normal) {
 
 // Four filtered comparisons, placed so that together they weigh three texels each way like a tent.
 float KeyVisibility(vec3 normal) {
+#if defined(UNSHADOWED)  // A clear surface goes without.
+  return 1.0;
+#endif
   vec3 lifted = vWorld + (normal * 1.7 + uKey * 0.5) * uShadowSize.y;
   vec3 at = (uToShadowMap * vec4(lifted, 1.0)).xyz;
   vec2 texel = at.xy * uShadowSize.x + 0.5, base = floor(texel), f = texel - base;

@@ -69,7 +69,7 @@ float LargestScale(const Mat4& toWorld) {
 /// `detail`, in world units, lets coarser stand-ins draw for the casters.
 void DrawCasters(const ShadowScene& scene, std::span<const ShadowScene::Caster> casters, const Mat4& toClip,
                  const Material& material, const Texture& target, std::optional<Color> clear, float reach = 0,
-                 CoarseMeshes* coarse = nullptr, float detail = 0) {
+                 CoarseMeshes* coarse = nullptr, float detail = 0, bool smooth = true) {
   DrawList list;
   list.Reset({.viewProjection = toClip});
   const Plane* ground = reach > 0 ? &*scene.ground : nullptr;
@@ -81,14 +81,15 @@ void DrawCasters(const ShadowScene& scene, std::span<const ShadowScene::Caster> 
     const float cell = std::min(detail / LargestScale(caster.toWorld),
                                 std::max({size.x, size.y, size.z}) / kLeastCellsAcross);
     const MeshBuffer& mesh = coarse ? coarse->For(caster.mesh, cell) : caster.mesh;
-    list.AddMesh(mesh, caster.toWorld, material, kWhite.WithAlpha(caster.opacity));
+    list.AddMesh(mesh, caster.toWorld, material, kWhite.WithAlpha(caster.opacity),
+                 mesh.DetailFor(toClip * caster.toWorld, Vec2(target.width(), target.height())));
   }
-  DrawInto(target, list, clear);
+  DrawInto(target, list, clear, smooth);
 }
 
 std::size_t TrianglesOf(std::span<const ShadowScene::Caster> casters) {
   std::size_t triangles = 0;
-  for (const ShadowScene::Caster& caster : casters) triangles += caster.mesh.data()->indices.size() / 3;
+  for (const ShadowScene::Caster& caster : casters) triangles += caster.mesh.data()->lighterFrom / 3;
   return triangles;
 }
 
@@ -217,11 +218,12 @@ void Shadows::DrawFootprints(std::span<const Caster> casters, const Texture& tar
   };
   const float detail = kPrintDetail * scene_.viewWidth / kGroundColumns;
   print.SetFloat("_FromKey", 0).SetVector("_Reach", Vec4(kPrintReach, 0));
+  // The blur smooths their edges.
   DrawCasters(scene_, casters, scene_.viewProjection * Flatten(ground, ground.normal), print, target, clear,
-              reach(kPrintReach), &coarse_, detail);
+              reach(kPrintReach), &coarse_, detail, false);
   print.SetFloat("_FromKey", 1).SetVector("_Reach", Vec4(kKeyPrintReach, 0));
   DrawCasters(scene_, casters, scene_.viewProjection * Flatten(ground, scene_.toKey), print, target,
-              std::nullopt, reach(kKeyPrintReach), &coarse_, detail);
+              std::nullopt, reach(kKeyPrintReach), &coarse_, detail, false);
 }
 
 }  // namespace kk::render
