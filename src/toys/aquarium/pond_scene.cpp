@@ -28,7 +28,12 @@ constexpr BodySettings kAfloat{.mass = 10, .gravityScale = 0, .drag = 3, .angula
 Template Floater(std::string kind, Ref<AddForce> fling) {
   return {"Floater", [kind, fling](Node& floater) {
             ui::Box::Of(floater).Size(340, 340);
-            floater.With<ui::Image>(Sprite("aquarium/floater_" + kind)).Touchable(false);
+            // The shadow under the thing, drawn first, keeps falling away from the light as the thing turns.
+            ui::AddImage(floater, "Shadow", Sprite("aquarium/floater_" + kind + "_shadow"))
+                .Touchable(false)
+                .node()
+                .With<FloaterShadow>();
+            ui::AddImage(floater, "Look", Sprite("aquarium/floater_" + kind)).Touchable(false);
             floater.SetLocalEulerAngles({0, 0, static_cast<float>(rng::Range(0, 360))});
             // It comes to the surface rather than blinking into being.
             floater.SetLocalScale(0.2f);

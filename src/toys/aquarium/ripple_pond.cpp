@@ -112,6 +112,16 @@ void RippleTimer::OnFrame() {
   ColorIndex = (ColorIndex + 1) % static_cast<int>(Colors.size());
 }
 
+void FloaterShadow::OnLateFrame() {
+  const Ref<Node> thing = node().parent();
+  if (!thing) return;
+  // Undo the thing's turn on the offset, as the shadow's own place is measured on the thing's turned axes.
+  const float turn = glm::radians(thing->localEulerAngles().z);
+  const float c = std::cos(turn);
+  const float s = std::sin(turn);
+  node().SetLocalPosition({c * offset.x + s * offset.y, -s * offset.x + c * offset.y, 0});
+}
+
 void ObjectsSpawning::OnCreate() { shell::RegisterFirst(Instance, *this); }
 
 void ObjectsSpawning::OnStart() {

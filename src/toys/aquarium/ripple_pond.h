@@ -95,6 +95,17 @@ class ExitCollider final : public Component, public ContactListener {
   bool leaving_ = false;
 };
 
+/// The shadow of a floating thing. It turns with the thing, to keep its shape, but stays the same way off it
+/// on the water, so that it always falls away from the light whichever way the thing has turned.
+class FloaterShadow final : public Component {
+ public:
+  /// Where the shadow lies from the thing, on the water's own axes.
+  Vec2 offset{10, -14};
+
+ private:
+  void OnLateFrame() override;
+};
+
 /// Flings the floating thing that a finger holds by the finger's swipe.
 class AddForce final : public Component {
  public:

@@ -97,6 +97,25 @@ TEST_F(RipplePondTest, ASwipeFlingsTheThingUnderTheFingerAndOneThatDriftsOutIsRe
   EXPECT_EQ(FindAll("Floater(Clone)").size(), 5u);
 }
 
+TEST_F(RipplePondTest, AShadowFallsTheSameWayHoweverTheThingHasTurned) {
+  Open("waterripple");
+  Wait(1s);
+  const auto floaters = FindAll("Floater(Clone)");
+  ASSERT_FALSE(floaters.empty());
+  for (const Ref<Node>& floater : floaters) {
+    const auto offAtTurn = [this, &floater](float degrees) {
+      floater->SetLocalEulerAngles({0, 0, degrees});
+      Wait(0.05s);
+      return ScreenRectOf(*floater->Find("Shadow")).center() - ScreenRectOf(*floater->Find("Look")).center();
+    };
+    const Vec2 upright = offAtTurn(0);
+    EXPECT_GT(upright.x, 3.f) << "away from a light on the left";
+    for (const float degrees : {90.f, 180.f, 250.f}) {
+      EXPECT_LT(glm::distance(offAtTurn(degrees), upright), 1.f) << "turned by " << degrees;
+    }
+  }
+}
+
 TEST_F(RipplePondTest, RingsGrowAsFarAsTheSurfaceIsLong) {
   struct Case {
     Vec2 size;
