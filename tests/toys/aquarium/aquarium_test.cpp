@@ -167,5 +167,17 @@ TEST_F(FishTapTest, EachTapOnAFishScoresAndSendsItOffToComeBack) {
   EXPECT_EQ(TextOf("Score"), "Score: 4");
 }
 
+TEST_F(FishTapTest, AFishTappedAsItGlidesInTurnsStraightBackOut) {
+  Open("Fish Tap");
+  Node& fish = Find("Fish 1");
+  // Caught early in its glide, while the glide in still has a while to run.
+  for (int i = 0; i < 600 && !playtest::IsOnScreen(ScreenRectOf(fish).center()); ++i) Step();
+  ASSERT_TRUE(playtest::IsOnScreen(ScreenRectOf(fish).center()));
+  Tap(fish);
+  Wait(1.05s);
+  EXPECT_FALSE(playtest::IsOnScreen(ScreenRectOf(fish).center())) << "the glide in no longer pulls it back";
+  EXPECT_EQ(fish.localScale().x, 1) << "it waits out of sight to come in again";
+}
+
 }  // namespace
 }  // namespace kk::aquarium
