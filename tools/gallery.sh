@@ -17,6 +17,7 @@ photograph() {
   case $scene in
     Boot) seconds=1 ;;             # It moves on by itself.
     NewSelectionMenu) seconds=6 ;; # It opens behind the splash.
+    "Fish Tap") seconds=5 ;;       # Its fish wait a moment before they glide in.
   esac
   printf 'open "%s"\nwait %s\nshot "%s"\n' "$scene" "$seconds" "$out/$shape/$scene.png" |
     build/playtest --size "$size" >"$out/$shape/$scene.log" 2>&1 ||

@@ -24,7 +24,6 @@ using testing::ElementsAreArray;
 /// toy lands: the screen then gives it a button.
 const std::set<std::string_view> kStillWithoutAScene{
     // clang-format off
-    "11 Aquarium",
     "13 Scratchpad",
     "22RabbitEat",
     "24 Grater",
@@ -38,7 +37,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "GlimmetDemoScene",
     "SampleScene",
     "Making",
-    "waterripple",
     "45 volume",
     "51 Color Therapy",
     "colortharpy",
