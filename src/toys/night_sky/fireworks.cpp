@@ -8,6 +8,7 @@
 #include "engine/physics/pick.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/query.h"
 #include "shell/haptics.h"
 #include "shell/sound/sound_switch.h"
 
@@ -25,6 +26,8 @@ void FollowMouse::OnFrame() {
   const Ref<AudioSource> hum = Play ? Play->Get<AudioSource>() : Ref<AudioSource>();
   for (const Touch& touch : input::Touches()) {
     if (Pick(touch.position)) return;
+    // A finger that lands on the top bar or a panel is pressing a button, not drawing on the sky.
+    if (ui::IsOver(touch.start)) continue;
     if (touch.began() || touch.phase == TouchPhase::Moved) {
       shell::LightVibrate();
       mousePosition = camera->ScreenToWorld(touch.position, 0);

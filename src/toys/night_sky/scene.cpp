@@ -137,9 +137,13 @@ Node& AddTrail(Scene& scene) {
   return light;
 }
 
-constexpr Vec3 kGlobeCentre{0, 0.9f, 0};
+/// The globe is drawn 1.2 times its pictures' size, so that it fills most of the width; its base stays on
+/// the table's edge.
+constexpr float kGlobeScale = 1.2f;
+constexpr Vec3 kGlobeCentre{0, 1.9f, 0};
+/// In the globe's own measure, before it is scaled.
 constexpr float kGlobeInside = 3.45f;
-/// How far below the globe's middle the snowy ground inside lies.
+/// How far below the globe's middle the snowy ground inside lies, in its own measure.
 constexpr float kGround = 1.45f;
 enum GlobeOrder { kGlobeBack = 0, kToy = 1, kFlakes = 2, kGlobeFront = 3, kGlobeBase = 4 };
 
@@ -151,14 +155,15 @@ std::vector<Vec2> GlobeInside() {
   std::vector<Vec2> points;
   for (int i = 0; i <= kSteps; ++i) {
     const float angle = low + (high - low) * float(i) / kSteps;
-    points.push_back(Vec2(kGlobeCentre) + kGlobeInside * Vec2(std::cos(angle), std::sin(angle)));
+    points.push_back(Vec2(kGlobeCentre) +
+                     kGlobeScale * kGlobeInside * Vec2(std::cos(angle), std::sin(angle)));
   }
   points.push_back(points.front());
   return points;
 }
 
 void AddGlobe(Scene& scene) {
-  Node& globe = scene.Add("Globe").At(kGlobeCentre);
+  Node& globe = scene.Add("Globe").At(kGlobeCentre).Scaled(kGlobeScale);
   globe.With<SpriteRenderer>("night_sky/globe_back", kGlobeBack);
   globe.Add("Front").With<SpriteRenderer>("night_sky/globe_front", kGlobeFront);
   Node& base = globe.Add("Base").At(0, -4.05f);
@@ -179,10 +184,10 @@ void AddGlobeSnow(Scene& scene) {
   constexpr float kFlakeRadius = 0.075f;
   Node& snow = scene.Add("Snow");
   snow.With<shell::SnowTilt>();
-  const float ground = kGlobeCentre.y - kGround;
+  const float ground = kGlobeCentre.y - kGlobeScale * kGround;
   for (int i = 0; i < kFlakeCount; ++i) {
     // Settled on the ground, a little heaped in the middle.
-    const float x = rng::Range(-2.6f, 2.6f);
+    const float x = kGlobeScale * rng::Range(-2.6f, 2.6f);
     const Vec3 at(x, ground + 0.1f + 0.16f * float(i / 30) + rng::Range(0.f, 0.08f), 0);
     Node& flake = snow.Add("Flake").At(at).Scaled(rng::Range(0.5f, 0.8f));
     flake.With<SpriteRenderer>("night_sky/flake", kFlakes);

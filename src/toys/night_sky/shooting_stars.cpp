@@ -7,6 +7,7 @@
 #include "engine/physics/pick.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/query.h"
 #include "shell/haptics.h"
 #include "shell/persistence.h"
 #include "shell/sound/sound_switch.h"
@@ -26,7 +27,8 @@ void GenerateStar::OnFrame() {
   const Ref<Camera> camera = Camera::Main();
   if (!camera) return;
   for (const Touch& touch : input::Touches()) {
-    if (!touch.began()) continue;
+    // A press of the top bar's buttons, or of a panel over the sky, is not a tap on the sky.
+    if (!touch.began() || ui::IsOver(touch.position)) continue;
     const Hit hit = Pick(touch.position);
     if (!hit) continue;
     Log("{} {} {}", hit.point.x, hit.point.y, hit.point.z);

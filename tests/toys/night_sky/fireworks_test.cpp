@@ -55,6 +55,25 @@ TEST_F(FireworksTest, TheTrailFollowsAndTheLiftBurstsOneFireworkThere) {
   EXPECT_EQ(Bangs(), 2);
 }
 
+// Pressing the top bar's buttons, or the settings panel they open, draws nothing and sets nothing off.
+TEST_F(FireworksTest, TheTopBarsButtonsSetOffNoFirework) {
+  Open("Fireworks");
+  Wait(0.5s);
+  Tap("Top Bar/Sound");
+  Tap("Top Bar/Sound");
+  Tap("Top Bar/Settings");
+  Wait(0.3s);
+  Tap("Top Bar/Settings");
+  Wait(0.3s);
+  EXPECT_EQ(Bangs(), 0);
+  EXPECT_EQ(Count("log", "isFireworkdsScene"), 0);
+  EXPECT_EQ(Count("sound", "night_sky/fizz"), 0);
+
+  Tap(Vec2(540, 900));
+  Wait(0.1s);
+  EXPECT_EQ(Bangs(), 1);
+}
+
 void BuildTrailBesideABox(Scene& scene) {
   scene.Add("Main Camera").At(0, 0, -10).With<Camera>();
   scene.Add("Box").At(-3, 0).With<BoxCollider2D>(Vec2(2, 2));

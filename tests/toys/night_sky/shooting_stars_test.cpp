@@ -23,6 +23,12 @@ TEST_F(ShootingStarsTest, EveryTapAddsAStarAndAllComeRoundFromTheLastTap) {
   EXPECT_EQ(Count("sound", "night_sky/whoosh"), 2);
   EXPECT_EQ(Count("haptic", "medium"), 2);
 
+  // The sound switch lies over the sky, but pressing it is no tap on the sky.
+  Tap("Top Bar/Sound");
+  Tap("Top Bar/Sound");
+  Wait(0.2s);
+  EXPECT_EQ(FindAll("Star(Clone)").size(), 2u);
+
   const Vec3 from = Camera::Main()->ScreenToWorld(last);
   const Vec3 eye = Camera::Main()->node().position();
   const Vec3 toMiddle = glm::normalize(Vec3(eye.x - from.x, eye.y - from.y, 0));
