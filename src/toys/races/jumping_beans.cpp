@@ -20,13 +20,11 @@ constexpr float kJumpHeight = 5;
 constexpr Seconds kJumpTime = 1s;
 constexpr Seconds kBeforeReload = 1s;
 
-/// The scene's own "Sound" object: the top bar's sound switch has that name too, and makes no sound.
+/// The scene's own "Sound" object, at the top of the scene: the top bar's sound switch, deeper down, has that
+/// name too.
 Ref<AudioSource> HopSound() {
-  for (const Ref<Node>& root : scenes::Active().Roots()) {
-    if (root->name() != "Sound") continue;
-    if (const Ref<AudioSource> source = root->Get<AudioSource>()) return source;
-  }
-  return nullptr;
+  const Ref<Node> sound = scenes::Active().Find("/Sound");
+  return sound ? sound->Get<AudioSource>() : nullptr;
 }
 
 /// Out of the picture: a tall phone still shows the usual landing, so there the bean jumps past the bottom
