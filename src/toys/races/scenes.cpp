@@ -64,9 +64,9 @@ ui::Text& AddChasePanel(const shell::Frame& frame, CatchThief& chase, std::strin
                         Sprite picture) {
   auto& panel = ui::AddBox(frame.hud, std::move(name)).Stretch().Scale(0);
   ui::AddColor(panel, "Dim", kit::kInk.WithAlpha(0.45f)).Stretch();
-  auto& card = kit::AddCard(panel, "Card").Size(820, 700);
+  auto& card = kit::AddCard(panel, "Card").Size(820, 780);
   ui::AddImage(card, "Picture", std::move(picture)).Anchor(ui::Top, {0, -170});
-  auto& text = kit::AddHeadline(card, "Line", std::move(line), 72).Anchor(ui::Center, {0, -40});
+  auto& text = kit::AddHeadline(card, "Line", std::move(line), 72).Anchor(ui::Center, {0, -80});
   kit::AddTextButton(card, "Chase Again", "Chase again").Anchor(ui::Bottom, {0, 60}).OnClick(chase, [] {
     scenes::Reload();
   });
@@ -162,9 +162,9 @@ void BuildSnailRace(Scene& scene) {
   auto& panel = ui::AddBox(frame.hud, "PanelVictory").Stretch().Scale(0);
   ui::AddColor(panel, "Dim", kit::kInk.WithAlpha(0.45f)).Stretch();
   kit::AddRays(panel, 1100).Anchor(ui::Center, {0, 150});
-  auto& card = kit::AddCard(panel, "Card").Size(820, 760);
+  auto& card = kit::AddCard(panel, "Card").Size(820, 840);
   ui::AddImage(card, "Trophy", "races/trophy").Anchor(ui::Top, {0, -200});
-  race.uiText = kit::AddHeadline(card, "Winner", "", 96).Anchor(ui::Center, {0, -60});
+  race.uiText = kit::AddHeadline(card, "Winner", "", 96).Anchor(ui::Center, {0, -110});
   kit::AddTextButton(card, "Race Again", "Race again").Anchor(ui::Bottom, {0, 60}).OnClick(race, [] {
     scenes::Reload();
   });

@@ -49,5 +49,22 @@ TEST_F(JumpingBeansTest, OneBeanTappedInMidAirCountsEachTimeAndTheReloadComesOnc
   EXPECT_EQ(Count("scene", "Jumping Beans"), 1);
 }
 
+// On the usual and on a tall phone alike, a jumped bean ends out of the picture, not in a heap at the bottom.
+struct JumpingBeansAtShape : PlayTest, testing::WithParamInterface<IVec2> {
+  JumpingBeansAtShape() : PlayTest({.size = GetParam()}) {}
+};
+
+TEST_P(JumpingBeansAtShape, AJumpedBeanLandsOutOfThePicture) {
+  Open("Jumping Beans");
+  Node& bean = *FindAll("Bean").front();
+  ASSERT_TRUE(IsShowing(bean));
+  Tap(bean);
+  Wait(1.2s);
+  EXPECT_FALSE(playtest::IsOnScreen(ScreenRectOf(bean).center()));
+  EXPECT_FALSE(IsShowing(bean));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, JumpingBeansAtShape, testing::Values(IVec2{540, 960}, IVec2{540, 1200}));
+
 }  // namespace
 }  // namespace kk::races
