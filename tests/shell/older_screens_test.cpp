@@ -27,8 +27,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "13 Scratchpad",
     "22RabbitEat",
     "24 Grater",
-    "Poking",
-    "Stretching",
     "29 Phook",
     "30 Lotus",
     "33 MemmoryCards",
