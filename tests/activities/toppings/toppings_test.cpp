@@ -1,0 +1,111 @@
+#include "activities/toppings/toppings.h"
+#include "engine/physics2d/collider.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "shell/toy_frame.h"
+#include "support/play_test.h"
+
+namespace kk::toppings {
+namespace {
+
+class HotChocolateTest : public PlayTest {
+ protected:
+  static std::vector<Ref<Node>> Pieces() { return FindAll("Topping(Clone)"); }
+  static std::string PictureOf(const Ref<Node>& piece) {
+    return piece->Get<SpriteRenderer>()->sprite().name();
+  }
+};
+
+TEST_F(HotChocolateTest, CreamSpreadsWhereTheSpatulaGoesAndToppingsDropWhereTheFingerTaps) {
+  Open("HotChocolate");
+  EXPECT_TRUE(IsShowing("Touch Hint"));
+
+  // Across the drink and back: the cream shows along the way, to the sound of spreading.
+  Stroke({ScreenPointOf(Find("Spatula").position()), ScreenPointOf(Vec3(-2, -1.5f, 0)),
+          ScreenPointOf(Vec3(1.8f, 0.5f, 0)), ScreenPointOf(Vec3(-1.6f, 1.8f, 0))},
+         1.2s);
+  EXPECT_FALSE(IsShowing("Touch Hint"));
+  ASSERT_FALSE(FindAll("Cream Stroke(Clone)").empty());
+  EXPECT_GT(Find("Cream Stroke(Clone)").Get<LineRenderer>()->points.size(), 10u);
+  EXPECT_GT(Count("sound", "toppings/spread"), 0);
+  EXPECT_TRUE(IsShowing("Cream"));
+
+  // Nothing drops before a topping is chosen.
+  Tap(WorldPoint(Vec3(0.5f, 0.5f, 0)));
+  EXPECT_TRUE(Pieces().empty());
+
+  // The third button chooses the third topping, and rings it.
+  Tap("marshmallow3");
+  EXPECT_EQ(Count("sound", "toppings/pick"), 1);
+  EXPECT_TRUE(IsShowing("marshmallow3/Selected"));
+  EXPECT_FALSE(IsShowing("marshmallow1/Selected"));
+  Tap(WorldPoint(Vec3(1, -1, 0)));
+  Wait(0.4s);
+  ASSERT_EQ(Pieces().size(), 1u);
+  const Ref<Node> piece = Pieces().front();
+  EXPECT_EQ(PictureOf(piece), "sprinkles");
+  EXPECT_NEAR(piece->position().x, 1, 0.02f);
+  EXPECT_NEAR(piece->position().y, -1, 0.02f);
+  EXPECT_EQ(piece->parent()->name(), "ToppingParent");
+  const float size = piece->localScale().x;
+  EXPECT_GE(size, 0.3f);
+  EXPECT_LE(size, 0.5f);
+  EXPECT_EQ(Count("sound", "toppings/drop"), 1);
+
+  // Another choice changes only the pieces to come.
+  ScrollTo("marshmallow6");
+  Tap("marshmallow6");
+  Tap(WorldPoint(Vec3(1.5f, 1, 0)));
+  Tap(WorldPoint(Vec3(0.5f, -2, 0)));
+  ASSERT_EQ(Pieces().size(), 3u);
+  EXPECT_EQ(PictureOf(Pieces()[0]), "sprinkles");
+  EXPECT_EQ(PictureOf(Pieces()[2]), "cookie");
+}
+
+/// A food larger than the square that takes toppings, with three of them to choose from.
+void BuildWideFood(Scene& scene) {
+  shell::AddCamera(scene);
+  scene.Add("ToppingParent");
+  scene.Add("Click1");
+  scene.Add("Click2");
+  Node& food = scene.Add("Food");
+  food.With<BoxCollider2D>(Vec2(12, 12));
+  auto& eat = food.With<EatScript>();
+  eat.screenPoint = Vec3(0, 0, 10);
+  eat.topping1 = {"Topping", [](Node& piece) { piece.With<SpriteRenderer>(); }};
+  eat.sprite1 = {Sprite("toppings/chip"), Sprite("toppings/heart"), Sprite("toppings/star")};
+}
+
+TEST_F(HotChocolateTest, OnlyTapsInsideTheSquareAroundTheMiddlePlaceAPieceOfAChoiceInRange) {
+  Open("Wide Food", BuildWideFood);
+  auto& eat = *Find("Food").Get<EatScript>();
+  Tap(WorldPoint(Vec3(1, 1, 0)));
+  EXPECT_THAT(Logged("log"), testing::Contains("Started Eating"));
+  EXPECT_TRUE(Pieces().empty());
+
+  eat.ToppinSelect(3);
+  EXPECT_THAT(Logged("log"), testing::Contains("Started Bool"));
+  // A finger lands to within a pixel: just past the square's edges, then just inside its corner.
+  for (const Vec3 at : {Vec3(4.02f, 0, 0), Vec3(0, -4.02f, 0), Vec3(-4.5f, 2, 0)}) Tap(WorldPoint(at));
+  EXPECT_TRUE(Pieces().empty());
+  Tap(WorldPoint(Vec3(3.97f, -3.97f, 0)));
+  ASSERT_EQ(Pieces().size(), 1u);
+  EXPECT_EQ(PictureOf(Pieces().front()), "star");
+
+  eat.ToppinSelect(4);
+  Tap(WorldPoint(Vec3(0, 0, 0)));
+  EXPECT_EQ(Pieces().size(), 1u);
+}
+
+TEST_F(HotChocolateTest, TheCookiePlateGoesWhereItIsCarriedByItsHandle) {
+  Open("HotChocolate");
+  const Vec3 from = Find("Cookie Plate").position();
+  Drag(WorldPoint(from + Vec3(0.5f, 0.5f, 0)), WorldPoint(from + Vec3(1.5f, 2.5f, 0)), 0.4s);
+  const Vec3 to = Find("Cookie Plate").position();
+  EXPECT_NEAR(to.x, from.x + 1, 0.05f);
+  EXPECT_NEAR(to.y, from.y + 2, 0.05f);
+  EXPECT_EQ(Count("sound", "toppings/plate"), 2);
+}
+
+}  // namespace
+}  // namespace kk::toppings
