@@ -3,8 +3,10 @@
 #include "activities/slime_hands/hands.h"
 #include "activities/slime_hands/slime_band.h"
 #include "engine/physics/collider.h"
+#include "engine/physics2d/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
+#include "shell/toy_frame.h"
 #include "support/play_test.h"
 
 namespace kk::slime_hands {
@@ -192,6 +194,58 @@ TEST_F(SlimeHandsTest, TheSlimeThinsInTheMiddleAndKeepsItsEnds) {
   EXPECT_GT(half.HalfThickness(1), restEnd * 0.7f);
   EXPECT_GT(half.Sag(), 0);
   Up(0);
+}
+
+}  // namespace
+}  // namespace kk::slime_hands
+
+namespace kk::slime_hands {
+namespace {
+
+/// Two hands and a drag that sits beside them, set as the case says.
+scenes::Builder HandsWith(bool alongX, bool alongY, Vec3 bound) {
+  return [=](Scene& scene) {
+    shell::AddCamera(scene);
+    scene.Add(kLeftHand).At(-2, -1).With<BoxCollider2D>(Vec2(1.5f));
+    scene.Add(kRightHand).At(2, -1).With<BoxCollider2D>(Vec2(1.5f));
+    auto& drag = scene.Add("Drag").With<DragBounds1>();
+    drag.BoundonX = alongX;
+    drag.BoundonY = alongY;
+    drag.BoundOn = bound;
+    drag.isOnDownSoundPlay = true;
+    drag.mouseDownItemSound = "slime_hands/squelch";
+  };
+}
+
+using DragBounds1Test = PlayTest;
+
+TEST_F(DragBounds1Test, EachWayOfHoldingTheHandsKeepsThemWhereItSays) {
+  const struct {
+    const char* name;
+    bool alongX, alongY;
+    Vec3 bound;
+    Vec3 to;    // Where the finger drags the left hand.
+    Vec3 left;  // Where the hand ends.
+  } cases[] = {
+      {"held still", true, true, Vec3(0), Vec3(-4, 1, 0), Vec3(-2, -1, 0)},
+      // At the centre's edge it stops at -0.4, is put 0.05 further out, and stops again.
+      {"along the line", false, true, Vec3(0, -1, 0), Vec3(3, -1, 0), Vec3(-0.425f, -1, 0)},
+      {"out to the edge", false, true, Vec3(0, -1, 0), Vec3(-7, -1, 0), Vec3(-5, -1, 0)},
+      // Put on its post at once, it leaves the finger behind.
+      {"on a post", true, false, Vec3(1, 0, 0), Vec3(1, -3, 0), Vec3(1, -1.03f, 0)},
+  };
+  for (const auto& c : cases) {
+    Open(c.name, HandsWith(c.alongX, c.alongY, c.bound));
+    ClearLog();
+    Down(0, WorldPoint(Vec3(-2, -1, 0)));
+    Slide(0, WorldPoint(c.to), 0.6s);
+    Up(0);
+    const Vec3 at = Find(kLeftHand).position();
+    EXPECT_NEAR(at.x, c.left.x, 0.03f) << c.name;
+    EXPECT_NEAR(at.y, c.left.y, 0.03f) << c.name;
+    // The press sounds, however the hand may move.
+    EXPECT_EQ(Count("sound", "slime_hands/squelch"), 1) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "activities/toppings/toppings.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics2d/collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -105,6 +106,49 @@ TEST_F(HotChocolateTest, TheCookiePlateGoesWhereItIsCarriedByItsHandle) {
   EXPECT_NEAR(to.x, from.x + 1, 0.05f);
   EXPECT_NEAR(to.y, from.y + 2, 0.05f);
   EXPECT_EQ(Count("sound", "toppings/plate"), 2);
+}
+
+}  // namespace
+}  // namespace kk::toppings
+
+namespace kk::toppings {
+namespace {
+
+/// Counts what a press and a drag relayed to it bring.
+class Handle final : public Component, public PointerListener {
+ public:
+  int presses = 0, drags = 0;
+
+ private:
+  void OnPress() override { ++presses; }
+  void OnDrag() override { ++drags; }
+};
+
+void BuildBubble(Scene& scene) {
+  shell::AddCamera(scene);
+  scene.Add("handle").With<Handle>();
+  scene.Add("Items_Call_S (1)").With<AudioSource>("toppings/pick");
+  Node& bubble = scene.Add("bubble1");
+  bubble.With<BoxCollider2D>(Vec2(2));
+  bubble.With<RelayDrag>().screenPoint = Vec3(0, 0, 10);
+}
+
+using RelayDragTest = PlayTest;
+
+TEST_F(RelayDragTest, ABubbleFollowsTheFingerAndPassesItsPressAndDragOnToTheHandle) {
+  Open("Bubble", BuildBubble);
+  Down(0, WorldPoint(Vec3(0.5f, 0, 0)));
+  Slide(0, WorldPoint(Vec3(2.5f, 3, 0)), 1.5s);
+  Up(0);
+  EXPECT_NEAR(Find("bubble1").position().x, 2, 0.02f);
+  EXPECT_NEAR(Find("bubble1").position().y, 3, 0.02f);
+  const Handle& handle = *Find("handle").Get<Handle>();
+  EXPECT_EQ(handle.presses, 1);
+  EXPECT_GT(handle.drags, 10);
+  // Its sound comes again only once it has finished, not on every frame of the drag.
+  const int calls = Count("sound", "toppings/pick");
+  EXPECT_GE(calls, 1);
+  EXPECT_LT(calls, handle.drags / 4);
 }
 
 }  // namespace
