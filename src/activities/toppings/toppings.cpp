@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "shell/behaviours/lookup.h"
 
 namespace kk::toppings {
 namespace {
@@ -18,11 +19,7 @@ namespace {
 /// Taps further than this from the middle of the scene, on either axis, place nothing.
 constexpr float kReach = 4;
 
-void PlaySourceOf(std::string_view name) {
-  if (const Ref<Node> node = scenes::Active().Find(name)) {
-    if (const Ref<AudioSource> source = node->Get<AudioSource>()) source->Play();
-  }
-}
+void PlaySourceOf(std::string_view name) { shell::PlayAudioOf(scenes::Active().Find(name)); }
 
 Vec3 PointerAt(float depth) {
   const Ref<Camera> camera = Camera::Main();

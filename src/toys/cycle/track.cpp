@@ -19,16 +19,6 @@ int ReadWhole(const std::string& text) {
   return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-/// Hands the pointer to every listener on the object of that name, as if it had been touched itself.
-template <class Call>
-void Forward(std::string_view objectName, Call call) {
-  const Ref<Node> target = scenes::Active().Find(objectName);
-  if (!target) return;
-  for (const auto& component : target->components()) {
-    if (auto* listener = dynamic_cast<PointerListener*>(component.get())) call(*listener);
-  }
-}
-
 void RunAnimation(std::string_view objectName) {
   if (const Ref<Animator> animator = shell::FindComponent<Animator>(objectName)) animator->SetEnabled(true);
 }
@@ -87,21 +77,23 @@ Vec3 CycleD::PointerPoint() const {
 
 void CycleD::OnRelease() {
   // The grip lets go of the handle too, so that the handle's own release handling runs.
-  if (node().name() == "bubble1") Forward("handle", [](PointerListener& listener) { listener.OnRelease(); });
+  if (node().name() == "bubble1")
+    shell::ForwardPointer("handle", [](PointerListener& listener) { listener.OnRelease(); });
   ActionUpEvent();
 }
 
 void CycleD::OnPress() {
   if (const Ref<Camera> camera = Camera::Main()) screenPoint = camera->WorldToScreen(node().position());
   offset = node().position() - PointerPoint();
-  if (node().name() == "bubble1") Forward("handle", [](PointerListener& listener) { listener.OnPress(); });
+  if (node().name() == "bubble1")
+    shell::ForwardPointer("handle", [](PointerListener& listener) { listener.OnPress(); });
   ActionDownEvent();
 }
 
 void CycleD::OnDrag() {
   const Vec3 point = PointerPoint();
   if (node().name() == "bubble1") {
-    Forward("handle", [](PointerListener& listener) { listener.OnDrag(); });
+    shell::ForwardPointer("handle", [](PointerListener& listener) { listener.OnDrag(); });
     if (node().changed()) {
       if (const Ref<AudioSource> sound = shell::FindComponent<AudioSource>("Items_Call_S (1)")) {
         sound->PlayIfSilent();
