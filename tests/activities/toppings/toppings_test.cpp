@@ -3,6 +3,7 @@
 #include "engine/physics2d/collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui.h"
 #include "shell/toy_frame.h"
 #include "support/play_test.h"
 
@@ -65,7 +66,7 @@ TEST_F(HotChocolateTest, CreamSpreadsWhereTheSpatulaGoesAndToppingsDropWhereTheF
 
 /// A food larger than the square that takes toppings, with three of them to choose from.
 void BuildWideFood(Scene& scene) {
-  shell::AddCamera(scene);
+  const shell::Frame frame = shell::AddToyFrame(scene, {.title = "Wide Food"});
   scene.Add("ToppingParent");
   scene.Add("Click1");
   scene.Add("Click2");
@@ -75,16 +76,29 @@ void BuildWideFood(Scene& scene) {
   eat.screenPoint = Vec3(0, 0, 10);
   eat.topping1 = {"Topping", [](Node& piece) { piece.With<SpriteRenderer>(); }};
   eat.sprite1 = {Sprite("toppings/chip"), Sprite("toppings/heart"), Sprite("toppings/star")};
+
+  // Three buttons for the three toppings, and a fourth that asks for one the food does not have.
+  auto& row = ui::AddBox(frame.hud, "Buttons").Size(1000, 160).Anchor(ui::Bottom, {0, 20});
+  row.node().With<ui::Row>().Spacing(20);
+  auto& list = scene.Add("List").With<ScrollGenrator>();
+  list.ScrollItemPrefab = {"Button", [](Node& button) {
+                             button.With<ui::Image>(Sprite("kit/tile")).Size(150, 150);
+                             button.With<ui::Button>();
+                           }};
+  list.SetToChild = row.node();
+  list.ItemImageList = {Sprite("toppings/chip"), Sprite("toppings/heart"), Sprite("toppings/star"),
+                        Sprite("toppings/cookie")};
+  list.ScriptObject = food;
+  list.methodName = "ToppinSelect";
 }
 
 TEST_F(HotChocolateTest, OnlyTapsInsideTheSquareAroundTheMiddlePlaceAPieceOfAChoiceInRange) {
   Open("Wide Food", BuildWideFood);
-  auto& eat = *Find("Food").Get<EatScript>();
   Tap(WorldPoint(Vec3(1, 1, 0)));
   EXPECT_THAT(Logged("log"), testing::Contains("Started Eating"));
   EXPECT_TRUE(Pieces().empty());
 
-  eat.ToppinSelect(3);
+  Tap("chip3");
   EXPECT_THAT(Logged("log"), testing::Contains("Started Bool"));
   // A finger lands to within a pixel: just past the square's edges, then just inside its corner.
   for (const Vec3 at : {Vec3(4.02f, 0, 0), Vec3(0, -4.02f, 0), Vec3(-4.5f, 2, 0)}) Tap(WorldPoint(at));
@@ -93,7 +107,7 @@ TEST_F(HotChocolateTest, OnlyTapsInsideTheSquareAroundTheMiddlePlaceAPieceOfACho
   ASSERT_EQ(Pieces().size(), 1u);
   EXPECT_EQ(PictureOf(Pieces().front()), "star");
 
-  eat.ToppinSelect(4);
+  Tap("chip4");
   Tap(WorldPoint(Vec3(0, 0, 0)));
   EXPECT_EQ(Pieces().size(), 1u);
 }
