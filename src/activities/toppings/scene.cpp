@@ -25,7 +25,7 @@ constexpr float kDrinkRadius = 2.72f;
 /// Where the cream may be spread, a little inside the drink.
 constexpr float kAreaHalf = 2.5f;
 constexpr float kDabWidth = 1.3f;
-constexpr Vec3 kSpatulaRest{3.9f, -4.3f, -0.5f};
+constexpr Vec3 kSpatulaRest{4.0f, -3.3f, -0.5f};
 constexpr Vec3 kPlateAt{-3.1f, -5.4f, -0.2f};
 /// The depth of the table in front of the camera.
 constexpr float kTableDepth = 10;
@@ -95,7 +95,7 @@ EatScript& AddCup(Scene& scene) {
   area.Add("BL").At(-kAreaHalf, -kAreaHalf);
   area.Add("TR").At(kAreaHalf, kAreaHalf);
 
-  Node& spatula = tools.Add("Spatula").At(kSpatulaRest);
+  Node& spatula = tools.Add("Spatula").At(kSpatulaRest).Scaled(0.8f);
   spatula.With<SpriteRenderer>("toppings/spatula", kTool);
   spatula.With<Body2D>(BodySettings{.kinematic = true, .gravityScale = 0});
   spatula.With<BoxCollider2D>(Vec2(1.6f, 3.2f)).offset = {0, -1.0f, 0};
