@@ -25,7 +25,6 @@ using testing::ElementsAreArray;
 const std::set<std::string_view> kStillWithoutAScene{
     // clang-format off
     "13 Scratchpad",
-    "22RabbitEat",
     "24 Grater",
     "Poking",
     "Stretching",
