@@ -5,6 +5,7 @@
 #include "engine/physics2d/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "shell/gates.h"
 #include "support/ads.h"
 #include "support/play_test.h"
 
@@ -282,6 +283,19 @@ TEST_F(RabbitEatTest, TheEyesFollowAHeldFood) {
     EXPECT_NEAR(std::remainder(Find(name).eulerAngles().z - toward, 360.f), 0, 2) << name;
   }
   Up(0);
+}
+
+// Leaving with a food in hand gives the cursor back and leaves the gates open.
+TEST_F(RabbitEatTest, LeavingWithAFoodInHandLeavesNothingHeld) {
+  OpenAndWaitForTheCarrots();
+  Down(0, "Apple");
+  Slide(0, WorldPoint(2, -4), 0.2s);
+  ClearLog();
+  Press(Key::Back);
+  WaitForScene("NewSelectionMenu");
+  Up(0);
+  EXPECT_THAT(Logged("device"), Contains("show cursor"));
+  EXPECT_TRUE(shell::GatesOpen());
 }
 
 }  // namespace
