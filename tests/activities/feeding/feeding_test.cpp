@@ -285,6 +285,16 @@ TEST_F(RabbitEatTest, TheEyesFollowAHeldFood) {
   Up(0);
 }
 
+// A tap on the rabbit sets it hopping, and it lands where it sat.
+TEST_F(RabbitEatTest, ATapOnTheRabbitSetsItHopping) {
+  OpenAndWaitForTheCarrots();
+  Tap(WorldPoint(0, -1.5f));
+  Wait(0.4s);
+  EXPECT_GT(Find("Rabbit").position().y, 0.5f);
+  Wait(0.8s);
+  EXPECT_LT(glm::length(Find("Rabbit").position()), 0.01f);
+}
+
 // Leaving with a food in hand gives the cursor back and leaves the gates open.
 TEST_F(RabbitEatTest, LeavingWithAFoodInHandLeavesNothingHeld) {
   OpenAndWaitForTheCarrots();
