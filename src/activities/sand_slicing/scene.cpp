@@ -141,12 +141,12 @@ constexpr float kCarvedThrough = 150;
 constexpr SandLook kMint{hex(0x9fe8cf), hex(0x6fb7e8)};
 
 MeshData CarvedBlock() {
-  MeshData block = mesh::RoundedBox(kBlock, 0.18f, {.cell = 0.085f});
+  MeshData block = mesh::RoundedBox(kBlock, 0.18f, {.cell = 0.12f});
   // Closer columns near the middle, where the groove bends the surface.
   const float half = kBlock.x / 2;
   block.Deform([half](Vec3 at) {
     const float u = std::abs(at.x) / half;
-    return Vec3(at.x * (0.45f + 0.55f * u), at.y, at.z);
+    return Vec3(at.x * (0.35f + 0.65f * u), at.y, at.z);
   });
   PaintSand(block, kMint, -kBlock.y / 2, kBlock.y);
   const float bottom = -kBlock.y / 2;
@@ -167,10 +167,10 @@ MeshData CarvedBlock() {
 
 void BuildSandSlicing(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Peach});
-  kit::AddTableStudio(scene, {.focus = {0.1f, 2.2f, 0.1f},
-                              .width = 4.5f,
+  kit::AddTableStudio(scene, {.focus = {0.35f, 2.05f, -0.8f},
+                              .width = 5.0f,
                               .pitch = 36,
-                              .yaw = -52,
+                              .yaw = -32,
                               .table = kWhite,
                               .picture = Texture("kit/table_birch"),
                               .tableHeight = kBoardTop - kBoardThickness});
@@ -186,8 +186,8 @@ void BuildSandSlicing(Scene& scene) {
                      kPieces * SandCutting::kPieceSpacing / 2 - SandCutting::kPieceSpacing);
   AddPieces(row, cutting, kit::Sand(kWhite));
 
-  Node& knife = scene.Add("Knife").At(0, cutting.move, 0);
-  BuildKnife(knife, 2.9f, 1.0f);
+  Node& knife = scene.Add("Knife").At(0, cutting.move, 0).Turned({0, 180, 0});
+  BuildKnife(knife, 2.7f, 1.0f);
   cutting.Knife = knife;
   cutting.Tabletuk = kit::AddSound(knife, "Tabletuk", "sand_slicing/tuk");
   cutting.SandCuttingSound = kit::AddSound(knife, "SandCuttingSound", "sand_slicing/cut", true);
@@ -212,7 +212,7 @@ void BuildSandSlicing(Scene& scene) {
 }
 
 void BuildSandCarving(Scene& scene) {
-  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Mint});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Mint, .replay = true});
   kit::AddTableStudio(scene, {.focus = {0, 2.3f, 0.1f},
                               .width = 5.2f,
                               .pitch = 40,
