@@ -44,6 +44,7 @@ void SandCutting::OnFrame() {
         if (Knife) Knife->SetPosition(Vec3(Knife->position().x, kRest, Knife->position().z));
         if (Sand) posSand = Sand->position();
         StartLoading();
+        if (piece == static_cast<int>(SandPiece.size())) rowCut();
       }
     } else {
       Start(&SandCutting::Ending);
@@ -140,6 +141,7 @@ void SandCuttingNew::OnFrame() {
     }
     SetKnifeMoving(true);
     if (carving) carving->Rub(-input::MouseY());
+    if (crumbs) crumbs->Emit(1);
   }
   if (input::PointerUp()) {
     SetKnifeMoving(false);

@@ -63,6 +63,8 @@ class SandCutting final : public Component, public PointerListener {
   Ref<ParticleSystem> crumbs;
   /// ...and those that puff up where a fallen piece crumbles away.
   Ref<ParticleSystem> puff;
+  /// Raised when the last piece is off and the next release will end the round.
+  Event<> rowCut;
 
  private:
   void OnEnable() override;
@@ -86,6 +88,8 @@ class SandCuttingNew final : public Component {
 
   /// Heard while the cut deepens.
   Ref<kit::RubbingSound> carving;
+  /// Grains that spill from the cut as it deepens.
+  Ref<ParticleSystem> crumbs;
 
   static constexpr float kWeightStep = 0.2f;
 

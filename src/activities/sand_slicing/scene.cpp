@@ -208,7 +208,8 @@ void BuildSandSlicing(Scene& scene) {
   confetti.With<AudioSource>("kit/win");
   cutting.confeti = confetti;
 
-  kit::AddHint(frame.hud, "Hold the sand to slice it");
+  auto& hint = kit::AddHint(frame.hud, "Hold the sand to slice it");
+  cutting.rowCut.Add(hint, [&hint] { hint.Show("Tap once more to finish"); });
 }
 
 void BuildSandCarving(Scene& scene) {
@@ -233,7 +234,7 @@ void BuildSandCarving(Scene& scene) {
   auto& saw = knife.With<TweenPreset>(
       "Saw",
       [](Node& node) {
-        return tween::MoveLocalZ(node, node.localPosition().z - 0.45f, 0.32s)
+        return tween::MoveLocalZ(node, node.localPosition().z - 0.35f, 0.28s)
             .Ease(Ease::InOutSine)
             .Forever(Loop::Yoyo);
       },
@@ -247,6 +248,11 @@ void BuildSandCarving(Scene& scene) {
   rub.fastPitch = 1.08f;
   rub.hold = 0.2s;
   carver.carving = rub;
+  Node& spill = scene.Add("Grains").At(0, kBoardTop + kBlock.y + 0.02f, 0);
+  auto grains = Grains(kMint);
+  grains.shape = EmitterShape::Box(0.3f, 0.02f, kBlock.z * 0.9f);
+  grains.floor = kBoardTop + 0.02f;
+  carver.crumbs = spill.With<ParticleSystem>(grains);
 
   kit::AddHint(frame.hud, "Drag down to carve the sand");
 }

@@ -99,6 +99,8 @@ TEST_F(SandSlicingTest, EveryPieceFallsAndTheRowSlidesOnUntilTheLastEndsTheRound
   EXPECT_FALSE(FindAll("Piece 10").empty()) << "the last piece stays on the board";
   EXPECT_TRUE(FindAll("Piece 9").empty());
   EXPECT_EQ(Count("sound", "kit/win"), 0) << "the round ends only with one more release";
+  EXPECT_TRUE(IsShowing("Touch Hint"));
+  EXPECT_EQ(TextOf("Touch Hint"), "Tap once more to finish");
 
   // A press with no piece left cuts nothing; its release ends the round.
   ClearLog();
