@@ -24,7 +24,6 @@ using testing::ElementsAreArray;
 /// toy lands: the screen then gives it a button.
 const std::set<std::string_view> kStillWithoutAScene{
     // clang-format off
-    "13 Scratchpad",
     "22RabbitEat",
     "24 Grater",
     "Poking",

@@ -225,6 +225,12 @@ template class SpreadingTool<DragDrop2dGRassCutter, GameManagerGrassCutter>;
 
 void DragDrop2DScratchPad::OnCreate() { shell::RegisterFirst(Instance, *this); }
 
+void DragDrop2DScratchPad::activation() {
+  if (const Ref<GameManagerScratchPad> pad = GameManagerScratchPad::Instance) pad->active = true;
+}
+
+void DragDrop2DScratchPad::ReloadScene() { scenes::Reload(); }
+
 bool DragDrop2DScratchPad::Takes() const {
   const Ref<GameManagerScratchPad> pad = GameManagerScratchPad::Instance;
   return pad && pad->active && !IsPointerOverUIObject();
