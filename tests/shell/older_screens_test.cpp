@@ -42,7 +42,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "48 EGGScene",
     "47 Jam",
     "55 Stickers",
-    "PixelArtSimple",
     "HotChocolate",
     "Paint",
     "Demo",
