@@ -41,7 +41,7 @@ const std::vector<Coat>& Coats() {
 }
 
 Template Scratch() {
-  return {"Scratch", [](Node& stroke) { stroke.With<LineRenderer>(kLineWidth); }};
+  return {"Scratch", [](Node& stroke) { stroke.With<LineRenderer>(kLineWidth).smooth = true; }};
 }
 
 /// The picker: a card of pads, one button for each colour.
