@@ -43,7 +43,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "47 Jam",
     "55 Stickers",
     "HotChocolate",
-    "Paint",
     "Demo",
     "GlimmetDemoScene 1",
     "59 Nails",

@@ -200,7 +200,7 @@ TEST_F(StrokeCopiesTest, FreeDrawingStrokesWhereverTheFingerGoesAndSaysEachPoint
   Move(0, Vec2(500, 950));
   Up(0);
   ASSERT_EQ(Strokes(), 1u);
-  EXPECT_EQ(Find("Stroke(Clone)").Get<LineRenderer>()->points.size(), 2u) << "one point for each move";
+  EXPECT_EQ(Find("Stroke(Clone)").Get<LineRenderer>()->points.size(), 3u) << "where it landed, and each move";
   EXPECT_THAT(Logged("log"), testing::Contains(testing::EndsWith("-9.7")));
 }
 

@@ -312,6 +312,9 @@ void DrawLine::OnFrame() {
       lineRenderer_->points.resize(1);
       lineRenderer_->points[0] = camera_->ScreenToWorld(input::PointerPosition(), 0);
     }
+    // The stroke begins where the finger lands, not where it has got to by the next frame: a quick flick
+    // would otherwise lose its first stretch.
+    Record(camera_->ScreenToWorld(input::PointerPosition(), camera_->nearClip));
   } else if (input::PointerHeld()) {
     Record(camera_->ScreenToWorld(input::PointerPosition(), camera_->nearClip));
   } else if (input::PointerUp()) {
