@@ -42,7 +42,7 @@ TEST_F(PaintTest, TheSheetGlidesIntoViewAndThenTheFingerDrawsOnIt) {
     EXPECT_NEAR(seen.b, ToRgba8(ink).b, 12) << a;
     EXPECT_NEAR(seen.r, ToRgba8(ink).r, 12) << a;
   }
-  (void)picture.Save("paint_stroke.png");
+  Exhibit("sketch_pad_stroke");
 
   // Each stroke takes the next pen.
   Arc({540, 500});

@@ -67,6 +67,7 @@ TEST_F(PixelArtTest, ThePictureGlidesIntoViewAndIsColouredPixelByPixel) {
   const Rgba8 seen = Picture().At(static_cast<int>(cherry.x / 2), static_cast<int>(cherry.y / 2));
   EXPECT_GT(seen.r, 180);
   EXPECT_LT(seen.g, 110);
+  Exhibit("pixel_art_coloured");
 }
 
 TEST_F(PixelArtTest, TheChosenColourLastsTheRunButEveryPaletteStartsOnWhite) {

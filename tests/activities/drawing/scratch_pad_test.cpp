@@ -72,7 +72,7 @@ TEST_F(ScratchPadTest, APickedPadScratchesIntoRainbowLinesAndANewPadStartsAgain)
   EXPECT_GT(Rainbow(picture, loop + Vec2(170, 0), 6), 3);
   EXPECT_GT(Rainbow(picture, loop - Vec2(170, 0), 6), 3);
   EXPECT_EQ(Rainbow(picture, loop, 40), 0);
-  (void)picture.Save("scratch_pad_stroke.png");
+  Exhibit("scratch_pad_stroke");
 
   Tap("New Pad");
   Step(2);
