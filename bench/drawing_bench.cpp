@@ -93,7 +93,7 @@ void PixelColouringWhileTapping(benchmark::State& state) {
       [tap = 0](playtest::Driver& driver) mutable {
         for (int i = 0; i < 60; ++i, ++tap) {
           if (tap % 20 == 0) driver.Tap(fmt::format("Colour {}", 1 + tap / 20 % 12));
-          driver.Tap(Vec2(150 + 96 * (tap % 9), 560 + 96 * (tap / 9 % 11)));
+          driver.Tap(Vec2(150 + 130 * (tap % 7), 560 + 130 * (tap / 7 % 8)));
         }
         return 60;
       });

@@ -12,8 +12,9 @@
 namespace kk::drawing {
 namespace {
 
-constexpr int kColumns = 10;
-constexpr float kPixel = 96;
+/// Each square is a full touch target, so the picture is a bold one.
+constexpr int kColumns = 7;
+constexpr float kPixel = 134;
 constexpr float kSwatch = 132;
 /// How much of its own colour a pixel shows before it is painted: enough to see the picture by.
 constexpr float kGhost = 0.3f;
@@ -40,27 +41,21 @@ constexpr std::array<Ink, 12> kPalette{{
 }};
 
 /// A cone of three scoops with a cherry, against the sky, from the top row down.
-constexpr std::array<std::string_view, 20> kPicture{
-    "BBBBBRBBBB",  //
-    "BBBBRRBBBB",  //
-    "BBBPPPPBBB",  //
-    "BBPPYPPPBB",  //
-    "BPPPPPPYPB",  //
-    "BPYPPPPPPB",  //
-    "BBPPPPPPBB",  //
-    "BMMMMMMMMB",  //
-    "MMMYMMMMMM",  //
-    "MMMMMMMYMM",  //
-    "BMMMMMMMMB",  //
-    "BCCCCCCCCB",  //
-    "CCCCCYCCCC",  //
-    "CYCCCCCCYC",  //
-    "BTTTTTTTTB",  //
-    "BTDTTDTTDB",  //
-    "BBTTDTTDBB",  //
-    "BBTDTTDTBB",  //
-    "BBBTTDTBBB",  //
-    "BBBBTTBBBB",  //
+constexpr std::array<std::string_view, 14> kPicture{
+    "BBBRBBB",  //
+    "BBPPPBB",  //
+    "BPPYPPB",  //
+    "BPPPPPB",  //
+    "BMMMMMB",  //
+    "MMYMMMM",  //
+    "BMMMMYB",  //
+    "BCCCCCB",  //
+    "CCCCYCC",  //
+    "BCYCCCB",  //
+    "BTTTTTB",  //
+    "BTDTDTB",  //
+    "BBTDTBB",  //
+    "BBBTBBB",  //
 };
 
 Color ColorOf(char letter) {

@@ -8,10 +8,9 @@ namespace kk::drawing {
 namespace {
 
 /// The picture, a letter a pixel from the top row down, and which palette button paints each letter.
-constexpr std::array<std::string_view, 20> kPicture{
-    "BBBBBRBBBB", "BBBBRRBBBB", "BBBPPPPBBB", "BBPPYPPPBB", "BPPPPPPYPB", "BPYPPPPPPB", "BBPPPPPPBB",
-    "BMMMMMMMMB", "MMMYMMMMMM", "MMMMMMMYMM", "BMMMMMMMMB", "BCCCCCCCCB", "CCCCCYCCCC", "CYCCCCCCYC",
-    "BTTTTTTTTB", "BTDTTDTTDB", "BBTTDTTDBB", "BBTDTTDTBB", "BBBTTDTBBB", "BBBBTTBBBB",
+constexpr std::array<std::string_view, 14> kPicture{
+    "BBBRBBB", "BBPPPBB", "BPPYPPB", "BPPPPPB", "BMMMMMB", "MMYMMMM", "BMMMMYB",
+    "BCCCCCB", "CCCCYCC", "BCYCCCB", "BTTTTTB", "BTDTDTB", "BBTDTBB", "BBBTBBB",
 };
 constexpr std::string_view kPaletteLetters = "RPYTDCMGBVWK";
 
@@ -37,15 +36,15 @@ TEST_F(PixelArtTest, ThePictureGlidesIntoViewAndIsColouredPixelByPixel) {
 
   // Before any colour is chosen a pixel takes the palette's white, with the plain tap.
   ClearLog();
-  Tap(PixelName(5, 0));
-  EXPECT_EQ(ColorOf(PixelName(5, 0)), kWhite);
+  Tap(PixelName(3, 0));
+  EXPECT_EQ(ColorOf(PixelName(3, 0)), kWhite);
   EXPECT_EQ(Count("sound", "drawing/tap"), 1);
   EXPECT_EQ(Count("sound", "drawing/dab"), 0);
 
   // A round: every pixel in its own colour, the colour picked once for each run of one letter.
   char picked = 0;
   for (int row = 0; row < std::ssize(kPicture); ++row) {
-    for (int column = 0; column < 10; ++column) {
+    for (int column = 0; column < 7; ++column) {
       const char letter = kPicture[row][column];
       if (letter != picked) Tap(ColourName(picked = letter));
       ScrollTo(PixelName(column, row));
@@ -53,17 +52,17 @@ TEST_F(PixelArtTest, ThePictureGlidesIntoViewAndIsColouredPixelByPixel) {
     }
   }
   for (int row = 0; row < std::ssize(kPicture); ++row) {
-    for (int column = 0; column < 10; ++column) {
+    for (int column = 0; column < 7; ++column) {
       ASSERT_EQ(ColorOf(PixelName(column, row)), SwatchColor(kPicture[row][column]))
           << PixelName(column, row);
     }
   }
-  EXPECT_EQ(Count("sound", "drawing/dab"), 200);
-  EXPECT_GT(Count("sound", "drawing/pick"), 20);
+  EXPECT_EQ(Count("sound", "drawing/dab"), 7 * 14);
+  EXPECT_GT(Count("sound", "drawing/pick"), 15);
 
   // What shows on the screen is the colour too: the cherry at the top.
-  ScrollTo(PixelName(5, 0));
-  const Vec2 cherry = Vec2(Find(PixelName(5, 0)).position());  // An overlay places in screen pixels.
+  ScrollTo(PixelName(3, 0));
+  const Vec2 cherry = Vec2(Find(PixelName(3, 0)).position());  // An overlay places in screen pixels.
   const Rgba8 seen = Picture().At(static_cast<int>(cherry.x / 2), static_cast<int>(cherry.y / 2));
   EXPECT_GT(seen.r, 180);
   EXPECT_LT(seen.g, 110);
