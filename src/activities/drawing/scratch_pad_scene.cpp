@@ -51,8 +51,9 @@ Node& AddPicker(ui::Box& hud, ScratchPadManager& manager) {
   auto& tiles = ui::AddBox(card, "Pads").Size(720, 880).Anchor(ui::Bottom, {0, 30});
   tiles.node().With<ui::Grid>(Vec2(360, 440), 2);
   for (int i = 0; i < static_cast<int>(Coats().size()); ++i) {
-    auto& tile =
-        kit::AddTileButton(tiles, std::string("Pad ") + Coats()[i].caption, manager.BGColors[i], {290, 370});
+    // The picker's pads show a taste of the rainbow under their coat.
+    const Sprite preview(std::string("drawing/preview_") + Coats()[i].name);
+    auto& tile = kit::AddTileButton(tiles, std::string("Pad ") + Coats()[i].caption, preview, {290, 370});
     tile.OnClick(manager, [&manager, i] { manager.PadColor(i); });
   }
   return card.node();
