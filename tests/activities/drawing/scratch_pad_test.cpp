@@ -1,7 +1,12 @@
 #include "activities/drawing/scratch_pad.h"
+#include "engine/physics2d/collider.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui.h"
+#include "kit/widgets.h"
 #include "shell/strokes/stroke_tool.h"
+#include "shell/toy_frame.h"
 #include "support/play_test.h"
 
 namespace kk::drawing {
@@ -91,6 +96,46 @@ TEST_F(ScratchPadTest, WithTheSoundOffTheStylusScratchesSilently) {
   EXPECT_GE(Strokes(), 1);
   EXPECT_EQ(Count("sound", "drawing/scratch"), 0);
   EXPECT_FALSE(Logged("haptic").empty());
+}
+
+/// A pad whose picker stays, so that a second colour can be picked after drawing: two buttons, a pad, and a
+/// stylus already in place over it, active from the start.
+void BuildTwoColourPad(Scene& scene) {
+  const shell::Frame frame = shell::AddToyFrame(scene);
+  auto& manager = scene.Add("Manager").With<ScratchPadManager>();
+  manager.BGColors = {"drawing/pad_black", "drawing/pad_navy"};
+  Node& drawing = scene.Add("Drawing");
+  manager.scENE = drawing;
+  manager.black1 = drawing.Add("Pad").With<SpriteRenderer>("drawing/pad_black").node();
+  Node& strokes = drawing.Add("Strokes");
+  auto& holder = scene.Add("Holder").With<shell::GameManagerScratchPad>();
+  holder.active = true;
+  holder.LineParent = strokes;
+  holder.BL = scene.Add("BL").At(-3, -3);
+  holder.TR = scene.Add("TR").At(3, 3);
+  Node& tool = scene.Add("Stylus").At(0, -2);
+  tool.With<BoxCollider2D>(Vec2(1));
+  auto& stylus = tool.With<shell::DragDrop2DScratchPad>();
+  stylus.line = {"Scratch", [](Node& stroke) { stroke.With<LineRenderer>(0.15f); }};
+  stylus.lineParent = strokes;
+  for (int i = 0; i < 2; ++i) {
+    kit::AddTextButton(frame.hud, fmt::format("Coat {}", i), fmt::format("Coat {}", i))
+        .Anchor(ui::Bottom, {-250 + 500.f * i, 60})
+        .OnClick(manager, [&manager, i] { manager.PadColor(i); });
+  }
+}
+
+TEST_F(ScratchPadTest, AnotherCoatWipesWhatWasScratched) {
+  Open("Two Coats", BuildTwoColourPad);
+  Tap("Coat 0");
+  Down(0, "Stylus");
+  for (float x = -2; x <= 2; x += 0.5f) Move(0, WorldPoint(x, 1));
+  Up(0);
+  ASSERT_EQ(Strokes(), 1);
+  Tap("Coat 1");
+  Step();
+  EXPECT_EQ(Strokes(), 0);
+  EXPECT_EQ(Find("Drawing/Pad").Get<SpriteRenderer>()->sprite(), Sprite("drawing/pad_navy"));
 }
 
 }  // namespace
