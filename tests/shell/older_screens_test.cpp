@@ -24,7 +24,6 @@ using testing::ElementsAreArray;
 /// toy lands: the screen then gives it a button.
 const std::set<std::string_view> kStillWithoutAScene{
     // clang-format off
-    "13 Scratchpad",
     "24 Grater",
     "Poking",
     "Stretching",
@@ -41,9 +40,7 @@ const std::set<std::string_view> kStillWithoutAScene{
     "colortharpy",
     "48 EGGScene",
     "47 Jam",
-    "PixelArtSimple",
     "HotChocolate",
-    "Paint",
     "Demo",
     "GlimmetDemoScene 1",
     "59 Nails",

@@ -31,6 +31,22 @@ TEST_F(StrokeTest, ALineHasItsWidthAndRoundEndsAndCorners) {
   EXPECT_THAT(Seen(-2.4f, 0.6f), Looks(kRed));
 }
 
+// Four samples of a circle, as a fast finger leaves them: straight runs cut across it, a smooth line
+// bows out along it.
+TEST_F(StrokeTest, ASmoothLineCurvesThroughItsPoints) {
+  auto& line = root_.With<LineRenderer>(0.4f, kRed);
+  line.points = {{2, 0, 0}, {0, 2, 0}, {-2, 0, 0}, {0, -2, 0}};
+  Draw();
+  EXPECT_THAT(Seen(-1, 1), Looks(kRed));
+  EXPECT_THAT(Seen(-1.25f, 1.25f), Looks(kBlack));
+
+  line.smooth = true;
+  Draw();
+  EXPECT_THAT(Seen(-1.25f, 1.25f), Looks(kRed));
+  EXPECT_THAT(Seen(-1, 1), Looks(kBlack));
+  for (const Vec3& point : line.points) EXPECT_THAT(Seen(point.x, point.y), Looks(kRed));
+}
+
 TEST_F(StrokeTest, ATrailFollowsSkipsItsPausesAndFades) {
   auto& trail = root_.With<TrailRenderer>(0.5s, 1.f, kRed);
   for (int x = -4; x <= 4; ++x) {
