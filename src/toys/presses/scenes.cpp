@@ -27,6 +27,7 @@
 #include "shell/behaviours/shatter.h"
 #include "shell/haptics.h"
 #include "shell/home.h"
+#include "shell/modal.h"
 #include "shell/shared_state.h"
 #include "shell/toy_frame.h"
 #include "toys/presses/can_press.h"
@@ -232,6 +233,8 @@ void BuildSharkTeeth(Scene& scene) {
   kit::AddTextButton(replay.body(), "Replay Teeth", "Replay").OnClick(replay, [] { scenes::Reload(); });
   kit::AddTextButton(replay.body(), "Leave", "Home", kit::Tone::Paper, "kit/icon_home")
       .OnClick(shell::SceneHome(), &shell::Home::Press);
+  // The card lies over the teeth: behind it they take no push.
+  replay.node().With<shell::Modal>();
   replay.node().SetActive(false);
   chomp.replay = replay;
 

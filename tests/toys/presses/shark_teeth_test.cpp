@@ -45,6 +45,9 @@ TEST_F(SharkTeethTest, TheSecretToothSnapsTheJawAndReplayStartsAfresh) {
   EXPECT_EQ(static_cast<int>(Logged("haptic").size()), 1);
   EXPECT_LT(Find("Shark/Head").position().y, Find("Shark").position().y + 1.5f) << "the jaw is shut";
   WaitFor("Bitten");
+  // The last tooth, still out, lies under the card, which holds the shark still.
+  Tap(*teeth.back());
+  EXPECT_EQ(Count("sound", "presses/tooth"), trigger);
   Tap("Replay Teeth");
   WaitForScene("Shark Teeth");
   Wait(0.5s);
