@@ -13,8 +13,6 @@ namespace {
 
 constexpr Seconds kFirstCan = 2.5s;
 constexpr Seconds kEveryCan = 1.5s;
-/// The world x where a ride ends, off the left edge.
-constexpr float kRideEnd = -7;
 constexpr Seconds kLeaveAfter = 0.1s;
 constexpr float kHeadDown = -1.58f;
 constexpr float kHeadUp = -0.04f;

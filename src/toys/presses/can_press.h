@@ -12,6 +12,9 @@
 
 namespace kk::presses {
 
+/// The world x where a can's ride ends, off the left edge.
+inline constexpr float kRideEnd = -7;
+
 /// How long a can takes to ride the conveyor at a score: quicker as the score grows, and not at all past a
 /// million.
 std::optional<Seconds> RideTime(int score);
