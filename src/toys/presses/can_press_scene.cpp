@@ -6,15 +6,19 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/mesh/shatterable.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/body_settings.h"
+#include "engine/physics/contact.h"
 #include "engine/physics/layers.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "kit/backdrop.h"
+#include "kit/effects.h"
 #include "kit/hint.h"
 #include "kit/widgets.h"
 #include "shell/behaviours/shatter.h"
+#include "shell/haptics.h"
 #include "shell/shared_state.h"
 #include "shell/toy_frame.h"
 #include "toys/presses/can_press.h"
@@ -44,6 +48,9 @@ constexpr float kCanStart = 7.5f;
 constexpr float kCleatGap = 0.5f;
 
 const std::vector<std::string> kCanPaints{"cherry", "lime", "orange", "berry", "ocean"};
+/// The soda of each can, for its spurt.
+const std::vector<Color> kSodas{Color::Hex(0xc9342e), Color::Hex(0xb6e05a), Color::Hex(0xffa53a),
+                                Color::Hex(0x9b7ae8), Color::Hex(0x7fd0ff)};
 
 /// Runs the belt's cleats at the pace of the cans on it.
 class BeltRun final : public Component {
@@ -58,8 +65,24 @@ class BeltRun final : public Component {
   float travelled_ = 0;
 };
 
-Template CanTemplate(const std::string& paint, Ref<AudioSource> crush, Ref<Node> shards) {
-  return {"Can " + paint, [paint, crush, shards](Node& can) {
+/// A can's soda spurts out in its own colour as the head comes down on it, with a pulse under the finger.
+class Fizz final : public Component, public ContactListener {
+ public:
+  Color soda;
+
+ private:
+  void OnTriggerEnter(const Contact&) override {
+    if (spurted_) return;
+    spurted_ = true;
+    Spawn(Effect("Soda", kit::Splash(soda)), node().position());
+    shell::Vibrate();
+  }
+
+  bool spurted_ = false;
+};
+
+Template CanTemplate(const std::string& paint, Color soda, Ref<AudioSource> crush, Ref<Node> shards) {
+  return {"Can " + paint, [paint, soda, crush, shards](Node& can) {
             can.At(kCanStart, kBeltTop + 0.96f).OnLayer(kCanLayer);
             can.With<SpriteRenderer>("presses/can_" + paint, kCan);
             can.With<BoxCollider2D>(Vec2(1.04f, 1.8f)).trigger = true;
@@ -67,6 +90,7 @@ Template CanTemplate(const std::string& paint, Ref<AudioSource> crush, Ref<Node>
             auto& explode = can.With<shell::ExplodeOnClick>();
             explode.Play = crush;
             explode.Main = shards;
+            can.With<Fizz>().soda = soda;
           }};
 }
 
@@ -110,13 +134,12 @@ void BuildCanPress(Scene& scene) {
   hum.playOnEnable = true;
   press.NewObj = scene.Add("Cans");
 
-  for (const std::string& paint : kCanPaints) {
-    press.Can.push_back(CanTemplate(paint, crush, shards));
-    press.Cansprite.emplace_back("presses/can_" + paint);
+  for (std::size_t i = 0; i < kCanPaints.size(); ++i) {
+    press.Can.push_back(CanTemplate(kCanPaints[i], kSodas[i], crush, shards));
+    press.Cansprite.emplace_back("presses/can_" + kCanPaints[i]);
   }
   press.Audios = {"presses/crush", "presses/slam", "presses/lift"};
-  press.CanParticlesColor = {Color::Hex(0xe0453f), Color::Hex(0x5cbf4a), Color::Hex(0xf58a24),
-                             Color::Hex(0x7a5bd6), Color::Hex(0x2f9be0)};
+  press.CanParticlesColor = kSodas;
 
   // The button on its control box, low enough for a thumb.
   constexpr Vec2 kButtonAt{0, -5.85f};

@@ -35,8 +35,8 @@ Ref<Node> WaitForACanUnderThePress(playtest::Driver& test) {
   return {};
 }
 
-// Timed onto a can, a press crushes it for a point, with the slam, the crunch and the head's rise; the hand
-// that pointed at the button is gone.
+// Timed onto a can, a press crushes it for a point, with the slam, the crunch, a pulse and the head's rise;
+// the hand that pointed at the button is gone.
 TEST_F(CanPressTest, APressTimedOntoACanCrushesItForAPoint) {
   Open("Can Press");
   EXPECT_TRUE(IsShowing("Hand"));
@@ -49,6 +49,7 @@ TEST_F(CanPressTest, APressTimedOntoACanCrushesItForAPoint) {
   EXPECT_FALSE(can) << "crushed";
   EXPECT_EQ(Count("sound", "presses/slam"), 1);
   EXPECT_EQ(Count("sound", "presses/crush"), 1);
+  EXPECT_EQ(Logged("haptic").size(), 1u);
   EXPECT_EQ(TextOf("Score"), "Score: 1");
   EXPECT_FALSE(IsShowing("Hand"));
   Wait(0.4s);
