@@ -114,7 +114,7 @@ void BuildCanPress(Scene& scene) {
   Node& frameNode = scene.Add("Frame").At(0, kBeltTop - 2.4f);
   frameNode.With<SpriteRenderer>("presses/frame", kFrame);
   for (const float x : {-2.3f, 2.3f}) kit::AddShadow(frameNode, {x, 0.05f}, {1.8f, 0.5f}, kShade);
-  for (const float x : {-6.4f, -2.25f, 2.05f, 6.4f})
+  for (const float x : {-4.6f, -2.25f, 2.05f, 4.6f})
     kit::AddShadow(floor, {x + 0.15f, -0.32f}, {0.9f, 0.3f}, kShade);
   Node& head = scene.Add("Handle").At(0, -0.04f);
   head.With<SpriteRenderer>("presses/ram", kRam);

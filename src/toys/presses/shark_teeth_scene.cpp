@@ -73,7 +73,8 @@ void BuildSharkTeeth(Scene& scene) {
     // Along the gum's curve, which dips towards the middle.
     const float gum = -0.35f * (1 - (x / 4.6f) * (x / 4.6f));
     Node& tooth = teeth.Add("Tooth").At(x / kToothScale, (gum + 0.55f) / kToothScale).Tagged("tooth");
-    tooth.With<BoxCollider2D>(Vec2(1.1f, 1.5f) / kToothScale);
+    // As wide as its place in the row, so that a finger between two teeth still pushes one.
+    tooth.With<BoxCollider2D>(Vec2(kToothGap, 1.9f) / kToothScale);
     tooth.Add("Crown")
         .Scaled(1 / kToothScale)
         .Turned(x * -1.5f)
