@@ -1,5 +1,6 @@
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "engine/core/scene.h"
 #include "shell/shared_state.h"
@@ -58,6 +59,29 @@ TEST_F(CanPressTest, APressTimedOntoACanCrushesItForAPoint) {
   // The shards are cleared soon after.
   Wait(1.5s);
   EXPECT_EQ(Find("Main").childCount(), 0);
+}
+
+// Each crushed can is a point, and from the sixth point on, a new can rides the belt in 4 s instead of 5.
+TEST_F(CanPressTest, CrushedCansSpeedUpTheBelt) {
+  Open("Can Press");
+  for (int score = 1; score <= 6; ++score) {
+    ASSERT_TRUE(WaitForACanUnderThePress(*this)) << "before point " << score;
+    Tap("Press Button");
+    Wait(0.7s);
+    ASSERT_EQ(TextOf("Score"), "Score: " + std::to_string(score));
+  }
+  // A can that has only just come in, at the new pace.
+  Ref<Node> fresh;
+  for (int frame = 0; frame < 60 * 2 && !fresh; ++frame) {
+    for (Node& can : Find("Cans").children()) {
+      if (can.position().x > 7.4f) fresh = can;
+    }
+    if (!fresh) Step();
+  }
+  ASSERT_TRUE(fresh);
+  const float from = fresh->position().x;
+  Wait(1s);
+  EXPECT_NEAR(from - fresh->position().x, (7.5f - kRideEnd) / 4, 0.1f);
 }
 
 // A second press while the head is still on its way down, or back up, does nothing; once it is up it goes
