@@ -3,8 +3,17 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/audio/audio_source.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics3d/collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/animator.h"
+#include "engine/tween/ease.h"
 #include "engine/ui/ui.h"
+#include "kit/effects.h"
 #include "kit/hint.h"
 #include "kit/theme.h"
 #include "kit/widgets.h"
@@ -63,7 +72,79 @@ void AddMixerRow(Scene& scene, ui::Column& list, const Ambience& ambience) {
   slider.OnChanged(mixture, [&mixture](float) { mixture.Onex(); });
 }
 
+// The colour toy's board: five across and nine down, one colour to a row, from red at the top to violet.
+constexpr int kColumns = 5, kRows = 9;
+static_assert(kColumns * kRows == ColorScript::kItems);
+constexpr float kAcross = 2.0f, kDown = 1.72f, kItemSize = 1.6f, kBoardY = -1.1f;
+constexpr Color kWaiting = Color::Hex(0xe4dcea);
+constexpr std::array<Color, kRows> kRowColors = {
+    Color::Hex(0xff5a6e), Color::Hex(0xff8a3d), Color::Hex(0xffc23d),
+    Color::Hex(0xa8d94a), Color::Hex(0x3ccf8e), Color::Hex(0x35c4d8),
+    Color::Hex(0x3b9cf0), Color::Hex(0x6b7cff), Color::Hex(0xb07cff),
+};
+constexpr std::array<const char*, 3> kShapes = {"flower", "star", "heart"};
+
+/// The tunes that the sweep plays, a note for each item; after one ends another is drawn.
+const std::vector<std::vector<const char*>> kTunes = {
+    {"c5", "d5", "e5", "g5", "a5", "c6"},
+    {"e6", "d6", "c6", "a5", "g5", "e5"},
+    {"c5", "e5", "g5", "c6", "g5", "e5"},
+    {"g4", "a4", "c5", "d5", "e5", "d5", "c5", "a4"},
+    {"a5", "g5", "e5", "g5", "a5", "c6", "d6", "e6"},
+};
+
+// A pale item that, once woken, blooms into its colour and then sways gently on.
+void AddItem(Node& board, int index) {
+  const int row = index / kColumns, column = index % kColumns;
+  const Color color = kRowColors[row];
+  Node& item = board.Add(fmt::format("Item {}", index + 1))
+                   .At((column - (kColumns - 1) / 2.f) * kAcross, ((kRows - 1) / 2.f - row) * kDown)
+                   .Tagged("Player");
+  item.With<SpriteRenderer>(fmt::format("sound_toys/bloom_{}", kShapes[(row + column) % kShapes.size()]), 2)
+      .SetSize(Vec2(kItemSize))
+      .SetColor(kWaiting);
+  item.With<BoxCollider3D>(Vec3(kAcross, kDown, 1));
+  auto& animator = item.With<Animator>();
+  animator
+      .State({.name = "Bloom",
+              .duration = 0.6s,
+              .next = "Sway",
+              .pose =
+                  [color](Node& node, float t) {
+                    node.Get<SpriteRenderer>()->SetColor(Lerp(kWaiting, color, Eased(Ease::OutQuad, t)));
+                    node.SetLocalEulerAngles({0, 0, -72 * (1 - Eased(Ease::OutBack, t))});
+                  }})
+      .State({.name = "Sway", .duration = 3s, .loops = true, .pose = [](Node& node, float t) {
+                node.SetLocalEulerAngles({0, 0, 7 * std::sin(2 * std::numbers::pi_v<float> * t)});
+              }});
+  animator.SetEnabled(false);
+}
+
 }  // namespace
+
+// Forty-five pale flowers, stars and hearts: a finger swept over them wakes each in its colour, and each
+// sings the next note of a tune. The board starts afresh a little after the last.
+void BuildColorTherapy(Scene& scene) {
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Lavender});
+  auto& manager = scene.Add("Colors").With<shell::ColorsManager>();
+  for (const std::vector<const char*>& tune : kTunes) {
+    shell::CombinationSounds& sounds = manager.Sounds.emplace_back();
+    for (const char* note : tune) sounds.MainSounds.emplace_back(fmt::format("sound_toys/note_{}", note));
+  }
+  Node& board = scene.Add("Board").At(0, kBoardY);
+  for (int i = 0; i < ColorScript::kItems; ++i) AddItem(board, i);
+
+  ParticleSettings sparkles = kit::Sparkles(Color::Hex(0xfff1a8));
+  sparkles.burst = 0;
+  sparkles.ratePerUnit = 9;
+  sparkles.order = 4;
+
+  auto& toy = scene.Add("Color Toy").With<ColorScript>();
+  toy.manager = manager;
+  toy.MultiSoundsSource = scene.Add("MultiSoundsSource").With<AudioSource>().InGroup(MixerGroup::Sound);
+  toy.WrapParticles = scene.Add("WrapParticles").At(0, -30).With<ParticleSystem>(std::move(sparkles)).node();
+  kit::AddHint(frame.hud, "Sweep a finger over the flowers");
+}
 
 // Nine calm loops, each with its slider: rain, wind, waves and the rest, blended to taste. The list shows
 // itself once, end to end, as the scene opens.
