@@ -37,7 +37,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "GlimmetDemoScene",
     "SampleScene",
     "Making",
-    "colortharpy",
     "48 EGGScene",
     "47 Jam",
     "55 Stickers",

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/audio/audio_source.h"
+#include "engine/mesh/mesh_renderer.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics3d/collider.h"
 #include "engine/render/sprite_renderer.h"
@@ -15,8 +16,10 @@
 #include "engine/ui/ui.h"
 #include "kit/effects.h"
 #include "kit/hint.h"
+#include "kit/studio.h"
 #include "kit/theme.h"
 #include "kit/widgets.h"
+#include "shell/behaviours/knobs.h"
 #include "shell/toy_frame.h"
 #include "toys/sound_toys/sound_toys.h"
 
@@ -120,7 +123,63 @@ void AddItem(Node& board, int index) {
   animator.SetEnabled(false);
 }
 
+struct Shape {
+  const char* name;
+  MeshData mesh;
+  /// Its own colour under the music's, and the channels that follow the music.
+  Color base;
+  bool useRed = true, useGreen = true, useBlue = true;
+  bool isEmissive = false;
+};
+
+// A shape that tints itself by the song, turning about its own axis as it rides the carousel.
+Node& AddTintedShape(Node& parent, Shape shape, Vec3 at) {
+  Node& node = parent.Add(shape.name).At(at);
+  node.With<MeshRenderer>(std::move(shape.mesh), kit::Plastic(kWhite));
+  auto& tint = node.With<GetMusicColor>();
+  tint.basicsColor = shape.base;
+  tint.useRed = shape.useRed;
+  tint.useGreen = shape.useGreen;
+  tint.useBlue = shape.useBlue;
+  tint.isEmissive = shape.isEmissive;
+  return node;
+}
+
 }  // namespace
+
+// A glowing ball in the middle of a ring of shapes, all turning slowly in the dark and tinted by the song
+// that loops: its bass in red, its tune in green, its shaker in blue. A swipe turns the ring.
+void BuildMusicColors(Scene& scene) {
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Night});
+  kit::AddFrontStudio(scene, {.width = 10.8f, .wallDepth = 6});
+
+  // Back on after the sound switch, the song goes on where the analyser left its clip.
+  auto& analyzer = scene.Add("Music").With<AudioSource>().InGroup(MixerGroup::Music).PlayingOnEnable();
+  analyzer.node().With<MusicAnalyzer>().Song = "sound_toys/song";
+
+  Node& stage = scene.Add("Stage").At(0, -0.6f, 0.8f).Scaled(1.45f);
+  stage.With<shell::RotateAroundAxis>();
+  Node& heart = AddTintedShape(
+      stage, {"Glow Ball", mesh::Sphere(1.5f, 48), Color(0.35f, 0.3f, 0.45f, 1), true, true, true, true},
+      Vec3(0));
+  heart.With<shell::Spin>().speed = 24;
+
+  Node& ring = stage.Add("Carousel").Turned(Vec3(-24, 0, 0));
+  ring.With<shell::rotatecamera>();
+  const std::array<Shape, 5> shapes = {{
+      {"Ring", mesh::Torus(0.7f, 0.28f, 48), Color(0.5f, 0.2f, 0.55f, 1)},
+      {"Cube", mesh::RoundedBox(Vec3(1.2f), 0.3f), Color(0.2f, 0.45f, 0.5f, 1), false},
+      {"Pill", mesh::Capsule(0.45f, 1.6f), Color(0.55f, 0.5f, 0.2f, 1), true, true, false},
+      {"Drum", mesh::Cylinder(0.65f, 0.9f, 0.2f), Color(0.3f, 0.3f, 0.6f, 1)},
+      {"Ball", mesh::Sphere(0.6f, 40), Color(0.6f, 0.3f, 0.3f, 1), true, false, true},
+  }};
+  for (int i = 0; i < std::ssize(shapes); ++i) {
+    const float angle = 2 * std::numbers::pi_v<float> * i / shapes.size();
+    Node& shape = AddTintedShape(ring, shapes[i], Vec3(2.7f * std::sin(angle), 0, 2.7f * std::cos(angle)));
+    shape.With<shell::Rotator>().rotationSpeed = Vec3(20 + 9 * i, 35 - 6 * i, 10 + 4 * i);
+  }
+  kit::AddHint(frame.hud, "Listen, and swipe to turn the shapes");
+}
 
 // Forty-five pale flowers, stars and hearts: a finger swept over them wakes each in its colour, and each
 // sings the next note of a tune. The board starts afresh a little after the last.

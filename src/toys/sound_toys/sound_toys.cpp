@@ -41,7 +41,8 @@ Hit HeldHit(float reach = kAnyDistance) {
 
 void MusicAnalyzer::Analyse(std::span<const float> samples, std::span<float, kBands> bands) {
   const auto n = static_cast<int>(samples.size());
-  // A Hann window, whose sum is n / 2: a sine of amplitude a then gives a / 2 at its peak, doubled back.
+  // A Hann window, whose sum is n / 2: a sine of amplitude a gives a / 2 at its peak, so the sums are
+  // doubled.
   std::vector<float> windowed(samples.size());
   for (int i = 0; i < n; ++i) {
     const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / n);
@@ -54,7 +55,8 @@ void MusicAnalyzer::Analyse(std::span<const float> samples, std::span<float, kBa
       re += windowed[i] * std::cos(step * i);
       im -= windowed[i] * std::sin(step * i);
     }
-    bands[band] = n > 0 ? static_cast<float>(std::hypot(re, im) * 4 / n) : 0.f;
+    // The square root of the magnitude, as the eye would have it: a quiet partial still shows.
+    bands[band] = n > 0 ? static_cast<float>(std::sqrt(std::hypot(re, im) * 4 / n)) : 0.f;
   }
 }
 

@@ -28,7 +28,8 @@ class MusicAnalyzer final : public Component {
 
   Ref<AudioSource> audio;
   AudioClip Song;
-  /// How strongly each of the latest output's frequencies sounds, from the lowest up to half the rate.
+  /// How strongly each frequency of the latest output sounds, from the lowest up to half the sample rate, in
+  /// bands of 172 Hz.
   std::array<float, kBands> spectrum{};
   /// Given to the listener if its volume is at nought, so that there is always something to follow.
   float minVolume = 0.005f;
@@ -40,8 +41,8 @@ class MusicAnalyzer final : public Component {
 
   Color GetColor() const { return color; }
 
-  /// The magnitudes of 2 x `kBands` samples, oldest first, windowed so that a tone stays in its band; a
-  /// full-scale sine gives about 1 in its own.
+  /// The spectrum of 2 x `kBands` samples, oldest first: the square root of each band's magnitude, windowed
+  /// so that a tone stays near its band. A full-scale sine gives about 1 in its own.
   static void Analyse(std::span<const float> samples, std::span<float, kBands> bands);
 
   /// The colour of a spectrum, as the analyser makes it each frame.
