@@ -20,6 +20,7 @@
 #include "kit/theme.h"
 #include "kit/widgets.h"
 #include "shell/behaviours/knobs.h"
+#include "shell/top_bar.h"
 #include "shell/toy_frame.h"
 #include "toys/sound_toys/sound_toys.h"
 
@@ -145,7 +146,49 @@ Node& AddTintedShape(Node& parent, Shape shape, Vec3 at) {
   return node;
 }
 
+// The mouse, in world units: its body's middle, and where its keys and wheel sit on it.
+constexpr Vec2 kMouseAt{0, -1.4f};
+constexpr float kKeyX = 1.88f, kKeyY = 3.38f, kWheelY = 3.4f;
+
+Node& AddMouseKey(Node& mouse, const char* name, const char* tag, float x) {
+  Node& key = mouse.Add(name).At(x, kKeyY).Tagged(tag);
+  key.With<SpriteRenderer>(fmt::format("sound_toys/key_{}", x < 0 ? "left" : "right"), 2);
+  key.With<BoxCollider3D>(Vec3(3.6f, 4.9f, 1));
+  return key;
+}
+
 }  // namespace
+
+// A computer mouse on its mat: its two keys give a bouncy press and a click, again and again while held, and
+// its wheel rolls.
+void BuildMouseClick(Scene& scene) {
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Felt, .replay = true});
+  Node& mouse = scene.Add("Mouse").At(kMouseAt.x, kMouseAt.y);
+  mouse.Add("Cord").At(0, 10).With<SpriteRenderer>("sound_toys/cord", 0).SetSize({0.4f, 10.4f});
+  mouse.With<SpriteRenderer>("sound_toys/mouse", 1);
+
+  auto& calculator = scene.Add("Clicker").With<CalculatorScript>();
+  calculator.clickLeft = AddMouseKey(mouse, "Left Key", "leftclick", -kKeyX);
+  calculator.clickRight = AddMouseKey(mouse, "Right Key", "rightclick", kKeyX);
+  calculator.ClickSound = scene.Add("Click").With<AudioSource>("sound_toys/click").InGroup(MixerGroup::Sound);
+  for (const char* clip : {"wheel_roll", "wheel_tick", "wheel_press"}) {
+    calculator.CalucaltorSound.emplace_back(
+        scene.Add(clip).With<AudioSource>(fmt::format("sound_toys/{}", clip)).InGroup(MixerGroup::Sound));
+  }
+  // The wheel stands a little proud of the keys, so that the pointer's ray meets it first.
+  Node& wheel = mouse.Add("Wheel").At(0, kWheelY, -0.3f);
+  wheel.With<SpriteRenderer>("sound_toys/wheel", 3);
+  wheel.With<BoxCollider3D>(Vec3(1, 2.2f, 0.4f));
+  wheel.With<MouseWheel>().mouse = calculator;
+
+  shell::RouteHome(calculator, &CalculatorScript::Home);
+  if (const Ref<Node> replay = frame.topBar.node().Find("Replay")) {
+    auto& button = *replay->Get<ui::Button>();
+    button.onClick.Clear();
+    kit::Clicky(button).OnClick(calculator, &CalculatorScript::Replay);
+  }
+  kit::AddHint(frame.hud, "Press the mouse keys");
+}
 
 // A glowing ball in the middle of a ring of shapes, all turning slowly in the dark and tinted by the song
 // that loops: its bass in red, its tune in green, its shaker in blue. A swipe turns the ring.
