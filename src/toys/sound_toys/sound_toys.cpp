@@ -49,11 +49,16 @@ void MusicAnalyzer::Analyse(std::span<const float> samples, std::span<float, kBa
     windowed[i] = static_cast<float>(samples[i] * hann);
   }
   for (int band = 0; band < kBands; ++band) {
-    double re = 0, im = 0;
-    const double step = 2 * std::numbers::pi * band / n;
+    // Turns a unit phasor by the band's step from sample to sample, in place of a sine and a cosine each.
+    const double angle = -2 * std::numbers::pi * band / n;
+    const double stepRe = std::cos(angle), stepIm = std::sin(angle);
+    double turnRe = 1, turnIm = 0, re = 0, im = 0;
     for (int i = 0; i < n; ++i) {
-      re += windowed[i] * std::cos(step * i);
-      im -= windowed[i] * std::sin(step * i);
+      re += windowed[i] * turnRe;
+      im += windowed[i] * turnIm;
+      const double nextRe = turnRe * stepRe - turnIm * stepIm;
+      turnIm = turnRe * stepIm + turnIm * stepRe;
+      turnRe = nextRe;
     }
     // The square root of the magnitude, as the eye would have it: a quiet partial still shows.
     bands[band] = n > 0 ? static_cast<float>(std::sqrt(std::hypot(re, im) * 4 / n)) : 0.f;
@@ -187,11 +192,14 @@ void ColorScript::PlayNote() {
   const std::vector<AudioClip>& notes = manager->Sounds[randomCombinationNumber].MainSounds;
   if (shell::SoundOn() && MultiSoundsSource && soundPlay < std::ssize(notes)) {
     MultiSoundsSource->clip = notes[soundPlay];
-    const Template copy{MultiSoundsSource->node().name(), [clip = notes[soundPlay]](Node& note) {
-                          note.With<AudioSource>(clip).Play();
+    // A copy of the template source as it now stands, which plays its note and goes three seconds later.
+    const AudioSource& source = *MultiSoundsSource;
+    const Template copy{source.node().name(),
+                        [clip = source.clip, volume = source.volume(), group = source.group](Node& note) {
+                          note.With<AudioSource>(clip, volume).InGroup(group).Play();
                           note.With<shell::DestoyParticles>();
                         }};
-    Spawn(copy, MultiSoundsSource->node().position());
+    Spawn(copy, source.node().position());
   }
   if (++soundPlay >= std::ssize(notes)) {
     randomCombinationNumber = rng::Range(0, static_cast<int>(manager->Sounds.size()));

@@ -93,6 +93,21 @@ TEST_F(MusicColorsTest, TheShapesChangeColourWithTheSongAndRestAtTheirBaseWhileI
   EXPECT_NE(ballColor(), Color(0.35f, 0.3f, 0.45f, 1)) << "the song goes on once the sound is back";
 }
 
+TEST_F(MusicColorsTest, ASecondAnalyserRemovesItselfAndTheFirstKeepsThePlace) {
+  Open("Two Analysers", [](Scene& scene) {
+    for (const char* name : {"First", "Second"}) {
+      Node& node = scene.Add(name);
+      node.With<AudioSource>();
+      node.With<MusicAnalyzer>().Song = "sound_toys/song";
+    }
+  });
+  Wait(0.2s);
+  EXPECT_THAT(Logged("log"), testing::Contains("Duplicated MusicAnalyzer gameObject was removed."));
+  EXPECT_TRUE(IsShowing("First"));
+  EXPECT_TRUE(FindAll("Second").empty());
+  EXPECT_EQ(Count("sound", "sound_toys/song"), 1) << "one song plays";
+}
+
 TEST_F(MusicColorsTest, ASwipeTurnsTheRingOfShapes) {
   Open("colortharpy");
   Wait(0.5s);
