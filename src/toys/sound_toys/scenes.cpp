@@ -80,7 +80,8 @@ void AddMixerRow(Scene& scene, ui::Column& list, const Ambience& ambience) {
 constexpr int kColumns = 5, kRows = 9;
 static_assert(kColumns * kRows == ColorScript::kItems);
 constexpr float kAcross = 2.0f, kDown = 1.72f, kItemSize = 1.6f, kBoardY = -1.1f;
-constexpr Color kWaiting = Color::Hex(0xe4dcea);
+/// How much of its colour a waiting item shows: a hint of the row it belongs to.
+constexpr float kWaitingPale = 0.8f;
 constexpr std::array<Color, kRows> kRowColors = {
     Color::Hex(0xff5a6e), Color::Hex(0xff8a3d), Color::Hex(0xffc23d),
     Color::Hex(0xa8d94a), Color::Hex(0x3ccf8e), Color::Hex(0x35c4d8),
@@ -101,12 +102,13 @@ const std::vector<std::vector<const char*>> kTunes = {
 void AddItem(Node& board, int index) {
   const int row = index / kColumns, column = index % kColumns;
   const Color color = kRowColors[row];
+  const Color waiting = color.Lighter(kWaitingPale);
   Node& item = board.Add(fmt::format("Item {}", index + 1))
                    .At((column - (kColumns - 1) / 2.f) * kAcross, ((kRows - 1) / 2.f - row) * kDown)
                    .Tagged("Player");
   item.With<SpriteRenderer>(fmt::format("sound_toys/bloom_{}", kShapes[(row + column) % kShapes.size()]), 2)
       .SetSize(Vec2(kItemSize))
-      .SetColor(kWaiting);
+      .SetColor(waiting);
   item.With<BoxCollider3D>(Vec3(kAcross, kDown, 1));
   auto& animator = item.With<Animator>();
   animator
@@ -114,8 +116,8 @@ void AddItem(Node& board, int index) {
               .duration = 0.6s,
               .next = "Sway",
               .pose =
-                  [color](Node& node, float t) {
-                    node.Get<SpriteRenderer>()->SetColor(Lerp(kWaiting, color, Eased(Ease::OutQuad, t)));
+                  [color, waiting](Node& node, float t) {
+                    node.Get<SpriteRenderer>()->SetColor(Lerp(waiting, color, Eased(Ease::OutQuad, t)));
                     node.SetLocalEulerAngles({0, 0, -72 * (1 - Eased(Ease::OutBack, t))});
                   }})
       .State({.name = "Sway", .duration = 3s, .loops = true, .pose = [](Node& node, float t) {
