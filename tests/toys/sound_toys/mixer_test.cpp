@@ -72,6 +72,21 @@ TEST_F(MixerTest, TheSlidersSetHowLoudEachLoopPlays) {
   EXPECT_THAT(Logged("analytics"), Contains("AsmrSound_Click_Singing_Bowl"));
 }
 
+TEST_F(MixerTest, TheLoopsRunOnPastTheirEndsWithoutAGapOrAJump) {
+  // Rain loops every 12 s and the brook every 10 s, both from the scene's start: listen across both ends.
+  Wait(6s);
+  const auto file = folder_.path() / "seams.wav";
+  Record(file, 4.5s);
+  double quietest = 1, loudest = 0;
+  for (double at = 0; at < 4.4; at += 0.2) {
+    const double rms = Spectrum(file, at, 0.2).rms();
+    quietest = std::min(quietest, rms);
+    loudest = std::max(loudest, rms);
+  }
+  EXPECT_GT(quietest, 0.005) << "no gap";
+  EXPECT_LT(loudest / quietest, 2) << "no swell or dip at the seam: within 6 dB";
+}
+
 TEST_F(MixerTest, TheListShowsItselfFromItsEndAsTheSceneOpens) {
   const auto shown = [](std::string_view row) {
     return playtest::IsOnScreen(playtest::ScreenRectOf(Find(fmt::format("{} Row", row))).center());
