@@ -26,7 +26,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     // clang-format off
     "13 Scratchpad",
     "22RabbitEat",
-    "24 Grater",
     "Poking",
     "Stretching",
     "29 Phook",
