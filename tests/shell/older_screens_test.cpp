@@ -31,7 +31,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "29 Phook",
     "30 Lotus",
     "33 MemmoryCards",
-    "34 GrassCutter",
     "35 Mouse Click",
     "GlimmetDemoScene",
     "SampleScene",
