@@ -96,6 +96,7 @@ void Drag2::OnPress() {
 }
 
 void Drag2::OnDrag() {
+  // The axes "Mouse X" and "Mouse Y": the finger's movement in this frame.
   if (input::MouseX() != 0 || input::MouseY() != 0) {
     shell::Vibrate();
     moving = true;

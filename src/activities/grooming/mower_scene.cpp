@@ -80,6 +80,8 @@ void BuildGrassCutter(Scene& scene) {
   blade.With<BoxCollider3D>(Vec3(1.0f, 1.0f, 1.2f)).trigger = true;
   blade.With<GrassCuttingScript>();
 
+  shell::AddToolHint(frame.canvas, tool, 420);
+
   auto& holder = scene.Add("Grass Cutter").With<shell::GameManagerGrassCutter>();
   holder.ToolParent = tool;
   holder.LineParent = track;

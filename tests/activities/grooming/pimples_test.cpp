@@ -69,8 +69,7 @@ TEST_F(PimplesTest, TwoPinchesPopEachPimpleTheCameraSwingsAfterTheSixthAndTheLas
 
   Wait(3s);
   CloseAd(*this);
-  WaitUntil([&] { return Count("scene", "Pimple Pop") == 1; });
-  EXPECT_EQ(Count("scene", "Pimple Pop"), 1) << "a fresh face";
+  EXPECT_TRUE(WaitUntil([&] { return Count("scene", "Pimple Pop") == 1; })) << "a fresh face";
   Wait(2.1s);
   EXPECT_EQ(PimpleScale(1), 1);
   EXPECT_FALSE(IsShowing("Pinch Hint")) << "the hint comes once a run";
