@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "activities/grater/grater.h"
 #include "engine/audio/audio_source.h"
 #include "engine/particles/particle_system.h"
@@ -6,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/box.h"
 #include "kit/backdrop.h"
+#include "kit/effects.h"
 #include "kit/hint.h"
 #include "kit/widgets.h"
 #include "shell/toy_frame.h"
@@ -98,14 +101,16 @@ void AddCompanions(Scene& scene, const Vegetable& vegetable) {
 }
 
 /// Takes a waiting vegetable out of the basket for each one grated away, so that the basket shows what is
-/// left of the round.
+/// left of the round, and sparkles over the bowl.
 class Basket final : public Component {
  public:
   Ref<GameManagerGrater> grater;
+  Ref<ParticleSystem> cheer;
 
  private:
   void OnFrame() override {
     if (!grater || !grater->bucket) return;
+    if (cheer && std::exchange(finished_, grater->count) < grater->count) cheer->Play();
     for (; taken_ < grater->count && grater->bucket->childCount() > 0; ++taken_) {
       Node& waiting = grater->bucket->child(grater->bucket->childCount() - 1);
       waiting.SetParent(&node());
@@ -115,6 +120,7 @@ class Basket final : public Component {
   }
 
   int taken_ = 0;
+  int finished_ = 0;
 };
 
 void AddBasket(Scene& scene, GameManagerGrater& grater) {
@@ -136,7 +142,10 @@ void AddBasket(Scene& scene, GameManagerGrater& grater) {
   grater.bucket = bucket;
   grater.Red = bucket.Find("Red");
   grater.Red1 = bucket.Find("Red1");
-  scene.Add("Taken").With<Basket>().grater = grater;
+  auto& taken = scene.Add("Taken").With<Basket>();
+  taken.grater = grater;
+  taken.cheer =
+      scene.Add("Cheer").At(kPileAt + Vec2(0, 1)).With<ParticleSystem>(kit::OnDemand(kit::Sparkles(kWhite)));
 }
 
 void AddCallout(ui::Box& hud) {
