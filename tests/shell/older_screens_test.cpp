@@ -24,13 +24,11 @@ using testing::ElementsAreArray;
 /// toy lands: the screen then gives it a button.
 const std::set<std::string_view> kStillWithoutAScene{
     // clang-format off
-    "24 Grater",
     "Poking",
     "Stretching",
     "29 Phook",
     "30 Lotus",
     "33 MemmoryCards",
-    "34 GrassCutter",
     "GlimmetDemoScene",
     "SampleScene",
     "Making",
