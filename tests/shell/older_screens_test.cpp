@@ -49,7 +49,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "Demo",
     "GlimmetDemoScene 1",
     "59 Nails",
-    "58 Lipstick",
     "tictactoe",
     // clang-format on
 };

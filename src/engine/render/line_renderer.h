@@ -37,6 +37,9 @@ class LineRenderer final : public StrokeRenderer {
   std::vector<Vec3> points;
   /// With `Space::Self` the points move with the node.
   Space space = Space::World;
+  /// Bends the line through its points, so that a stroke of a fast finger, whose points lie far apart, stays
+  /// round instead of turning corners.
+  bool smooth = false;
 
   explicit LineRenderer(float width = 0.1f, Color color = kWhite);
 

@@ -31,6 +31,23 @@ TEST_F(StrokeTest, ALineHasItsWidthAndRoundEndsAndCorners) {
   EXPECT_THAT(Seen(-2.4f, 0.6f), Looks(kRed));
 }
 
+TEST_F(StrokeTest, ASmoothLineRoundsTheCornersOfAFastStrokeAndKeepsToItsPoints) {
+  auto& line = root_.With<LineRenderer>(0.2f, kRed);
+  line.points = {{-3, 0, 0}, {0, 0, 0}, {0, 3, 0}};
+  // Beside the corner, where the bend swings out a little.
+  const Vec2 bend{0.2f, 0.45f};
+  Draw();
+  EXPECT_THAT(Seen(bend.x, bend.y), Looks(kBlack));
+
+  line.smooth = true;
+  Draw();
+  EXPECT_THAT(Seen(bend.x, bend.y), Looks(kRed));
+  for (const Vec2 on : {Vec2(-2.9f, 0), Vec2(0, 0), Vec2(0, 2.9f)}) {
+    EXPECT_THAT(Seen(on.x, on.y), Looks(kRed)) << fmt::format("{}", on);
+  }
+  EXPECT_THAT(Seen(-0.5f, 0.35f), Looks(kBlack)) << "no loop inside the corner";
+}
+
 TEST_F(StrokeTest, ATrailFollowsSkipsItsPausesAndFades) {
   auto& trail = root_.With<TrailRenderer>(0.5s, 1.f, kRed);
   for (int x = -4; x <= 4; ++x) {
