@@ -48,7 +48,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "Paint",
     "Demo",
     "GlimmetDemoScene 1",
-    "59 Nails",
     "tictactoe",
     // clang-format on
 };

@@ -40,13 +40,17 @@ void AimPainter(Node& painterNode, const Brush& record, Ref<Node> surface) {
   }
   if (const Ref<Node> sheen = painterNode.Find("Sheen")) {
     const Ref<Node> gloss = surface ? surface->Find("Gloss") : nullptr;
-    if (const Ref<Painter> brush = sheen->Get<Painter>())
+    if (const Ref<Painter> brush = sheen->Get<Painter>()) {
       brush->surface = gloss ? gloss->Get<Paintable>() : nullptr;
+      if (const Ref<GlossLayer> layer = gloss ? gloss->Get<GlossLayer>() : nullptr)
+        brush->brush.texture = layer->shine;
+    }
   }
 }
 
-/// Wipes the strokes of the jam holder's tool, refills its spoon with `jam` and brings it to its start.
-void Refill(const std::vector<Sprite>& jam) {
+}  // namespace
+
+void RefillJamTool(const std::vector<Sprite>& jam) {
   const Ref<shell::GameManagerJam> holder = shell::GameManagerJam::Instance;
   if (!holder) return;
   if (holder->LineParent) holder->LineParent->DestroyChildren();
@@ -64,6 +68,8 @@ void Refill(const std::vector<Sprite>& jam) {
     if (const Ref<AudioSource> sound = holder->TaskParticles->Get<AudioSource>()) sound->PlayIfSilent();
   }
 }
+
+namespace {
 
 void TintTip(Ref<SpriteRenderer> tip, Color color) {
   if (tip) tip->SetColor(color);
@@ -215,6 +221,7 @@ void NailArtController::NailShapeChange() {
   if (std::size_t(shape) < allNails.size() && NailSpawnerParent)
     currentNail = Spawn(allNails[shape], NailSpawnerParent);
   SetBrush();
+  shapeChanged(shape);
 }
 
 void NailArtController::SetBrush() {
@@ -274,6 +281,6 @@ void nailvibrationcollider::OnFrame() {
   if (input::PointerUp() && Audio) Audio->Stop();
 }
 
-void nailController::NailFunction() { Refill(Jam); }
+void nailController::NailFunction() { RefillJamTool(Jam); }
 
 }  // namespace kk::makeup

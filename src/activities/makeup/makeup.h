@@ -116,6 +116,9 @@ class NailArtController final : public ToolPainting<NailArtController> {
   static inline int& colorClickCount = PerRun(0);
   static inline int& shapeClickCount = PerRun(0);
 
+  /// Raised with each new nail, for what else in the scene takes its shape.
+  Event<int> shapeChanged;
+
   void NailColorChange();
   void NailShapeChange();
 
@@ -173,5 +176,16 @@ class nailController final : public Component {
 
   void NailFunction();
 };
+
+/// On the clear layer over a painted surface: the shine that the sheen brush lays on it, in its shape.
+class GlossLayer final : public Component {
+ public:
+  Texture shine;
+};
+
+/// What the jam and cream tools do when another jam is picked: the strokes of the scene's `GameManagerJam`
+/// go, its spoon shows `jam[0]` and `S1` shows `jam[1]`, its tool goes back to the start and its
+/// `TaskParticles` sound.
+void RefillJamTool(const std::vector<Sprite>& jam);
 
 }  // namespace kk::makeup
