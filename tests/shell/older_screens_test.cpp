@@ -41,7 +41,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "51 Color Therapy",
     "colortharpy",
     "48 EGGScene",
-    "47 Jam",
     "55 Stickers",
     "PixelArtSimple",
     "HotChocolate",

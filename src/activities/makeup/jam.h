@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core.h"
+#include "engine/physics/contact.h"
 #include "engine/physics/pick.h"
-#include "engine/render/sprite.h"
+#include "engine/render/painter.h"
+#include "engine/render/sprite_renderer.h"
 
 /// The jam tools: picking a jam for the spreading knife, and the knife itself.
 namespace kk::makeup {
@@ -20,6 +23,55 @@ class JamClick final : public Component, public PointerListener {
 
  private:
   void OnPress() override;
+};
+
+/// Jam on a slice of bread: a press on the bread (tagged "Player") takes up the knife under the finger and
+/// spreads the chosen jam where its blade goes; letting go lays the knife back beside the bread.
+class BreadJamController final : public Component {
+ public:
+  /// Where the knife lies between spreads.
+  static constexpr Vec3 kKnifeRest{0.42f, 0.9f, 0};
+
+  /// Each jam as it looks spread, by jam number.
+  std::vector<Texture> JamTextures;
+  /// The bread, and the picture that it starts from on every visit.
+  Ref<Paintable> JamStartingMat;
+  Sprite JamStartingTexture;
+  /// Carries the brush; on only while the knife is on the bread.
+  Ref<Node> KnifePainter;
+  Brush blendMode;
+  /// Each jam's dollop on the knife, by jam number.
+  std::vector<Sprite> JamUpperSprites;
+  Ref<SpriteRenderer> UpperLayer;
+  Ref<Node> Knife;
+
+  void JamSelection(int num);
+
+ private:
+  void OnStart() override;
+  void OnFrame() override;
+};
+
+/// On the knife's tip: a light pulse and the sound of spreading while the knife is on the jam's surface.
+class BreadJamVibrationController final : public Component, public ContactListener {
+ public:
+  Ref<AudioSource> Audio;
+
+ private:
+  void OnFrame() override;
+  void OnTriggerStay(const Contact& other) override;
+  void OnTriggerExit(const Contact& other) override;
+};
+
+/// Keeps a knife inside the right edge, and puts it back at its rest when the finger lifts.
+class Knife final : public Component {
+ public:
+  static constexpr float kRightEdge = 2.4f;
+  static constexpr float kInside = 2.2f;
+  static constexpr Vec3 kRest{0.42f, 0.9f, 0};
+
+ private:
+  void OnFrame() override;
 };
 
 }  // namespace kk::makeup

@@ -61,7 +61,7 @@ void RefillJamTool(const std::vector<Sprite>& jam) {
   show(holder->Spoon11, 0);
   if (holder->ToolParent) {
     const bool nails = scenes::Active().name() == kNailsScene;
-    tween::Move(holder->ToolParent, nails ? kNailsToolStart : kJamToolStart, kToolBack);
+    tween::MoveLocal(holder->ToolParent, nails ? kNailsToolStart : kJamToolStart, kToolBack);
   }
   show(holder->S1, 1);
   if (holder->TaskParticles) {
