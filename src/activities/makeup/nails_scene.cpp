@@ -15,7 +15,9 @@
 namespace kk::makeup {
 namespace {
 
-constexpr Vec2 kNailPlace{-0.6f, 3.4f};
+constexpr Vec2 kNailPlace{-0.8f, 3.4f};
+/// The practice nail is drawn at the size of a real one's picture, and shown larger.
+constexpr float kNailScale = 1.3f;
 /// The part of the nail's picture that is nail, about its middle.
 constexpr Vec2 kNailSize{2.8f, 4.35f};
 constexpr Vec2 kBrushDock{-0.2f, -5.6f};
@@ -108,7 +110,9 @@ void BuildNails(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene);
   frame.camera->backgroundColor = Color::Hex(0xdcc9ec);
   scene.Add("Salon").With<SpriteRenderer>("makeup/salon").sortingLayer = SortingLayer::Background;
-  scene.Add("Stand").At(kNailPlace.x, kNailPlace.y - 2.05f).With<SpriteRenderer>("makeup/stand", kStand);
+  scene.Add("Stand")
+      .At(kNailPlace.x, kNailPlace.y - 2.05f * kNailScale)
+      .With<SpriteRenderer>("makeup/stand", kStand);
 
   auto& art = scene.Add("Nail Art").With<NailArtController>();
   art.MainCamera = frame.camera;
@@ -118,7 +122,7 @@ void BuildNails(Scene& scene) {
     art.NailShapesTextures.emplace_back("makeup/nail_shade_" + shape);
     art.NailDetailShapes.emplace_back("makeup/nail_detail_" + shape);
   }
-  art.NailSpawnerParent = scene.Add("Nail Spawner").At(kNailPlace);
+  art.NailSpawnerParent = scene.Add("Nail Spawner").At(kNailPlace).Scaled(kNailScale);
   art.DetailNail =
       scene.Add("Detail").At(2.9f, 3.6f).With<SpriteRenderer>(art.NailDetailShapes.front(), kNail);
   for (const char* bend : {"left", "left", "right", "right"}) {
@@ -134,7 +138,7 @@ void BuildNails(Scene& scene) {
   art.NailPainter = brush.painter;
 
   // The art lines, seen only on the nail: the mask takes the shape of the nail in use.
-  Node& mask = scene.Add("Nail Mask").At(kNailPlace);
+  Node& mask = scene.Add("Nail Mask").At(kNailPlace).Scaled(kNailScale);
   mask.With<Mask>();
   auto& maskShape = mask.Add("Shape").With<SpriteRenderer>("makeup/nail_shade_" + Shapes().front());
   Node& lines = scene.Add("Art Lines");
@@ -143,8 +147,8 @@ void BuildNails(Scene& scene) {
   // The striping pen, with the jam holder that its bottles and the clear button share.
   auto& holder = scene.Add("Art Holder").With<shell::GameManagerJam>();
   const Vec2 margin{0.2f, 0.2f};
-  holder.BL = scene.Add("BL").At(kNailPlace - kNailSize / 2.f - margin - kPenPoint);
-  holder.TR = scene.Add("TR").At(kNailPlace + kNailSize / 2.f + margin - kPenPoint);
+  holder.BL = scene.Add("BL").At(kNailPlace - kNailSize * kNailScale / 2.f - margin - kPenPoint);
+  holder.TR = scene.Add("TR").At(kNailPlace + kNailSize * kNailScale / 2.f + margin - kPenPoint);
   holder.LineParent = lines;
   Node& glide = scene.Add("Pen Sound");
   glide.With<AudioSource>("makeup/striper").Looping();

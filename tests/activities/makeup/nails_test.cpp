@@ -6,7 +6,7 @@
 namespace kk::makeup {
 namespace {
 
-constexpr Vec2 kNail{-0.6f, 3.4f};
+constexpr Vec2 kNail{-0.8f, 3.4f};
 /// The brush's bristles and the pen's point, above the finger that holds them.
 constexpr float kBristlesAboveFinger = 230;
 constexpr float kPointAboveFinger = 148;
@@ -20,8 +20,8 @@ class NailsTest : public PlayTest {
   void PaintNail() {
     Down(0, ScreenPointOf(Find("Polish Brush").position()));
     bool upwards = true;
-    for (float x = -1.5f; x <= 1.5f; x += 0.25f, upwards = !upwards) {
-      for (float y = -2.2f; y <= 2.2f; y += 0.25f) {
+    for (float x = -1.9f; x <= 1.9f; x += 0.25f, upwards = !upwards) {
+      for (float y = -2.9f; y <= 2.9f; y += 0.3f) {
         Move(0, ScreenPointOf(Vec3(kNail + Vec2(x, upwards ? y : -y), 0)) - Vec2(0, kBristlesAboveFinger));
       }
     }
@@ -63,7 +63,7 @@ TEST_F(NailsTest, TheBrushCoatsTheNailInItsPolishWithAShineAndItsBristlesBendWit
   for (const Vec2 at : {Vec2(0.3f, -0.5f), Vec2(-0.4f, 1.2f), Vec2(0.6f, -1.6f)}) {
     EXPECT_LT(Distance(Seen(at), Polish()), Distance(Seen(at), bare)) << fmt::format("{}", at);
   }
-  EXPECT_GT(Distance(Seen({2.2f, 0}), Polish()), 0.3f) << "nothing beside the nail";
+  EXPECT_GT(Distance(Seen({2.5f, 0}), Polish()), 0.3f) << "nothing beside the nail";
   Exhibit("nails_painted");
 }
 
@@ -103,11 +103,11 @@ TEST_F(NailsTest, ArtLinesShowOnlyOnTheNailAndGoWithANewArtPolishAShapeOrTheClea
   Tap("Bottle ink");
   Wait(0.6s);
   // A quick zigzag across the nail and past its side.
-  DrawArt({{-1.2f, 0.8f}, {-0.4f, 1.1f}, {0.4f, 0.5f}, {1.2f, 0.8f}, {1.9f, 0.8f}, {2.4f, 0.8f}});
+  DrawArt({{-1.6f, 0.8f}, {-0.5f, 1.1f}, {0.4f, 0.5f}, {1.3f, 0.8f}, {2.1f, 0.8f}, {2.8f, 0.8f}});
   EXPECT_EQ(Find("Art Lines").childCount(), 1);
   EXPECT_GE(Count("sound", "makeup/striper"), 1);
   EXPECT_LT(Distance(Seen({0.4f, 0.5f}), Color::Hex(0x2b2233)), 0.15f);
-  EXPECT_GT(Distance(Seen({2.2f, 0.8f}), Color::Hex(0x2b2233)), 0.3f) << "not beside the nail";
+  EXPECT_GT(Distance(Seen({2.5f, 0.8f}), Color::Hex(0x2b2233)), 0.3f) << "not beside the nail";
   Exhibit("nails_art");
 
   Tap("Bottle gold");
