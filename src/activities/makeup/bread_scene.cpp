@@ -60,6 +60,7 @@ void BuildBreadJam(Scene& scene) {
                                                   .radius = 0.45f,
                                                   .hardness = 0.7f,
                                                   .texture = jam.JamTextures.front()});
+  painter.Get<Painter>()->smooth = true;
   painter.SetActive(false);
   jam.KnifePainter = painter;
   jam.blendMode = painter.Get<Painter>()->brush;

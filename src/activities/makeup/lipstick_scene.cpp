@@ -113,6 +113,8 @@ Lipstick AddLipstick(Scene& scene) {
                                                              .radius = 0.36f,
                                                              .hardness = 0.6f,
                                                              .texture = Texture("makeup/lips_gloss")});
+  // Round through the quickest stroke.
+  for (const Ref<Painter>& brush : painter.GetAllInChildren<Painter>()) brush->smooth = true;
   painter.SetActive(false);
   return {lipstick, tip, painter};
 }

@@ -100,6 +100,7 @@ Brush3 AddPolishBrush(Scene& scene) {
   painter.With<Painter>(Ref<Paintable>{}, kk::Brush{.radius = 0.3f, .hardness = 0.8f});
   painter.Add("Sheen").With<Painter>(
       Ref<Paintable>{}, kk::Brush{.mode = kk::Brush::Mode::Replace, .radius = 0.34f, .hardness = 0.6f});
+  for (const Ref<Painter>& stroke : painter.GetAllInChildren<Painter>()) stroke->smooth = true;
   painter.SetActive(false);
   return {brush, bristles, shine, painter};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math/curve.h"
 #include "engine/render/ribbon.h"
 
 namespace kk {
@@ -16,29 +17,20 @@ RibbonPoint PointOf(const StrokeRenderer& stroke, Vec3 position, float t) {
 constexpr float kCurveStep = 0.5f;
 constexpr int kMostPiecesPerSpan = 24;
 
-/// A centripetal Catmull-Rom curve through the points, which neither overshoots nor loops at sharp turns.
+/// The line bent through its points, in pieces short beside its width.
 std::vector<Vec3> Curved(const std::vector<Vec3>& points, float width) {
   std::vector<Vec3> curve{points.front()};
   const float step = std::max(width * kCurveStep, 1e-3f);
   const std::size_t last = points.size() - 1;
   for (std::size_t i = 0; i < last; ++i) {
-    const Vec3 p1 = points[i], p2 = points[i + 1];
-    const Vec3 p0 = i > 0 ? points[i - 1] : 2.f * p1 - p2;
-    const Vec3 p3 = i + 1 < last ? points[i + 2] : 2.f * p2 - p1;
-    const float span = glm::distance(p1, p2);
-    const int pieces = std::clamp(CeilToInt(span / step), 1, kMostPiecesPerSpan);
-    const auto knot = [](Vec3 a, Vec3 b) { return std::max(std::sqrt(glm::distance(a, b)), 1e-4f); };
-    const float t0 = 0, t1 = t0 + knot(p0, p1), t2 = t1 + knot(p1, p2), t3 = t2 + knot(p2, p3);
+    const Vec3 b = points[i], c = points[i + 1];
+    const Vec3 a = i > 0 ? points[i - 1] : 2.f * b - c;
+    const Vec3 d = i + 1 < last ? points[i + 2] : 2.f * c - b;
+    const int pieces = std::clamp(CeilToInt(glm::distance(b, c) / step), 1, kMostPiecesPerSpan);
     for (int piece = 1; piece < pieces; ++piece) {
-      const float t = Lerp(t1, t2, static_cast<float>(piece) / pieces);
-      const Vec3 a1 = ((t1 - t) * p0 + (t - t0) * p1) / (t1 - t0);
-      const Vec3 a2 = ((t2 - t) * p1 + (t - t1) * p2) / (t2 - t1);
-      const Vec3 a3 = ((t3 - t) * p2 + (t - t2) * p3) / (t3 - t2);
-      const Vec3 b1 = ((t2 - t) * a1 + (t - t0) * a2) / (t2 - t0);
-      const Vec3 b2 = ((t3 - t) * a2 + (t - t1) * a3) / (t3 - t1);
-      curve.push_back(((t2 - t) * b1 + (t - t1) * b2) / (t2 - t1));
+      curve.push_back(CatmullRomBetween(a, b, c, d, static_cast<float>(piece) / pieces));
     }
-    curve.push_back(p2);
+    curve.push_back(c);
   }
   return curve;
 }
