@@ -71,8 +71,8 @@ void Painter::OnDisable() {
 void Painter::PaintBend(std::size_t from, Vec3 next) {
   const Vec3 b = recent_[from], c = recent_[from + 1];
   const Vec3 a = from > 0 ? recent_[from - 1] : 2.f * b - c;
-  // Pieces short beside the brush, so that the bend reads as a curve.
-  const int pieces = std::clamp(CeilToInt(glm::distance(b, c) / std::max(brush.radius * 0.5f, 1e-3f)), 1, 24);
+  // Pieces no longer than the brush is wide across its middle, so that the bend reads as a curve.
+  const int pieces = std::clamp(CeilToInt(glm::distance(b, c) / std::max(brush.radius, 1e-3f)), 1, 24);
   Vec3 start = b;
   for (int piece = 1; piece <= pieces; ++piece) {
     const Vec3 end =
