@@ -41,7 +41,7 @@ void BuildBreadJam(Scene& scene) {
   jam.JamStartingMat = bread.With<Paintable>(jam.JamStartingTexture);
   bread.Get<SpriteRenderer>()->sortingOrder = kSlice;
   bread.With<BoxCollider3D>(Vec3(7.2f, 7.6f, 0.4f));
-  Node& surface = bread.Add("Jam Surface").At(kCrumbOffset).Tagged("1");
+  Node& surface = bread.Add("Jam Surface").At(kCrumbOffset).Tagged(TipFeel::kSurfaceTag);
   surface.With<BoxCollider2D>(kCrumbSize).trigger = true;
   for (const std::string& name : Jams()) {
     jam.JamTextures.emplace_back("makeup/jam_spread_" + name);

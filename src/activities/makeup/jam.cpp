@@ -11,7 +11,6 @@ namespace kk::makeup {
 namespace {
 
 constexpr char kBreadTag[] = "Player";
-constexpr char kJamSurfaceTag[] = "1";
 constexpr Seconds kKnifeBack = 0.5s;
 /// How far in front of the camera the knife is taken up.
 constexpr float kHandDepth = 10;
@@ -67,19 +66,7 @@ void BreadJamController::JamSelection(int num) {
   if (UpperLayer) UpperLayer->SetSprite(JamUpperSprites[jam]);
 }
 
-void BreadJamVibrationController::OnTriggerStay(const Contact& other) {
-  if (other.node->tag() != kJamSurfaceTag || !input::PointerHeld()) return;
-  shell::LightVibrate();
-  if (Audio) Audio->PlayIfSilent();
-}
-
-void BreadJamVibrationController::OnTriggerExit(const Contact& other) {
-  if (other.node->tag() == kJamSurfaceTag && Audio && Audio->playing()) Audio->Stop();
-}
-
-void BreadJamVibrationController::OnFrame() {
-  if (input::PointerUp() && Audio && Audio->playing()) Audio->Stop();
-}
+void BreadJamVibrationController::Touching() { shell::LightVibrate(); }
 
 void Knife::OnFrame() {
   const Vec3 at = node().position();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "activities/makeup/makeup.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core.h"
 #include "engine/physics/contact.h"
@@ -53,14 +54,8 @@ class BreadJamController final : public Component {
 };
 
 /// On the knife's tip: a light pulse and the sound of spreading while the knife is on the jam's surface.
-class BreadJamVibrationController final : public Component, public ContactListener {
- public:
-  Ref<AudioSource> Audio;
-
- private:
-  void OnFrame() override;
-  void OnTriggerStay(const Contact& other) override;
-  void OnTriggerExit(const Contact& other) override;
+class BreadJamVibrationController final : public TipFeel {
+  void Touching() override;
 };
 
 /// Keeps a knife inside the right edge, and puts it back at its rest when the finger lifts.

@@ -1,10 +1,6 @@
-#include "activities/makeup/makeup.h"
-#include "engine/gesture/drag_translate.h"
-#include "engine/gesture/selectable.h"
+#include "activities/makeup/held_tool.h"
 #include "engine/particles/particle_system.h"
-#include "engine/physics2d/body.h"
 #include "engine/physics2d/collider.h"
-#include "engine/physics3d/collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/tween/tween.h"
 #include "kit/effects.h"
@@ -62,7 +58,7 @@ std::vector<Vec2> LipOutline() {
 Template Lips() {
   return {"Lips", [](Node& lips) {
             lips.With<Paintable>(Sprite("makeup/lips")).node().Get<SpriteRenderer>()->sortingOrder = kLips;
-            lips.Tagged(LipstickVibrationcontroller::kSurfaceTag);
+            lips.Tagged(TipFeel::kSurfaceTag);
             lips.With<PolygonCollider2D>(LipOutline()).trigger = true;
             Node& gloss = lips.Add("Gloss");
             gloss.With<Paintable>(Sprite("makeup/lips_clear"));
@@ -91,32 +87,23 @@ struct Lipstick {
 
 Lipstick AddLipstick(Scene& scene) {
   Node& dock = scene.Add("Lipstick Dock").At(kLipstickDock);
-  Node& lipstick = dock.Add("Lipstick").At(4, 0).Tagged("Player");
-  lipstick.With<BoxCollider3D>(Vec3(1.5f, 4.3f, 0.5f)).offset = {0, 0.55f, 0};
-  lipstick.With<Selectable>();
-  lipstick.With<DragTranslate>();
-  lipstick.Add("Case").With<SpriteRenderer>("makeup/lipstick", kTool);
-  auto& tip = lipstick.Add("Bullet").At(kBullet).With<SpriteRenderer>("makeup/lipstick_bullet", kTool);
-  lipstick.Add("Bullet Shine").At(kBullet).With<SpriteRenderer>("makeup/lipstick_shine", kToolTop);
-
-  Node& contact = lipstick.Add("Tip").At(kBulletTop);
-  contact.With<Body2D>(BodySettings{.kinematic = true, .gravityScale = 0});
-  contact.With<CircleCollider2D>(0.3f).trigger = true;
-  auto& feel = contact.With<LipstickVibrationcontroller>();
-  feel.Audio = contact.With<AudioSource>("makeup/glide").Looping();
-  feel.Particles = Shimmer();
-
   // The bullet paints the colour through the lips' creases, and its sheen on the layer above.
-  Node& painter = lipstick.Add("Lipstick Painter").At(kBulletTop);
-  painter.With<Painter>(Ref<Paintable>{}, Brush{.radius = 0.34f, .hardness = 0.75f});
-  painter.Add("Sheen").With<Painter>(Ref<Paintable>{}, Brush{.mode = Brush::Mode::Replace,
-                                                             .radius = 0.36f,
-                                                             .hardness = 0.6f,
-                                                             .texture = Texture("makeup/lips_gloss")});
-  // Round through the quickest stroke.
-  for (const Ref<Painter>& brush : painter.GetAllInChildren<Painter>()) brush->smooth = true;
-  painter.SetActive(false);
-  return {lipstick, tip, painter};
+  const HeldTool lipstick = AddHeldTool<LipstickVibrationcontroller>(
+      dock, "Lipstick",
+      {.grip = {1.5f, 4.3f, 0.5f},
+       .gripOffset = {0, 0.55f, 0},
+       .tip = kBulletTop,
+       .tipRadius = 0.3f,
+       .color = {.radius = 0.34f, .hardness = 0.75f},
+       .sheen =
+           {.mode = Brush::Mode::Replace, .radius = 0.36f, .hardness = 0.6f, .texture = "makeup/lips_gloss"}},
+      "makeup/glide");
+  lipstick.tip.Get<LipstickVibrationcontroller>()->Particles = Shimmer();
+  lipstick.node.Add("Case").With<SpriteRenderer>("makeup/lipstick", kTool);
+  auto& bullet =
+      lipstick.node.Add("Bullet").At(kBullet).With<SpriteRenderer>("makeup/lipstick_bullet", kTool);
+  lipstick.node.Add("Bullet Shine").At(kBullet).With<SpriteRenderer>("makeup/lipstick_shine", kToolTop);
+  return {lipstick.node, bullet, lipstick.painter};
 }
 
 /// The liner pencil, which draws a fine line wherever its point goes over the lips.

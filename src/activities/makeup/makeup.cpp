@@ -240,14 +240,26 @@ void NailArtController::ShowBrush(int first) {
 void NailArtController::LeanedUp() { ShowBrush(0); }
 void NailArtController::LeanedDown() { ShowBrush(2); }
 
-void LipstickVibrationcontroller::OnTriggerStay(const Contact& other) {
+void TipFeel::OnTriggerStay(const Contact& other) {
   if (other.node->tag() != kSurfaceTag || !input::PointerHeld()) return;
+  Touching();
+  if (Audio) Audio->PlayIfSilent();
+}
+
+void TipFeel::OnTriggerExit(const Contact& other) {
+  if (other.node->tag() == kSurfaceTag && Audio) Audio->Stop();
+}
+
+void TipFeel::OnFrame() {
+  if (input::PointerUp() && Audio) Audio->Stop();
+}
+
+void LipstickVibrationcontroller::Touching() {
   if (!currentParticles && oneTime) {
     oneTime = false;
     Start(Shimmer());
   }
   shell::LightVibrate();
-  if (Audio) Audio->PlayIfSilent();
 }
 
 Routine LipstickVibrationcontroller::Shimmer() {
@@ -259,27 +271,7 @@ Routine LipstickVibrationcontroller::Shimmer() {
   oneTime = true;
 }
 
-void LipstickVibrationcontroller::OnTriggerExit(const Contact& other) {
-  if (other.node->tag() == kSurfaceTag && Audio) Audio->Stop();
-}
-
-void LipstickVibrationcontroller::OnFrame() {
-  if (input::PointerUp() && Audio) Audio->Stop();
-}
-
-void nailvibrationcollider::OnTriggerStay(const Contact& other) {
-  if (other.node->tag() != LipstickVibrationcontroller::kSurfaceTag || !input::PointerHeld()) return;
-  if (Audio) Audio->PlayIfSilent();
-  shell::Vibrate();
-}
-
-void nailvibrationcollider::OnTriggerExit(const Contact& other) {
-  if (other.node->tag() == LipstickVibrationcontroller::kSurfaceTag && Audio) Audio->Stop();
-}
-
-void nailvibrationcollider::OnFrame() {
-  if (input::PointerUp() && Audio) Audio->Stop();
-}
+void nailvibrationcollider::Touching() { shell::Vibrate(); }
 
 void nailController::NailFunction() { RefillJamTool(Jam); }
 

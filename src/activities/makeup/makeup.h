@@ -137,35 +137,43 @@ class NailArtController final : public ToolPainting<NailArtController> {
   void ShowBrush(int first);
 };
 
-/// On the lipstick's tip: a pulse and the glide while it is on the lips, and now and then a shimmer.
-class LipstickVibrationcontroller final : public Component, public ContactListener {
+/// A tool's tip that is heard, and felt, while it lies on a surface tagged "1" with the finger down. Its
+/// sound stops as it leaves the surface and as the finger lifts.
+class TipFeel : public Component, public ContactListener {
  public:
   static constexpr char kSurfaceTag[] = "1";
+
+  Ref<AudioSource> Audio;
+
+ protected:
+  /// In every physics step on the surface with the finger down, before the sound.
+  virtual void Touching() = 0;
+
+ private:
+  void OnFrame() override;
+  void OnTriggerStay(const Contact& other) override;
+  void OnTriggerExit(const Contact& other) override;
+};
+
+/// On the lipstick's tip: a light pulse and the glide while it is on the lips, and now and then a shimmer.
+class LipstickVibrationcontroller final : public TipFeel {
+ public:
   static constexpr Seconds kShimmerAfter = 4s;
   static constexpr Seconds kShimmerFor = 3s;
 
-  Ref<AudioSource> Audio;
   /// Made at its own place.
   Template Particles;
   Ref<Node> currentParticles;
   bool oneTime = true;
 
  private:
-  void OnFrame() override;
-  void OnTriggerStay(const Contact& other) override;
-  void OnTriggerExit(const Contact& other) override;
+  void Touching() override;
   Routine Shimmer();
 };
 
 /// On the polish brush's tip: the brush is heard and felt while it is on the nail.
-class nailvibrationcollider final : public Component, public ContactListener {
- public:
-  Ref<AudioSource> Audio;
-
- private:
-  void OnFrame() override;
-  void OnTriggerStay(const Contact& other) override;
-  void OnTriggerExit(const Contact& other) override;
+class nailvibrationcollider final : public TipFeel {
+  void Touching() override;
 };
 
 /// Wipes the polish drawn with a stroke tool and refills its brush.

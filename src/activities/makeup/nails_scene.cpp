@@ -1,10 +1,6 @@
+#include "activities/makeup/held_tool.h"
 #include "activities/makeup/jam.h"
-#include "activities/makeup/makeup.h"
-#include "engine/gesture/drag_translate.h"
-#include "engine/gesture/selectable.h"
-#include "engine/physics2d/body.h"
 #include "engine/physics2d/collider.h"
-#include "engine/physics3d/collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mask.h"
 #include "kit/hint.h"
@@ -62,7 +58,7 @@ Template Nail(const std::string& shape) {
   return {"Nail", [shape](Node& nail) {
             nail.With<Paintable>(Sprite("makeup/nail_" + shape)).node().Get<SpriteRenderer>()->sortingOrder =
                 kNail;
-            nail.Tagged(LipstickVibrationcontroller::kSurfaceTag);
+            nail.Tagged(TipFeel::kSurfaceTag);
             nail.With<BoxCollider2D>(kNailSize).trigger = true;
             Node& gloss = nail.Add("Gloss");
             gloss.With<Paintable>(Sprite("makeup/nail_clear")).node().Get<SpriteRenderer>()->sortingOrder =
@@ -80,29 +76,22 @@ struct Brush3 {
 /// The polish brush, held by its cap.
 Brush3 AddPolishBrush(Scene& scene) {
   Node& dock = scene.Add("Brush Dock").At(kBrushDock);
-  Node& brush = dock.Add("Polish Brush").At(4, 0).Tagged("Player");
-  brush.With<BoxCollider3D>(Vec3(1.4f, 4.4f, 0.5f)).offset = {0, 0.55f, 0};
-  brush.With<Selectable>();
-  brush.With<DragTranslate>();
-  brush.Add("Cap").With<SpriteRenderer>("makeup/polish_cap", kTool);
+  const HeldTool brush = AddHeldTool<nailvibrationcollider>(
+      dock, "Polish Brush",
+      {.grip = {1.4f, 4.4f, 0.5f},
+       .gripOffset = {0, 0.55f, 0},
+       .tip = kBristleEnd,
+       .tipRadius = 0.25f,
+       .color = {.radius = 0.3f, .hardness = 0.8f},
+       .sheen = {.mode = kk::Brush::Mode::Replace, .radius = 0.34f, .hardness = 0.6f}},
+      "makeup/brush");
+  brush.node.Add("Cap").With<SpriteRenderer>("makeup/polish_cap", kTool);
   auto& bristles =
-      brush.Add("Bristles").At(kBristles).With<SpriteRenderer>("makeup/bristles_straight", kTool);
-  auto& shine = brush.Add("Bristle Shine")
+      brush.node.Add("Bristles").At(kBristles).With<SpriteRenderer>("makeup/bristles_straight", kTool);
+  auto& shine = brush.node.Add("Bristle Shine")
                     .At(kBristles)
                     .With<SpriteRenderer>("makeup/bristles_detail_straight", kToolTop);
-
-  Node& contact = brush.Add("Tip").At(kBristleEnd);
-  contact.With<Body2D>(BodySettings{.kinematic = true, .gravityScale = 0});
-  contact.With<CircleCollider2D>(0.25f).trigger = true;
-  contact.With<nailvibrationcollider>().Audio = contact.With<AudioSource>("makeup/brush").Looping();
-
-  Node& painter = brush.Add("Nail Painter").At(kBristleEnd);
-  painter.With<Painter>(Ref<Paintable>{}, kk::Brush{.radius = 0.3f, .hardness = 0.8f});
-  painter.Add("Sheen").With<Painter>(
-      Ref<Paintable>{}, kk::Brush{.mode = kk::Brush::Mode::Replace, .radius = 0.34f, .hardness = 0.6f});
-  for (const Ref<Painter>& stroke : painter.GetAllInChildren<Painter>()) stroke->smooth = true;
-  painter.SetActive(false);
-  return {brush, bristles, shine, painter};
+  return {brush.node, bristles, shine, brush.painter};
 }
 
 }  // namespace
