@@ -118,6 +118,7 @@ void ToolPainting<Self>::Lean() {
   Self& toy = self();
   if (!toy.MainCamera) return;
   Node& camera = toy.MainCamera->node();
+  // The pointer's axes "Mouse Y" and "Mouse X": how far it moved up and right in this frame.
   const float up = input::MouseY(), across = input::MouseX();
   if (toy.moveUp && up > 0) {
     toy.moveUp = false;
