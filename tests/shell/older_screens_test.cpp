@@ -33,12 +33,9 @@ const std::set<std::string_view> kStillWithoutAScene{
     "SampleScene",
     "Making",
     "48 EGGScene",
-    "47 Jam",
     "HotChocolate",
     "Demo",
     "GlimmetDemoScene 1",
-    "59 Nails",
-    "58 Lipstick",
     "tictactoe",
     // clang-format on
 };

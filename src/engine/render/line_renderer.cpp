@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/curve.h"
 #include "engine/render/ribbon.h"
 
 namespace kk {
@@ -11,21 +12,6 @@ namespace {
 /// `t` runs from 0 at the start to 1 at the end.
 RibbonPoint PointOf(const StrokeRenderer& stroke, Vec3 position, float t) {
   return {position, Lerp(stroke.startWidth, stroke.endWidth, t), Lerp(stroke.startColor, stroke.endColor, t)};
-}
-
-/// A point of the curve from `p1` to `p2`, `t` from 0 to 1 of the way, that bends towards its neighbours
-/// `p0` and `p3`. Spacing the knots by the square root of the distances keeps it from looping or
-/// overshooting where a slow run meets a fast one.
-Vec3 CurvePoint(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
-  const auto knot = [](Vec3 a, Vec3 b) { return std::max(std::sqrt(glm::distance(a, b)), 1e-4f); };
-  const float t1 = knot(p0, p1), t2 = t1 + knot(p1, p2), t3 = t2 + knot(p2, p3);
-  const float u = LerpUnclamped(t1, t2, t);
-  const Vec3 a1 = LerpUnclamped(p0, p1, u / t1);
-  const Vec3 a2 = LerpUnclamped(p1, p2, (u - t1) / (t2 - t1));
-  const Vec3 a3 = LerpUnclamped(p2, p3, (u - t2) / (t3 - t2));
-  const Vec3 b1 = LerpUnclamped(a1, a2, u / t2);
-  const Vec3 b2 = LerpUnclamped(a2, a3, (u - t1) / (t3 - t1));
-  return LerpUnclamped(b1, b2, (u - t1) / (t2 - t1));
 }
 
 /// The angle, in radians, between the runs from `a` to `b` and from `b` to `c`.
@@ -50,7 +36,7 @@ std::vector<Vec3> Smoothed(const std::vector<Vec3>& points, float width) {
     // No finer than the ribbon keeps, nor coarser than the turn needs.
     const int most = std::max(1, static_cast<int>(glm::distance(p1, p2) / std::max(width * 0.3f, 1e-4f)));
     const int steps = std::clamp(static_cast<int>(std::ceil(turn / kStepTurn)), 1, std::min(most, 32));
-    for (int k = 1; k < steps; ++k) curve.push_back(CurvePoint(p0, p1, p2, p3, k / float(steps)));
+    for (int k = 1; k < steps; ++k) curve.push_back(CatmullRomBetween(p0, p1, p2, p3, k / float(steps)));
     curve.push_back(p2);
   }
   return curve;
