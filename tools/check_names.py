@@ -19,6 +19,7 @@ import sys
 from pathlib import Path
 
 from check_lifetimes import blank
+from source_files import source_files
 
 ROOT = Path(__file__).resolve().parents[1]
 
@@ -164,23 +165,10 @@ def check(source, shown, header=True, members_free=False):
     return found
 
 
-def sources(root, targets):
-    if targets:
-        for target in map(Path, targets):
-            yield from sorted(target.rglob("*")) if target.is_dir() else [target]
-        return
-    older = [root / "src" / folder for folder in OLDER]
-    for path in sorted((root / "src").rglob("*")):
-        if not any(path.is_relative_to(folder) for folder in older):
-            yield path
-
-
 def run(root, targets=()):
     found = []
-    for path in sources(root, targets):
-        if path.suffix in (".h", ".cpp"):
-            shown = path.relative_to(root) if path.is_relative_to(root) else path
-            found += problems_in(path, shown)
+    for path, shown in source_files(root, targets, skipped=OLDER):
+        found += problems_in(path, shown)
     return found
 
 

@@ -18,6 +18,7 @@ import sys
 from pathlib import Path
 
 from check_lifetimes import IDENT, blank, innermost, parse_blocks
+from source_files import source_files
 
 ROOT = Path(__file__).resolve().parents[1]
 
@@ -167,11 +168,8 @@ def check(source, shown):
 
 def run(root, targets=()):
     found = []
-    for target in map(Path, targets or [root / "src"]):
-        for path in sorted(target.rglob("*")) if target.is_dir() else [target]:
-            if path.suffix in (".h", ".cpp"):
-                shown = path.relative_to(root) if path.is_relative_to(root) else path
-                found += check(path.read_text(errors="replace"), shown)
+    for path, shown in source_files(root, targets):
+        found += check(path.read_text(errors="replace"), shown)
     return found
 
 

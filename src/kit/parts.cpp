@@ -1,6 +1,7 @@
 #include "kit/parts.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/physics3d/collider.h"
 
 namespace kk::kit {
 
@@ -26,6 +27,18 @@ Node& AddSound(Node& parent, std::string name, const char* clip, bool loop) {
   Node& node = parent.Add(std::move(name));
   node.With<AudioSource>(clip).loop = loop;
   return node;
+}
+
+void AddWalls(Node& parent, const WalledBox& box) {
+  const Vec2 half = box.inside / 2.f;
+  const float thickness = box.thickness, reach = 2 * (thickness + box.overhang);
+  const auto add = [&](const char* name, Vec2 at, Vec2 size) {
+    parent.Add(name).At(WithZ(at, 0)).With<BoxCollider3D>(Vec3(size, box.depth)).friction = box.friction;
+  };
+  add("Left Wall", {-half.x - thickness / 2, 0}, {thickness, box.inside.y + reach});
+  add("Right Wall", {half.x + thickness / 2, 0}, {thickness, box.inside.y + reach});
+  add("Top Wall", {0, half.y + thickness / 2}, {box.inside.x + reach, thickness});
+  if (box.closed) add("Bottom Wall", {0, -half.y - thickness / 2}, {box.inside.x + reach, thickness});
 }
 
 }  // namespace kk::kit

@@ -498,6 +498,7 @@ TEST_F(Behaviours, TurnersAimAtTheirTargetsAndTheSlowKnobTurnsInSmallSteps) {
     scene.Add("Camera").At(0, 0, -10).With<Camera>();
     Node& target = scene.Add("Target").At(0, -3, 0);
     scene.Add("Watcher").With<LookAtScript>().target = target;
+    scene.Add("Idle Watcher").Turned(30).With<LookAtScript>();  // Given nothing to watch yet.
     scene.Add("Pointer").At(-3, -3, 0).With<RotateIntoMouse>().Target = target;
     Node& knob = scene.Add("Knob").At(0, 3, 0);
     knob.With<BoxCollider3D>(Vec3(2, 2, 1));
@@ -507,6 +508,7 @@ TEST_F(Behaviours, TurnersAimAtTheirTargetsAndTheSlowKnobTurnsInSmallSteps) {
   EXPECT_NEAR(Find("Pointer").eulerAngles().z, 0, 0.01f);
   Wait(2s);
   EXPECT_NEAR(Find("Watcher").eulerAngles().z, 270, 0.5f);
+  EXPECT_NEAR(Find("Idle Watcher").eulerAngles().z, 30, 0.01f);
 
   // Risen to y = 1, the target is no longer followed.
   Find("Target").SetPosition({3, 1, 0});

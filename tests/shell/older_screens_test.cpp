@@ -24,29 +24,15 @@ using testing::ElementsAreArray;
 /// toy lands: the screen then gives it a button.
 const std::set<std::string_view> kStillWithoutAScene{
     // clang-format off
-    "13 Scratchpad",
-    "22RabbitEat",
-    "24 Grater",
     "29 Phook",
     "30 Lotus",
     "33 MemmoryCards",
-    "34 GrassCutter",
-    "35 Mouse Click",
     "GlimmetDemoScene",
     "SampleScene",
     "Making",
-    "45 volume",
-    "51 Color Therapy",
-    "colortharpy",
     "48 EGGScene",
-    "47 Jam",
-    "55 Stickers",
-    "PixelArtSimple",
-    "Paint",
     "Demo",
     "GlimmetDemoScene 1",
-    "59 Nails",
-    "58 Lipstick",
     "tictactoe",
     // clang-format on
 };

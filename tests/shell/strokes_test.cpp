@@ -158,6 +158,21 @@ TEST_F(StrokeCopiesTest, TheScratchPadTakesStrokesOnlyWhileItIsActive) {
   EXPECT_TRUE(DragDrop2DScratchPad::Instance);
 }
 
+TEST_F(StrokeCopiesTest, TheScratchPadNeverDrawsUnderTheInterface) {
+  Open("Scratch", [this](Scene& scene) {
+    Build<DragDrop2DScratchPad, GameManagerScratchPad>(scene);
+    scene.Find("Holder")->Get<GameManagerScratchPad>()->active = true;
+    // A panel over the right half of the area.
+    auto& canvas = ui::AddCanvas(scene, "Panel Canvas");
+    ui::AddColor(canvas, "Panel", kWhite).Size(540, 1920).Anchor(ui::Right);
+  });
+  Down(0, "Tool");
+  for (float x = -2; x <= 2; x += 0.5f) Move(0, WorldPoint(x, 1));
+  Up(0);
+  ASSERT_EQ(Strokes(), 1u);
+  for (const Vec3& point : Find("Stroke(Clone)").Get<LineRenderer>()->points) EXPECT_LT(point.x, 0);
+}
+
 TEST_F(StrokeCopiesTest, AToolWithoutAHolderFindsTheSceneObjectsByName) {
   Open("Cream", [this](Scene& scene) {
     // Its holder is left empty: the tool must find the corners, the strokes and the sound by name.
@@ -185,7 +200,7 @@ TEST_F(StrokeCopiesTest, FreeDrawingStrokesWhereverTheFingerGoesAndSaysEachPoint
   Move(0, Vec2(500, 950));
   Up(0);
   ASSERT_EQ(Strokes(), 1u);
-  EXPECT_EQ(Find("Stroke(Clone)").Get<LineRenderer>()->points.size(), 2u) << "one point for each move";
+  EXPECT_EQ(Find("Stroke(Clone)").Get<LineRenderer>()->points.size(), 3u) << "where it landed, and each move";
   EXPECT_THAT(Logged("log"), testing::Contains(testing::EndsWith("-9.7")));
 }
 

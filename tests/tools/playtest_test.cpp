@@ -2,6 +2,7 @@
 
 #include "app/sandbox.h"
 #include "engine/core/calendar.h"
+#include "engine/input/input.h"
 #include "engine/ui/group.h"
 #include "playtest/monkey.h"
 #include "playtest/script.h"
@@ -121,6 +122,33 @@ TEST_F(DriverTest, AScriptPlaysAndReports) {
   EXPECT_TRUE(std::filesystem::exists(picture));
   EXPECT_NEAR(std::filesystem::file_size(sound), 44100 * 2, 100);
   EXPECT_GT(std::filesystem::file_size(around), 44100 * 2) << "the tap and the wait were recorded";
+}
+
+/// Notes how much closer two fingers came in each frame in which both moved.
+class PinchWatcher final : public Component {
+ public:
+  std::vector<float> closings;
+
+ private:
+  void OnFrame() override {
+    const auto touches = input::Touches();
+    if (touches.size() != 2 || touches[0].delta == Vec2(0) || touches[1].delta == Vec2(0)) return;
+    const float before =
+        glm::distance(touches[0].position - touches[0].delta, touches[1].position - touches[1].delta);
+    closings.push_back(before - glm::distance(touches[0].position, touches[1].position));
+  }
+};
+
+TEST_F(DriverTest, APinchClosesBothFingersInEveryFrame) {
+  Open("Pinch", [](Scene& scene) { scene.Add("Watcher").With<PinchWatcher>(); });
+  const auto closings = [&] { return scene().Find("Watcher")->Get<PinchWatcher>()->closings; };
+  Pinch({540, 960}, 600, 120, 0.2s);
+  EXPECT_THAT(closings(), testing::Each(testing::FloatNear(40, 0.01f))) << "480 pixels in 12 frames";
+  EXPECT_EQ(closings().size(), 12u);
+  Step();
+  EXPECT_EQ(input::TouchCount(), 0) << "both lifted";
+  Script("pinch 540 960 300 100 0.1");
+  EXPECT_EQ(closings().size(), 18u);
 }
 
 TEST_F(DriverTest, ABadCommandNamesItsLine) {

@@ -161,6 +161,31 @@ void Driver::Slide(int finger, const Target& to, Seconds duration) {
   for (int i = 1; i <= frames; ++i) Move(finger, glm::mix(start, end, static_cast<float>(i) / frames));
 }
 
+void Driver::Slide(std::initializer_list<std::pair<int, Target>> fingers, Seconds duration) {
+  std::vector<std::pair<Vec2, Vec2>> paths;
+  for (const auto& [finger, to] : fingers) paths.emplace_back(FingerPosition(finger), to.point());
+  const int frames = std::max(1, FramesIn(duration));
+  for (int i = 1; i <= frames; ++i) {
+    const float along = static_cast<float>(i) / frames;
+    auto path = paths.begin();
+    for (const auto& [finger, to] : fingers) {
+      input::feed::FingerMove(finger, FingerPosition(finger) = glm::mix(path->first, path->second, along));
+      ++path;
+    }
+    Step();
+  }
+}
+
+void Driver::Pinch(const Target& centre, float from, float to, Seconds duration) {
+  constexpr int kThumb = 8, kIndex = 9;
+  const Vec2 middle = centre.point();
+  const Vec2 half(0.5f, 0);
+  Down({{kThumb, middle - from * half}, {kIndex, middle + from * half}});
+  Slide({{kThumb, middle - to * half}, {kIndex, middle + to * half}}, duration);
+  Up(kThumb);
+  Up(kIndex);
+}
+
 Vec2& Driver::FingerPosition(int finger) {
   const auto found = fingers_.find(finger);
   if (found == fingers_.end()) throw Error(fmt::format("finger {} is not down", finger));

@@ -80,6 +80,10 @@ class Driver {
   void Up(int finger);
   /// Moves a finger that is down over many frames, and leaves it down.
   void Slide(int finger, const Target& to, Seconds duration);
+  /// Moves several fingers that are down together, each of them in every frame, and leaves them down.
+  void Slide(std::initializer_list<std::pair<int, Target>> fingers, Seconds duration);
+  /// Two fingers land `from` pixels apart across `centre`, close to `to` apart over `duration`, and lift.
+  void Pinch(const Target& centre, float from, float to, Seconds duration = 0.3s);
 
   // The device. See device::Simulated() for the network, the language and the web.
 

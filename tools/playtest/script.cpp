@@ -42,6 +42,13 @@ void Drag(Line& line) {
   line.driver.Drag(from, to, line.Duration());
 }
 
+void Pinch(Line& line) {
+  const Vec2 centre = line.Point();
+  const float from = line.words.Number();
+  const float to = line.words.Number();
+  line.driver.Pinch(centre, from, to, line.Duration());
+}
+
 void Down(Line& line) {
   const int finger = line.words.Integer();
   line.driver.Down(finger, line.Point());
@@ -125,6 +132,7 @@ constexpr Command kCommands[] = {
     {"tap", "X Y", [](Line& line) { line.driver.Tap(line.Point()); }},
     {"drag", "X Y X Y SECONDS", Drag},
     {"scroll", "\"NAME\"", [](Line& line) { line.driver.ScrollTo(line.words.Text()); }},
+    {"pinch", "X Y FROM TO SECONDS", Pinch},
     {"down", "ID X Y", Down},
     {"move", "ID X Y", Move},
     {"up", "ID", [](Line& line) { line.driver.Up(line.words.Integer()); }},

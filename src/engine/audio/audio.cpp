@@ -11,6 +11,7 @@ void SetGroupDecibels(MixerGroup group, float decibels) {
   Use<Mixer>().decibels[static_cast<int>(group)] = decibels;
 }
 
+float Volume() { return Use<Mixer>().volume; }
 void SetVolume(float volume) { Use<Mixer>().volume = Clamp01(volume); }
 
 bool IsPaused() { return Use<Mixer>().paused; }

@@ -21,6 +21,7 @@ float GroupDecibels(MixerGroup group);
 void SetGroupDecibels(MixerGroup group, float decibels);
 
 /// The listener's volume, 0 to 1, over everything.
+float Volume();
 void SetVolume(float volume);
 
 /// Holds every sound where it is. They are also held while the app is paused or game time is suspended.

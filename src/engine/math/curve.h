@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/scalar.h"
+#include "engine/math/vector.h"
 
 namespace kk {
 
@@ -35,5 +36,10 @@ class Curve {
  private:
   std::vector<Key> keys_;
 };
+
+/// The point at `t`, from 0 to 1, between `b` and `c` of a centripetal Catmull-Rom curve through `a`, `b`,
+/// `c` and `d`: the curve of a stroke through the places a finger passed, which neither overshoots nor loops
+/// at a sharp turn.
+Vec3 CatmullRomBetween(Vec3 a, Vec3 b, Vec3 c, Vec3 d, float t);
 
 }  // namespace kk

@@ -1,5 +1,9 @@
 #include "engine/render/line_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/curve.h"
 #include "engine/render/ribbon.h"
 
 namespace kk {
@@ -8,6 +12,34 @@ namespace {
 /// `t` runs from 0 at the start to 1 at the end.
 RibbonPoint PointOf(const StrokeRenderer& stroke, Vec3 position, float t) {
   return {position, Lerp(stroke.startWidth, stroke.endWidth, t), Lerp(stroke.startColor, stroke.endColor, t)};
+}
+
+/// The angle, in radians, between the runs from `a` to `b` and from `b` to `c`.
+float Turn(Vec3 a, Vec3 b, Vec3 c) {
+  const Vec3 in = b - a, out = c - b;
+  const float lengths = glm::length(in) * glm::length(out);
+  return lengths > 0 ? std::acos(Clamp(glm::dot(in, out) / lengths, -1.f, 1.f)) : 0;
+}
+
+/// Each run between two points is cut into as many steps as it turns by kStepTurn, so that the corners
+/// between them cannot be seen; a straight run stays one.
+std::vector<Vec3> Smoothed(const std::vector<Vec3>& points, float width) {
+  constexpr float kStepTurn = Radians(8);
+  if (points.size() < 3) return points;
+  std::vector<Vec3> curve{points.front()};
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const Vec3 p1 = points[i], p2 = points[i + 1];
+    // Past the ends, the curve runs on straight.
+    const Vec3 p0 = i > 0 ? points[i - 1] : 2.f * p1 - p2;
+    const Vec3 p3 = i + 2 < points.size() ? points[i + 2] : 2.f * p2 - p1;
+    const float turn = std::max(Turn(p0, p1, p2), Turn(p1, p2, p3));
+    // No finer than the ribbon keeps, nor coarser than the turn needs.
+    const int most = std::max(1, static_cast<int>(glm::distance(p1, p2) / std::max(width * 0.3f, 1e-4f)));
+    const int steps = std::clamp(static_cast<int>(std::ceil(turn / kStepTurn)), 1, std::min(most, 32));
+    for (int k = 1; k < steps; ++k) curve.push_back(CatmullRomBetween(p0, p1, p2, p3, k / float(steps)));
+    curve.push_back(p2);
+  }
+  return curve;
 }
 
 }  // namespace
@@ -33,7 +65,8 @@ std::vector<Vec3> LineRenderer::WorldPoints() const {
 }
 
 void LineRenderer::Draw(DrawList& list) {
-  const std::vector<Vec3> world = WorldPoints();
+  const std::vector<Vec3> world =
+      smooth ? Smoothed(WorldPoints(), std::max(startWidth, endWidth)) : WorldPoints();
   std::vector<float> distances(world.size());
   for (std::size_t i = 1; i < world.size(); ++i) {
     distances[i] = distances[i - 1] + glm::distance(world[i - 1], world[i]);

@@ -37,6 +37,9 @@ class LineRenderer final : public StrokeRenderer {
   std::vector<Vec3> points;
   /// With `Space::Self` the points move with the node.
   Space space = Space::World;
+  /// Draws a curve through the points instead of straight runs between them, so that a fast finger's
+  /// few samples still leave a smooth stroke. The points stay as they are.
+  bool smooth = false;
 
   explicit LineRenderer(float width = 0.1f, Color color = kWhite);
 

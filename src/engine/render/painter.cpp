@@ -1,5 +1,8 @@
 #include "engine/render/painter.h"
 
+#include <algorithm>
+
+#include "engine/math/curve.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace kk {
@@ -28,8 +31,55 @@ void Paintable::OnLateFrame() {
 
 void Painter::OnLateFrame() {
   const Vec3 here = node().position();
-  if (surface && surface->running()) surface->Stroke(brush, last_.value_or(here), here);
-  last_ = here;
+  if (!surface || !surface->running()) {
+    last_ = here;
+    recent_.clear();
+    owed_ = false;
+    return;
+  }
+  if (!smooth) {
+    surface->Stroke(brush, last_.value_or(here), here);
+    last_ = here;
+    return;
+  }
+  if (recent_.empty()) {
+    surface->Stroke(brush, here, here);
+    recent_.push_back(here);
+    return;
+  }
+  if (here == recent_.back()) {
+    // At rest, the stroke is finished up to here.
+    if (owed_) PaintBend(recent_.size() - 2, 2.f * here - recent_[recent_.size() - 2]);
+    owed_ = false;
+    return;
+  }
+  recent_.push_back(here);
+  if (recent_.size() > 4) recent_.erase(recent_.begin());
+  if (owed_) PaintBend(recent_.size() - 3, here);
+  owed_ = true;
+}
+
+void Painter::OnDisable() {
+  if (owed_ && recent_.size() >= 2 && surface && surface->running()) {
+    PaintBend(recent_.size() - 2, 2.f * recent_.back() - recent_[recent_.size() - 2]);
+  }
+  last_.reset();
+  recent_.clear();
+  owed_ = false;
+}
+
+void Painter::PaintBend(std::size_t from, Vec3 next) {
+  const Vec3 b = recent_[from], c = recent_[from + 1];
+  const Vec3 a = from > 0 ? recent_[from - 1] : 2.f * b - c;
+  // Pieces no longer than the brush is wide across its middle, so that the bend reads as a curve.
+  const int pieces = std::clamp(CeilToInt(glm::distance(b, c) / std::max(brush.radius, 1e-3f)), 1, 24);
+  Vec3 start = b;
+  for (int piece = 1; piece <= pieces; ++piece) {
+    const Vec3 end =
+        piece == pieces ? c : CatmullRomBetween(a, b, c, next, static_cast<float>(piece) / pieces);
+    surface->Stroke(brush, start, end);
+    start = end;
+  }
 }
 
 }  // namespace kk

@@ -43,14 +43,22 @@ class Painter final : public Component {
  public:
   Ref<Paintable> surface;
   Brush brush;
+  /// Paints a curve through the places that it passes, a frame behind them, so that a quick stroke stays
+  /// round instead of turning corners.
+  bool smooth = false;
 
   explicit Painter(Ref<Paintable> target = {}, Brush tip = {}) : surface(target), brush(std::move(tip)) {}
 
  private:
   void OnLateFrame() override;
-  void OnDisable() override { last_.reset(); }
+  void OnDisable() override;
+  /// Paints the bend from `recent_[from]` to the place after it, which runs on towards `next`.
+  void PaintBend(std::size_t from, Vec3 next);
 
   std::optional<Vec3> last_;
+  /// The latest places passed, oldest first, while smooth; the last bend is not yet painted when `owed_`.
+  std::vector<Vec3> recent_;
+  bool owed_ = false;
 };
 
 }  // namespace kk

@@ -24,7 +24,8 @@ void rotate_object1::OnDrag() {
 
 void LookAtScript::OnFrame() {
   constexpr float kWatchedBelow = 1;
-  if (target->position().y >= kWatchedBelow) return;
+  // Until something gives it a target it looks where it was set.
+  if (!target || target->position().y >= kWatchedBelow) return;
   node().SetRotation(Slerp(node().rotation(), Aim(node(), *target), speed * timing::Delta()));
 }
 

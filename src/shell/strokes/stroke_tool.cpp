@@ -225,6 +225,12 @@ template class SpreadingTool<DragDrop2dGRassCutter, GameManagerGrassCutter>;
 
 void DragDrop2DScratchPad::OnCreate() { shell::RegisterFirst(Instance, *this); }
 
+void DragDrop2DScratchPad::activation() {
+  if (const Ref<GameManagerScratchPad> pad = GameManagerScratchPad::Instance) pad->active = true;
+}
+
+void DragDrop2DScratchPad::ReloadScene() { scenes::Reload(); }
+
 bool DragDrop2DScratchPad::Takes() const {
   const Ref<GameManagerScratchPad> pad = GameManagerScratchPad::Instance;
   return pad && pad->active && !IsPointerOverUIObject();
@@ -306,6 +312,9 @@ void DrawLine::OnFrame() {
       lineRenderer_->points.resize(1);
       lineRenderer_->points[0] = camera_->ScreenToWorld(input::PointerPosition(), 0);
     }
+    // The stroke begins where the finger lands, not where it has got to by the next frame: a quick flick
+    // would otherwise lose its first stretch.
+    Record(camera_->ScreenToWorld(input::PointerPosition(), camera_->nearClip));
   } else if (input::PointerHeld()) {
     Record(camera_->ScreenToWorld(input::PointerPosition(), camera_->nearClip));
   } else if (input::PointerUp()) {

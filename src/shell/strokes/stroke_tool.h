@@ -199,6 +199,11 @@ class DragDrop2DScratchPad final : public StrokeToolOf<DragDrop2DScratchPad, Gam
  public:
   static inline Ref<DragDrop2DScratchPad> Instance;
 
+  /// Lets the stylus draw, once the pad is ready.
+  void activation();
+  /// A fresh pad: the scene again, with its picker and a pad that takes no strokes yet.
+  void ReloadScene();
+
  private:
   void OnCreate() override;
   void OnPress() override;

@@ -58,19 +58,30 @@ void CycleManager::RunChain(bool running) const {
   if (const Ref<Animator> animator = Chain ? Chain->Get<Animator>() : nullptr) animator->SetEnabled(running);
 }
 
-void DragRotation_gearvintrel::OnPress() {
-  if (shell::IsPointerOverUIObject() || !currentCamera) return;
+bool CrankDrag::Grip() {
+  if (shell::IsPointerOverUIObject() || !currentCamera) return false;
   baseAngle = BaseAngle(*currentCamera, node());
+  return true;
+}
+
+bool CrankDrag::Turn() {
+  if (shell::IsPointerOverUIObject() || !currentCamera) return false;
+  newAngle = PointerAngle(*currentCamera, node()) - baseAngle;
+  node().SetEulerAngles({0, 0, newAngle});
+  mixingFrame = true;
+  return true;
+}
+
+void CrankDrag::OnFrame() {
+  if (mixingFrame) time += timing::Delta();
+  velocity = BodySpin(node());
 }
 
 void DragRotation_gearvintrel::OnDrag() {
-  if (shell::IsPointerOverUIObject() || !currentCamera) return;
-  newAngle = PointerAngle(*currentCamera, node()) - baseAngle;
-  node().SetEulerAngles({0, 0, newAngle});
+  if (!Turn()) return;
   if (follow && follow->moveLeft && CycleManager::Instance && CycleManager::Instance->Tyre) {
     CycleManager::Instance->Tyre->SetEulerAngles({0, 0, newAngle});
   }
-  mixingFrame = true;
 }
 
 void DragRotation_gearvintrel::OnRelease() {
@@ -78,31 +89,12 @@ void DragRotation_gearvintrel::OnRelease() {
   if (FollowP::Instance && FollowP::Instance->gearAudioSource) FollowP::Instance->gearAudioSource->Stop();
 }
 
-void DragRotation_gearvintrel::OnFrame() {
-  if (mixingFrame) time += timing::Delta();
-  velocity = BodySpin(node());
-}
-
 void DragRotation_gearvintrel2::OnPress() {
-  if (shell::IsPointerOverUIObject() || !currentCamera) return;
-  if (arrow) arrow->SetActive(false);
-  baseAngle = BaseAngle(*currentCamera, node());
-}
-
-void DragRotation_gearvintrel2::OnDrag() {
-  if (shell::IsPointerOverUIObject() || !currentCamera) return;
-  newAngle = PointerAngle(*currentCamera, node()) - baseAngle;
-  node().SetEulerAngles({0, 0, newAngle});
-  mixingFrame = true;
+  if (Grip() && arrow) arrow->SetActive(false);
 }
 
 void DragRotation_gearvintrel2::OnRelease() {
   if (!shell::IsPointerOverUIObject()) Log("base angle {0}", newAngle);
-}
-
-void DragRotation_gearvintrel2::OnFrame() {
-  if (mixingFrame) time += timing::Delta();
-  velocity = BodySpin(node());
 }
 
 void FollowP::OnCreate() { shell::RegisterFirst(Instance, *this); }

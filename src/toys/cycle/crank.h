@@ -31,9 +31,9 @@ class CycleManager final : public Component {
   void OnCreate() override;
 };
 
-/// The pedal crank: it follows the finger round its centre from where the finger pressed, and turns the
-/// tyre with it while its follower says it turns forward.
-class DragRotation_gearvintrel final : public Component, public PointerListener {
+/// A crank that follows the finger round its centre from where the finger pressed, and keeps its body's
+/// spin in degrees a second.
+class CrankDrag : public Component, public PointerListener {
  public:
   /// Degrees between the finger's angle and the crank's, taken at the press.
   float baseAngle = 0;
@@ -43,33 +43,38 @@ class DragRotation_gearvintrel final : public Component, public PointerListener 
   /// Seconds since the first drag.
   float time = 0;
   float newAngle = 0;
-  Ref<FollowP> follow;
+
+ protected:
+  /// Takes the finger's angle at a press; false when the press belongs to the interface.
+  bool Grip();
+  /// Turns the crank after the finger; false when the drag belongs to the interface.
+  bool Turn();
 
  private:
   void OnCreate() override { currentCamera = Camera::Main(); }
-  void OnPress() override;
-  void OnDrag() override;
-  void OnRelease() override;
   void OnFrame() override;
 };
 
-/// The gear train's driving gear: the same drag, which hides the hint at the first press and turns no tyre.
-class DragRotation_gearvintrel2 final : public Component, public PointerListener {
+/// The pedal crank: it turns the tyre with it while its follower says it turns forward.
+class DragRotation_gearvintrel final : public CrankDrag {
  public:
-  float baseAngle = 0;
-  float velocity = 0;
-  Ref<Camera> currentCamera;
-  Ref<Node> arrow;
-  bool mixingFrame = false;
-  float time = 0;
-  float newAngle = 0;
+  Ref<FollowP> follow;
 
  private:
-  void OnCreate() override { currentCamera = Camera::Main(); }
-  void OnPress() override;
+  void OnPress() override { Grip(); }
   void OnDrag() override;
   void OnRelease() override;
-  void OnFrame() override;
+};
+
+/// The gear train's driving gear: the same drag, which hides the hint at the first press and turns no tyre.
+class DragRotation_gearvintrel2 final : public CrankDrag {
+ public:
+  Ref<Node> arrow;
+
+ private:
+  void OnPress() override;
+  void OnDrag() override { Turn(); }
+  void OnRelease() override;
 };
 
 /// A part that turns with the bicycle's crank: it ticks the ratchet, and while the finger that holds the

@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "kit/hint.h"
 #include "kit/materials.h"
+#include "kit/parts.h"
 #include "kit/sounds.h"
 #include "kit/studio.h"
 #include "shell/toy_frame.h"
@@ -57,14 +58,7 @@ void AddBox(Scene& scene) {
       .With<MeshRenderer>(mesh::RoundedBox({inner.x + 0.3f, inner.y + 0.3f, 0.3f}, 0.1f),
                           kit::Rubber(Color::Hex(0x2f7a6b)));
   // The walls stand well beyond the rim, so that no flung ball leaves the box.
-  const float wall = 2;
-  const auto add = [&](const char* name, Vec2 at, Vec2 size) {
-    box.Add(name).At(WithZ(at, 0)).With<BoxCollider3D>(Vec3(size, 4)).friction = 0.3f;
-  };
-  add("Left Wall", {-inner.x / 2 - wall / 2, 0}, {wall, outer.y + 2 * wall});
-  add("Right Wall", {inner.x / 2 + wall / 2, 0}, {wall, outer.y + 2 * wall});
-  add("Top Wall", {0, inner.y / 2 + wall / 2}, {outer.x + 2 * wall, wall});
-  add("Bottom Wall", {0, -inner.y / 2 - wall / 2}, {outer.x + 2 * wall, wall});
+  kit::AddWalls(box, {.inside = inner, .overhang = kRim});
 }
 
 void AddBalls(Scene& scene) {

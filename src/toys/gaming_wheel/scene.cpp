@@ -18,6 +18,9 @@ constexpr float kRimRadius = 3.85f;
 constexpr float kGrip = 0.5f;
 constexpr float kButtonTravel = 0.16f;
 constexpr float kGearTravel = 0.22f;
+/// The side of a push button's touch box: a finger wide on the screen, and the buttons stand this far apart
+/// so that no two boxes overlap.
+constexpr float kFingerWide = 1.28f;
 constexpr Seconds kAdInterval = 45s;
 
 const Color kRubber = Color::Hex(0x2c2f38);
@@ -88,7 +91,7 @@ void AddPushButton(Node& face, const Palette& look, std::string name, Vec2 at, f
   constexpr float kRest = -0.42f;
   Node& button = kit::AddPart(face, std::move(name), {at.x, at.y, kRest},
                               Facing(mesh::Cylinder(radius, 0.36f, 0.13f, 24)), look.plastic, color);
-  Pressable(button, "button", {2 * radius + 0.35f, 2 * radius + 0.35f, 0.6f}, "gaming_wheel/button");
+  Pressable(button, "button", {kFingerWide, kFingerWide, 0.6f}, "gaming_wheel/button");
   button.With<ButtonsMovement>().ZVal = kRest + kButtonTravel;
   // A collar round it, which it sinks into.
   AddDetail(face, "Collar", {at.x, at.y, kRest + 0.14f}, Facing(mesh::Torus(radius + 0.05f, 0.07f, 24)),
@@ -117,16 +120,22 @@ Node& AddFace(Scene& scene, const Palette& look, Dial& dial) {
   dial.onTurned.Add(face, [&face](float angle) { face.SetLocalEulerAngles({0, 0, angle}); });
 
   Node& horn = kit::AddPart(face, "Horn", {0, 0, -0.55f}, HornPad(), look.plastic, kWhite);
-  Pressable(horn, "HornButton", {2.2f, 2.2f, 0.7f}, "gaming_wheel/horn");
+  // Within the pad, so that it leaves the buttons beside it their whole boxes.
+  Pressable(horn, "HornButton", {1.9f, 1.9f, 0.7f}, "gaming_wheel/horn");
 
-  // The four face buttons on the right arm, two small ones on the left.
-  const float x = 2.55f;
-  AddPushButton(face, look, "Button A", {x, -0.5f}, 0.32f, Color::Hex(0x2fbf71));
-  AddPushButton(face, look, "Button B", {x + 0.55f, 0.05f}, 0.32f, Color::Hex(0xe8364f));
-  AddPushButton(face, look, "Button X", {x - 0.55f, 0.05f}, 0.32f, Color::Hex(0x2f8bf0));
-  AddPushButton(face, look, "Button Y", {x, 0.6f}, 0.32f, Color::Hex(0xffc53d));
-  AddPushButton(face, look, "Button Start", {-2.2f, 0.35f}, 0.27f, Color::Hex(0xe9ecf2));
-  AddPushButton(face, look, "Button Select", {-2.95f, -0.35f}, 0.27f, Color::Hex(0xe9ecf2));
+  // Four face buttons in a square on the right arm, two small ones above each other on the left, each on a
+  // pad of the hub's colour: between the horn and the rim, a finger-wide box each.
+  const float x = 0.95f + kFingerWide, y = -0.1f, step = kFingerWide / 2;
+  AddDetail(face, "Button Pad", {x, y, -0.1f},
+            mesh::RoundedBox({2 * kFingerWide, 2 * kFingerWide, 0.3f}, 0.5f), look.plastic, kCharcoal);
+  AddPushButton(face, look, "Button A", {x - step, y - step}, 0.38f, Color::Hex(0x2fbf71));
+  AddPushButton(face, look, "Button B", {x + step, y - step}, 0.38f, Color::Hex(0xe8364f));
+  AddPushButton(face, look, "Button X", {x - step, y + step}, 0.38f, Color::Hex(0x2f8bf0));
+  AddPushButton(face, look, "Button Y", {x + step, y + step}, 0.38f, Color::Hex(0xffc53d));
+  AddDetail(face, "Menu Pad", {-x, y, -0.1f}, mesh::RoundedBox({kFingerWide, 2 * kFingerWide, 0.3f}, 0.5f),
+            look.plastic, kCharcoal);
+  AddPushButton(face, look, "Button Start", {-x, y + step}, 0.3f, Color::Hex(0xe9ecf2));
+  AddPushButton(face, look, "Button Select", {-x, y - step}, 0.3f, Color::Hex(0xe9ecf2));
 
   AddGearButton(face, look, "Gear Down", {-1.05f, 2.05f}, false);
   AddGearButton(face, look, "Gear Up", {1.05f, 2.05f}, true);

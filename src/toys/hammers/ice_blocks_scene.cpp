@@ -11,11 +11,11 @@
 #include "kit/dialog.h"
 #include "kit/hint.h"
 #include "kit/widgets.h"
+#include "shell/behaviours/shatter.h"
 #include "shell/home.h"
 #include "shell/shared_state.h"
 #include "shell/toy_frame.h"
 #include "toys/hammers/hammers.h"
-#include "toys/hammers/ice_blocks.h"
 
 namespace kk::hammers {
 namespace {
@@ -93,7 +93,7 @@ Node& AddBlock(Scene& scene, Node& shards, Ref<AudioSource> burst, const std::st
   block.With<SpriteRenderer>("hammers/block_" + inside, kBlock);
   block.With<BoxCollider2D>(Vec2(kBlockSize)).trigger = true;
   block.With<Shatterable>(12);
-  auto& explode = block.With<ExplodeOnClick>();
+  auto& explode = block.With<shell::ExplodeOnClick>();
   explode.Play = burst;
   explode.Main = shards;
   return block;

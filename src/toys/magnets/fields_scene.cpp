@@ -12,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "kit/hint.h"
 #include "kit/materials.h"
+#include "kit/parts.h"
 #include "kit/sounds.h"
 #include "kit/studio.h"
 #include "shell/behaviours/knobs.h"
@@ -71,13 +72,8 @@ void AddCabinet(Scene& scene) {
       .At(0, 0, 0.5f * kDepth + 0.05f)
       .With<MeshRenderer>(mesh::RoundedBox({inner.x + 0.3f, inner.y + 0.3f, 0.2f}, 0.08f),
                           kit::Rubber(Color::Hex(0x1f2a4d)));
-  constexpr float wall = 2;
-  const auto add = [&](const char* name, Vec2 at, Vec2 size) {
-    cabinet.Add(name).At(WithZ(at, 0)).With<BoxCollider3D>(Vec3(size, 4)).friction = 0.2f;
-  };
-  add("Left Wall", {-inner.x / 2 - wall / 2, 0}, {wall, inner.y + 2 * wall});
-  add("Right Wall", {inner.x / 2 + wall / 2, 0}, {wall, inner.y + 2 * wall});
-  add("Top Wall", {0, inner.y / 2 + wall / 2}, {inner.x + 2 * wall, wall});
+  // The floor with its drain closes the bottom.
+  kit::AddWalls(cabinet, {.inside = inner, .friction = 0.2f, .closed = false});
 }
 
 /// The balls the cannon throws: bouncy rubber, in a colour drawn as the scene opens, and glass marbles. The

@@ -33,6 +33,8 @@ class GenerateStar final : public Component {
 /// again. Without a perspective camera it flies on for ever.
 class ShootingStar final : public Component {
  public:
+  /// A wait set in the editor that no flight reads; `currentSpawnTime` is the one that counts.
+  float spawnTime = 4;
   /// The wait before each flight.
   float currentSpawnTime = 0;
   /// The fastest flight, in units a frame; with `randomize` each flight draws its pace up to this.

@@ -92,8 +92,11 @@ void Switch1::SetShape1(bool live) {
   if (Shape1) SetBoxLive(*Shape1, live);
 }
 
-void ColorBall::Paint(const Contact& other) {
-  if (other.node->name() != "Shape 1 (1)") return;
+void PaintOnPad::Touch(const Contact& other) {
+  if (other.node->name() == "Shape 1 (1)") Paint();
+}
+
+void ColorBall::Paint() {
   ShowSprite(*MainObject, Fidgets.at(1));
   if (const auto target = MainObject->Get<Switch1>()) {
     target->New.at(0) = Fidgets.at(0);
@@ -101,8 +104,7 @@ void ColorBall::Paint(const Contact& other) {
   }
 }
 
-void ColorFidget::Paint(const Contact& other) {
-  if (other.node->name() != "Shape 1 (1)") return;
+void ColorFidget::Paint() {
   Node& body = MainObject->child(0);
   ShowSprite(body, Fidgets.at(0));
   ShowSprite(body.child(0), Fidgets.at(1));

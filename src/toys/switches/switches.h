@@ -48,31 +48,31 @@ class Switch1 final : public Component, public PointerListener {
   void SetShape1(bool live);
 };
 
-/// A colour ball that, resting on the switch's pad, gives the switch its colour.
-class ColorBall final : public Component, public ContactListener {
+/// A colour ball's hold on something it paints while it rests on the switch's pad, "Shape 1 (1)".
+class PaintOnPad : public Component, public ContactListener {
  public:
-  /// Holds the Switch1 to paint.
+  /// What it paints.
   Ref<Node> MainObject;
-  /// The switch pressed and released, in this ball's colour.
+  /// The sprites in this ball's colour.
   std::vector<Sprite> Fidgets;
 
  private:
-  void OnTriggerEnter(const Contact& other) override { Paint(other); }
-  void OnTriggerStay(const Contact& other) override { Paint(other); }
-  void Paint(const Contact& other);
+  void OnTriggerEnter(const Contact& other) override { Touch(other); }
+  void OnTriggerStay(const Contact& other) override { Touch(other); }
+  void Touch(const Contact& other);
+  virtual void Paint() = 0;
+};
+
+/// A colour ball that, resting on the switch's pad, gives the switch its colour: `MainObject` holds the
+/// Switch1, and `Fidgets` are the switch pressed and released.
+class ColorBall final : public PaintOnPad {
+  void Paint() override;
 };
 
 /// The same ball's hold on the fidget beside the switch: its body and cap take the ball's colour.
-class ColorFidget final : public Component, public ContactListener {
- public:
-  /// The fidget: its first child is the body, and that child's first child the cap.
-  Ref<Node> MainObject;
-  std::vector<Sprite> Fidgets;
-
- private:
-  void OnTriggerEnter(const Contact& other) override { Paint(other); }
-  void OnTriggerStay(const Contact& other) override { Paint(other); }
-  void Paint(const Contact& other);
+/// `MainObject` is the fidget: its first child is the body, and that child's first child the cap.
+class ColorFidget final : public PaintOnPad {
+  void Paint() override;
 };
 
 /// Follows the finger that pressed it, keeping the grip it was taken by.

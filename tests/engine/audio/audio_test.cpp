@@ -126,6 +126,7 @@ TEST_F(Audio, TheMixFollowsVolumeGroupsPitchAndPan) {
 
   source.SetVolume(0.5f);
   audio::SetVolume(0.5f);
+  EXPECT_EQ(audio::Volume(), 0.5f);
   audio::SetGroupDecibels(MixerGroup::Sound, -6.02f);
   audio::SetGroupDecibels(MixerGroup::Music, -80);
   EXPECT_NEAR(Record(6).Peak(), full / 8, 0.003f);

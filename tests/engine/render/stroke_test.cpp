@@ -1,3 +1,4 @@
+#include "engine/math/curve.h"
 #include "engine/render/drawing_test.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/painter.h"
@@ -29,6 +30,39 @@ TEST_F(StrokeTest, ALineHasItsWidthAndRoundEndsAndCorners) {
   line.points.resize(1);
   Draw();
   EXPECT_THAT(Seen(-2.4f, 0.6f), Looks(kRed));
+}
+
+// Four samples of a circle, as a fast finger leaves them: straight runs cut across it, a smooth line
+// bows out along it.
+TEST_F(StrokeTest, ASmoothLineCurvesThroughItsPoints) {
+  auto& line = root_.With<LineRenderer>(0.4f, kRed);
+  line.points = {{2, 0, 0}, {0, 2, 0}, {-2, 0, 0}, {0, -2, 0}};
+  Draw();
+  EXPECT_THAT(Seen(-1, 1), Looks(kRed));
+  EXPECT_THAT(Seen(-1.25f, 1.25f), Looks(kBlack));
+
+  line.smooth = true;
+  Draw();
+  EXPECT_THAT(Seen(-1.25f, 1.25f), Looks(kRed));
+  EXPECT_THAT(Seen(-1, 1), Looks(kBlack));
+  for (const Vec3& point : line.points) EXPECT_THAT(Seen(point.x, point.y), Looks(kRed));
+}
+
+TEST_F(StrokeTest, ASmoothLineRoundsTheCornersOfAFastStrokeAndKeepsToItsPoints) {
+  auto& line = root_.With<LineRenderer>(0.2f, kRed);
+  line.points = {{-3, 0, 0}, {0, 0, 0}, {0, 3, 0}};
+  // Beside the corner, where the bend swings out a little.
+  const Vec2 bend{0.2f, 0.45f};
+  Draw();
+  EXPECT_THAT(Seen(bend.x, bend.y), Looks(kBlack));
+
+  line.smooth = true;
+  Draw();
+  EXPECT_THAT(Seen(bend.x, bend.y), Looks(kRed));
+  for (const Vec2 on : {Vec2(-2.9f, 0), Vec2(0, 0), Vec2(0, 2.9f)}) {
+    EXPECT_THAT(Seen(on.x, on.y), Looks(kRed)) << fmt::format("{}", on);
+  }
+  EXPECT_THAT(Seen(-0.5f, 0.35f), Looks(kBlack)) << "no loop inside the corner";
 }
 
 TEST_F(StrokeTest, ATrailFollowsSkipsItsPausesAndFades) {
@@ -70,6 +104,32 @@ TEST_F(StrokeTest, APainterCountsWhatItPaintsOfThePicturesShapeUndrawn) {
   EXPECT_THAT(Seen(1, 1), Looks(kBlack));
   EXPECT_THAT(Seen(1, 3), Looks(kBlue));
   EXPECT_THAT(Sprite("fixtures/drawing/quarters").Sample({0.2f, 0.2f}).a, 1);
+}
+
+TEST_F(StrokeTest, ASmoothPainterPaintsTheBendOfAQuickStrokeAndFinishesItWhenLifted) {
+  const std::vector<Vec3> path{{1, 1, 0}, {3, 1, 0}, {3, 3.5f, 0}};
+  // On the curve, just past the bend, and clear of the straight path's brush.
+  const Vec3 bend = CatmullRomBetween(path[0], path[1], path[2], {3, 6, 0}, 0.2f);
+  ASSERT_GT(bend.x - 3, 0.15f);
+  const Vec3 end{3, 3.4f, 0};
+  for (const bool smooth : {false, true}) {
+    SCOPED_TRACE(smooth);
+    auto& surface = root_.Add("Canvas").Scaled(2).With<Paintable>("fixtures/drawing/quarters");
+    auto& pen = root_.Add("Pen").At(path[0]).With<Painter>(
+        surface, Brush{.mode = Brush::Mode::Replace, .radius = 0.1f, .hardness = 1, .color = kBlue});
+    pen.smooth = smooth;
+    for (const Vec3 place : path) {
+      pen.node().SetPosition(place);
+      Step();
+    }
+    pen.node().SetActive(false);
+    const auto seen = [&](Vec3 at) { return surface.canvas().sprite().Sample({at.x / 4, at.y / 4}); };
+    EXPECT_EQ(ToRgba8(seen(bend)) == ToRgba8(kBlue), smooth);
+    EXPECT_THAT(seen(end), Looks(kBlue)) << "painted to the end";
+    surface.node().Destroy();
+    pen.node().Destroy();
+    Step();
+  }
 }
 
 TEST_F(StrokeTest, BrushModes) {

@@ -120,6 +120,35 @@ TEST_F(GamingWheelTest, TheHornSquashesAndSoundsForHalfASecondAndAgainWhenPresse
   EXPECT_EQ(Logged("haptic").size(), 5u);
 }
 
+// A finger wide on the screen each, and a finger near a button's edge, on the side of its neighbours, presses
+// that button and no other.
+TEST_F(GamingWheelTest, EachButtonIsAFingerWideAndTakesTheFingersCloseToItsEdge) {
+  const std::vector<std::string> buttons = {"Button A",     "Button B",      "Button X", "Button Y",
+                                            "Button Start", "Button Select", "Gear Up",  "Gear Down"};
+  std::vector<Rect> boxes;
+  for (const std::string& button : buttons) {
+    boxes.push_back(ScreenRectOf(Find(button)));
+    EXPECT_GE(std::min(boxes.back().width(), boxes.back().height()), 130) << button;
+  }
+  // Boxes that touch meet at their fronts; their backs, farther off, stand a little out on the screen.
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_FALSE(boxes[i].Expanded(-6).Overlaps(ScreenRectOf(Find(kHorn)))) << buttons[i];
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      EXPECT_FALSE(boxes[i].Expanded(-6).Overlaps(boxes[j])) << buttons[i] << " and " << buttons[j];
+    }
+  }
+  const Vec2 cluster = ScreenRectOf(Find("Button Pad")).center();
+  for (const char* button : {"Button A", "Button B", "Button X", "Button Y"}) {
+    const Rect box = ScreenRectOf(Find(button));
+    const Vec3 rest = Local(button);
+    Down(5, box.center() + 0.4f * box.size() * glm::sign(cluster - box.center()));
+    EXPECT_NEAR(Local(button).z, rest.z + 0.16f, 1e-4f) << button;
+    Up(5);
+    Wait(0.6s);
+  }
+  EXPECT_EQ(Count("sound", "gaming_wheel/button"), 4);
+}
+
 // Each part keeps its own animation: a second finger on another part, or on the same sunk part, moves
 // neither to the other's place, and every part ends where it began.
 TEST_F(GamingWheelTest, ButtonsSitPressedForHalfASecondAndEachKeepsItsOwnPlace) {

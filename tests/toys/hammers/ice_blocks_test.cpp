@@ -1,9 +1,9 @@
-#include "toys/hammers/ice_blocks.h"
 #include "engine/input/input.h"
 #include "engine/mesh/shatterable.h"
 #include "engine/physics/body_settings.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "shell/behaviours/shatter.h"
 #include "shell/gates.h"
 #include "shell/shared_state.h"
 #include "support/play_test.h"
@@ -79,7 +79,7 @@ void TwoPanes(Scene& scene) {
     pane.With<SpriteRenderer>("hammers/block_mint");
     pane.With<BoxCollider2D>(Vec2(1.8f)).trigger = true;
     pane.With<Shatterable>(8);
-    pane.With<ExplodeOnClick>().Main = shards;
+    pane.With<shell::ExplodeOnClick>().Main = shards;
   }
   Node& bar = scene.Add("Bar").At(-6, 0);
   bar.With<BoxCollider2D>(Vec2(0.4f, 3));
@@ -112,7 +112,7 @@ TEST_F(IceBlocksTest, APaneWithNothingToBreakIntoCountsEveryTouch) {
     pane.With<SpriteRenderer>("hammers/block_mint");
     pane.With<BoxCollider2D>(Vec2(1.8f)).trigger = true;
     pane.With<Shatterable>().allowRuntimeFragmentation = false;
-    pane.With<ExplodeOnClick>().Main = scene.Add("Main");
+    pane.With<shell::ExplodeOnClick>().Main = scene.Add("Main");
     Node& bar = scene.Add("Bar").At(-6, 0);
     bar.With<BoxCollider2D>(Vec2(0.4f, 3));
     bar.With<Body2D>(BodySettings{.kinematic = true});

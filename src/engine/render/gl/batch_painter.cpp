@@ -141,8 +141,9 @@ const Program* BatchPainter::Begin(const Batch::Key& key, const Setup& setup) {
   glUniform1f(at.time, time_);
   glUniform4f(at.uvTransform, scale.x, scale.y, offset.x, offset.y);
   glUniform1f(at.minAlpha, key.blend == Blend::Opaque);
-  glUniform3f(at.maskPlace, setup.surface.viewport.x, setup.surface.viewport.y,
-              key.masking == Masking::Outside);
+  const PixelRect& viewport = setup.surface.viewport;
+  glUniform3f(at.maskPlace, viewport.x, viewport.y, key.masking == Masking::Outside);
+  glUniform4f(at.viewport, viewport.x, viewport.y, 1.f / viewport.width, 1.f / viewport.height);
   SetUniforms(program, material);
   return &program;
 }

@@ -139,8 +139,11 @@ void Device::PaintSmoothly(const DrawList& list, std::span<const Batch> batches,
   }
   const MeshLayer& layer = MeshLayerFor(surface.viewport);
   const Surface samples{layer.framebuffer, Whole(surface)};
-  Bind(samples, area);
+  // Cleared whole: a software driver clears a whole target in its tiles as it draws them, but a part of
+  // one sample by sample, and a chip's quick clear is of the whole too.
+  Bind(samples, samples.viewport);
   Clear(kClear);
+  Scissor(samples, area);
   Paint(list, batches, samples, area);
 
   Scissor(samples, area);

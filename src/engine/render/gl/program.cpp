@@ -18,6 +18,8 @@ uniform mat3 uNormalMatrix;
 uniform vec4 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform float uTime;
+// Where the picture lies in its target, in pixels, and one over its size.
+uniform vec4 uViewport;
 uniform sampler2D _MainTex;
 VARYING vec2 vUv;
 VARYING vec4 vColor;
@@ -26,6 +28,11 @@ VARYING vec3 vWorld, vNormal, vLocal;
 vec3 ToCamera(vec3 world) {
   return uCameraPosition.w > 0.5 ? normalize(uCameraPosition.xyz - world) : -uCameraForward;
 }
+
+// The pixel's place in the picture, from -1 to 1 as in clip space.
+#ifndef VERTEX
+vec2 ScreenPosition() { return (gl_FragCoord.xy - uViewport.xy) * uViewport.zw * 2.0 - 1.0; }
+#endif
 )";
 
 constexpr const char* kVertexHead = R"(
@@ -123,7 +130,7 @@ void Program::FindUniforms() {
   builtIns_ = {
       take("uModelViewProjection"), take("uModel"),         take("uNormalMatrix"), take("uViewProjection"),
       take("uCameraPosition"),      take("uCameraForward"), take("uTime"),         take("uTint"),
-      take("uUvTransform"),         take("uMinAlpha"),      take("uMaskPlace")};
+      take("uUvTransform"),         take("uMinAlpha"),      take("uMaskPlace"),    take("uViewport")};
   glUseProgram(name_);
   glUniform1i(take("_MainTex"), kMainUnit);
   glUniform1i(take("uMask"), kMaskUnit);

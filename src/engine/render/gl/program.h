@@ -32,7 +32,7 @@ class Program {
   };
   struct BuiltIns {
     GLint modelViewProjection, model, normalMatrix, viewProjection, cameraPosition, cameraForward, time, tint,
-        uvTransform, minAlpha, maskPlace;
+        uvTransform, minAlpha, maskPlace, viewport;
   };
 
   static constexpr int kMainUnit = 0, kMaskUnit = 1, kFirstFreeUnit = 2;

@@ -42,8 +42,8 @@ uniform sampler2D uGroundShadows;
 uniform vec4 _ShadowColor;
 
 vec4 Shade() {
-  vec4 clip = uViewProjection * vec4(vWorld, 1.0);
-  vec2 screen = clip.xy / clip.w;
+  // Where the ground's point lands on the screen: the pixel's own place, which spares projecting it.
+  vec2 screen = ScreenPosition();
   // The sampler repeats, for the picture's sake: keep off the seam.
   vec2 uv = 0.5 + 0.5 * clamp(screen, -0.993, 0.993);
   vec3 lit = 1.0 - vec3(0.6, 0.2, 0.27) * textureLod(uGroundShadows, uv, 0.0).rgb;

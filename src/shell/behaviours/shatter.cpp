@@ -1,8 +1,9 @@
-#include "toys/hammers/ice_blocks.h"
+#include "shell/behaviours/shatter.h"
 
+#include "engine/core/scene.h"
 #include "shell/shared_state.h"
 
-namespace kk::hammers {
+namespace kk::shell {
 namespace {
 
 constexpr Seconds kShardsLast = 1.4s;
@@ -17,16 +18,16 @@ void ExplodeOnClick::OnStart() {
 void ExplodeOnClick::OnTriggerEnter(const Contact&) {
   if (broken_ || !_shatterable) return;
   if (Play && !Play->playing()) Play->Play();
-  ++shell::GameManager::Instance.Score;
+  ++GameManager::Instance.Score;
   const Vec2 middle(node().position());
   _shatterable->explode();
   // Once its shards have taken over, the picture is gone, though it lasts to the end of the step.
   broken_ = !_shatterable->fragments().empty();
   if (const Ref<ExplosionForce> blast = scenes::Active().FindFirst<ExplosionForce>()) blast->Push(middle);
-  // Shards of an earlier block that are still about go with these.
+  // Shards of an earlier picture that are still about go with these.
   if (Main) {
     for (Node& shard : Main->children()) shard.Destroy(kShardsLast);
   }
 }
 
-}  // namespace kk::hammers
+}  // namespace kk::shell

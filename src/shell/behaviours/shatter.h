@@ -5,7 +5,7 @@
 #include "engine/mesh/shatterable.h"
 #include "engine/physics/contact.h"
 
-namespace kk::hammers {
+namespace kk::shell {
 
 /// On a picture with a 2D trigger: whatever comes into it breaks it into shards, with a sound and a point,
 /// and a blast scatters the shards, which go soon after.
@@ -26,4 +26,4 @@ class ExplodeOnClick final : public Component, public ContactListener {
   bool broken_ = false;
 };
 
-}  // namespace kk::hammers
+}  // namespace kk::shell
