@@ -64,9 +64,13 @@ void AddTufts(Scene& scene) {
   }
 }
 
-/// The flower bed along the foot of the screen, and clumps of flowers here and there in the grass.
+/// A hedge across the top of the screen, the flower bed along its foot, and clumps of flowers here and there
+/// in the grass.
 void AddGarden(Scene& scene, const Camera& camera) {
   Node& garden = scene.Add("Garden");
+  garden.Add("Hedge")
+      .At(0, camera.node().position().y + camera.orthographicSize())
+      .With<SpriteRenderer>("grooming/hedge", kFlowers);
   garden.Add("Flower Bed")
       .At(0, camera.node().position().y - camera.orthographicSize())
       .With<SpriteRenderer>("grooming/flowerbed", kFlowers);
