@@ -124,6 +124,18 @@ TEST_F(GraterTest, TheBasketLocksWhileOneIsGratedAndTheCalloutComesWhenItIsEmpty
   Shot("build/showroom/grater_done.png");
 }
 
+TEST_F(GraterTest, AVegetableTakenAsItSlidesInFollowsTheFingerAtOnce) {
+  Open("24 Grater");
+  Wait(0.5s);
+  const Ref<Node> vegetable = scene().FindAll<Sprites>().front()->node();
+  Down(0, ScreenPointOf(vegetable->position() + Vec3(0, 2, 0)));
+  Rub(1);
+  const float held = vegetable->position().x;
+  Step(40);
+  EXPECT_FLOAT_EQ(vegetable->position().x, held) << "the slide no longer pulls it along";
+  Up(0);
+}
+
 TEST_F(GraterTest, APickedThingThatIsNoVegetableSoundsAndLocksTheBasketButCannotBeGrated) {
   Open("Grater With A Pebble", [](Scene& scene) {
     BuildScene(scene);
