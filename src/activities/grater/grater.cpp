@@ -78,6 +78,8 @@ void GraterCut::OnPress() {
   const std::string& tag = node().tag();
   if (tag == "1" || tag == "2") {
     if (const Ref<SpriteRenderer> picture = node().Get<SpriteRenderer>()) picture->SetColor(kWhite);
+    // Taken while it still slides in, it stops where it is and follows the finger alone.
+    tween::Kill(node());
     node().With<BoxCollider3D>();
     node().With<Drag2>();
   }

@@ -6,15 +6,13 @@
 #include "engine/core.h"
 #include "engine/render/sprite.h"
 #include "shell/behaviours/drags.h"
+#include "shell/behaviours/toy_pieces.h"
 
 /// The grater: pick a vegetable, rub it to and fro over the teeth, and watch the gratings pile up.
 namespace kk::grater {
 
 /// The pictures of a vegetable as it wears away: three stages and what is left at the end.
-class Sprites final : public Component {
- public:
-  std::vector<Sprite> Changes;
-};
+using shell::Sprites;
 
 /// What the grater's parts share: the sounds, and the basket of waiting vegetables.
 class GameManagerGrater final : public Component {

@@ -148,10 +148,10 @@ void AddBasket(Scene& scene, GameManagerGrater& grater) {
       scene.Add("Cheer").At(kPileAt + Vec2(0, 1)).With<ParticleSystem>(kit::OnDemand(kit::Sparkles(kWhite)));
 }
 
+/// Above the vegetable on the board, which it must not hide.
 void AddCallout(ui::Box& hud) {
-  auto& card =
-      kit::AddCard(hud, "Callout").Anchor(ui::Top, {kCalloutAway, -(kit::kBelowHint + 260)}).Size(760, 300);
-  auto& column = card.node().With<ui::Column>().Spacing(16).Padding({40, 50, 40, 50});
+  auto& card = kit::AddCard(hud, "Callout").Anchor(ui::Top, {kCalloutAway, -kit::kBelowHint}).Size(760, 260);
+  auto& column = card.node().With<ui::Column>().Spacing(12).Padding({30, 50, 30, 50});
   kit::AddHeadline(column, "Title", "All grated!");
   kit::AddLabel(column, "Message", "The basket is empty. Lovely work.");
 }

@@ -65,31 +65,26 @@ Ref<ParticleSystem> DragDrop2D1::Clippings() const {
 }
 
 void DragDrop2D1::OnFrame() {
-  const Ref<shell::StrokeHolder> scene = holder();
-  const Ref<AudioSource> sound = scene ? scene->sound() : nullptr;
+  // The stroke tool's own steps, driven by the mower instead of a drag of the tool itself.
   const Ref<ParticleSystem> clippings = Clippings();
   if (input::PointerDown()) {
     node().SetPosition(PointerInWorld());
-    if (sound) sound->Play();
+    if (HasSound()) PlaySound();
     if (clippings) clippings->Play();
   }
   if (input::PointerUp()) {
     EndPass();
-    if (sound) {
-      sound->Stop();
+    if (HasSound()) {
+      StopSound();
       if (clippings) clippings->Stop();
     }
   }
   const Ref<GrassMachineMove> mower = GrassMachineMove::Instance;
   if (!mower || !mower->Touch) return;
-  if (sound) {
-    if (node().changed()) {
-      node().ClearChanged();
-    } else {
-      // Not moved since the last frame: the finger rests off the lawn.
-      sound->Stop();
-      if (clippings) clippings->Stop();
-    }
+  if (HasSound() && !MovedSinceLastFrame()) {
+    // Not moved since the last frame: the finger rests off the lawn.
+    StopSound();
+    if (clippings) clippings->Stop();
   }
   StrokeStep();
 }

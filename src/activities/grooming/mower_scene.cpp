@@ -10,7 +10,7 @@
 namespace kk::grooming {
 namespace {
 
-enum Order { kTrack = 1, kTuft, kWheel, kMower, kClippings };
+enum Order { kTrack = 1, kTuft, kFlowers, kWheel, kMower, kClippings };
 
 // The lawn covers every shape of screen, so that wherever a finger lands the mower goes.
 constexpr Vec2 kLawn{12, 26};
@@ -18,9 +18,19 @@ constexpr float kTuftsAcross = 0.6f;
 constexpr float kTuftsDown = 0.5f;
 /// The tufts' boxes lie just behind the ground's, so that a finger finds the ground through them.
 constexpr float kTuftDepth = 0.3f;
-constexpr float kTrackWidth = 1.4f;
+/// The mower is drawn a good deal larger than its picture, so that it reads as the toy on a phone.
+constexpr float kMowerScale = 1.7f;
+constexpr float kTrackWidth = 1.4f * kMowerScale;
 constexpr Vec2 kStart{0, -5};
 constexpr Color kMown = Color::Hex(0x8ccc5c);
+/// Clumps of flowers in the lawn, which the blade leaves standing.
+constexpr struct {
+  Vec2 at;
+  const char* picture;
+} kDaisies[] = {{{-3.6f, 3.4f}, "grooming/daisies_white"},
+                {{3.3f, 5.6f}, "grooming/daisies_pink"},
+                {{2.9f, -1.2f}, "grooming/daisies_white"},
+                {{-3.1f, -3.6f}, "grooming/daisies_pink"}};
 constexpr Vec2 kWheels[] = {{-0.72f, 0.45f}, {0.72f, 0.45f}, {-0.72f, -0.6f}, {0.72f, -0.6f}};
 
 ParticleSettings Clippings() {
@@ -54,6 +64,20 @@ void AddTufts(Scene& scene) {
   }
 }
 
+/// A hedge across the top of the screen, the flower bed along its foot, and clumps of flowers here and there
+/// in the grass.
+void AddGarden(Scene& scene, const Camera& camera) {
+  Node& garden = scene.Add("Garden");
+  garden.Add("Hedge")
+      .At(0, camera.node().position().y + camera.orthographicSize())
+      .With<SpriteRenderer>("grooming/hedge", kFlowers);
+  garden.Add("Flower Bed")
+      .At(0, camera.node().position().y - camera.orthographicSize())
+      .With<SpriteRenderer>("grooming/flowerbed", kFlowers);
+  for (const auto& [at, picture] : kDaisies)
+    garden.Add("Flowers").At(at).With<SpriteRenderer>(picture, kFlowers);
+}
+
 }  // namespace
 
 void BuildGrassCutter(Scene& scene) {
@@ -66,10 +90,11 @@ void BuildGrassCutter(Scene& scene) {
   track.Add("Parked").With<LineRenderer>(kTrackWidth + 0.2f, kMown).points = {Vec3(kStart, 0)};
   track.child(0).Get<LineRenderer>()->sortingOrder = kTrack;
   AddTufts(scene);
+  AddGarden(scene, *frame.camera);
 
   auto& mower = scene.Add("Mower").With<GrassMachineMove>();
   mower.Machine = mower.node();
-  Node& tool = mower.node().Add("Tool").At(kStart);
+  Node& tool = mower.node().Add("Tool").At(kStart).Scaled(kMowerScale);
   mower.Tool = tool;
   tool.Add("Picture").With<SpriteRenderer>("grooming/mower", kMower);
   for (const Vec2 at : kWheels) {

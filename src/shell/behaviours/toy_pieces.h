@@ -6,10 +6,18 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/physics/contact.h"
+#include "engine/render/sprite.h"
 
 /// Small pieces that several toys put on their objects: a swimming fish and its timed end, lists of sounds
 /// for the colour toy, the long sound of a wheel, and a level that starts again once everything has landed.
 namespace kk::shell {
+
+/// The looks that an object can be given, as its scene lists them; it does nothing by itself. The snow
+/// globe's table keeps its lit and dark rooms in one, a grated vegetable the pictures of its wearing away.
+class Sprites final : public Component {
+ public:
+  std::vector<Sprite> Changes;
+};
 
 /// Swims `current` from where this object stands towards `endValue`, in local coordinates, at `endTime`
 /// units a second, and stops there. The aquarium sets where to; a tapped fish dashes at 8.

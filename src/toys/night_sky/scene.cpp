@@ -14,6 +14,7 @@
 #include "kit/hint.h"
 #include "kit/widgets.h"
 #include "shell/behaviours/followers.h"
+#include "shell/behaviours/toy_pieces.h"
 #include "shell/toy_frame.h"
 #include "toys/night_sky/fireworks.h"
 #include "toys/night_sky/shooting_stars.h"
@@ -205,7 +206,7 @@ void BuildSnowGlobe(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("night_sky/room_lit")});
   Node& table = *scene.Find("Backdrop");
   table.SetName("bg-table");
-  table.With<Sprites>().Changes = {"night_sky/room_lit", "night_sky/room_dark"};
+  table.With<shell::Sprites>().Changes = {"night_sky/room_lit", "night_sky/room_dark"};
   auto& bloom = frame.camera->node().With<CameraBloom>();
   bloom.bloomMaterial = Material(Shader("night_sky/bloom.glsl"));
   bloom.SetEnabled(false);

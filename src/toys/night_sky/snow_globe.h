@@ -36,10 +36,4 @@ class SnowBallManager final : public Component {
   void TurnOn();
 };
 
-/// The looks that an object can be given, as its scene lists them; it does nothing by itself.
-class Sprites final : public Component {
- public:
-  std::vector<Sprite> Changes;
-};
-
 }  // namespace kk::night_sky

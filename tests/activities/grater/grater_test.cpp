@@ -7,6 +7,8 @@
 #include "support/play_test.h"
 
 namespace kk::grater {
+void BuildScene(Scene& scene);
+
 namespace {
 
 class GraterTest : public PlayTest {
@@ -120,6 +122,40 @@ TEST_F(GraterTest, TheBasketLocksWhileOneIsGratedAndTheCalloutComesWhenItIsEmpty
   EXPECT_NEAR(MiddleOf("Callout").x, 540, 1);
   EXPECT_EQ(TextOf("Callout/Title"), "All grated!");
   Shot("build/showroom/grater_done.png");
+}
+
+TEST_F(GraterTest, AVegetableTakenAsItSlidesInFollowsTheFingerAtOnce) {
+  Open("24 Grater");
+  Wait(0.5s);
+  const Ref<Node> vegetable = scene().FindAll<Sprites>().front()->node();
+  Down(0, ScreenPointOf(vegetable->position() + Vec3(0, 2, 0)));
+  Rub(1);
+  const float held = vegetable->position().x;
+  Step(40);
+  EXPECT_FLOAT_EQ(vegetable->position().x, held) << "the slide no longer pulls it along";
+  Up(0);
+}
+
+TEST_F(GraterTest, APickedThingThatIsNoVegetableSoundsAndLocksTheBasketButCannotBeGrated) {
+  Open("Grater With A Pebble", [](Scene& scene) {
+    BuildScene(scene);
+    Node& pebble = scene.Add("Pebble").Tagged("3").At(3, 4);
+    pebble.With<SpriteRenderer>("grater/carrot_nub", 20);
+    pebble.With<BoxCollider3D>();
+    pebble.With<GraterCut>();
+  });
+  Wait(1.1s);
+  const Vec3 at = Find("Pebble").position();
+  Down(0, "Pebble");
+  for (int i = 1; i <= 20; ++i) Move(0, ScreenPointOf(at) + Vec2(10.0f * static_cast<float>(i), 0));
+  Up(0);
+  EXPECT_EQ(Count("sound", "grater/pick"), 1);
+  EXPECT_FALSE(Find("bucket").child(0).Get<BoxCollider3D>()->enabled()) << "the basket is locked";
+  EXPECT_EQ(Find("Pebble").position(), at) << "nothing follows the finger";
+  EXPECT_EQ(Count("sound", "grater/rasp"), 0);
+
+  Tap("Pebble");
+  EXPECT_EQ(Count("sound", "grater/pick"), 1) << "it is picked once";
 }
 
 }  // namespace
