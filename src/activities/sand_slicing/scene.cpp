@@ -180,7 +180,8 @@ constexpr float kCarvedThrough = 150;
 constexpr SandLook kMint{hex(0x9fe8cf), hex(0x6fb7e8)};
 
 MeshData CarvedBlock() {
-  MeshData block = mesh::RoundedBox(kBlock, 0.18f, {.cell = 0.12f});
+  // Cells no finer than the groove needs: every one of them is posed again at each step of the cut.
+  MeshData block = mesh::RoundedBox(kBlock, 0.18f, {.cell = 0.24f});
   // Closer columns near the middle, where the groove bends the surface.
   const float half = kBlock.x / 2;
   block.Deform([half](Vec3 at) {
