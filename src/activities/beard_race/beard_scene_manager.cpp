@@ -1,5 +1,7 @@
 #include "activities/beard_race/beard_scene_manager.h"
 
+#include <utility>
+
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
@@ -25,12 +27,13 @@ void PlaySoundOf(std::string_view name) {
 
 void BeardSceneManager::StartX() {
   tapppStart = true;
+  startRelease_ = input::PointerUp();
   Start(&BeardSceneManager::Clock);
   tapping = true;
 }
 
 void BeardSceneManager::OnFrame() {
-  if (input::PointerUp() && tapppStart) {
+  if (input::PointerUp() && tapppStart && !std::exchange(startRelease_, false)) {
     Log("Fire1");
     // The tap that brings the beard all the way down is not yet the win: the next one is.
     if (post > 0) {
@@ -47,6 +50,7 @@ void BeardSceneManager::OnFrame() {
     }
   }
   if (input::PointerDown()) Log("Fire1 down");
+  startRelease_ = false;
 }
 
 Routine BeardSceneManager::Clock() {

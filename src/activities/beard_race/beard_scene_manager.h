@@ -32,6 +32,9 @@ class BeardSceneManager final : public Component {
  private:
   void OnFrame() override;
   Routine Clock();
+
+  /// The release that pressed Start is the press of a button, not the round's first tap.
+  bool startRelease_ = false;
 };
 
 }  // namespace kk::beard_race

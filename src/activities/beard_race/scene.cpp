@@ -22,7 +22,7 @@ constexpr int kSeconds = 15;
 void BuildScene(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Lemon, .replay = true});
 
-  scene.Add("Shirt").At(0, -0.9f).With<SpriteRenderer>("beard_race/shirt", kShirt);
+  scene.Add("Shirt").At(0, 0.75f).With<SpriteRenderer>("beard_race/shirt", kShirt);
   scene.Add("Head").At(0, 1.5f).With<SpriteRenderer>("beard_race/head", kHead);
 
   // Only what has come down past the mustache shows.

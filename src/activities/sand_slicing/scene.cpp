@@ -95,9 +95,43 @@ constexpr float kCutThrough = 56 * SandCutting::kWeightStep;
 
 constexpr SandLook kBerry{hex(0xffb3cf), hex(0xa99cf2)};
 
+/// Draws the pieces behind the one under the blade as one solid, without the faces where they touch.
+/// Ten pieces drawn one behind another shade the same pixels ten times over; the loaf shades them once.
+class Loaf final : public Component {
+ public:
+  Ref<SandCutting> cutting;
+  /// What is left of the loaf behind piece i, for each i; empty behind the last.
+  std::vector<SharedMesh> behind;
+
+ private:
+  void OnStart() override { Show(); }
+  void OnFrame() override {
+    if (cutting && cutting->piece != shown_) Show();
+  }
+
+  void Show() {
+    if (!cutting) return;
+    shown_ = cutting->piece;
+    const auto& pieces = cutting->SandPiece;
+    for (int i = shown_; i < std::ssize(pieces); ++i) {
+      if (const Ref<Node>& piece = pieces[static_cast<size_t>(i)]) {
+        if (const Ref<MeshRenderer> mesh = piece->Get<MeshRenderer>()) mesh->SetEnabled(i == shown_);
+      }
+    }
+    const Ref<MeshRenderer> mesh = node().Get<MeshRenderer>();
+    const bool any = shown_ < std::ssize(behind) && behind[static_cast<size_t>(shown_)];
+    if (any) mesh->SetMesh(behind[static_cast<size_t>(shown_)]);
+    mesh->SetEnabled(any);
+  }
+
+  int shown_ = -1;
+};
+
 /// Piece i lies between z = 0.23 (i - 1) and 0.23 i of the row, so that the row's slide by one spacing
 /// brings the next under the blade, which stands at z = 0.
 void AddPieces(Node& row, SandCutting& cutting, const Material& sand) {
+  auto& loaf = row.Add("Loaf").With<Loaf>();
+  loaf.cutting = cutting;
   const float front = -SandCutting::kPieceSpacing;
   const float length = SandCutting::kPieceSpacing * kPieces;
   MeshData rest = mesh::RoundedBox({kLoafWidth, kLoafHeight, length}, 0.16f)
@@ -110,8 +144,12 @@ void AddPieces(Node& row, SandCutting& cutting, const Material& sand) {
                 : std::nullopt) {
       cut = std::move(halves->lower);
       rest = std::move(halves->upper);
+      MeshData left = rest;
+      PaintSand(left, kBerry, kBoardTop, kLoafHeight);
+      loaf.behind.push_back(Share(std::move(left)));
     } else {
       cut = std::move(rest);
+      loaf.behind.emplace_back();
     }
     PaintSand(cut, kBerry, kBoardTop, kLoafHeight);
     const Vec3 middle = cut.bounds().center();
@@ -128,6 +166,7 @@ void AddPieces(Node& row, SandCutting& cutting, const Material& sand) {
     part.With<MeshRenderer>(std::move(cut), sand);
     cutting.SandPiece.emplace_back(part);
   }
+  loaf.node().With<MeshRenderer>(loaf.behind.front(), sand);
 }
 
 // Carving: one block of sand, and a knife that saws down through it.
@@ -141,7 +180,8 @@ constexpr float kCarvedThrough = 150;
 constexpr SandLook kMint{hex(0x9fe8cf), hex(0x6fb7e8)};
 
 MeshData CarvedBlock() {
-  MeshData block = mesh::RoundedBox(kBlock, 0.18f, {.cell = 0.12f});
+  // Cells no finer than the groove needs: every one of them is posed again at each step of the cut.
+  MeshData block = mesh::RoundedBox(kBlock, 0.18f, {.cell = 0.24f});
   // Closer columns near the middle, where the groove bends the surface.
   const float half = kBlock.x / 2;
   block.Deform([half](Vec3 at) {

@@ -24,10 +24,11 @@ class BeardRaceTest : public PlayTest {
     for (int i = 0; i < times; ++i) Tap(WorldPoint(Vec3(2.5f, -5, 0)));
   }
 
-  /// The release that presses Start is the round's first tap.
+  /// The release that presses Start is not a tap on the beard.
   void StartAndTap(int taps) {
     Tap("Start");
-    TapAway(taps - 1);
+    EXPECT_FLOAT_EQ(BeardY(), 3.1f) << "pressing Start grows no beard";
+    TapAway(taps);
   }
 };
 

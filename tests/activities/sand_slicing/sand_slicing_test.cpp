@@ -21,6 +21,9 @@ class SandSlicingTest : public PlayTest {
   static float KnifeHeight() { return Find("Knife").position().y; }
   static float CutOf(std::string_view piece) { return Find(piece).Get<MeshRenderer>()->blendShapeWeight(0); }
   static float RowZ() { return Find("Sand").position().z; }
+  static bool Drawn(std::string_view name) { return Find(name).Get<MeshRenderer>()->enabled(); }
+  /// Where the one solid drawn for the pieces behind the blade begins, along the row.
+  static float LoafFront() { return Find("Loaf").Get<MeshRenderer>()->mesh().bounds().min.z; }
 
   /// Holds the sand until the knife has come back up from the board, and lets go; says how many frames the
   /// knife went on sinking.
@@ -68,8 +71,14 @@ TEST_F(SandSlicingTest, HoldingSinksTheKnifeAndDeepensTheCut) {
 
 TEST_F(SandSlicingTest, EveryPieceFallsAndTheRowSlidesOnUntilTheLastEndsTheRound) {
   Begin();
+  EXPECT_TRUE(Drawn("Piece 1"));
+  EXPECT_FALSE(Drawn("Piece 2"));
+  EXPECT_NEAR(LoafFront(), 0, 0.01f) << "the loaf shows the rest of the row, behind the blade";
   // The first cut starts higher up than the rest, which start from where the knife rests between cuts.
   EXPECT_EQ(SliceOne(), 59);
+  EXPECT_TRUE(Drawn("Piece 2"));
+  EXPECT_FALSE(Drawn("Piece 3"));
+  EXPECT_NEAR(LoafFront(), 0.23f, 0.01f);
   EXPECT_NEAR(RowZ(), -0.0001f - 0.23f, 1e-4f);
   EXPECT_FLOAT_EQ(KnifeHeight(), SandCutting::kRest);
   EXPECT_EQ(Count("sound", "sand_slicing/tuk"), 1) << "the blade knocks on the board";
@@ -92,7 +101,10 @@ TEST_F(SandSlicingTest, EveryPieceFallsAndTheRowSlidesOnUntilTheLastEndsTheRound
   EXPECT_TRUE(FindAll("Piece 3").empty());
   EXPECT_FALSE(FindAll("Piece 4").empty());
 
-  for (int k = 5; k <= 10; ++k) SliceOne();
+  for (int k = 5; k <= 9; ++k) SliceOne();
+  EXPECT_TRUE(Drawn("Piece 10"));
+  EXPECT_FALSE(Drawn("Loaf")) << "nothing is left behind the last piece";
+  SliceOne();
   EXPECT_NEAR(RowZ(), -0.0001f - 0.23f * 10, 1e-3f);
   EXPECT_EQ(Count("sound", "sand_slicing/tuk"), 10);
   Wait(1.5s);
