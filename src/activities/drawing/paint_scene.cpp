@@ -1,10 +1,12 @@
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "activities/drawing/pixel_art.h"
 #include "engine/core/timing.h"
 #include "engine/input/input.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui.h"
 #include "kit/hint.h"
 #include "kit/sounds.h"
@@ -53,6 +55,27 @@ class PenSound final : public Component {
   }
 };
 
+/// Keeps the pen and its sound off the paper while the sheet glides into place, and lets them draw once it
+/// has come to rest: ink laid down during the glide would slide off the picture it was drawn on.
+class PenAfterGlide final : public Component {
+ public:
+  Ref<ui::ScrollView> sheet;
+  std::vector<Ref<Component>> pen;
+
+ private:
+  void OnCreate() override { Switch(false); }
+  void OnFrame() override {
+    if (!sheet || sheet->normalizedPosition().y < 1) return;
+    Switch(true);
+    SetEnabled(false);
+  }
+  void Switch(bool on) {
+    for (const Ref<Component>& part : pen) {
+      if (part) part->SetEnabled(on);
+    }
+  }
+};
+
 }  // namespace
 
 void BuildPaint(Scene& scene) {
@@ -82,7 +105,11 @@ void BuildPaint(Scene& scene) {
   whisper.quietest = 0.25f;
   whisper.slowPitch = 0.92f;
   whisper.fastPitch = 1.12f;
-  pen.node().With<PenSound>().sound = whisper;
+  auto& sound = pen.node().With<PenSound>();
+  sound.sound = whisper;
+  auto& wait = scene.Add("Pen Waits").With<PenAfterGlide>();
+  wait.sheet = view;
+  wait.pen = {pen, sound};
 }
 
 }  // namespace kk::drawing
