@@ -55,24 +55,23 @@ class PenSound final : public Component {
   }
 };
 
-/// Keeps the pen and its sound off the paper while the sheet glides into place, and lets them draw once it
-/// has come to rest: ink laid down during the glide would slide off the picture it was drawn on.
+/// Lets the pen and its sound, switched off as the scene is built, draw once the sheet has glided into
+/// place: ink laid down during the glide would slide off the picture it was drawn on.
 class PenAfterGlide final : public Component {
  public:
   Ref<ui::ScrollView> sheet;
   std::vector<Ref<Component>> pen;
+  /// Longer than the glide, in case the sheet cannot travel at all.
+  Seconds longest = 3s;
 
  private:
-  void OnCreate() override { Switch(false); }
   void OnFrame() override {
-    if (!sheet || sheet->normalizedPosition().y < 1) return;
-    Switch(true);
-    SetEnabled(false);
-  }
-  void Switch(bool on) {
+    const bool resting = !sheet || sheet->normalizedPosition().y > 0.999f;
+    if (!resting && timing::SinceSceneLoad() < longest.count()) return;
     for (const Ref<Component>& part : pen) {
-      if (part) part->SetEnabled(on);
+      if (part) part->SetEnabled(true);
     }
+    SetEnabled(false);
   }
 };
 
@@ -107,6 +106,8 @@ void BuildPaint(Scene& scene) {
   whisper.fastPitch = 1.12f;
   auto& sound = pen.node().With<PenSound>();
   sound.sound = whisper;
+  pen.SetEnabled(false);
+  sound.SetEnabled(false);
   auto& wait = scene.Add("Pen Waits").With<PenAfterGlide>();
   wait.sheet = view;
   wait.pen = {pen, sound};
