@@ -1,10 +1,12 @@
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "activities/drawing/pixel_art.h"
 #include "engine/core/timing.h"
 #include "engine/input/input.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui.h"
 #include "kit/hint.h"
 #include "kit/sounds.h"
@@ -53,6 +55,26 @@ class PenSound final : public Component {
   }
 };
 
+/// Lets the pen and its sound, switched off as the scene is built, draw once the sheet has glided into
+/// place: ink laid down during the glide would slide off the picture it was drawn on.
+class PenAfterGlide final : public Component {
+ public:
+  Ref<ui::ScrollView> sheet;
+  std::vector<Ref<Component>> pen;
+  /// Longer than the glide, in case the sheet cannot travel at all.
+  Seconds longest = 3s;
+
+ private:
+  void OnFrame() override {
+    const bool resting = !sheet || sheet->normalizedPosition().y > 0.999f;
+    if (!resting && timing::SinceSceneLoad() < longest.count()) return;
+    for (const Ref<Component>& part : pen) {
+      if (part) part->SetEnabled(true);
+    }
+    SetEnabled(false);
+  }
+};
+
 }  // namespace
 
 void BuildPaint(Scene& scene) {
@@ -82,7 +104,13 @@ void BuildPaint(Scene& scene) {
   whisper.quietest = 0.25f;
   whisper.slowPitch = 0.92f;
   whisper.fastPitch = 1.12f;
-  pen.node().With<PenSound>().sound = whisper;
+  auto& sound = pen.node().With<PenSound>();
+  sound.sound = whisper;
+  pen.SetEnabled(false);
+  sound.SetEnabled(false);
+  auto& wait = scene.Add("Pen Waits").With<PenAfterGlide>();
+  wait.sheet = view;
+  wait.pen = {pen, sound};
 }
 
 }  // namespace kk::drawing

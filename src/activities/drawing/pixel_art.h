@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -28,8 +29,11 @@ class SetColorNow final : public Component {
  public:
   /// What a pixel sounds like once a colour has been chosen.
   AudioClip One;
-  /// The palette's colours, one for each button.
+  /// The palette's colours, one for each button, from which the scene tints them; the palette reads the
+  /// colour from the pressed button itself.
   std::vector<Color> ButtonColors;
+  /// What the scene calls this palette. Nothing reads it.
+  std::string Name;
 
   /// For every palette button. The colour comes from the button that was pressed, not from the number.
   void SelectColor(int colorNumber);
@@ -46,6 +50,9 @@ Routine Glide(Ref<ui::ScrollView> view, float startPosition, float endPosition, 
 /// A pixel of the picture: a button that takes the current colour.
 class PixelArtSelect final : public Component {
  public:
+  /// What the scene calls this square. Nothing reads it.
+  std::string Name;
+
   void HitIt();
   Routine AutoScroll(Ref<ui::ScrollView> view, float startPosition, float endPosition, float duration) {
     return Glide(view, startPosition, endPosition, duration, "Panel1");

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "activities/drawing/pixel_art.h"
@@ -16,6 +18,9 @@ namespace {
 constexpr int kColumns = 7;
 constexpr float kPixel = 134;
 constexpr float kSwatch = 132;
+/// Where the picture's card may reach: above the palette, below the hint.
+constexpr float kPictureLow = 410;
+constexpr float kPictureHigh = kit::kBelowHint + 50;
 /// How much of its own colour a pixel shows before it is painted: enough to see the picture by.
 constexpr float kGhost = 0.3f;
 
@@ -68,6 +73,7 @@ Color ColorOf(char letter) {
 void AddPalette(ui::Box& hud, Scene& scene) {
   auto& card = kit::AddCard(hud, "Palette").Size(1000, 350).Anchor(ui::Bottom, {0, 30});
   auto& palette = card.node().With<SetColorNow>();
+  palette.Name = "Ice cream";
   palette.One = "drawing/dab";
   for (const Ink& paint : kPalette) palette.ButtonColors.push_back(paint.color);
   scene.Add("Click").With<AudioSource>("drawing/tap");
@@ -96,8 +102,14 @@ void AddPalette(ui::Box& hud, Scene& scene) {
 }
 
 void AddPicture(ui::Box& hud) {
-  auto& card = kit::AddCard(hud, "Panel1").Stretch({30, 410, 30, kit::kBelowHint + 50});
+  auto& card = kit::AddCard(hud, "Panel1").Stretch({30, kPictureLow, 30, kPictureHigh});
   auto& view = ui::AddScrollView(card, "Panel").Stretch(30);
+  // The window is as tall as a whole number of rows, so that at either end of the glide no row is cut in
+  // half by its edge; the card gives up the rest, above and below alike.
+  ui::LayOutNow();
+  const float room = view.size().y;
+  const float spare = room - std::max(1.f, std::floor(room / kPixel)) * kPixel;
+  card.StretchY(kPictureLow + spare / 2, kPictureHigh + spare / 2);
   auto& grid = view.content().With<ui::Grid>(Vec2(kPixel, kPixel), kColumns);
   for (int row = 0; row < std::ssize(kPicture); ++row) {
     for (int column = 0; column < kColumns; ++column) {
@@ -106,6 +118,7 @@ void AddPicture(ui::Box& hud) {
                         .Size(kPixel, kPixel)
                         .Tint(ghost);
       auto& paint = pixel.node().With<PixelArtSelect>();
+      paint.Name = pixel.node().name();
       pixel.OnClick(paint, &PixelArtSelect::HitIt);
     }
   }

@@ -4,6 +4,7 @@
 #include "engine/physics2d/collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mask.h"
+#include "engine/render/render.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui.h"
@@ -67,6 +68,8 @@ void BuildScratchpad(Scene& scene) {
 
   auto& manager = scene.Add("Scratch Pad").With<ScratchPadManager>();
   for (const Coat& coat : Coats()) manager.BGColors.emplace_back(std::string("drawing/pad_") + coat.name);
+  // The rainbow is first seen with the first scratch: decoded then, it would stall the stroke.
+  render::PreloadPicture("drawing/rainbow");
 
   // The drawing scene, which the picker opens.
   Node& drawing = scene.Add("Drawing");

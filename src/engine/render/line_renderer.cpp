@@ -21,11 +21,12 @@ float Turn(Vec3 a, Vec3 b, Vec3 c) {
   return lengths > 0 ? std::acos(Clamp(glm::dot(in, out) / lengths, -1.f, 1.f)) : 0;
 }
 
-/// Each run between two points is cut into as many steps as it turns by kStepTurn, so that the corners
-/// between them cannot be seen; a straight run stays one.
+/// Each run between two points is cut into as few steps as keep every chord within a small fraction of the
+/// line's width of the curve: a long run that turns much takes many, a short or straight one few. The
+/// chords of a run of length L that turns by an angle a, cut in n, stray from it by about L a / (8 n²).
 std::vector<Vec3> Smoothed(const std::vector<Vec3>& points, float width) {
-  constexpr float kStepTurn = Radians(8);
   if (points.size() < 3) return points;
+  const float stray = std::max(width * 0.008f, 1e-5f);
   std::vector<Vec3> curve{points.front()};
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     const Vec3 p1 = points[i], p2 = points[i + 1];
@@ -33,9 +34,11 @@ std::vector<Vec3> Smoothed(const std::vector<Vec3>& points, float width) {
     const Vec3 p0 = i > 0 ? points[i - 1] : 2.f * p1 - p2;
     const Vec3 p3 = i + 2 < points.size() ? points[i + 2] : 2.f * p2 - p1;
     const float turn = std::max(Turn(p0, p1, p2), Turn(p1, p2, p3));
-    // No finer than the ribbon keeps, nor coarser than the turn needs.
-    const int most = std::max(1, static_cast<int>(glm::distance(p1, p2) / std::max(width * 0.3f, 1e-4f)));
-    const int steps = std::clamp(static_cast<int>(std::ceil(turn / kStepTurn)), 1, std::min(most, 32));
+    const float length = glm::distance(p1, p2);
+    const int needed = static_cast<int>(std::ceil(std::sqrt(length * turn / (8 * stray))));
+    // No finer than the ribbon keeps.
+    const int most = std::max(1, static_cast<int>(length / std::max(width * 0.3f, 1e-4f)));
+    const int steps = std::clamp(needed, 1, std::min(most, 64));
     for (int k = 1; k < steps; ++k) curve.push_back(CatmullRomBetween(p0, p1, p2, p3, k / float(steps)));
     curve.push_back(p2);
   }

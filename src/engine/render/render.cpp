@@ -47,6 +47,8 @@ void Preload(std::string_view folder) {
   }
 }
 
+void PreloadPicture(Texture picture) { Use<Compositor>().Preload(std::move(picture)); }
+
 void DrawMesh(const MeshBuffer& mesh, const Mat4& toWorld, const Material& material, int layer,
               int sortingOrder) {
   Use<Compositor>().looseMeshes.push_back({mesh, toWorld, material, layer, sortingOrder});

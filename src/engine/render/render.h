@@ -34,6 +34,9 @@ FrameStats stats();
 /// Has every picture of a folder ready from the scene's first drawn frame until it closes. Without
 /// this a picture is decoded when first seen, which only a large one makes noticeable.
 void Preload(std::string_view folder);
+/// The same for one picture: one that is first seen some time after the scene opens, such as what a
+/// mask uncovers, costs that frame its decoding otherwise.
+void PreloadPicture(Texture picture);
 
 /// Shows a mesh in this frame only, with the values that its material has at the frame's end.
 void DrawMesh(const MeshBuffer& mesh, const Mat4& toWorld, const Material& material, int layer = 0,

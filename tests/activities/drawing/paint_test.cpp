@@ -23,7 +23,11 @@ class PaintTest : public PlayTest {
 TEST_F(PaintTest, TheSheetGlidesIntoViewAndThenTheFingerDrawsOnIt) {
   Open("Paint");
   EXPECT_EQ(Glide(), 0);
-  Wait(2.55s);
+  ClearLog();
+  Arc({540, 1100});
+  EXPECT_TRUE(Strokes().empty()) << "the pen waits for the sheet to come to rest";
+  EXPECT_EQ(Count("sound", "drawing/marker"), 0);
+  Wait(2.35s);
   EXPECT_EQ(Glide(), 1);
 
   ClearLog();

@@ -19,20 +19,36 @@ std::string ColourName(char letter) { return fmt::format("Colour {}", kPaletteLe
 
 class PixelArtTest : public PlayTest {
  protected:
+  explicit PixelArtTest(playtest::Options options = {}) : PlayTest(options) {}
+
   Color ColorOf(const std::string& name) { return Find(name).Get<ui::Image>()->color(); }
   Color SwatchColor(char letter) { return ColorOf(ColourName(letter)); }
   float Glide() { return Find("Panel").Get<ui::ScrollView>()->normalizedPosition().y; }
+
+  /// The squares that the window's edge cuts across.
+  int CutSquares() {
+    const Rect window = ScreenRectOf(Find("Panel"));
+    int cut = 0;
+    for (int row = 0; row < std::ssize(kPicture); ++row) {
+      const Rect square = ScreenRectOf(Find(PixelName(0, row)));
+      const Rect seen = square.Intersection(window);
+      if (!seen.IsEmpty() && seen.height() < square.height() - 1) ++cut;
+    }
+    return cut;
+  }
 };
 
 TEST_F(PixelArtTest, ThePictureGlidesIntoViewAndIsColouredPixelByPixel) {
   Open("PixelArtSimple");
   EXPECT_EQ(Glide(), 0) << "it opens on the foot of the picture";
+  EXPECT_EQ(CutSquares(), 0) << "and shows whole rows";
   Wait(0.45s);
   EXPECT_EQ(Glide(), 0) << "and rests there for half a second";
   Wait(1.05s);
   EXPECT_NEAR(Glide(), 0.5f, 0.03f);
   Wait(1.05s);
   EXPECT_EQ(Glide(), 1) << "at the top 2 s after the wait";
+  EXPECT_EQ(CutSquares(), 0);
 
   // Before any colour is chosen a pixel takes the palette's white, with the plain tap.
   ClearLog();
@@ -67,6 +83,18 @@ TEST_F(PixelArtTest, ThePictureGlidesIntoViewAndIsColouredPixelByPixel) {
   EXPECT_GT(seen.r, 180);
   EXPECT_LT(seen.g, 110);
   Exhibit("pixel_art_coloured");
+}
+
+// On a tall phone the window holds more rows, and still only whole ones.
+struct TallPixelArtTest : PixelArtTest {
+  TallPixelArtTest() : PixelArtTest({.size = {540, 1200}}) {}
+};
+
+TEST_F(TallPixelArtTest, SeesWholeRowsToo) {
+  Open("PixelArtSimple");
+  EXPECT_EQ(CutSquares(), 0);
+  Wait(2.6s);
+  EXPECT_EQ(CutSquares(), 0);
 }
 
 TEST_F(PixelArtTest, TheChosenColourLastsTheRunButEveryPaletteStartsOnWhite) {

@@ -182,6 +182,7 @@ TEST_F(SpriteTest, ShowsEditsToATexture) {
 
 TEST_F(SpriteTest, AScenesPicturesAreFreedWhenItCloses) {
   scenes::Register("Full", [](Scene&) { render::Preload("fixtures/drawing"); });
+  scenes::Register("One", [](Scene&) { render::PreloadPicture("fixtures/drawing/quarters"); });
   scenes::Register("Empty", [](Scene&) {});
   const auto bytesIn = [&](const char* name) {
     scenes::Load(name);
@@ -191,6 +192,8 @@ TEST_F(SpriteTest, AScenesPicturesAreFreedWhenItCloses) {
   };
   const std::size_t empty = bytesIn("Empty");
   EXPECT_GT(bytesIn("Full"), empty);
+  EXPECT_EQ(bytesIn("Empty"), empty);
+  EXPECT_GT(bytesIn("One"), empty) << "a single picture, though nothing shows it";
   EXPECT_EQ(bytesIn("Empty"), empty);
 }
 
