@@ -73,12 +73,12 @@ TEST_F(MixerTest, TheSlidersSetHowLoudEachLoopPlays) {
 }
 
 TEST_F(MixerTest, TheLoopsRunOnPastTheirEndsWithoutAGapOrAJump) {
-  // Rain loops every 12 s and the brook every 10 s, both from the scene's start: listen across both ends.
-  Wait(6s);
+  // The brook loops every 24 s and rain every 30 s, both from the scene's start: listen across both ends.
+  Wait(19s);
   const auto file = folder_.path() / "seams.wav";
-  Record(file, 4.5s);
+  Record(file, 9s);
   double quietest = 1, loudest = 0;
-  for (double at = 0; at < 4.4; at += 0.2) {
+  for (double at = 0; at < 8.9; at += 0.2) {
     const double rms = Spectrum(file, at, 0.2).rms();
     quietest = std::min(quietest, rms);
     loudest = std::max(loudest, rms);
