@@ -21,9 +21,14 @@ class MixerTest : public PlayTest {
 
   /// Slides a row's slider from one end of its track right past the other.
   void SlideTo(std::string_view row, bool right) {
-    // Pushes the list up by the pictures, where no slider is, until the row is in view.
+    // Pushes the list up across the sliders, as a player would, until the row is in view.
     for (int i = 0; i < 3 && !OnScreen(row); ++i) {
-      Drag(Vec2(150, 500), Vec2(150, 1500), 0.4s);
+      Vec2 from{700, 500};
+      for (const char* over : {"Brook", "Campfire", "Birdsong", "Crickets"}) {
+        const Vec2 track = playtest::ScreenRectOf(Find(fmt::format("{} Row/Slider", over))).center();
+        if (playtest::IsOnScreen(track) && track.y < 1000) from = Vec2(700, track.y);
+      }
+      Drag(from, from + Vec2(0, 1000), 0.4s);
       Wait(1s);
     }
     const Rect track = playtest::ScreenRectOf(Find(fmt::format("{} Row/Slider", row)));
@@ -68,8 +73,11 @@ TEST_F(MixerTest, TheSlidersSetHowLoudEachLoopPlays) {
   const double waves = Loudness();
   EXPECT_GT(waves, 0.01) << "the waves are heard at full volume";
 
+  ClearLog();
   SlideTo("Singing Bowl", true);
-  EXPECT_THAT(Logged("analytics"), Contains("AsmrSound_Click_Singing_Bowl"));
+  EXPECT_THAT(Logged("analytics"), Each(Eq("AsmrSound_Click_Singing_Bowl")))
+      << "scrolling the list across the other sliders moves none of them";
+  EXPECT_FALSE(Logged("analytics").empty());
 }
 
 TEST_F(MixerTest, TheLoopsRunOnPastTheirEndsWithoutAGapOrAJump) {
