@@ -49,6 +49,10 @@ class DragListener {
   virtual bool hearsDrags() const { return true; }
   /// Asked as a finger lands. True begins the drag at once, and nothing is pressed.
   virtual bool Grab() { return false; }
+  /// Asked as the finger starts to drag, `movement` from where it landed, when a listener further up hears
+  /// drags too. True hands the drag up to it, and ends the press, as a slider does for a list scrolled
+  /// across it.
+  virtual bool PassesDrag(Vec2 /*movement*/) const { return false; }
 
  protected:
   ~DragListener() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/ui/image.h"
 #include "engine/ui/query.h"
@@ -70,10 +71,30 @@ Slider& Slider::HandleImage(Image& handle) {
 
 void Slider::OnPointerDown(const PointerEvent& event) {
   Control::OnPointerDown(event);
-  OnDrag(event);
+  waiting_ = InScroller();
+  if (!waiting_) OnDrag(event);
+}
+
+void Slider::OnPointerClick(const PointerEvent& event) {
+  if (std::exchange(waiting_, false)) OnDrag(event);
+}
+
+bool Slider::PassesDrag(Vec2 movement) const {
+  const int along = static_cast<int>(axis_);
+  return std::abs(movement[1 - along]) > std::abs(movement[along]);
+}
+
+bool Slider::InScroller() const {
+  for (Node* above = node().parent().get(); above; above = above->parent().get()) {
+    bool hears = false;
+    ForEach<DragListener>(*above, [&](const DragListener& drag) { hears |= drag.hearsDrags(); });
+    if (hears) return true;
+  }
+  return false;
 }
 
 void Slider::OnDrag(const PointerEvent& event) {
+  waiting_ = false;
   const std::optional<Vec2> local = ScreenToLocal(*this, event.position);
   const int i = static_cast<int>(axis_);
   const Rect track = box().rect();

@@ -5,7 +5,9 @@
 
 namespace kk::ui {
 
-/// Picks a number by dragging along its box. One that is not `interactable` can show progress.
+/// Picks a number by dragging along its box. One that is not `interactable` can show progress. In a list
+/// that scrolls, a drag across it scrolls the list and leaves the value alone, and a tap moves the value
+/// when the finger lifts.
 ///
 ///   ui::AddSlider(row, "Volume", "kit/track", "kit/fill", "kit/knob").Size(600, 40).Value(0.5f)
 ///       .OnChanged(mixer, &Mixer::SetVolume);
@@ -44,9 +46,15 @@ class Slider final : public WidgetOf<Slider, Control>, public DragListener {
 
  private:
   void OnPointerDown(const PointerEvent& event) override;
+  void OnPointerClick(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
+  bool PassesDrag(Vec2 movement) const override;
+  /// Whether a node above it takes drags, such as a list that scrolls.
+  bool InScroller() const;
 
   float value_ = 0, min_ = 0, max_ = 1;
+  /// Pressed in a scroller: the value waits for a tap or a drag along the track.
+  bool waiting_ = false;
   bool wholeNumbers_ = false;
   Axis axis_ = Axis::Horizontal;
   Ref<Image> fill_, handle_;

@@ -48,6 +48,9 @@ constexpr std::array<Ambience, 9> kAmbiences = {{
 }};
 
 constexpr float kRowHeight = 236;
+/// Where a row's name and track start: clear of its picture by more than half a knob, so that the knob of a
+/// silent sound stands apart from it.
+constexpr float kTrackX = 290;
 
 // A card with the sound's picture, its name and its slider; its loop plays on a node of its own.
 void AddMixerRow(Scene& scene, ui::Column& list, const Ambience& ambience) {
@@ -59,10 +62,10 @@ void AddMixerRow(Scene& scene, ui::Column& list, const Ambience& ambience) {
   auto& caption = kit::AddLabel(card, ambience.name, ambience.name, kit::kBodyText)
                       .SingleLine()
                       .Align(ui::Left)
-                      .Size(640, 70)
-                      .Anchor(ui::TopLeft, {236, -30})
+                      .Size(600, 70)
+                      .Anchor(ui::TopLeft, {kTrackX, -30})
                       .Touchable(false);
-  auto& slider = kit::AddSlider(card, "Slider", 660, kit::kViolet).Anchor(ui::BottomLeft, {236, 46});
+  auto& slider = kit::AddSlider(card, "Slider", 580, kit::kViolet).Anchor(ui::BottomLeft, {kTrackX, 46});
   slider.Value(ambience.level);
 
   Node& sound = scene.Add(fmt::format("{} Sound", ambience.name));

@@ -39,15 +39,18 @@ Hit HeldHit(float reach = kAnyDistance) {
 
 // The song's colour ----------------------------------------------------------------------------------------
 
-void MusicAnalyzer::Analyse(std::span<const float> samples, std::span<float, kBands> bands) {
-  const auto n = static_cast<int>(samples.size());
+void MusicAnalyzer::Analyse(std::span<const float, kWindow> samples, std::span<float, kBands> bands) {
+  constexpr int n = kWindow;
   // A Hann window, whose sum is n / 2: a sine of amplitude a gives a / 2 at its peak, so the sums are
-  // doubled.
-  std::vector<float> windowed(samples.size());
-  for (int i = 0; i < n; ++i) {
-    const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / n);
-    windowed[i] = static_cast<float>(samples[i] * hann);
-  }
+  // doubled. The window is made once.
+  static const auto kHann = [] {
+    std::array<float, kWindow> hann{};
+    for (int i = 0; i < n; ++i)
+      hann[i] = static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / n));
+    return hann;
+  }();
+  std::array<float, kWindow> windowed;
+  for (int i = 0; i < n; ++i) windowed[i] = samples[i] * kHann[i];
   for (int band = 0; band < kBands; ++band) {
     // Turns a unit phasor by the band's step from sample to sample, in place of a sine and a cosine each.
     const double angle = -2 * std::numbers::pi * band / n;
@@ -61,7 +64,7 @@ void MusicAnalyzer::Analyse(std::span<const float> samples, std::span<float, kBa
       turnRe = nextRe;
     }
     // The square root of the magnitude, as the eye would have it: a quiet partial still shows.
-    bands[band] = n > 0 ? static_cast<float>(std::sqrt(std::hypot(re, im) * 4 / n)) : 0.f;
+    bands[band] = static_cast<float>(std::sqrt(std::hypot(re, im) * 4 / n));
   }
 }
 
@@ -92,7 +95,7 @@ void MusicAnalyzer::OnStart() {
 void MusicAnalyzer::OnFrame() {
   if (audio::Volume() == 0) audio::SetVolume(minVolume);
   if (!audio) return;
-  std::array<float, 2 * kBands> samples{};
+  std::array<float, kWindow> samples{};
   audio->GetOutputSamples(samples);
   Analyse(samples, spectrum);
   color = ColorOf(spectrum, audio->volume());

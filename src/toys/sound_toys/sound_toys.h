@@ -22,6 +22,8 @@ namespace kk::sound_toys {
 class MusicAnalyzer final : public Component {
  public:
   static constexpr int kBands = 128;
+  /// The samples that one frame's spectrum is made from.
+  static constexpr int kWindow = 2 * kBands;
 
   /// The first one made; a later one removes itself.
   static inline Ref<MusicAnalyzer> instance;
@@ -41,9 +43,9 @@ class MusicAnalyzer final : public Component {
 
   Color GetColor() const { return color; }
 
-  /// The spectrum of 2 x `kBands` samples, oldest first: the square root of each band's magnitude, windowed
-  /// so that a tone stays near its band. A full-scale sine gives about 1 in its own.
-  static void Analyse(std::span<const float> samples, std::span<float, kBands> bands);
+  /// The spectrum of `kWindow` samples, oldest first: the square root of each band's magnitude, windowed so
+  /// that a tone stays near its band. A full-scale sine gives about 1 in its own.
+  static void Analyse(std::span<const float, kWindow> samples, std::span<float, kBands> bands);
 
   /// The colour of a spectrum, as the analyser makes it each frame.
   Color ColorOf(std::span<const float, kBands> bands, float sourceVolume);

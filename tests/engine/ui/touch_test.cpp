@@ -180,6 +180,34 @@ TEST_F(UiTouch, TogglesAndSlidersReportEachChangeOnce) {
   EXPECT_TRUE(toggle.node().Find("Mark")->active());
 }
 
+TEST_F(UiTouch, InAListADragAcrossASliderScrollsAndOneAlongItSlides) {
+  std::vector<float> values;
+  const Sprite square = Sprite::Square();
+  ScrollView& list = AddScrollView(canvas, "List").Size(400, 600);
+  Column& column = list.content().With<Column>();
+  Slider& slider =
+      AddSlider(column, "Slider", square, square, square).Size(400, 40).Range(0, 4).WholeNumbers();
+  AddBox(column, "Rest").Size(400, 1000);
+  slider.OnChanged(canvas, [&](float value) { values.push_back(value); });
+  Step();
+  const Vec2 track = OnScreen(slider).center();
+
+  Drag(track + Vec2(150, 0), track + Vec2(150, 300), 6);
+  Up();
+  Step(60);
+  EXPECT_THAT(values, testing::IsEmpty()) << "neither the press nor the drag moves it";
+  EXPECT_LT(list.normalizedPosition().y, 0.9f) << "the list scrolled down from its top";
+
+  list.SetNormalizedPosition(Vec2(1));
+  Step();
+  Tap(track + Vec2(150, 0));
+  EXPECT_THAT(values, ElementsAre(4)) << "a tap moves it, once";
+  Drag(track + Vec2(150, 0), track - Vec2(130, 10), 6);
+  Up();
+  EXPECT_THAT(values, ElementsAre(4, 3, 2, 1)) << "a drag along it slides it, and the list stays";
+  EXPECT_EQ(list.normalizedPosition().y, 1);
+}
+
 TEST_F(UiTouch, AVerticalSliderRunsFromTheBottomUp) {
   std::vector<float> values;
   const Sprite square = Sprite::Square();

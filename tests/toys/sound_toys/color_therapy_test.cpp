@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/audio/audio_source.h"
 #include "support/ads.h"
 #include "support/play_test.h"
 #include "support/spectrum.h"
@@ -62,6 +63,24 @@ TEST_F(ColorTherapyTest, EachItemSingsTheNextNoteInTuneOnce) {
     EXPECT_NEAR(Cents(note.hz, NoteHz(tune[i])), 0, 3) << tune[i];
     EXPECT_GT(note.level, 0.3) << tune[i] << ": the note is the body of the sound";
     EXPECT_LT(heard.Peak(30, NoteHz(tune[i]) * 0.7).level, note.level / 4) << tune[i];
+  }
+}
+
+TEST_F(ColorTherapyTest, EveryNoteOfTheTunesIsATunedTineOfItsPitch) {
+  // The tunes drawn after the first are random: each of their notes is played here on a source of its own.
+  for (const char* name : {"G4", "A4", "C5", "D5", "E5", "G5", "A5", "C6", "D6", "E6"}) {
+    std::string clip = name;
+    clip[0] = static_cast<char>(std::tolower(clip[0]));
+    Open("One Note", [clip](Scene& scene) {
+      scene.Add("Tine").With<AudioSource>("sound_toys/note_" + clip).InGroup(MixerGroup::Sound).Play();
+    });
+    const auto file = folder_.path() / "tine.wav";
+    Record(file, 1s);
+    const Spectrum heard(file);
+    const Spectrum::Partial note = heard.Near(NoteHz(name));
+    EXPECT_NEAR(Cents(note.hz, NoteHz(name)), 0, 3) << name;
+    EXPECT_GT(note.level, 0.3) << name << ": the note is the body of the sound";
+    EXPECT_LT(heard.Peak(30, NoteHz(name) * 0.7).level, note.level / 4) << name << ": nothing rings below it";
   }
 }
 

@@ -21,9 +21,14 @@ class MixerTest : public PlayTest {
 
   /// Slides a row's slider from one end of its track right past the other.
   void SlideTo(std::string_view row, bool right) {
-    // Pushes the list up by the pictures, where no slider is, until the row is in view.
+    // Pushes the list up across the sliders, as a player would, until the row is in view.
     for (int i = 0; i < 3 && !OnScreen(row); ++i) {
-      Drag(Vec2(150, 500), Vec2(150, 1500), 0.4s);
+      Vec2 from{700, 500};
+      for (const char* over : {"Brook", "Campfire", "Birdsong", "Crickets"}) {
+        const Vec2 track = playtest::ScreenRectOf(Find(fmt::format("{} Row/Slider", over))).center();
+        if (playtest::IsOnScreen(track) && track.y < 1000) from = Vec2(700, track.y);
+      }
+      Drag(from, from + Vec2(0, 1000), 0.4s);
       Wait(1s);
     }
     const Rect track = playtest::ScreenRectOf(Find(fmt::format("{} Row/Slider", row)));
@@ -68,17 +73,20 @@ TEST_F(MixerTest, TheSlidersSetHowLoudEachLoopPlays) {
   const double waves = Loudness();
   EXPECT_GT(waves, 0.01) << "the waves are heard at full volume";
 
+  ClearLog();
   SlideTo("Singing Bowl", true);
-  EXPECT_THAT(Logged("analytics"), Contains("AsmrSound_Click_Singing_Bowl"));
+  EXPECT_THAT(Logged("analytics"), Each(Eq("AsmrSound_Click_Singing_Bowl")))
+      << "scrolling the list across the other sliders moves none of them";
+  EXPECT_FALSE(Logged("analytics").empty());
 }
 
 TEST_F(MixerTest, TheLoopsRunOnPastTheirEndsWithoutAGapOrAJump) {
-  // Rain loops every 12 s and the brook every 10 s, both from the scene's start: listen across both ends.
-  Wait(6s);
+  // The brook loops every 24 s and rain every 30 s, both from the scene's start: listen across both ends.
+  Wait(19s);
   const auto file = folder_.path() / "seams.wav";
-  Record(file, 4.5s);
+  Record(file, 9s);
   double quietest = 1, loudest = 0;
-  for (double at = 0; at < 4.4; at += 0.2) {
+  for (double at = 0; at < 8.9; at += 0.2) {
     const double rms = Spectrum(file, at, 0.2).rms();
     quietest = std::min(quietest, rms);
     loudest = std::max(loudest, rms);

@@ -11,7 +11,7 @@
 namespace kk::sound_toys {
 namespace {
 
-constexpr int kWindow = 2 * MusicAnalyzer::kBands;
+constexpr int kWindow = MusicAnalyzer::kWindow;
 
 /// 256 samples of a sine, as the analyser reads them at 44.1 kHz.
 std::array<float, kWindow> Sine(double hz, double amplitude) {
@@ -22,7 +22,7 @@ std::array<float, kWindow> Sine(double hz, double amplitude) {
   return samples;
 }
 
-Color ColorOfSound(MusicAnalyzer& analyzer, std::span<const float> samples) {
+Color ColorOfSound(MusicAnalyzer& analyzer, std::span<const float, kWindow> samples) {
   MusicAnalyzer::Analyse(samples, analyzer.spectrum);
   return analyzer.ColorOf(analyzer.spectrum, 1);
 }

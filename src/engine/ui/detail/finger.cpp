@@ -76,10 +76,24 @@ void Finger::Move() {
     const bool cancelsClick = pressTarget_ && pressTarget_ != dragTarget_;
     const float moved = glm::distance(event_.position, event_.pressPosition);
     if (moved < (cancelsClick ? kClickSlop : kDragDistance)) return;
-    if (cancelsClick) EndPress();
+    if (Node* above = PassedUp()) {
+      EndPress();
+      dragTarget_ = above;
+    } else if (cancelsClick) {
+      EndPress();
+    }
     BeginDrag();
   }
   Send(event_.dragged, &DragListener::OnDrag);
+}
+
+Node* Finger::PassedUp() const {
+  Node* above = Bubble(dragTarget_->parent().get(), &DragListener::hearsDrags);
+  if (!above) return nullptr;
+  bool passes = false;
+  const Vec2 movement = event_.position - event_.pressPosition;
+  ForEach<DragListener>(*dragTarget_, [&](DragListener& drag) { passes |= drag.PassesDrag(movement); });
+  return passes ? above : nullptr;
 }
 
 void Finger::BeginDrag() {

@@ -23,6 +23,8 @@ class Finger {
   void Move();
   void Lift();
   void BeginDrag();
+  /// The listener further up that the drag target hands a starting drag to, if it does.
+  Node* PassedUp() const;
   void EndPress();
   void Hover(Node* over);
   template <class Listener>
