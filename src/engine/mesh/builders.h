@@ -13,8 +13,9 @@ namespace kk::mesh {
 MeshData Box(Vec3 size);
 
 struct BoxDetail {
-  /// Segments in each half of a rounded edge.
-  int edgeSegments = 3;
+  /// Segments in each half of a rounded edge. Two keep the outline within 2% of the radius of a true
+  /// round, with half the triangles of three: small ones cost a software renderer dear.
+  int edgeSegments = 2;
   /// When above 0, the flat sides are divided into cells of about this size, so that they can bend.
   float cell = 0;
 };
