@@ -52,7 +52,7 @@ void Smoke(const RabbitNewGameController& game, Vec3 at) {
 
 void ShakeParent(const RabbitNewGameController& game) {
   if (!game.Parent) return;
-  tween::ShakeScale(game.Parent, {0, 0.2f, 0}, 0.2s, {.vibrations = 10}).Ease(Ease::OutSine);
+  tween::ShakeScale(game.Parent, {0, 0.2f, 0}, 0.2s, {.vibrations = 2}).Ease(Ease::OutSine);
 }
 
 /// The food in play goes into the mouth.

@@ -239,7 +239,8 @@ void BuildBunnyAndBear(Scene& scene) {
 
 // A rabbit among its favourite foods. Drag one to its mouth: carrots are eaten up, the rest come back.
 void BuildRabbitEat(Scene& scene) {
-  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("feeding/garden")});
+  // The rabbit sits on its picnic cloth at the foot of every screen; a taller one shows more sky.
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = Sprite("feeding/garden"), .fromTheBottom = true});
   auto& game = scene.Add("Rabbit Eat").With<GameManagerRabbitEat>();
 
   Node& rabbit = scene.Add("Rabbit");

@@ -13,7 +13,7 @@
 namespace kk::stickers {
 namespace {
 
-enum Order { kFridge = 1, kPreview = 100 };
+enum Order { kFridge = 1, kPreview = 100, kInvite = 200 };
 
 const char* const kPebbles[]{"slate", "cream", "sandstone", "rose", "jade", "banded", "speckled", "charcoal"};
 const char* const kMagnets[]{"star", "heart", "cat", "rainbow", "donut", "flower", "rocket", "smile"};
@@ -52,12 +52,18 @@ void BuildPebbles(Scene& scene) {
   auto& bin = AddBin(frame, "stickers/bin").Anchor(ui::BottomRight, {-40, 40});
   bin.OnClick(stamp, &PebbleStamp::Remove);
   stamp.HIDEbIN = bin.node();
-  stamp.Textmask = kit::AddHint(frame.hud, "Tap the sand to lay a pebble").node();
+  kit::AddHint(frame.hud, "Tap the sand to lay a pebble");
+  // Until the first pebble, a finger taps the middle of the sand.
+  Node& invite = scene.Add("Textmask").At(0.4f, 0.6f);
+  invite.With<SpriteRenderer>("kit/hand", kInvite);
+  tween::PunchScale(invite, Vec3(-0.12f), 1.1s, {.vibrations = 2}).Forever(Loop::Restart);
+  stamp.Textmask = invite;
 }
 
 // A fridge to stick magnets on: choose one below, tap the door, and try another fridge.
 void BuildStickers(Scene& scene) {
-  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Tiles});
+  // The fridge stands just above its lists on every screen; a taller one shows more wall.
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Tiles, .fromTheBottom = true});
   auto& holder = scene.Add("Stickers").With<GameManagerStickers>();
 
   Node& fridge = scene.Add("Fridge").At(0, 0.55f).Tagged(kFridgeTag);

@@ -241,6 +241,21 @@ TEST_F(RabbitEatTest, AnotherFoodIsMunchedAndComesBack) {
   }
 }
 
+// Caught again in the mouth while it shrinks away, a food is munched once more and still comes home, not to
+// the mouth where it was caught.
+TEST_F(RabbitEatTest, AFoodCaughtAgainInTheMouthStillComesHome) {
+  OpenAndWaitForTheCarrots();
+  const Vec3 home = Find("Apple").position();
+  Drag("Apple", Mouth(), 0.4s);
+  Wait(0.65s);
+  ASSERT_TRUE(IsShowing("Apple"));
+  Drag(Find("Apple"), Mouth() + Vec2(10, 0), 0.1s);
+  Wait(3s);
+  EXPECT_EQ(Count("sound", "feeding/munch"), 2);
+  EXPECT_LT(glm::distance(Find("Apple").position(), home), 0.01f);
+  EXPECT_NEAR(Find("Apple").localScale().x, 1, 0.01f);
+}
+
 // Let go short of the mouth, a food goes home: where it was first picked up, even when it is caught again on
 // its way there.
 TEST_F(RabbitEatTest, AFoodLetGoElsewhereGoesHome) {

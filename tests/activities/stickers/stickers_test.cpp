@@ -20,6 +20,7 @@ using PebblesTest = PlayTest;
 TEST_F(PebblesTest, EveryFingerLaysAPebbleOnTopOfTheLast) {
   Open("Pebbles");
   EXPECT_TRUE(IsShowing("Touch Hint"));
+  EXPECT_TRUE(IsShowing("Textmask")) << "a finger shows where to tap";
   EXPECT_FALSE(IsShowing("Bin"));
   Down({{0, WorldPoint(-2, 2)}, {1, WorldPoint(2, -3)}});
   Up(0);
@@ -34,6 +35,7 @@ TEST_F(PebblesTest, EveryFingerLaysAPebbleOnTopOfTheLast) {
   EXPECT_EQ(Count("sound", "stickers/stamp"), 3);
   EXPECT_EQ(Logged("haptic").size(), 3u);
   EXPECT_FALSE(IsShowing("Touch Hint"));
+  EXPECT_FALSE(IsShowing("Textmask"));
   EXPECT_TRUE(IsShowing("Bin"));
 }
 
@@ -43,6 +45,7 @@ TEST_F(PebblesTest, ThePebblesKeepToTheSandBelowTheBar) {
   Tap(WorldPoint(0, 7.02f));
   EXPECT_TRUE(Pieces("Laid Pebbles").empty());
   EXPECT_EQ(Logged("haptic").size(), 1u) << "the sand is felt there all the same";
+  EXPECT_TRUE(IsShowing("Textmask")) << "the finger waits for the first pebble";
   Tap(WorldPoint(0, 6.98f));
   ASSERT_EQ(Pieces("Laid Pebbles").size(), 1u);
   Tap("Bin");
