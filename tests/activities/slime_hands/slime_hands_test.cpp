@@ -159,28 +159,41 @@ TEST(DragBounds2, TheNeedleFollowsTheZonesOfTheStretch) {
   for (const auto& c : cases) EXPECT_EQ(DragBounds2::NeedleAngle(c.stretch), c.needle) << c.stretch;
 }
 
+/// The stretch with a right hand so broad that a finger can jump it from zone to zone in one move, past
+/// zones that a slide would cross.
+void BroadHand(Scene& scene) {
+  shell::AddCamera(scene);
+  scene.Add("Controller").With<SMScene10Stretch>();
+  Node& hand = scene.Add(kRightHand).At(2.15f, kLine);
+  hand.With<BoxCollider2D>(Vec2(6, 2));
+  auto& stretch = scene.Add("Stretch").With<DragBounds2>();
+  stretch.BoundonY = true;
+  stretch.BoundOn = Vec3(0, kLine, 0);
+  stretch.MBMiX1 = scene.Add("MBMiX1");
+  stretch.HandR2 = hand;
+  stretch.p1 = scene.Add("p1").At(0, kLine);
+  stretch.p2 = scene.Add("p2").At(-4, kLine);
+  stretch.p3 = scene.Add("p3").At(4, kLine);
+}
+
 TEST_F(SlimeHandsTest, OnlyAStretchFromTheStrongZoneScoresAndOnlyOnce) {
-  Open("Poking");
-  auto& stretch = *Find("Stretch").Get<DragBounds2>();
-  Node& hand = Find(kRightHand);
-  Node& half = Find("MBMiX1");
-  const auto at = [&](float x) {
-    hand.SetPosition(Vec3(x, kLine, 0));
-    stretch.inDrag(half, hand);
-  };
-  at(2.15f);
-  at(4.8f);  // Straight past the full stretch: nothing.
+  Open("Broad Hand", BroadHand);
+  Down(0, WorldPoint(Vec3(2.15f, kLine, 0)));
+  const auto to = [&](float x) { Move(0, WorldPoint(Vec3(x, kLine, 0))); };
+  to(3.0f);
+  to(4.8f);  // Straight past the full stretch: nothing.
   EXPECT_EQ(Score(), 0);
-  at(3.8f);  // Into the strong zone...
-  at(4.8f);  // ...and out: a point.
-  at(4.9f);  // Held out there: no more.
+  to(3.8f);  // Into the strong zone...
+  to(4.8f);  // ...and out: a point.
+  to(4.9f);  // Held out there: no more.
   EXPECT_EQ(Score(), 1);
-  at(2.5f);
-  at(4.8f);  // Back short of the strong zone and out again: none.
+  to(2.5f);
+  to(4.8f);  // Back short of the strong zone and out again: none.
   EXPECT_EQ(Score(), 1);
-  at(4.0f);
-  at(4.8f);
+  to(4.0f);
+  to(4.8f);
   EXPECT_EQ(Score(), 2);
+  Up(0);
 }
 
 TEST_F(SlimeHandsTest, TheSlimeThinsInTheMiddleAndKeepsItsEnds) {
