@@ -30,6 +30,9 @@ class SlimeHandsTest : public PlayTest {
   static bool FinishedShows() {
     return IsShowing("MBMiX5/Slime") && Find("MBMiX5/Slime").Get<SpriteRenderer>()->enabled();
   }
+  static bool HalfShows(const char* half) {
+    return IsShowing(half) && Find(half).Get<SlimeHalf>()->enabled();
+  }
   static int Score() { return GameManager1::Instance.countMaxPower; }
   static bool HandsTakeTouches() {
     return Find(kLeftHand).Get<Collider>()->enabled() && Find(kRightHand).Get<Collider>()->enabled();
@@ -54,6 +57,9 @@ class SlimeHandsTest : public PlayTest {
     EXPECT_EQ(Score(), 4);
     EXPECT_FLOAT_EQ(Bar(), 1);
     EXPECT_TRUE(FinishedShows());
+    // The finished lump takes the stretched one's place.
+    EXPECT_FALSE(HalfShows("MBMiX1"));
+    EXPECT_FALSE(HalfShows("MBMiX3"));
     EXPECT_EQ(Count("sound", "slime_hands/chime"), 4);
     EXPECT_EQ(Count("sound", "slime_hands/hoorayling"), 1);
     EXPECT_GT(Count("sound", "slime_hands/creak"), 0);
@@ -68,6 +74,7 @@ class SlimeHandsTest : public PlayTest {
     EXPECT_EQ(Score(), 0);
     EXPECT_FLOAT_EQ(Bar(), 0);
     EXPECT_FALSE(FinishedShows());
+    EXPECT_TRUE(HalfShows("MBMiX1") && HalfShows("MBMiX3"));
     EXPECT_TRUE(HandsTakeTouches());
     EXPECT_NEAR(Stretch("MBMiX1"), 0.5f, 1e-4f);
     EXPECT_EQ(Count("sound", "slime_hands/reset"), 1);
@@ -142,7 +149,11 @@ TEST_F(SlimeHandsTest, FingersOnTheMatLeaveOnePokeMarkEachWithItsSound) {
   Up(0);
   Up(1);
   Tap(WorldPoint(Find(kRightHand).position()));
+  // Nor do the buttons above the mat.
+  Tap("Reset");
+  Tap("Sound");
   EXPECT_EQ(FindAll("Poke(Clone)").size(), 2u);
+  EXPECT_EQ(Count("sound", "slime_hands/poke"), 2);
   const Vec3 mark = FindAll("Poke(Clone)").front()->position();
   EXPECT_NEAR(mark.x, -3, 0.05f);
   EXPECT_NEAR(mark.y, 4.5f, 0.05f);
