@@ -87,7 +87,8 @@ TEST_F(HotChocolateTest, AStraightSpreadOfCreamHasARaggedEdge) {
     const Vec2 at = ScreenPointOf(Vec3(world, 0)) / screen::Size();
     return Vec2(at.x * static_cast<float>(picture.width()), at.y * static_cast<float>(picture.height()));
   };
-  const int bottom = static_cast<int>(pixel({0, middle}).y), top = static_cast<int>(pixel({0, middle + 1.2f}).y);
+  const int bottom = static_cast<int>(pixel({0, middle}).y),
+            top = static_cast<int>(pixel({0, middle + 1.2f}).y);
   std::vector<int> edge;
   for (int x = static_cast<int>(pixel({-1, 0}).x); x < static_cast<int>(pixel({1.4f, 0}).x); ++x) {
     int y = bottom;
