@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/query.h"
 #include "shell/haptics.h"
 #include "shell/links.h"
 #include "shell/scene_names.h"
@@ -318,6 +319,8 @@ void MultiTouch::OnFrame() {
 
 void EatScript3::OnFrame() {
   for (const Touch& touch : input::Touches()) {
+    // A press of a button above the mat is the button's, and leaves no mark under it.
+    if (ui::IsOver(touch.position)) continue;
     const Hit hit = Pick(touch.position, kReach);
     if (!hit || (hit.node->name() != "BG" && node().name() != "Right")) continue;
     if (touch.lifted()) {

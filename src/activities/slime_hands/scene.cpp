@@ -43,12 +43,13 @@ struct Toy {
   Color sparkle;
 };
 
-/// Hears the score and answers it: a chime for each full stretch, a cheer for the finished slime, a slurp
-/// when everything is gathered back up.
+/// Hears the score and answers it: a chime for each full stretch, a cheer for the finished slime, whose lump
+/// takes the place of the stretched one, and a slurp when everything is gathered back up.
 class Cheer final : public Component {
  public:
   Ref<AudioSource> chime, hooray, slurp;
   Ref<ParticleSystem> confetti;
+  Ref<DragBounds2> stretch;
 
  private:
   void OnFrame() override {
@@ -58,9 +59,11 @@ class Cheer final : public Component {
       if (count >= kFullStretches) {
         if (hooray) hooray->Play();
         if (confetti) confetti->Play();
+        if (stretch) stretch->NotVisibleLayer();
       }
-    } else if (count < last_ && slurp) {
-      slurp->Play();
+    } else if (count < last_) {
+      if (slurp) slurp->Play();
+      if (stretch) stretch->VisibleLayer();
     }
     last_ = count;
   }
@@ -227,6 +230,7 @@ void BuildToy(Scene& scene, const Toy& toy, bool poking) {
       .OnClick(controller, &Controller::ResetItems);
 
   auto& cheer = scene.Add("Cheer").With<Cheer>();
+  cheer.stretch = stretch;
   cheer.chime = AddVoice(scene, "Chime", "chime");
   cheer.hooray = AddVoice(scene, "Hoorayling", "hoorayling");
   cheer.slurp = AddVoice(scene, "Slurp", "reset");

@@ -3,6 +3,7 @@
 
 #include "activities/toppings/toppings.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/random.h"
 #include "engine/physics/body_settings.h"
 #include "engine/physics2d/body.h"
 #include "engine/physics2d/collider.h"
@@ -24,7 +25,12 @@ enum Order { kCup, kCream, kPiece = 4, kPlate = 6, kTool = 8 };
 constexpr float kDrinkRadius = 2.72f;
 /// Where the cream may be spread, a little inside the drink.
 constexpr float kAreaHalf = 2.5f;
-constexpr float kDabWidth = 1.3f;
+/// The spatula lays a band this wide, and dollops of cream along it that reach past its edges by up to
+/// `kDollopReach` of the band's width, each by its own amount.
+constexpr float kDabWidth = 1.0f;
+constexpr float kDollopSmallest = 1.0f, kDollopReach = 1.45f;
+/// How far apart along the stroke the dollops are pressed.
+constexpr float kDollopSpacing = 0.2f;
 constexpr Vec3 kSpatulaRest{4.0f, -3.3f, -0.5f};
 constexpr Vec3 kPlateAt{-3.1f, -5.4f, -0.2f};
 /// The depth of the table in front of the camera.
@@ -60,10 +66,49 @@ Template ToppingButton() {
           }};
 }
 
+/// Cream pressed down along a stroke as the spatula goes: lumpy dollops, each its own size and turn, so that
+/// even a straight stroke has a ragged edge, as spread cream does.
+class CreamDollops final : public Component {
+ public:
+  Sprite dollop{"toppings/dollop"};
+
+ private:
+  void OnFrame() override {
+    const Ref<LineRenderer> line = node().Get<LineRenderer>();
+    if (!line || line->points.empty()) return;
+    const std::vector<Vec3>& points = line->points;
+    if (seen_ == 0 || seen_ > points.size()) {
+      last_ = points.front();
+      Press(last_, line->startWidth);
+      seen_ = 1;
+    }
+    for (; seen_ < points.size(); ++seen_) {
+      const Vec3 to = points[seen_];
+      while (glm::distance(last_, to) >= kDollopSpacing) {
+        last_ += Normalized(to - last_) * kDollopSpacing;
+        Press(last_, line->startWidth);
+      }
+    }
+  }
+
+  void Press(Vec3 at, float width) {
+    Node& blob = node().Add("Dollop");
+    blob.SetPosition(at);
+    blob.Turned(rng::Range(0.f, 360.f));
+    blob.SetLocalScale(width * rng::Range(kDollopSmallest, kDollopReach) / dollop.size().x);
+    blob.With<SpriteRenderer>(dollop, kCream);
+  }
+
+  /// The line's points pressed so far, and where the last dollop went.
+  std::size_t seen_ = 0;
+  Vec3 last_{0};
+};
+
 Template Stroke() {
   return {"Cream Stroke", [](Node& stroke) {
             auto& line = stroke.With<LineRenderer>(kDabWidth);
             line.brush = "toppings/dab";
+            stroke.With<CreamDollops>();
           }};
 }
 

@@ -35,16 +35,8 @@ constexpr char kReleaseMessage[] = "MouseUp";
 void Relay(std::string_view message) {
   const Ref<Node> handle = scenes::Active().Find("handle");
   if (!handle) return;
-  if (message == kPressMessage || message == kDragMessage) {
-    for (const auto& component : handle->components()) {
-      if (auto* listener = dynamic_cast<PointerListener*>(component.get())) {
-        if (message == kPressMessage)
-          listener->OnPress();
-        else
-          listener->OnDrag();
-      }
-    }
-  }
+  if (message == kPressMessage) shell::ForwardPointer("handle", [](PointerListener& to) { to.OnPress(); });
+  if (message == kDragMessage) shell::ForwardPointer("handle", [](PointerListener& to) { to.OnDrag(); });
   Send(*handle, message, 0);
 }
 

@@ -30,6 +30,9 @@ class SlimeHandsTest : public PlayTest {
   static bool FinishedShows() {
     return IsShowing("MBMiX5/Slime") && Find("MBMiX5/Slime").Get<SpriteRenderer>()->enabled();
   }
+  static bool HalfShows(const char* half) {
+    return IsShowing(half) && Find(half).Get<SlimeHalf>()->enabled();
+  }
   static int Score() { return GameManager1::Instance.countMaxPower; }
   static bool HandsTakeTouches() {
     return Find(kLeftHand).Get<Collider>()->enabled() && Find(kRightHand).Get<Collider>()->enabled();
@@ -54,6 +57,9 @@ class SlimeHandsTest : public PlayTest {
     EXPECT_EQ(Score(), 4);
     EXPECT_FLOAT_EQ(Bar(), 1);
     EXPECT_TRUE(FinishedShows());
+    // The finished lump takes the stretched one's place.
+    EXPECT_FALSE(HalfShows("MBMiX1"));
+    EXPECT_FALSE(HalfShows("MBMiX3"));
     EXPECT_EQ(Count("sound", "slime_hands/chime"), 4);
     EXPECT_EQ(Count("sound", "slime_hands/hoorayling"), 1);
     EXPECT_GT(Count("sound", "slime_hands/creak"), 0);
@@ -68,6 +74,7 @@ class SlimeHandsTest : public PlayTest {
     EXPECT_EQ(Score(), 0);
     EXPECT_FLOAT_EQ(Bar(), 0);
     EXPECT_FALSE(FinishedShows());
+    EXPECT_TRUE(HalfShows("MBMiX1") && HalfShows("MBMiX3"));
     EXPECT_TRUE(HandsTakeTouches());
     EXPECT_NEAR(Stretch("MBMiX1"), 0.5f, 1e-4f);
     EXPECT_EQ(Count("sound", "slime_hands/reset"), 1);
@@ -142,7 +149,11 @@ TEST_F(SlimeHandsTest, FingersOnTheMatLeaveOnePokeMarkEachWithItsSound) {
   Up(0);
   Up(1);
   Tap(WorldPoint(Find(kRightHand).position()));
+  // Nor do the buttons above the mat.
+  Tap("Reset");
+  Tap("Sound");
   EXPECT_EQ(FindAll("Poke(Clone)").size(), 2u);
+  EXPECT_EQ(Count("sound", "slime_hands/poke"), 2);
   const Vec3 mark = FindAll("Poke(Clone)").front()->position();
   EXPECT_NEAR(mark.x, -3, 0.05f);
   EXPECT_NEAR(mark.y, 4.5f, 0.05f);
@@ -159,28 +170,41 @@ TEST(DragBounds2, TheNeedleFollowsTheZonesOfTheStretch) {
   for (const auto& c : cases) EXPECT_EQ(DragBounds2::NeedleAngle(c.stretch), c.needle) << c.stretch;
 }
 
+/// The stretch with a right hand so broad that a finger can jump it from zone to zone in one move, past
+/// zones that a slide would cross.
+void BroadHand(Scene& scene) {
+  shell::AddCamera(scene);
+  scene.Add("Controller").With<SMScene10Stretch>();
+  Node& hand = scene.Add(kRightHand).At(2.15f, kLine);
+  hand.With<BoxCollider2D>(Vec2(6, 2));
+  auto& stretch = scene.Add("Stretch").With<DragBounds2>();
+  stretch.BoundonY = true;
+  stretch.BoundOn = Vec3(0, kLine, 0);
+  stretch.MBMiX1 = scene.Add("MBMiX1");
+  stretch.HandR2 = hand;
+  stretch.p1 = scene.Add("p1").At(0, kLine);
+  stretch.p2 = scene.Add("p2").At(-4, kLine);
+  stretch.p3 = scene.Add("p3").At(4, kLine);
+}
+
 TEST_F(SlimeHandsTest, OnlyAStretchFromTheStrongZoneScoresAndOnlyOnce) {
-  Open("Poking");
-  auto& stretch = *Find("Stretch").Get<DragBounds2>();
-  Node& hand = Find(kRightHand);
-  Node& half = Find("MBMiX1");
-  const auto at = [&](float x) {
-    hand.SetPosition(Vec3(x, kLine, 0));
-    stretch.inDrag(half, hand);
-  };
-  at(2.15f);
-  at(4.8f);  // Straight past the full stretch: nothing.
+  Open("Broad Hand", BroadHand);
+  Down(0, WorldPoint(Vec3(2.15f, kLine, 0)));
+  const auto to = [&](float x) { Move(0, WorldPoint(Vec3(x, kLine, 0))); };
+  to(3.0f);
+  to(4.8f);  // Straight past the full stretch: nothing.
   EXPECT_EQ(Score(), 0);
-  at(3.8f);  // Into the strong zone...
-  at(4.8f);  // ...and out: a point.
-  at(4.9f);  // Held out there: no more.
+  to(3.8f);  // Into the strong zone...
+  to(4.8f);  // ...and out: a point.
+  to(4.9f);  // Held out there: no more.
   EXPECT_EQ(Score(), 1);
-  at(2.5f);
-  at(4.8f);  // Back short of the strong zone and out again: none.
+  to(2.5f);
+  to(4.8f);  // Back short of the strong zone and out again: none.
   EXPECT_EQ(Score(), 1);
-  at(4.0f);
-  at(4.8f);
+  to(4.0f);
+  to(4.8f);
   EXPECT_EQ(Score(), 2);
+  Up(0);
 }
 
 TEST_F(SlimeHandsTest, TheSlimeThinsInTheMiddleAndKeepsItsEnds) {

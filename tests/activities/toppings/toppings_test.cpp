@@ -1,6 +1,11 @@
 #include "activities/toppings/toppings.h"
+
+#include <algorithm>
+#include <vector>
+
 #include "engine/audio/audio_source.h"
 #include "engine/physics2d/collider.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui.h"
@@ -62,6 +67,37 @@ TEST_F(HotChocolateTest, CreamSpreadsWhereTheSpatulaGoesAndToppingsDropWhereTheF
   ASSERT_EQ(Pieces().size(), 3u);
   EXPECT_EQ(PictureOf(Pieces()[0]), "sprinkles");
   EXPECT_EQ(PictureOf(Pieces()[2]), "cookie");
+}
+
+TEST_F(HotChocolateTest, AStraightSpreadOfCreamHasARaggedEdge) {
+  Open("HotChocolate");
+  constexpr float kAcross = -0.6f;
+  Down(0, ScreenPointOf(Find("Spatula").position()));
+  Slide(0, WorldPoint(Vec3(1.8f, kAcross, 0)), 0.4s);
+  Slide(0, WorldPoint(Vec3(-2.2f, kAcross, 0)), 0.8s);
+  Up(0);
+  const std::vector<Vec3>& points = Find("Cream Stroke(Clone)").Get<LineRenderer>()->points;
+  ASSERT_FALSE(points.empty());
+  const float middle = points[points.size() / 2].y;
+
+  // Column by column along the stroke, clear of the spatula: how far up from its middle the drink shows
+  // again.
+  const Bitmap picture = Picture();
+  const auto pixel = [&](Vec2 world) {
+    const Vec2 at = ScreenPointOf(Vec3(world, 0)) / screen::Size();
+    return Vec2(at.x * static_cast<float>(picture.width()), at.y * static_cast<float>(picture.height()));
+  };
+  const int bottom = static_cast<int>(pixel({0, middle}).y),
+            top = static_cast<int>(pixel({0, middle + 1.2f}).y);
+  std::vector<int> edge;
+  for (int x = static_cast<int>(pixel({-1, 0}).x); x < static_cast<int>(pixel({1.4f, 0}).x); ++x) {
+    int y = bottom;
+    while (y < top && ToColor(picture.At(x, y)).r > 0.7f) ++y;
+    edge.push_back(y - bottom);
+  }
+  const auto [lowest, highest] = std::ranges::minmax(edge);
+  EXPECT_GT(lowest, 0) << "cream along the whole stroke";
+  EXPECT_GE(highest - lowest, 5) << "a spread, not a ruled band";
 }
 
 /// A food larger than the square that takes toppings, with three of them to choose from.
