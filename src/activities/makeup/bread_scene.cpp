@@ -8,6 +8,7 @@
 #include "kit/hint.h"
 #include "kit/widgets.h"
 #include "shell/ads/display_ads.h"
+#include "shell/strokes/stroke_tool.h"
 #include "shell/toy_frame.h"
 
 namespace kk::makeup {
@@ -21,6 +22,9 @@ constexpr Vec2 kKnifeParent{3.0f, -6.4f};
 /// The round end of the blade, which spreads.
 constexpr Vec2 kBladeEnd{0, 2.05f};
 constexpr Seconds kTimedAds = 45s;
+/// Where the pointing hand presses on the bread, and how many screen pixels it sweeps up from there.
+constexpr Vec2 kHintStart{0.6f, -2.4f};
+constexpr float kHintReach = 380;
 
 enum Order { kBoard = 1, kSlice = 2, kKnife = 8, kKnifeTop = 9 };
 
@@ -93,6 +97,8 @@ void BuildBreadJam(Scene& scene) {
   }
 
   scene.Add("Timed ads").With<shell::DisplayAds>(kTimedAds, shell::Root{.breadAd = true});
+  // The hand presses low on the crumb and sweeps up it, as a spread goes.
+  shell::AddToolHint(frame.canvas, bread.Add("Hint Start").At(kHintStart), kHintReach);
   kit::AddHint(frame.hud, "Press the bread to spread the jam");
 }
 

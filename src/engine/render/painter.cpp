@@ -48,21 +48,20 @@ void Painter::OnLateFrame() {
     return;
   }
   if (here == recent_.back()) {
-    // At rest, the stroke is finished up to here.
-    if (owed_) PaintBend(recent_.size() - 2, 2.f * here - recent_[recent_.size() - 2]);
+    // At rest, the stroke as it was painted last frame, running on straight, is finished.
     owed_ = false;
     return;
   }
   recent_.push_back(here);
   if (recent_.size() > 4) recent_.erase(recent_.begin());
+  // The last bend is painted again now that the way on is known, over its guess; the guess reaches the
+  // brush, so that a quick stroke never trails behind the tool.
   if (owed_) PaintBend(recent_.size() - 3, here);
+  PaintBend(recent_.size() - 2, 2.f * here - recent_[recent_.size() - 2]);
   owed_ = true;
 }
 
 void Painter::OnDisable() {
-  if (owed_ && recent_.size() >= 2 && surface && surface->running()) {
-    PaintBend(recent_.size() - 2, 2.f * recent_.back() - recent_[recent_.size() - 2]);
-  }
   last_.reset();
   recent_.clear();
   owed_ = false;

@@ -43,8 +43,9 @@ class Painter final : public Component {
  public:
   Ref<Paintable> surface;
   Brush brush;
-  /// Paints a curve through the places that it passes, a frame behind them, so that a quick stroke stays
-  /// round instead of turning corners.
+  /// Paints a curve through the places that it passes, so that a quick stroke stays round instead of
+  /// turning corners. The newest bend is guessed as running on straight, and painted again a frame later
+  /// when the way on is known; so the brush should replace, not coat.
   bool smooth = false;
 
   explicit Painter(Ref<Paintable> target = {}, Brush tip = {}) : surface(target), brush(std::move(tip)) {}
@@ -56,7 +57,7 @@ class Painter final : public Component {
   void PaintBend(std::size_t from, Vec3 next);
 
   std::optional<Vec3> last_;
-  /// The latest places passed, oldest first, while smooth; the last bend is not yet painted when `owed_`.
+  /// The latest places passed, oldest first, while smooth; the last bend is only guessed when `owed_`.
   std::vector<Vec3> recent_;
   bool owed_ = false;
 };

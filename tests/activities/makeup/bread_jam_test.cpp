@@ -41,12 +41,17 @@ class BreadJamTest : public PlayTest {
 TEST_F(BreadJamTest, APressOnTheBreadTakesTheKnifeUpThereAndItSpreadsTheChosenJam) {
   const Vec3 rest = Find("Knife").position();
   const Color crust = Seen(kBread + Vec2(0, 3.55f));
+  Wait(1s);
+  ASSERT_TRUE(IsShowing("Tool Hint"));
+  EXPECT_TRUE(ScreenRectOf(Find("Jam Surface")).Contains(ScreenRectOf(Find("Tool Hint/Finger")).center()))
+      << "the hand is on the bread";
 
   // Beside the bread, the knife stays where it is.
   Down(0, WorldPoint(-4.6f, -4));
   Move(0, WorldPoint(-4, -3));
   EXPECT_EQ(Find("Knife").position(), rest);
   EXPECT_FALSE(IsShowing("Knife Painter"));
+  EXPECT_FALSE(IsShowing("Tool Hint")) << "gone at the first touch";
   Up(0);
 
   SpreadRows(-1.4f, 3.6f);

@@ -106,7 +106,7 @@ TEST_F(StrokeTest, APainterCountsWhatItPaintsOfThePicturesShapeUndrawn) {
   EXPECT_THAT(Sprite("fixtures/drawing/quarters").Sample({0.2f, 0.2f}).a, 1);
 }
 
-TEST_F(StrokeTest, ASmoothPainterPaintsTheBendOfAQuickStrokeAndFinishesItWhenLifted) {
+TEST_F(StrokeTest, ASmoothPainterPaintsTheBendOfAQuickStrokeAndKeepsUpWithTheBrush) {
   const std::vector<Vec3> path{{1, 1, 0}, {3, 1, 0}, {3, 3.5f, 0}};
   // On the curve, just past the bend, and clear of the straight path's brush.
   const Vec3 bend = CatmullRomBetween(path[0], path[1], path[2], {3, 6, 0}, 0.2f);
@@ -118,12 +118,13 @@ TEST_F(StrokeTest, ASmoothPainterPaintsTheBendOfAQuickStrokeAndFinishesItWhenLif
     auto& pen = root_.Add("Pen").At(path[0]).With<Painter>(
         surface, Brush{.mode = Brush::Mode::Replace, .radius = 0.1f, .hardness = 1, .color = kBlue});
     pen.smooth = smooth;
+    const auto seen = [&](Vec3 at) { return surface.canvas().sprite().Sample({at.x / 4, at.y / 4}); };
     for (const Vec3 place : path) {
       pen.node().SetPosition(place);
       Step();
+      EXPECT_THAT(seen(place), Looks(kBlue)) << "the paint reaches the brush in the frame it gets there";
     }
     pen.node().SetActive(false);
-    const auto seen = [&](Vec3 at) { return surface.canvas().sprite().Sample({at.x / 4, at.y / 4}); };
     EXPECT_EQ(ToRgba8(seen(bend)) == ToRgba8(kBlue), smooth);
     EXPECT_THAT(seen(end), Looks(kBlue)) << "painted to the end";
     surface.node().Destroy();
