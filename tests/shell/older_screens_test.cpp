@@ -36,7 +36,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "35 Mouse Click",
     "GlimmetDemoScene",
     "SampleScene",
-    "Making",
     "45 volume",
     "51 Color Therapy",
     "colortharpy",
