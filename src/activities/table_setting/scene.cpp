@@ -28,12 +28,12 @@ struct Item {
 };
 
 constexpr std::array<Item, 6> kItems{{
-    {"Teapot", {-2.9f, 0.9f}, "table_setting/clink"},
+    {"Vase", {-2.9f, 0.9f}, "table_setting/glass"},
     {"Cup", {0, 0.9f}, "table_setting/clink"},
-    {"Vase", {2.9f, 0.9f}, "table_setting/glass"},
+    {"Teapot", {2.9f, 0.9f}, "table_setting/clink"},
     {"Plate", {-2.9f, -1.2f}, "table_setting/clink"},
     {"Fork", {0, -1.2f}, "table_setting/cutlery"},
-    {"Candle", {2.9f, -1.2f}, "table_setting/wax"},
+    {"Candle", {2.9f, -1.45f}, "table_setting/wax"},
 }};
 
 /// Each thing that lands on the table, or on another, knocks with its own material.
