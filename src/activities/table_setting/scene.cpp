@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <vector>
 
 #include "activities/table_setting/table_setting.h"
 #include "engine/physics/contact.h"
@@ -55,9 +56,14 @@ Node& AddTable(Scene& scene) {
   top.With<SpriteRenderer>("table_setting/table_top", kTable + 1);
   // What the things stand on, and unseen walls round the space above it, so that a thing that lands on
   // another and is knocked about stays on the table.
-  table.Add("Table Surface").At(0, 1.4f).With<BoxCollider2D>(Vec2(9.6f, 1.0f));
-  table.Add("Left Wall").At(-5.1f, 4.5f).With<BoxCollider2D>(Vec2(0.6f, 6.4f));
-  table.Add("Right Wall").At(5.1f, 4.5f).With<BoxCollider2D>(Vec2(0.6f, 6.4f));
+  // The cloth is smooth and the top leans gently left, most of all under the drop point: each thing that
+  // lands glides over to stand beside the last, so the table fills in a row rather than in a heap at the drop
+  // point.
+  auto& surface = table.Add("Table Surface")
+                      .With<EdgeCollider2D>(std::vector<Vec2>{{-5, 1.7f}, {1, 2.0f}, {5, 2.6f}}, 0.1f);
+  surface.friction = 0;
+  table.Add("Left Wall").At(-5.25f, 4.5f).With<BoxCollider2D>(Vec2(0.6f, 6.4f));
+  table.Add("Right Wall").At(5.25f, 4.5f).With<BoxCollider2D>(Vec2(0.6f, 6.4f));
   table.Add("Lid").At(0, 7.5f).With<BoxCollider2D>(Vec2(10.8f, 0.6f));
   return table;
 }
@@ -69,7 +75,7 @@ void AddTray(Scene& scene, kit::ImpactSounds& sounds) {
   for (const Item& item : kItems) {
     Node& thing = tray.Add(item.name).At(item.at);
     thing.With<SpriteRenderer>(std::string("table_setting/") + item.name, order++);
-    thing.With<CapsuleCollider2D>();  // Round ends: one set down on another slides off it.
+    thing.With<BoxCollider2D>();  // Flat sides: one that glides up against another stops beside it.
     thing.With<BoxDrag>();
     thing.With<BoxSelectController>();
     auto& knocks = thing.With<Knocks>();

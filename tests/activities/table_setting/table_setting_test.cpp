@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string_view>
+
 #include "activities/table_setting/table_setting.h"
 #include "engine/gesture/selectable.h"
 #include "engine/physics2d/body.h"
@@ -48,8 +51,9 @@ TEST_F(TableSettingTest, AnItemOverTheTableDropsOntoItAndSettles) {
   EXPECT_FALSE(InTray("Cup"));
   EXPECT_EQ(Find("Cup").parent()->name(), "Table");
   EXPECT_TRUE(Find("Cup").Get<Body2D>());
-  Wait(2s);
+  Wait(6s);
   const Vec3 settled = Find("Cup").position();
+  EXPECT_LT(settled.x, kDropPoint.x - 1) << "it glides off the drop point, clearing it for the next";
   EXPECT_GT(settled.y, 1.6f) << "on the table, not through it";
   EXPECT_LT(settled.y, 3.0f);
   EXPECT_GT(Count("sound", "table_setting/clink"), 0) << "china knocks on the wood";
@@ -89,6 +93,17 @@ TEST_F(TableSettingTest, TheCalloutComesSeventeenSecondsAfterTheTrayIsEmpty) {
   Exhibit("table_set");
   for (const char* item : kItems) {
     EXPECT_GT(Find(item).position().y, 1.5f) << item << " stays on the table";
+  }
+  // Set one after another, they stand beside or on each other, never drawn into each other.
+  for (const char* a : kItems) {
+    for (const char* b : kItems) {
+      if (std::string_view(a) >= b) continue;
+      const Bounds one = Find(a).Get<Renderer>()->bounds();
+      const Bounds two = Find(b).Get<Renderer>()->bounds();
+      const float across = std::min(one.max.x, two.max.x) - std::max(one.min.x, two.min.x);
+      const float up = std::min(one.max.y, two.max.y) - std::max(one.min.y, two.min.y);
+      EXPECT_FALSE(across > 0.1f && up > 0.1f) << a << " and " << b << " overlap";
+    }
   }
 }
 
