@@ -95,7 +95,7 @@ void AddTray(Scene& scene, kit::ImpactSounds& sounds) {
 }
 
 void AddCallout(Scene& scene) {
-  Node& callout = scene.Add("Callout").At(kCalloutAway, 7.0f);
+  Node& callout = scene.Add("Callout").At(kCalloutAway, 6.3f);  // Clear of the top bar on a 9:16 phone.
   callout.With<SpriteRenderer>("table_setting/callout", kCallout);
   callout.Add("Words")
       .At(0, 0.1f)
