@@ -33,6 +33,8 @@ struct GameManager {
   int ScoreBulb = 0;             ///< Cells popped since a tap-pop scene started.
   int PopCount = 0;              ///< The pop-it's next sound, 0 to 6.
   std::string BlendString;       ///< The name of the two-faced pop-it's dimple pressed last.
+  int Part_Val = 0;              ///< The number of the last item taken into the lower drop zone.
+  int Tamsel_Val = 0;            ///< The number of the last item taken into the upper drop zone.
 
   // Written by some toys and read by none.
   int bubbleBrusted = 0;

@@ -29,7 +29,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "33 MemmoryCards",
     "GlimmetDemoScene",
     "SampleScene",
-    "Making",
     "48 EGGScene",
     "Demo",
     "GlimmetDemoScene 1",
