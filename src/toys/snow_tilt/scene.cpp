@@ -24,7 +24,7 @@ namespace {
 constexpr Rect kInside{{-3.7f, -6.6f}, {3.7f, 5.6f}};
 constexpr float kCorner = 0.56f;
 constexpr Vec3 kJarCentre{0, -0.1f, 0};
-constexpr int kFlakes = 240;
+constexpr int kFlakes = 170;
 constexpr float kFlakeRadius = 0.14f;
 constexpr float kStirrerRadius = 0.6f;
 
@@ -86,8 +86,8 @@ void AddSnow(Scene& scene) {
   // Loosely heaped on the bottom, where they would have settled.
   for (int i = 0; i < kFlakes; ++i) {
     const Vec3 at(rng::Range(kInside.min.x + 0.3f, kInside.max.x - 0.3f),
-                  kInside.min.y + 0.3f + 0.3f * float(i / 24) + rng::Range(0.f, 0.1f), 0);
-    Node& flake = snow.Add("Flake").At(at).Scaled(rng::Range(0.85f, 1.15f));
+                  kInside.min.y + 0.3f + 0.3f * float(i / 20) + rng::Range(0.f, 0.1f), 0);
+    Node& flake = snow.Add("Flake").At(at).Scaled(rng::Range(1.0f, 1.35f));
     flake.With<SpriteRenderer>("snow_tilt/flake", kFlake);
     auto& round = flake.With<CircleCollider2D>(kFlakeRadius);
     round.friction = 0.05f;
