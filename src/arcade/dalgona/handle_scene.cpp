@@ -1,0 +1,84 @@
+#include "arcade/dalgona/handle_candies.h"
+#include "arcade/dalgona/handle_game.h"
+#include "arcade/dalgona/sounds.h"
+#include "engine/physics/layers.h"
+#include "engine/render/sprite_renderer.h"
+#include "kit/kit.h"
+#include "shell/ads/ad_panels.h"
+#include "shell/home.h"
+#include "shell/toy_frame.h"
+
+namespace kk::dalgona {
+namespace {
+
+/// The disc's middle in the world: high enough to leave room below for the disk and the handle.
+constexpr Vec2 kCandyAt{0, 1.0f};
+
+void KeepContactsFew(Scene& scene) {
+  Node& rules = scene.Add("Contact Rules");
+  // The grip is only for fingers; the dots only look for the candy.
+  for (int layer : {0, kPieceLayer, kDotLayer}) rules.With<KeepLayersApart>(kGripLayer, layer);
+  rules.With<KeepLayersApart>(kDotLayer, kDotLayer);
+  rules.With<KeepLayersApart>(kDotLayer, kPieceLayer);
+}
+
+void AddSounds(Scene& scene, DalgonaCandyController& game) {
+  Node& sounds = scene.Add("Candy Sounds");
+  AddDalgonaSounds(sounds);
+  game.candyComplete = sounds.Add("Candy Complete").With<AudioSource>("dalgona/handle_strike");
+  for (const char* crack : {"a", "b", "c"}) {
+    game.candyCracks.emplace_back(
+        sounds.Add(fmt::format("Crack {}", crack)).With<AudioSource>(fmt::format("dalgona/handle_crack_{}", crack)));
+  }
+}
+
+void AddScroller(ui::Box& hud, DalgonaCandyController& game) {
+  auto& list = ui::AddScrollView(hud, "Candy Scroller", ui::Axis::Horizontal).Size(1040, 236).Anchor(ui::Bottom, {0, 24});
+  list.content().With<ui::Row>().Spacing(24).Padding(20);
+  const auto& plans = CandyPlans();
+  for (size_t i = 0; i < plans.size(); ++i) {
+    auto& tile = kit::AddTileButton(list.content(), fmt::format("Candy {}", i + 1),
+                                    fmt::format("dalgona/handle_win_{}", plans[i].name), {196, 196});
+    game.selectedCandy.emplace_back(kit::AddSelectionRing(tile, kit::kOrange).node());
+    tile.OnClick(game, [&game, i] { game.BiscuitSelection(static_cast<int>(i)); });
+  }
+  game.scroller = list.node();
+}
+
+void AddFinalPanel(ui::Canvas& canvas, DalgonaCandyController& game) {
+  auto& panel = kit::AddDialog(canvas, "Candy Carved", "Carved whole!");
+  game.biscuit = panel.AddPicture("dalgona/handle_win_circle", 360);
+  panel.AddMessage("Not a crumb out of place.");
+  kit::AddTextButton(panel.body(), "Next", "Carve another", kit::Tone::Green, "kit/icon_replay")
+      .OnClick(game, &DalgonaCandyController::OnNext);
+  panel.node().SetActive(false);
+  game.finalPanel = panel.node();
+}
+
+}  // namespace
+
+void BuildHandleCandy(Scene& scene) {
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Walnut});
+  KeepContactsFew(scene);
+  scene.Add("Tray").At(kCandyAt).With<SpriteRenderer>("dalgona/handle_tray", -3);
+
+  Node& holder = scene.Add("DalgonaCandyController").At(kCandyAt);
+  auto& game = holder.With<DalgonaCandyController>();
+  for (const CandyPlan& plan : CandyPlans()) {
+    game.candies.push_back(CandyTemplate(plan));
+    game.winningBis.emplace_back(fmt::format("dalgona/handle_win_{}", plan.name));
+  }
+  game.cameraSize = 9.6f;
+  game.cameraPosition = {0, 0, -10};
+  AddSounds(scene, game);
+  kit::AddHint(frame.hud, "Drag the pick through the outer pieces");
+  AddScroller(frame.hud, game);
+  AddFinalPanel(frame.canvas, game);
+  game.panel = shell::AddAdLoadingPanel(scene);
+  shell::RouteHome(game, [&game] {
+    game.OnHome();
+    if (shell::Home::Instance) shell::Home::Instance->HomeScene();
+  });
+}
+
+}  // namespace kk::dalgona
