@@ -111,7 +111,7 @@ void AddHandle(Node& parent, DalgonaCandyData& data) {
   handle.With<Body2D>(BodySettings{.kinematic = true});
   auto& drag = handle.With<DragController>();
   drag.dotPrefab = DotTemplate();
-  Node& tip = handle.Add("Tip");
+  Node& tip = handle.Add("Tip").OnLayer(0);
   tip.With<CircleCollider2D>(kTipRadius).trigger = true;
   tip.With<DalgonaCandyTrigger>();
   data.pointer = handle;
