@@ -17,7 +17,7 @@ namespace {
 constexpr float kSlabHalf = 4.1f;
 constexpr int kArcSteps = 10;
 /// Sugar that glows as it gives way.
-constexpr Color kHot{1, 0.42f, 0.28f, 1};
+constexpr Color kHot{1, 0.6f, 0.42f, 1};
 const Color kStamp = Color::Hex(0x8a4a12, 0.55f);
 const Color kSeam = Color::Hex(0x9a5a1c, 0.3f);
 const Color kCrack = Color::Hex(0x4a2006, 0.85f);
@@ -177,7 +177,7 @@ Template DotTemplate() {
   return {"Dot", [](Node& dot) {
             dot.OnLayer(kDotLayer);
             dot.With<SpriteRenderer>("dalgona/handle_dot", 3).SetColor(Color::Hex(0xfff6e0, 0.8f));
-            dot.With<CircleCollider2D>(0.16f).trigger = true;
+            dot.With<CircleCollider2D>(0.45f).trigger = true;
             dot.With<Body2D>(BodySettings{.kinematic = true});
             dot.With<DotScript>();
           }};
@@ -189,7 +189,7 @@ Template CandyTemplate(const CandyPlan& plan) {
             DalgonaCandyData& parts = data.redTeamCandyData;
             const Sprite slab = fmt::format("dalgona/handle_slab_{}", plan.name);
             // The first child is expendable: the glint on the glass, put out when the shape is free.
-            root.Add("Glint").At(-1.6f, 1.9f).With<SpriteRenderer>("dalgona/handle_glint", 4);
+            root.Add("Glint").At(-0.7f, 0.8f).With<SpriteRenderer>("dalgona/handle_glint", 4);
             Node& parent = root.Add("Candy Parts").Hidden();
             parent.Add("Light").With<SpriteRenderer>("dalgona/handle_light", -1);
 
