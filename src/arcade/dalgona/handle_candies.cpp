@@ -178,7 +178,6 @@ Template DotTemplate() {
             dot.OnLayer(kDotLayer);
             dot.With<SpriteRenderer>("dalgona/handle_dot", 3).SetColor(Color::Hex(0xfff6e0, 0.8f));
             dot.With<CircleCollider2D>(0.45f).trigger = true;
-            dot.With<Body2D>(BodySettings{.kinematic = true});
             dot.With<DotScript>();
           }};
 }
@@ -191,13 +190,16 @@ Template CandyTemplate(const CandyPlan& plan) {
             // The first child is expendable: the glint on the glass, put out when the shape is free.
             root.Add("Glint").At(-0.7f, 0.8f).With<SpriteRenderer>("dalgona/handle_glint", 4);
             Node& parent = root.Add("Candy Parts").Hidden();
-            parent.Add("Light").With<SpriteRenderer>("dalgona/handle_light", -1);
+            parent.Add("Light").Scaled(0.86f).With<SpriteRenderer>("dalgona/handle_light", -1);
 
             Node& pieces = parent.Add("Pieces");
             for (int i = 0; i < kPieceCount; ++i) AddPiece(pieces, plan, slab, i, parts.outerLayers);
 
-            Node& candy = AddCutout(parent, "Candy", slab, plan.shape, 1).Tagged("Candy");
+            Node& candy = AddCutout(parent, "Candy", slab, plan.shape, 1).Tagged("Candy").OnLayer(kCandyLayer);
             candy.With<PolygonCollider2D>(plan.shape).trigger = true;
+            // The candy carries the body that its meetings with the trail need, so that the dots can be
+            // bodiless scenery, which costs next to nothing however long the trail grows.
+            candy.With<Body2D>(BodySettings{.kinematic = true});
             std::vector<Vec3> stamp;
             for (Vec2 point : plan.shape) stamp.emplace_back(point, 0);
             stamp.push_back(stamp.front());

@@ -14,6 +14,7 @@ namespace kk::dalgona {
 inline constexpr int kGripLayer = 20;
 inline constexpr int kPieceLayer = 21;
 inline constexpr int kDotLayer = 22;
+inline constexpr int kCandyLayer = 23;
 
 /// The disc's radius in world units, and how many pieces ring the shape.
 inline constexpr float kDiscRadius = 3.9f;

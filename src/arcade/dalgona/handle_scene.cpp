@@ -17,9 +17,8 @@ constexpr Vec2 kCandyAt{0, 1.0f};
 void KeepContactsFew(Scene& scene) {
   Node& rules = scene.Add("Contact Rules");
   // The grip is only for fingers; the dots only look for the candy.
-  for (int layer : {0, kPieceLayer, kDotLayer}) rules.With<KeepLayersApart>(kGripLayer, layer);
-  rules.With<KeepLayersApart>(kDotLayer, kDotLayer);
-  rules.With<KeepLayersApart>(kDotLayer, kPieceLayer);
+  for (int layer : {0, kPieceLayer, kDotLayer, kCandyLayer}) rules.With<KeepLayersApart>(kGripLayer, layer);
+  for (int layer : {0, kPieceLayer, kDotLayer}) rules.With<KeepLayersApart>(kDotLayer, layer);
 }
 
 void AddSounds(Scene& scene, DalgonaCandyController& game) {

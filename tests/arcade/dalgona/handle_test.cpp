@@ -3,6 +3,7 @@
 #include "arcade/dalgona/handle_candies.h"
 #include "arcade/dalgona/handle_game.h"
 #include "engine/storage/store.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui.h"
 #include "support/ads.h"
 #include "support/play_test.h"
@@ -208,11 +209,31 @@ TEST_F(HandleCandyTest, OnlyAFingerOnTheGripMovesTheHandleAndItStaysInView) {
   EXPECT_NEAR(handle.position().x, camera->node().position().x - camera->ViewSize().x / 2 + 0.5f, 1e-3f);
 
   // Dots keep their distance, one a frame at most.
-  const auto dots = FindAll("Dot(Clone)");
+  auto dots = FindAll("Dot(Clone)");
   ASSERT_GE(dots.size(), 2u);
   for (size_t i = 1; i < dots.size(); ++i) {
     EXPECT_GE(glm::distance(dots[i]->position(), dots[i - 1]->position()), 0.3f - 1e-4f);
   }
+}
+
+TEST_F(HandleCandyTest, DotsLeftNearTheCandyLightUp) {
+  OpenGame();
+  // Round part of the ring close by the round candy's edge, and away again.
+  std::vector<Vec2> path;
+  for (int i = 0; i <= 40; ++i) {
+    const float angle = -2.356f + 1.6f * static_cast<float>(i) / 40;
+    path.push_back(kCandyMiddle + 2.05f * Vec2(std::cos(angle), std::sin(angle)));
+  }
+  Lead(path);
+  Step(3);
+  int lit = 0, plain = 0;
+  for (const Ref<Node>& dot : FindAll("Dot(Clone)")) {
+    const Color colour = dot->Get<SpriteRenderer>()->color();
+    (colour == Color{0, 1, 0, 1} || colour.b < 0.05f ? lit : plain) += 1;
+  }
+  EXPECT_GT(lit, 5);
+  EXPECT_GT(plain, 2) << "those on the way in, far from the candy";
+  EXPECT_EQ(Events("Dalgona_LF"), 0);
 }
 
 TEST(HandleCandyRules, DotsTakeTheirColourFromHowNearTheyCame) {
