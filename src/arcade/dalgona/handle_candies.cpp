@@ -35,7 +35,7 @@ std::pair<Vec2, size_t> Crossing(const Outline& shape, float degrees) {
     const Vec2 edge = b - a;
     const float denominator = along.x * edge.y - along.y * edge.x;
     if (std::abs(denominator) < 1e-6f) continue;
-    const float t = (a.x * edge.y - a.y * edge.x) / denominator;  // Along the ray.
+    const float t = (a.x * edge.y - a.y * edge.x) / denominator;    // Along the ray.
     const float s = (a.x * along.y - a.y * along.x) / denominator;  // Along the edge.
     if (t > best && s >= 0 && s <= 1) {
       best = t;
@@ -61,11 +61,14 @@ Outline Centred(Outline shape) {
   return shape;
 }
 
-float FirstRay(int index, int count) { return 90 + 360.0f * static_cast<float>(index) / count + 180.0f / count; }
+float FirstRay(int index, int count) {
+  return 90 + 360.0f * static_cast<float>(index) / count + 180.0f / count;
+}
 
 Node& AddCutout(Node& parent, std::string name, const Sprite& slab, Outline outline, int order) {
   Node& node = parent.Add(std::move(name));
-  auto& picture = node.With<CutoutRenderer>(slab, Rect{Vec2(-kSlabHalf), Vec2(kSlabHalf)}, std::move(outline));
+  auto& picture =
+      node.With<CutoutRenderer>(slab, Rect{Vec2(-kSlabHalf), Vec2(kSlabHalf)}, std::move(outline));
   picture.sortingOrder = order;
   return node;
 }
@@ -91,13 +94,15 @@ void AddPiece(Node& pieces, const CandyPlan& plan, const Sprite& slab, int index
   // It glows, drops away from the shape and fades.
   const Vec2 away = Ray(first + 180.0f / kPieceCount);
   const std::string id = fmt::format("Red{}", index);
-  piece.With<TweenPreset>(id, [](Node& node) { return tween::Tint(*node.Get<CutoutRenderer>(), kHot, 0.12s); });
+  piece.With<TweenPreset>(id,
+                          [](Node& node) { return tween::Tint(*node.Get<CutoutRenderer>(), kHot, 0.12s); });
   piece.With<TweenPreset>(id, [away](Node& node) {
-    return tween::MoveLocal(node, Vec3(away * 0.5f + Vec2(0, -0.9f), 0), 0.85s).Delay(0.12s).Ease(Ease::InQuad);
+    return tween::MoveLocal(node, Vec3(away * 0.5f + Vec2(0, -0.9f), 0), 0.85s)
+        .Delay(0.12s)
+        .Ease(Ease::InQuad);
   });
-  piece.With<TweenPreset>(id, [](Node& node) {
-    return tween::Fade(*node.Get<CutoutRenderer>(), 0, 0.45s).Delay(0.5s);
-  });
+  piece.With<TweenPreset>(
+      id, [](Node& node) { return tween::Fade(*node.Get<CutoutRenderer>(), 0, 0.45s).Delay(0.5s); });
   outerLayers.emplace_back(piece);
 }
 
@@ -195,7 +200,8 @@ Template CandyTemplate(const CandyPlan& plan) {
             Node& pieces = parent.Add("Pieces");
             for (int i = 0; i < kPieceCount; ++i) AddPiece(pieces, plan, slab, i, parts.outerLayers);
 
-            Node& candy = AddCutout(parent, "Candy", slab, plan.shape, 1).Tagged("Candy").OnLayer(kCandyLayer);
+            Node& candy =
+                AddCutout(parent, "Candy", slab, plan.shape, 1).Tagged("Candy").OnLayer(kCandyLayer);
             candy.With<PolygonCollider2D>(plan.shape).trigger = true;
             // The candy carries the body that its meetings with the trail need, so that the dots can be
             // bodiless scenery, which costs next to nothing however long the trail grows.

@@ -322,8 +322,7 @@ void DragController::OnFrame() {
         }
         break;
       case TouchPhase::Stationary:
-      case TouchPhase::Canceled:
-        break;
+      case TouchPhase::Canceled: break;
     }
   }
 }

@@ -26,13 +26,15 @@ void AddSounds(Scene& scene, DalgonaCandyController& game) {
   AddDalgonaSounds(sounds);
   game.candyComplete = sounds.Add("Candy Complete").With<AudioSource>("dalgona/handle_strike");
   for (const char* crack : {"a", "b", "c"}) {
-    game.candyCracks.emplace_back(
-        sounds.Add(fmt::format("Crack {}", crack)).With<AudioSource>(fmt::format("dalgona/handle_crack_{}", crack)));
+    game.candyCracks.emplace_back(sounds.Add(fmt::format("Crack {}", crack))
+                                      .With<AudioSource>(fmt::format("dalgona/handle_crack_{}", crack)));
   }
 }
 
 void AddScroller(ui::Box& hud, DalgonaCandyController& game) {
-  auto& list = ui::AddScrollView(hud, "Candy Scroller", ui::Axis::Horizontal).Size(1040, 236).Anchor(ui::Bottom, {0, 24});
+  auto& list = ui::AddScrollView(hud, "Candy Scroller", ui::Axis::Horizontal)
+                   .Size(1040, 236)
+                   .Anchor(ui::Bottom, {0, 24});
   list.content().With<ui::Row>().Spacing(24).Padding(20);
   const auto& plans = CandyPlans();
   for (size_t i = 0; i < plans.size(); ++i) {

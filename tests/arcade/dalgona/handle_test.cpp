@@ -2,8 +2,8 @@
 
 #include "arcade/dalgona/handle_candies.h"
 #include "arcade/dalgona/handle_game.h"
-#include "engine/storage/store.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/storage/store.h"
 #include "engine/ui/ui.h"
 #include "support/ads.h"
 #include "support/play_test.h"
@@ -60,9 +60,7 @@ class HandleCandyTest : public PlayTest {
 
   int Events(std::string_view name) const { return Count("analytics", name); }
 
-  static std::string Pictured() {
-    return DalgonaCandyController::Instance->biscuit->sprite().name();
-  }
+  static std::string Pictured() { return DalgonaCandyController::Instance->biscuit->sprite().name(); }
   static std::string CandyInPlay() {
     const auto game = DalgonaCandyController::Instance;
     return game && game->spawnDalgonaData ? game->spawnDalgonaData->node().name() : "";
@@ -239,8 +237,8 @@ TEST_F(HandleCandyTest, DotsLeftNearTheCandyLightUp) {
 TEST(HandleCandyRules, DotsTakeTheirColourFromHowNearTheyCame) {
   const Color green{0, 1, 0, 1}, yellow{1, 235.0f / 255, 4.0f / 255, 1}, orange{1, 0.6207678f, 0, 1};
   const std::vector<std::pair<float, std::optional<Color>>> cases = {
-      {0.5f, green}, {0.1001f, green}, {0.1f, std::nullopt}, {0.08f, yellow},
-      {0.06f, std::nullopt}, {0.03f, orange}, {0, orange},
+      {0.5f, green},         {0.1001f, green}, {0.1f, std::nullopt}, {0.08f, yellow},
+      {0.06f, std::nullopt}, {0.03f, orange},  {0, orange},
   };
   for (const auto& [distance, colour] : cases) EXPECT_EQ(DotColor(distance), colour) << distance;
 }
