@@ -256,7 +256,7 @@ Routine DalgonaCandyTrigger::Break() {
     if (!piece) continue;
     if (const auto picture = piece->Get<CutoutRenderer>()) tween::Fade(*picture, 0, 0.5s);
   }
-  co_await Wait(0.5s);
+  // The fades finish before the next try, a second later.
   if (game) game->CheckAndLoadNextCandy();
 }
 

@@ -154,6 +154,26 @@ TEST_F(HandleCandyTest, EveryThirdFailureBringsTheCountdownWhenAnAdIsReady) {
   }
 }
 
+TEST_F(HandleCandyTest, ACompletionBetweenFailuresStartsTheirCountAgain) {
+  SetAdsAvailable(false);
+  OpenGame();
+  for (int failure = 0; failure < 2; ++failure) {
+    Lead({kCandyMiddle});
+    Wait(2.6s);
+  }
+  Carve();
+  WaitFor("Candy Carved");
+  Wait(1s);
+  EXPECT_EQ(Events("InterstitialAd_Failed"), 1) << "the completion's own ad";
+  Tap("Next");
+  Wait(0.5s);
+  Lead({kCandyMiddle});
+  Wait(2.6s);
+  EXPECT_EQ(Events("Dalgona_LF"), 3);
+  EXPECT_EQ(Events("InterstitialAd_Failed"), 1) << "one failure since the completion";
+  EXPECT_EQ(DalgonaCandyController::Instance->adCount(), 1);
+}
+
 TEST_F(HandleCandyTest, TheCompletionShowsTheCandyThatWasStoredBeforeTheSceneLoaded) {
   store::SetInt("DalgonaCandy", 2);
   OpenGame();
