@@ -226,6 +226,9 @@ void DalgonaCandyTrigger::Strike(Node& piece) {
   if (!layer) return;
   TweenPreset::Restart(*layer, RedTween(index));
   RunCracks(*layer, Vec2(node().position()), 2, 0.8f);
+  const Ref<DalgonaCandyController> game = DalgonaCandyController::Instance;
+  if (counter == game->GetRequiredCounter() && game->hint)
+    game->hint->Show("Now touch the gold disk with the pick");
   After(1s, [layer] {
     if (layer) layer->SetActive(false);
   });

@@ -10,6 +10,7 @@
 #include "engine/physics/contact.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
+#include "kit/hint.h"
 
 // The candy carved with a drag handle: a disc of sugar glass ringed by breakable outer pieces. The player
 // drags the handle through every piece without touching the stamped candy, then strikes the disk.
@@ -55,6 +56,8 @@ class DalgonaCandyController final : public Component {
   Ref<Node> scroller;
   /// The interstitial's countdown panel.
   Ref<Node> panel;
+  /// The scene's hint line, which says what to touch next once the ring is cleared.
+  Ref<kit::Hint> hint;
 
   void OnGameStart();
   void BiscuitSelection(int bis);

@@ -72,7 +72,7 @@ void BuildHandleCandy(Scene& scene) {
   game.cameraSize = 9.6f;
   game.cameraPosition = {0, 0, -10};
   AddSounds(scene, game);
-  kit::AddHint(frame.hud, "Drag the pick through the outer pieces");
+  game.hint = kit::AddHint(frame.hud, "Drag the pick through the outer pieces");
   AddScroller(frame.hud, game);
   AddFinalPanel(frame.canvas, game);
   game.panel = shell::AddAdLoadingPanel(scene);

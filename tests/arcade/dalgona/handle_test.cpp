@@ -81,6 +81,7 @@ TEST_F(HandleCandyTest, EachCandyIsCarvedPieceByPieceAndEndsOnTheDisk) {
 
     Carve();
     EXPECT_EQ(Count("sound", "dalgona/handle_strike"), 2) << "the strike, and the panel's own";
+    EXPECT_EQ(TextOf("Touch Hint"), "Now touch the gold disk with the pick");
     const auto cracks = std::ranges::count_if(
         Logged("sound"), [](const std::string& s) { return s.starts_with("dalgona/handle_crack_"); });
     EXPECT_EQ(cracks, kPieceCount);
