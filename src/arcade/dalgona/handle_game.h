@@ -76,7 +76,6 @@ class DalgonaCandyController final : public Component {
 
   /// Failures since the last chance of an interstitial.
   int adCount() const { return _adCount; }
-  int bisNum() const { return _bisNum; }
 
  private:
   void OnCreate() override;

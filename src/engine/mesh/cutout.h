@@ -17,7 +17,6 @@ class CutoutRenderer final : public Renderer {
   /// `picture` is stretched over `rect`, and both the rect and the outline are in the node's own space.
   CutoutRenderer(Sprite picture, Rect rect, Outline outline);
 
-  const Outline& outline() const { return outline_; }
   Color color() const { return color_; }
   CutoutRenderer& SetColor(Color color);
 
