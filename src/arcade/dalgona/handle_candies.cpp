@@ -195,7 +195,7 @@ Template CandyTemplate(const CandyPlan& plan) {
             // The first child is expendable: the glint on the glass, put out when the shape is free.
             root.Add("Glint").At(-0.7f, 0.8f).With<SpriteRenderer>("dalgona/handle_glint", 4);
             Node& parent = root.Add("Candy Parts").Hidden();
-            parent.Add("Light").Scaled(0.86f).With<SpriteRenderer>("dalgona/handle_light", -1);
+            parent.Add("Light").Scaled(0.9f).With<SpriteRenderer>("dalgona/handle_light", -1);
 
             Node& pieces = parent.Add("Pieces");
             for (int i = 0; i < kPieceCount; ++i) AddPiece(pieces, plan, slab, i, parts.outerLayers);

@@ -5,11 +5,13 @@
 #include "arcade/dalgona/handle_candies.h"
 #include "arcade/dalgona/sounds.h"
 #include "engine/mesh/cutout.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/store.h"
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
+#include "kit/effects.h"
 #include "services/ads/ads_manager.h"
 #include "shell/ads/show_ad.h"
 #include "shell/shell.h"
@@ -23,6 +25,8 @@ constexpr std::string_view kCandy = "Candy";
 constexpr std::string_view kDisk = "Disk";
 /// How near the view's edges the handle may come.
 constexpr float kEdgeInset = 0.5f;
+/// Sugar dust knocked off a piece.
+constexpr Color kCrumb{0.96f, 0.72f, 0.36f, 1};
 
 std::string RedTween(int index) { return fmt::format("Red{}", index); }
 
@@ -208,6 +212,8 @@ void DalgonaCandyTrigger::OnTriggerEnter(const Contact& other) {
   } else if (tag == kDisk) {
     if (counter == game->GetRequiredCounter()) {
       FreezeHandle(*game);
+      kk::Spawn(Effect("Sparkles", kit::Sparkles(kit::kYellow)), other.node->position(),
+                other.node->parent());
       if (game->candyComplete) game->candyComplete->Play();
       game->OnCandyComplete();
     } else {
@@ -226,6 +232,7 @@ void DalgonaCandyTrigger::Strike(Node& piece) {
   if (!layer) return;
   TweenPreset::Restart(*layer, RedTween(index));
   RunCracks(*layer, Vec2(node().position()), 2, 0.8f);
+  if (piece.parent()) kk::Spawn(Effect("Crumbs", kit::Crumbs(kCrumb)), node().position(), piece.parent());
   const Ref<DalgonaCandyController> game = DalgonaCandyController::Instance;
   if (counter == game->GetRequiredCounter() && game->hint)
     game->hint->Show("Now touch the gold disk with the pick");

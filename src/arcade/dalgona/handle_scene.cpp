@@ -61,7 +61,7 @@ void AddFinalPanel(ui::Canvas& canvas, DalgonaCandyController& game) {
 void BuildHandleCandy(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Walnut});
   KeepContactsFew(scene);
-  scene.Add("Tray").At(kCandyAt).Scaled(0.86f).With<SpriteRenderer>("dalgona/handle_tray", -3);
+  scene.Add("Tray").At(kCandyAt).Scaled(0.9f).With<SpriteRenderer>("dalgona/handle_tray", -3);
 
   Node& holder = scene.Add("DalgonaCandyController").At(kCandyAt);
   auto& game = holder.With<DalgonaCandyController>();
