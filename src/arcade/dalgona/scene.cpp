@@ -40,7 +40,7 @@ void AddNeedle(Node& table, DalgonaManager& manager) {
   manager.NeedleImage->SetEnabled(false);
   manager.NeedlesSelectionSprites = {"dalgona/needle"};
 
-  Node& shadow = needle.Add("Needle Shadow").At(0.5f, -0.9f).Hidden();
+  Node& shadow = needle.Add("Needle Shadow").At(0.6f, 0.5f).Hidden();
   auto& shade = shadow.With<SpriteRenderer>("dalgona/needle", kNeedleOrder - 1);
   shade.SetColor(Color::Hex(0x3a1e05, 0.3f));
   manager.NeedleShadow = shadow;
@@ -63,15 +63,15 @@ void AddNeedle(Node& table, DalgonaManager& manager) {
 void AddProgress(ui::Box& hud, DalgonaManager& manager, NeedleController& needle) {
   constexpr float kShownAt = -kit::kBelowHint - 70;
   auto& bar = ui::AddBox(hud, "Progress").Size(760, 96).Anchor(ui::Top, {0, kShownAt + 400});
-  ui::AddImage(bar, "Track", "kit/track").Size(620, 44).At(-60, 0).Touchable(false);
+  ui::AddImage(bar, "Track", "kit/track").Size(560, 44).At(-100, 0).Touchable(false);
   needle.fillbar = ui::AddImage(bar, "Fill", "kit/bar")
                        .Tint(kit::kYellow)
-                       .Size(608, 34)
-                       .At(-60, 0)
+                       .Size(548, 34)
+                       .At(-100, 0)
                        .Filled(ui::Fill::FromLeft, 0)
                        .Touchable(false);
   needle.percentageValueText =
-      kit::AddHeadline(bar, "Percentage", "0%", 64).SingleLine().Size(150, 90).At(320, 0);
+      kit::AddHeadline(bar, "Percentage", "0%", 56).SingleLine().Size(230, 90).At(290, 0);
   manager.progressBar = bar.node();
   auto& comeIn = bar.node().With<SceneTween>();
   comeIn.make = [kShownAt](Node& node) {
@@ -79,14 +79,29 @@ void AddProgress(ui::Box& hud, DalgonaManager& manager, NeedleController& needle
   };
 }
 
+/// Lets the crack run through the candy before the failure panel comes up over it.
+class OpensAfterTheCrack final : public Component {
+ public:
+  Ref<kit::Dialog> dialog;
+
+ private:
+  void OnEnable() override {
+    After(0.9s, [this] {
+      if (dialog) dialog->Open();
+    });
+  }
+};
+
 void AddFailurePanel(ui::Canvas& canvas, DalgonaManager& manager, NeedleController& needle) {
-  auto& panel = kit::AddDialog(canvas, "Level Failed", "It cracked!");
+  auto& failed = ui::AddBox(canvas, "Level Failed").Stretch().Hidden();
+  auto& panel = kit::AddDialog(failed, "Failure Panel", "It cracked!");
+  failed.node().With<OpensAfterTheCrack>().dialog = panel;
   panel.AddMessage("The needle pressed on a weak spot. Keep to the stamped line.");
   kit::AddTextButton(panel.body(), "Retry", "Try again", kit::Tone::Coral).OnClick(manager, [&manager] {
     manager.LevelRetry();
     scenes::Reload();
   });
-  needle.LevelFailed = panel.node();
+  needle.LevelFailed = failed.node();
 }
 
 void AddFinishPanel(ui::Canvas& canvas, DalgonaManager& manager, NeedleController& needle) {
@@ -163,6 +178,7 @@ void BuildCookieCutting(Scene& scene) {
 
 void BuildBaking(Scene& scene) {
   const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Walnut});
+  kit::AddHint(frame.hud, "Tap Next for another candy");
   auto& manager = scene.Add("Dalgona Manager").With<DalgonaManager>();
   Node& table = AddTable(scene);
   Node& tray = AddTray(table, -0.065f);

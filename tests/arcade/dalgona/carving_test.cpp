@@ -159,7 +159,7 @@ TEST_F(SugarCarvingTest, ACrackEndsTheTryAndRetriesCountTowardsFewerStars) {
   LeadTheNeedle({At("Weak Spot 0")});
   EXPECT_EQ(Count("sound", "dalgona/crack"), 1);
   EXPECT_EQ(Count("sound", "kit/lose"), 1);
-  Wait(0.5s);
+  Wait(1.5s);
   EXPECT_TRUE(IsShowing("Retry"));
   EXPECT_FALSE(IsShowing("Needle"));
   EXPECT_FALSE(IsShowing("Progress"));
@@ -180,6 +180,7 @@ TEST_F(SugarCarvingTest, OneFailedTryLeavesTwoStarsAndNoThanksKeepsTheCoinsAsWon
   store::SetInt("coins", 250);
   OpenCarving();
   LeadTheNeedle({At("Weak Spot 0")});
+  WaitFor("Retry");
   Tap("Retry");
   Wait(1.2s);
   CarveWhole();
