@@ -234,6 +234,24 @@ TEST_F(SugarCarvingTest, StoredValuesOutOfRangeStartAfresh) {
   }
 }
 
+TEST_F(SugarCarvingTest, ASideCountsWhenItsCheckpointIsEnteredAgainAfterAnotherSidesArmedIt) {
+  OpenCarving();
+  const std::vector<Ref<Node>> checkpoints = FindAll("Checkpoint");
+  ASSERT_EQ(checkpoints.size(), 9u);
+  // Both beside the lower right corner: the first of the right side, the last of the bottom one.
+  const Vec2 rightSide = ScreenPointOf(checkpoints[6]->position());
+  const Vec2 bottomSide = ScreenPointOf(checkpoints[5]->position());
+  const Vec2 out{0, -90};
+
+  LeadTheNeedle({rightSide, rightSide + out, rightSide});
+  EXPECT_EQ(TextOf("Percentage"), "0%");  // The same checkpoint twice traces nothing.
+
+  LeadTheNeedle({rightSide, bottomSide, bottomSide + out, bottomSide});
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("Percentage"), "33.33334%");
+  EXPECT_EQ(Count("sound", "dalgona/line"), 1);
+}
+
 TEST_F(SugarCarvingTest, ANeedleOffTheCandyMakesNoScratch) {
   OpenCarving();
   ClearLog();
