@@ -189,9 +189,9 @@ void BuildBaking(Scene& scene) {
       .SingleLine()
       .Size(900, 110)
       .Anchor(ui::Top, {0, -kit::kBelowHint - 40});
-  auto& balance = ui::AddRow(frame.hud, "Balance", 14).Anchor(ui::Top, {0, -kit::kBelowHint - 170});
-  ui::AddImage(balance, "Coin", "kit/coin").Size(70, 70).Touchable(false);
-  manager.TotalCoins = kit::AddLabel(balance, "Total Coins", std::to_string(store::GetInt("coins", 0)), 60);
+  auto& balance = kit::AddChip(frame.hud, "Balance", std::to_string(store::GetInt("coins", 0)), "kit/coin")
+                      .Anchor(ui::Bottom, {0, 300});
+  manager.TotalCoins = balance.text;
   kit::AddTextButton(frame.hud, "Next", "Next candy", kit::Tone::Green)
       .Anchor(ui::Bottom, {0, 120})
       .OnClick(manager, &DalgonaManager::LevelComplete);

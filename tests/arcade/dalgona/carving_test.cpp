@@ -136,7 +136,7 @@ TEST_F(SugarCarvingTest, ACarvedCandyPaysDoubleOnTheTableAndNextBringsTheNextSha
   EXPECT_EQ(SceneName(), "CookieCuttingScene");
   WaitForScene("BakingScene", 1s);
   EXPECT_TRUE(IsShowing("Tray/triangle"));
-  EXPECT_EQ(TextOf("Total Coins"), std::to_string(250 + 2 * won));
+  EXPECT_EQ(TextOf("Balance"), std::to_string(250 + 2 * won));
 
   Tap("Next");
   WaitForScene("CookieCuttingScene");
