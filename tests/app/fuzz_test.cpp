@@ -66,6 +66,7 @@ const Reads kGames[] = {
       "Hard_Level_Complete", "Expert_Level_Complete"},
      {"PlayerData.save"}},
     {{"SoapCutting"}, {"COINS", "LEVEL", "SOUNDS", "LASTFILL", "KNIFEUNLOCKED0", "KNIFEUNLOCKED1"}, {}},
+    {{"CookieCuttingScene", "BakingScene"}, {"CandyItem", "LevelTries", "CurrentDayCoins", "coins"}, {}},
     {{"Kinetic Sand"}, {"Sound"}, {}},
     {{"hammer", "Hammer Timed", "ICECUBES"}, {"nails", "time", "NailHit"}, {}},
     {{"HexaPuzzle"},
