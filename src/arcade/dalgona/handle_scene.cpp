@@ -50,7 +50,7 @@ void AddFinalPanel(ui::Canvas& canvas, DalgonaCandyController& game) {
   auto& panel = kit::AddDialog(canvas, "Candy Carved", "Carved whole!");
   game.biscuit = panel.AddPicture("dalgona/handle_win_circle", 360);
   panel.AddMessage("Not a crumb out of place.");
-  kit::AddTextButton(panel.body(), "Next", "Carve another", kit::Tone::Green, "kit/icon_replay")
+  kit::AddTextButton(panel.body(), "Next", "Carve again", kit::Tone::Green, "kit/icon_replay")
       .OnClick(game, &DalgonaCandyController::OnNext);
   panel.node().SetActive(false);
   game.finalPanel = panel.node();
