@@ -29,6 +29,10 @@ void NeedleController::SetDragValue(float value) {
   if (_isNeedleInsideBiscuit && std::fmod(_dragValue, 3.f) == 0) {
     shell::LightVibrate();
     if (DalgonaSounds::Instance) DalgonaSounds::Instance->Rubbing();
+    if (Instance && Instance->sugarDust) {
+      Instance->sugarDust->node().SetPosition(Instance->node().position());
+      Instance->sugarDust->Emit(2);
+    }
   }
 }
 
@@ -93,6 +97,7 @@ void NeedleController::Crack(const Contact& other) {
     if (const Ref<SceneTween> shake = camera->node().Get<SceneTween>()) shake->Restart();
   }
   shell::LightVibrate();
+  if (splinters) splinters->PlayAt(node().position());
   // The crack runs out through the sugar from where the needle went in.
   if (const Ref<SceneTween> run = other.node->Get<SceneTween>()) run->Restart();
 

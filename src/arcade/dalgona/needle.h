@@ -5,6 +5,7 @@
 
 #include "engine/core.h"
 #include "engine/core/per_run.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/contact.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
@@ -48,6 +49,10 @@ class NeedleController final : public Component, public ContactListener {
   Ref<Node> LevelFailed;
   int LevelTries = 0;
   Vec3 lastPosition{0};
+
+  /// Sugar scraped up under the point as it rubs, and splinters where the candy cracks.
+  Ref<ParticleSystem> sugarDust;
+  Ref<ParticleSystem> splinters;
 
   /// Raised once the tray has carried the finished candy away, for the scene to open its finish panel.
   Event<> finished;

@@ -136,6 +136,26 @@ void AddFinishPanel(ui::Canvas& canvas, DalgonaManager& manager, NeedleControlle
   });
 }
 
+/// Fine sugar that flies off flat across the candy, seen from above: no fall, only drag.
+ParticleSettings Sugar(Color color, int burst, Varying speed, Varying size) {
+  ParticleSettings sugar = kit::OnDemand(kit::Crumbs(color));
+  sugar.burst = burst;
+  sugar.speed = speed;
+  sugar.size = size;
+  sugar.gravity = 0;
+  sugar.drag = 6;
+  sugar.lifetime = {0.3f, 0.7f};
+  sugar.order = kNeedleOrder - 2;
+  return sugar;
+}
+
+void AddSugarBits(Scene& scene, NeedleController& needle) {
+  needle.sugarDust = scene.Add("Sugar Dust")
+                         .With<ParticleSystem>(Sugar(Color::Hex(0xfff4d6), 0, {0.6f, 1.8f}, {0.07f, 0.16f}));
+  needle.splinters =
+      scene.Add("Splinters").With<ParticleSystem>(Sugar(Color::Hex(0xe9a443), 16, {3, 8}, {0.12f, 0.3f}));
+}
+
 void AddEffects(Scene& scene, DalgonaManager& manager) {
   Node& particles = scene.Add("End Particles").At(0, 1).Hidden();
   particles.With<ParticleSystem>(kit::Confetti());
@@ -172,6 +192,7 @@ void BuildCookieCutting(Scene& scene) {
   AddDalgonaSounds(scene.Add("Sounds"));
   AddProgress(frame.hud, manager, needle);
   AddEffects(scene, manager);
+  AddSugarBits(scene, needle);
   AddFailurePanel(frame.canvas, manager, needle);
   AddFinishPanel(frame.canvas, manager, needle);
 }
