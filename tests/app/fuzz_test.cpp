@@ -106,6 +106,7 @@ const Reads kGames[] = {
       "LocalData_G003_Record_Score_1"},
      {}},
     {{"FullScreenScrollSnap"}, {"Adds2", "Language"}, {}},
+    {{"Fishing"}, {"FishLevel"}, {}},
 };
 
 /// What one round wrote before the scene opened, so that a failure can say it.
