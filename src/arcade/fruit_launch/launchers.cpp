@@ -56,7 +56,12 @@ void FruitSwipeManager::LaunchProjectile() {
 }
 
 void FruitFall::OnStart() {
-  if (tossed) return;
+  if (tossed) {
+    // A thrown fruit turns a little as it flies; not so much that its shading is seen to turn with it.
+    if (const Ref<Body2D> body = node().Get<Body2D>(); body && !body->kinematic)
+      body->SetAngularVelocity(rng::Range(-40.f, 40.f));
+    return;
+  }
   // A dropped fruit pops into being where it appears.
   node().SetLocalScale(Vec3(0.2f));
   tween::Scale(node(), 1, 0.25s).Ease(Ease::OutBack);
