@@ -108,6 +108,7 @@ const Reads kGames[] = {
      {}},
     {{"FullScreenScrollSnap"}, {"Adds2", "Language"}, {}},
     {{"Dalgona Candy"}, {"DalgonaCandy"}, {}},
+    {{"Fishing"}, {"FishLevel"}, {}},
 };
 
 /// What one round wrote before the scene opened, so that a failure can say it.
