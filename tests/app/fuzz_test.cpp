@@ -106,6 +106,7 @@ const Reads kGames[] = {
       "LocalData_G003_Record_Score_1"},
      {}},
     {{"FullScreenScrollSnap"}, {"Adds2", "Language"}, {}},
+    {{"33 MemmoryCards"}, {"EasyFlipTheCard", "Flip Level"}, {}},
 };
 
 /// What one round wrote before the scene opened, so that a failure can say it.

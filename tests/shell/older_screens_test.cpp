@@ -26,7 +26,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     // clang-format off
     "29 Phook",
     "30 Lotus",
-    "33 MemmoryCards",
     "GlimmetDemoScene",
     "SampleScene",
     "48 EGGScene",
