@@ -31,7 +31,6 @@ const std::set<std::string_view> kStillWithoutAScene{
     "48 EGGScene",
     "Demo",
     "GlimmetDemoScene 1",
-    "tictactoe",
     // clang-format on
 };
 
