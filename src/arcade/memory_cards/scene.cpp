@@ -35,9 +35,9 @@ JsonData GridLayout(int columns, int rows) {
   const Vec2 grid{columns * kPitch.x - (kPitch.x - kCard.x), rows * kPitch.y - (kPitch.y - kCard.y)};
   // As wide as needed to leave a margin at the sides, and tall enough for the rows below the top bar,
   // but never so close that a small board looms.
-  const float width = std::max({grid.x / 0.84f, grid.y / 0.72f * 9 / 16, 6.4f});
+  const float width = std::max({grid.x / 0.84f, grid.y / 0.66f * 9 / 16, 6.4f});
   const float height = width * 16 / 9;
-  JsonData layout{.cameraSize = height / 2, .parentPosition = {0, -0.05f * height, 0}};
+  JsonData layout{.cameraSize = height / 2, .parentPosition = {0, -0.07f * height, 0}};
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const Vec2 at = Vec2((column - (columns - 1) / 2.f) * kPitch.x, ((rows - 1) / 2.f - row) * kPitch.y);
@@ -75,14 +75,18 @@ Template CardTemplate() {
           }};
 }
 
-void AddWin(ui::Canvas& board, FlipPuzzleController& game) {
-  auto& win = ui::AddBox(board, "Particles").Size(1080, 900).Hidden();
+/// The level's end, held in front of the camera among the cards. It is shown only then: a canvas sorted
+/// among meshes makes every pixel of the screen cost as much as a card's.
+void AddWin(Scene& scene, Camera& camera, FlipPuzzleController& game) {
+  auto& win = ui::AddCameraCanvas(scene, camera, "Particles", 10);
+  win.node().SetActive(false);
   win.node().With<AudioSource>("memory_cards/level").PlayingOnEnable();
   win.node().Add("Confetti").At(0, 3, 0).With<ParticleSystem>(kit::Confetti());
   kit::AddRays(win, 900, kit::kYellow);
   auto& band = ui::AddImage(win, "Band", "kit/rounded").Tint(kit::kInk.WithAlpha(0.9f)).Size(820, 170);
   band.Touchable(false);
   kit::AddHeadline(band, "Text", "Level complete!", 84).SingleLine().Size(760, 140).Tint(kit::kYellow);
+  game.canvas = win;
   game.particles = win.node();
 }
 
@@ -106,9 +110,7 @@ void BuildScene(Scene& scene) {
   game.finalParticleSound1 = "memory_cards/board_1";
   game.finalParticleSound2 = "memory_cards/board_2";
 
-  auto& board = ui::AddCameraCanvas(scene, *frame.camera, "Board Canvas", 10);
-  game.canvas = board;
-  AddWin(board, game);
+  AddWin(scene, *frame.camera, game);
 
   auto& plate = ui::AddImage(frame.hud, "Level Plate", "kit/rounded")
                     .Tint(kit::kPaper.WithAlpha(0.92f))

@@ -30,12 +30,14 @@ void AddTallies(ui::Box& hud, TicTacGameController& game) {
 
 void AddBoard(ui::Box& hud, TicTacGameController& game) {
   auto& board =
-      ui::AddImage(hud, "Board", "tictactoe/board").Size(kBoard, kBoard).Anchor(ui::Bottom, {0, 230});
+      ui::AddImage(hud, "Board", "tictactoe/board").Size(kBoard, kBoard).Anchor(ui::Center, {0, -100});
   auto& cells = ui::AddGrid(board, "Cells", {kCell + 30, kCell + 30}, 3);
   for (int i = 0; i < 9; ++i) {
     auto& cell = ui::AddButton(cells, fmt::format("Cell {}", i), "tictactoe/x").Size(kCell, kCell);
     // Empty cells are clear; the sign played takes the picture's place.
     cell.node().Get<ui::Image>()->SetColor(kWhite.WithAlpha(0));
+    // A played cell is shut, but its piece keeps its colours.
+    cell.disabledTint = kWhite;
     auto& space = cell.node().With<TicTacGridSpace>();
     space.button = cell;
     space.buttonText = kit::AddLabel(cell, "Caption", "", 10).Tint(kClear);
