@@ -83,8 +83,8 @@ void FlipBlock::Turn(bool faceUp) {
 }
 
 void FlipBlock::ShowSide(bool faceUp) {
-  if (flipItem) {
-    flipItem->SetSprite(faceUp ? flipCardSelected : flipCardUnSelected);
+  if (const Ref<SpriteRenderer> body = flipItem ? flipItem->Get<SpriteRenderer>() : Ref<SpriteRenderer>()) {
+    body->SetSprite(faceUp ? flipCardSelected : flipCardUnSelected);
     if (questionIcon) questionIcon->SetActive(!faceUp);
   }
   if (flipCardIcon) flipCardIcon->SetEnabled(faceUp);
@@ -228,7 +228,8 @@ void FlipPuzzleController::CheckSameBlock(FlipBlock& block, bool /*checkForAi*/)
 
   if (_correctCounter < static_cast<float>(_correctCount)) return;
   if (++_currentCompletionCount == finishCount) {
-    store::SetInt(kLayoutKey, store::GetInt(kLayoutKey) + 1);
+    // Raised from what was read, so that a bad stored value is mended rather than carried on.
+    store::SetInt(kLayoutKey, StoredAtLeast(kLayoutKey, 0, 0) + 1);
     shell::GameFirebaseEvent::MemoryCardLevelComplete(_levelNo);
     store::SetInt(kLevelKey, ++_levelNo);
     Log("LevelComplete{}", _levelNo);

@@ -23,9 +23,9 @@ inline constexpr char kLevelKey[] = "Flip Level";
 /// One card. Its turn is real: the card swings edge-on, changes sides there, and swings back round.
 class FlipBlock final : public Component {
  public:
-  /// The card's body, with the picture of its side: `flipCardSelected` face up, `flipCardUnSelected` face
+  /// The card's body, whose sprite shows its side: `flipCardSelected` face up, `flipCardUnSelected` face
   /// down.
-  Ref<SpriteRenderer> flipItem;
+  Ref<Node> flipItem;
   /// The picture of the pair, drawn only while the card is face up.
   Ref<SpriteRenderer> flipCardIcon;
   AudioClip flipOutSound;

@@ -65,7 +65,8 @@ Template CardTemplate() {
             static const MeshData stock =
                 mesh::RoundedBox({kCard.x - 0.1f, kCard.y - 0.1f, kThickness}, kThickness / 2);
             turn.Add("Stock").With<MeshRenderer>(stock, kit::Plastic(Color::Hex(0xf4ead6)));
-            block.flipItem = turn.Add("Item").At(0, 0, -kThickness / 2 - 0.01f).With<SpriteRenderer>();
+            block.flipItem = turn.Add("Item").At(0, 0, -kThickness / 2 - 0.01f);
+            block.flipItem->With<SpriteRenderer>();
             block.questionIcon = turn.Add("Question")
                                      .At(0, 0, -kThickness / 2 - 0.02f)
                                      .With<SpriteRenderer>("memory_cards/question", 1)
