@@ -246,7 +246,9 @@ void FlipPuzzleController::ResetLevel() { SetupBoard(); }
 
 Routine FlipPuzzleController::HideAfterMatch(Ref<FlipBlock> block) {
   co_await Wait(kHideAfter);
-  if (block) block->node().SetActive(false);
+  if (!block) co_return;
+  if (leaveEffect) Spawn(leaveEffect, block->node().position());
+  block->node().SetActive(false);
 }
 
 Routine FlipPuzzleController::Mismatch(Ref<FlipBlock> first, Ref<FlipBlock> second) {

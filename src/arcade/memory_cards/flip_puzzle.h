@@ -100,6 +100,8 @@ class FlipPuzzleController final : public Component {
   int _currentCompletionCount = 0;
   Ref<ui::Text> levelText;
   int _levelNo = 1;
+  /// Spawned where each card of a found pair leaves the table.
+  Template leaveEffect;
   /// Completed levels since the last interstitial try, counted across reloads.
   static inline int& _adCounter = PerRun(0);
 

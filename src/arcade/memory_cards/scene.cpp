@@ -110,6 +110,7 @@ void BuildScene(Scene& scene) {
   game.wrongSound2 = "memory_cards/miss_2";
   game.finalParticleSound1 = "memory_cards/board_1";
   game.finalParticleSound2 = "memory_cards/board_2";
+  game.leaveEffect = Effect("Sparkles", kit::Sparkles(kit::kYellow));
 
   AddWin(scene, *frame.camera, game);
 
