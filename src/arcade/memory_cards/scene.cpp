@@ -35,7 +35,7 @@ JsonData GridLayout(int columns, int rows) {
   const Vec2 grid{columns * kPitch.x - (kPitch.x - kCard.x), rows * kPitch.y - (kPitch.y - kCard.y)};
   // As wide as needed to leave a margin at the sides, and tall enough for the rows below the top bar,
   // but never so close that a small board looms.
-  const float width = std::max({grid.x / 0.84f, grid.y / 0.66f * 9 / 16, 6.4f});
+  const float width = std::max({grid.x / 0.84f, grid.y / 0.66f * 9 / 16, 5.0f});
   const float height = width * 16 / 9;
   JsonData layout{.cameraSize = height / 2, .parentPosition = {0, -0.07f * height, 0}};
   for (int row = 0; row < rows; ++row) {
