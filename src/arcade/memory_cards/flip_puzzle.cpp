@@ -40,7 +40,7 @@ int StoredLevel() { return StoredAtLeast(kLevelKey, 1, 1); }
 // ---- The card ----
 
 void FlipBlock::OnCreate() {
-  // A card may be dealt face up only by mistake: the template builds it face down.
+  // Every card comes to the table face down, whatever its template shows.
   ShowSide(false);
 }
 
@@ -62,7 +62,6 @@ void FlipBlock::ShowFaceDown() {
 }
 
 void FlipBlock::Turn(bool faceUp) {
-  faceUp_ = faceUp;
   if (!turner) {
     ShowSide(faceUp);
     return;

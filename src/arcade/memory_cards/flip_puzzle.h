@@ -49,15 +49,11 @@ class FlipBlock final : public Component {
   void SetMaterial(const Sprite& sprite);
   void SetTag(std::string tag) { myTag = std::move(tag); }
 
-  bool faceUp() const { return faceUp_; }
-
  private:
   void OnCreate() override;
   void OnStart() override;
   void Turn(bool faceUp);
   void ShowSide(bool faceUp);
-
-  bool faceUp_ = false;
 };
 
 struct FlipTheCardLevels {
