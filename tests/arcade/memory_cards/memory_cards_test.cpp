@@ -27,19 +27,19 @@ class MemoryCardsTest : public PlayTest {
     return cards;
   }
 
-  static Ref<SpriteRenderer> Part(Node& card, std::string_view part) {
-    return card.Find(fmt::format("Turn/{}", part))->Get<SpriteRenderer>();
+  static Ref<SpriteRenderer> SpriteOf(Node& card, std::string_view child) {
+    return card.Find(fmt::format("Turn/{}", child))->Get<SpriteRenderer>();
   }
 
   /// The picture that a card shows, or nothing while it shows its back.
   static std::string PictureOn(Node& card) {
-    const auto icon = Part(card, "Icon");
+    const auto icon = SpriteOf(card, "Icon");
     return icon->enabled() ? icon->sprite().name() : std::string();
   }
 
   static bool ShowsItsBack(Node& card) {
-    return card.active() && Part(card, "Item")->sprite().name() == "card_back" &&
-           !Part(card, "Icon")->enabled() && card.Find("Turn/Question")->active();
+    return card.active() && SpriteOf(card, "Item")->sprite().name() == "card_back" &&
+           !SpriteOf(card, "Icon")->enabled() && card.Find("Turn/Question")->active();
   }
 
   std::string TurnUp(Node& card) {
