@@ -43,13 +43,14 @@ void Replies::Receive(std::string_view name) {
 // ---------------------------------------------------------------------------------------------------------
 
 void MixerDrag::OnPress() {
+  letGo_ = false;
   TakeHold();
   device::SetCursorVisible(true);
   ActionDownEvent();
 }
 
 void MixerDrag::OnDrag() {
-  if (leaving_.playing()) return;
+  if (letGo_) return;
   const Vec3 held = HeldPosition();
   const Vec3 to(std::clamp(held.x, XArea.x, XArea.y), std::clamp(held.y, YArea.x, YArea.y), 0);
   node().SetPosition(to);
@@ -58,7 +59,7 @@ void MixerDrag::OnDrag() {
   Work(inside);
   if (!inside) return;
   CheckDone();
-  if (Sounds()) shell::SoundManager::PlaySfxInDrag(soundClip);
+  if (!letGo_ && Sounds()) shell::SoundManager::PlaySfxInDrag(soundClip);
 }
 
 void MixerDrag::OnRelease() {
@@ -100,7 +101,10 @@ void MixerDrag::CheckDone() {
     if (partic) partic->Play();
     shell::SoundManager::PlaySfx("Hoorayling");
   }
-  leaving_ = tween::MoveLocalX(node(), 10, 1s);
+  tween::MoveLocalX(node(), 10, 1s);
+  // The finger that finished the step lets the tool go: it leaves, and does not follow the finger back.
+  letGo_ = true;
+  Work(false);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -87,8 +87,8 @@ class MixerDrag final : public shell::OffsetDrag {
   void CheckDone();
   bool Sounds() const { return isItemSoundPlay && static_cast<bool>(soundClip); }
 
-  /// The tool on its way out of the bowl, which a finger still on it does not hold back.
-  Tween leaving_;
+  /// The press that finished the step has let go of the tool, so that it does not follow the finger back in.
+  bool letGo_ = false;
 };
 
 /// Turns steadily about its own z axis.

@@ -21,6 +21,9 @@ enum Order { kRoom = -4, kTable = 0, kTray, kItem = 4, kHand = 20, kCallout };
 /// Where the tray's items wait, and where the callout waits until it is sent.
 constexpr Vec2 kTrayAt{0, -5.6f};
 constexpr float kCalloutAway = -12;
+/// The things' size on the table, at the back of the room, beside their size in the tray at the front: small
+/// enough that all six stand in a row left of the drop point, so that none lands on another.
+constexpr float kOnTheTable = 0.7f;
 
 struct Item {
   const char* name;
@@ -76,7 +79,7 @@ void AddTray(Scene& scene, kit::ImpactSounds& sounds) {
     Node& thing = tray.Add(item.name).At(item.at);
     thing.With<SpriteRenderer>(std::string("table_setting/") + item.name, order++);
     thing.With<BoxCollider2D>();  // Flat sides: one that glides up against another stops beside it.
-    thing.With<BoxDrag>();
+    thing.With<BoxDrag>().tableScale = kOnTheTable;
     thing.With<BoxSelectController>();
     auto& knocks = thing.With<Knocks>();
     knocks.sounds = sounds;

@@ -106,7 +106,10 @@ TEST_F(MakingTest, StirringThenMixingMakesTheBatterAndTheCheer) {
   EXPECT_EQ(Count("sound", "mixing/Hoorayling"), 0);
 
   ClearLog();
-  Work("Mixer", 3.5s);
+  // The finger works on well past the end of the step, as a player's would.
+  Work("Mixer", 4.5s);
+  EXPECT_GT(Find("Mixer").position().x, 6)
+      << "the finished mixer leaves, and does not follow the finger back";
   EXPECT_GT(Count("sound", "mixing/whirr"), 0);
   EXPECT_EQ(Count("sound", "mixing/Hoorayling"), 1);
   EXPECT_THAT(Logged("log"), Contains("all Done "));

@@ -92,17 +92,20 @@ TEST_F(TableSettingTest, TheCalloutComesSeventeenSecondsAfterTheTrayIsEmpty) {
   EXPECT_TRUE(IsShowing("Callout"));
   Exhibit("table_set");
   for (const char* item : kItems) {
-    EXPECT_GT(Find(item).position().y, 1.5f) << item << " stays on the table";
+    const Bounds bounds = Find(item).Get<Renderer>()->bounds();
+    EXPECT_GT(bounds.min.y, 1.5f) << item << " stays on the table";
+    EXPECT_LT(bounds.min.y, 2.3f) << item << " stands on the table's top";
+    EXPECT_LT(bounds.max.x, 5) << item;
   }
-  // Set one after another, they stand beside or on each other, never drawn into each other.
+  // Set one after another, the thinnest last, each stands on the table itself beside the others: none lands
+  // on another, nor is drawn into it.
   for (const char* a : kItems) {
     for (const char* b : kItems) {
       if (std::string_view(a) >= b) continue;
       const Bounds one = Find(a).Get<Renderer>()->bounds();
       const Bounds two = Find(b).Get<Renderer>()->bounds();
       const float across = std::min(one.max.x, two.max.x) - std::max(one.min.x, two.min.x);
-      const float up = std::min(one.max.y, two.max.y) - std::max(one.min.y, two.min.y);
-      EXPECT_FALSE(across > 0.1f && up > 0.1f) << a << " and " << b << " overlap";
+      EXPECT_LT(across, 0.1f) << a << " and " << b << " stand one over the other";
     }
   }
 }
