@@ -292,6 +292,7 @@ void MixingBowl::Take(int number) {
   tween::Scale(heap->node(), 1, 0.35s).Ease(Ease::OutBack);
   if (++inBowl_ == static_cast<int>(heaps.size()) && spoon) {
     tween::MoveLocal(spoon, spoonPlace, 0.8s).Delay(0.4s).Ease(Ease::OutBack);
+    if (hint) hint->Show("Stir everything together with the spoon");
   }
 }
 
@@ -304,6 +305,10 @@ void MixingBowl::Finish() {
 void MixingBowl::OnFrame() {
   const float stirred = Progress(stirring);
   const float beaten = Progress(beating);
+  if (stirred >= 1 && !mixerCalled_) {
+    mixerCalled_ = true;
+    if (hint) hint->Show("Now beat the batter with the mixer");
+  }
   for (const Ref<SpriteRenderer>& heap : heaps) {
     if (heap) heap->SetColor(heap->color().WithAlpha(1 - stirred));
   }

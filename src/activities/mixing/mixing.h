@@ -15,6 +15,7 @@
 #include "engine/tween/handle.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/scroll_view.h"
+#include "kit/hint.h"
 #include "shell/behaviours/drags.h"
 
 // The kitchen tools of the food-making toys, and the list that their ingredients are swiped from.
@@ -186,6 +187,8 @@ class MixingBowl final : public Component {
   Ref<Node> finished;
   Ref<SpriteRenderer> glow;
   Ref<AudioSource> plop;
+  /// Says what to work with next, as each tool comes in.
+  Ref<kit::Hint> hint;
 
   void Take(int number);
   void Finish();
@@ -195,6 +198,7 @@ class MixingBowl final : public Component {
   void OnFrame() override;
 
   int inBowl_ = 0;
+  bool mixerCalled_ = false;
 };
 
 }  // namespace kk::mixing

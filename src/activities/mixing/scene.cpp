@@ -184,7 +184,7 @@ void BuildMaking(Scene& scene) {
   bowl.beating = mixer.Get<MixerDrag>()->anim;
   bowl.finished = AddFinished(scene, bowl);
 
-  kit::AddHint(frame.hud, "Swipe each ingredient up into the bowl");
+  bowl.hint = kit::AddHint(frame.hud, "Swipe each ingredient up into the bowl");
   AddIngredientList(frame, bowl);
 }
 

@@ -89,6 +89,8 @@ TEST_F(MakingTest, TheSpoonComesOnceEverythingIsIn) {
   Wait(1.5s);
   EXPECT_TRUE(IsShowing("Spoon"));
   EXPECT_LT(Find("Spoon").position().x, 3);
+  EXPECT_TRUE(IsShowing("Touch Hint"));
+  EXPECT_EQ(TextOf("Touch Hint"), "Stir everything together with the spoon");
 }
 
 TEST_F(MakingTest, StirringThenMixingMakesTheBatterAndTheCheer) {
@@ -103,6 +105,7 @@ TEST_F(MakingTest, StirringThenMixingMakesTheBatterAndTheCheer) {
   Wait(2.5s);
   EXPECT_GT(Find("Spoon").position().x, 6) << "a finished spoon leaves";
   EXPECT_LT(Find("Mixer").position().x, 3) << "and the mixer comes in";
+  EXPECT_EQ(TextOf("Touch Hint"), "Now beat the batter with the mixer");
   EXPECT_EQ(Count("sound", "mixing/Hoorayling"), 0);
 
   ClearLog();
