@@ -57,6 +57,8 @@ TEST_F(MakingTest, AnIngredientSwipedIntoTheBowlLiesInItAndIsCounted) {
   EXPECT_TRUE(FindAll("03eggs(Clone)").empty()) << "the copy is taken in";
   EXPECT_EQ(Count("sound", "mixing/plop"), 1);
   EXPECT_FALSE(IsShowing("Touch Hint"));
+  EXPECT_LT(Find("Ingredient eggs/Picture").Get<ui::Image>()->color().a, 0.5f) << "the list shows it is in";
+  EXPECT_EQ(Find("Ingredient milk/Picture").Get<ui::Image>()->color().a, 1);
 }
 
 TEST_F(MakingTest, AnIngredientLetGoOffTheBowlTumblesAway) {
