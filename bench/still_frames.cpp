@@ -41,7 +41,8 @@ void StillFrame(benchmark::State& state, const std::string& scene, Vec3 tilt, Se
 constexpr Vec3 kUpright{0, -1, 0};
 // Upside down, no ball finds the drain and the cabinet fills.
 BENCHMARK_CAPTURE(StillFrame, GamingWheel, std::string("Gaming Wheel"), kUpright, 1s)->Iterations(1);
-BENCHMARK_CAPTURE(StillFrame, PhysicsFields, std::string("Physics Fields"), Vec3(0, 1, 0), 12s)->Iterations(1);
+BENCHMARK_CAPTURE(StillFrame, PhysicsFields, std::string("Physics Fields"), Vec3(0, 1, 0), 12s)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(StillFrame, MainBox12, std::string("Main Box 12"), kUpright, 1s)->Iterations(1);
 BENCHMARK_CAPTURE(StillFrame, MainBox1, std::string("Main Box 1"), kUpright, 1s)->Iterations(1);
 
