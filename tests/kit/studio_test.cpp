@@ -1,6 +1,6 @@
 #include "kit/studio.h"
 
-#include "engine/render/lit/detail/lighting.h"
+#include "engine/render/lit/ground.h"
 #include "engine/render/render.h"
 #include "support/play_test.h"
 
@@ -73,13 +73,13 @@ TEST_F(StudioTest, AClearGroundDrawnAroundItsShadowsLosesNoneOfThem) {
   };
   Open("One", build(false));
   const std::vector<Rgba8> alone = lowerHalf();
-  const Rect cover = Use<render::Lighting>().groundShadowCover();
+  const Rect cover = scene().FindFirst<Ground>()->shadowCover();
   EXPECT_LT(cover.width() * cover.height(), 0.25f);
   const Vec3 shaded(3.4f, -6.2f, 0), open(-1.5f, -5, 0);
   EXPECT_GT(ColorAt(open).g - ColorAt(shaded).g, 0.1f);
 
   Open("Two", build(true));
-  EXPECT_GT(Use<render::Lighting>().groundShadowCover().height(), 0.7f);
+  EXPECT_GT(scene().FindFirst<Ground>()->shadowCover().height(), 0.7f);
   EXPECT_TRUE(std::ranges::equal(alone, lowerHalf()));
 }
 

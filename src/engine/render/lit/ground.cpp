@@ -29,6 +29,8 @@ Ground::Ground() {
 
 Plane Ground::plane() const { return Plane::Through(node().position(), node().up()); }
 
+const Rect& Ground::shadowCover() const { return Use<render::Lighting>().groundShadowCover(); }
+
 Bounds Ground::bounds() const { return Bounds::FromCenter(node().position(), Vec3(1e6f)); }
 
 void Ground::Draw(DrawList& list) {
@@ -45,7 +47,7 @@ void Ground::Draw(DrawList& list) {
   // Clear, it changes nothing beyond its shadows.
   const std::optional<Rect> before = list.state.clip;
   if (clear) {
-    const Rect& cover = Use<render::Lighting>().groundShadowCover();
+    const Rect& cover = shadowCover();
     list.Clip({cover.min * screen::Size(), cover.max * screen::Size()});
   }
 
