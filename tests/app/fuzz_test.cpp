@@ -78,6 +78,8 @@ const Reads kGames[] = {
       "BestScore_Classic"},
      {}},
     {{"Electric Pop It"}, {"Electronic Pop Record"}, {}},
+    // The match keeps nothing; its texts follow the pack's chosen language.
+    {{"PackSymbolMatch"}, {"LocalData_LanguageId"}, {}},
     {{"Colour Connect", "NewSelectionMenu"},
      {"levelConnect",
       "levelNumber",

@@ -5,6 +5,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/box.h"
+#include "engine/ui/group.h"
 #include "engine/ui/image.h"
 #include "kit/dialog.h"
 #include "kit/effects.h"
@@ -79,7 +80,7 @@ Template SymbolTemplate() {
 
 ui::Box& AddBoard(ui::Box& hud, GameConnect& game) {
   // Board units run from the grid's centre column; its rows stand from -1 to 3, the symbols below at -2.2.
-  auto& board = ui::AddBox(hud, "Board").Size(5 * kMatchUnit, 7 * kMatchUnit).Anchor(ui::Center, {0, -40});
+  auto& board = ui::AddBox(hud, "Board").Size(5 * kMatchUnit, 7 * kMatchUnit).Anchor(ui::Center, {0, 10});
   auto& origin = ui::AddBox(board, "Origin").Size(0, 0).At(0, -0.6f * kMatchUnit).Touchable(false);
   ui::AddImage(origin, "Tray", "puzzle_pack/board")
       .Size(5 * kMatchUnit + 60, 5 * kMatchUnit + 60)
@@ -96,7 +97,10 @@ ui::Box& AddBoard(ui::Box& hud, GameConnect& game) {
       .Size(5 * kMatchUnit + 20, 1.2f * kMatchUnit)
       .At(0, -2.32f * kMatchUnit)
       .Touchable(false);
-  auto& grid = ui::AddBox(origin, "img_box").Size(0, 0);
+  // The grid's window: a piece shows as it falls in over the top edge, not before.
+  auto& window = ui::AddBox(origin, "Window").Size(5 * kMatchUnit, 5 * kMatchUnit).At(0, 1 * kMatchUnit);
+  window.node().With<ui::Clip>();
+  auto& grid = ui::AddBox(window, "img_box").Size(0, 0).At(0, -1 * kMatchUnit);
   auto& symbols = ui::AddBox(origin, "img_nums").Size(0, 0).Touchable(false);
   for (int i = 0; i < kMaxSymbols; ++i)
     ui::AddBox(symbols, fmt::format("item{}", i + 1)).Size(0, 0).At(kSlots[i] * kMatchUnit).Touchable(false);
@@ -123,8 +127,8 @@ void AddEnd(ui::Canvas& canvas, GameConnect& game, AudioSource& loseSound) {
 
 void BuildSymbolMatch(Scene& scene) {
   if (Configs::TG00301.size() == 0) Configs::LoadConfig();
-  Language::GetInstance().Init();
-  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Dusk});
+  const auto frame = shell::AddToyFrame(
+      scene, {.backdrop = kit::Backdrop::Dusk, .title = Language::GetText("TXT_NO_19004")});
   kit::AddHint(frame.hud, Language::GetText("TXT_NO_19001"));
 
   auto& screen = scene.Add("Match");
