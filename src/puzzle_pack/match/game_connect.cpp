@@ -60,6 +60,7 @@ void NumberClear::Clear() {
 void NumberObj::OnCreate() {
   numberComponent = node().Get<NumberControl>();
   clearCompoent = node().Get<NumberClear>();
+  if (clearCompoent) clearCompoent->numberObj = *this;
 }
 
 void NumberObj::Init(int column, int row, GameConnect& controller, NumType kind) {
@@ -116,7 +117,7 @@ void GameConnect::OnStart() {
 }
 
 Vec2 GameConnect::SlotPosition(int index) const {
-  const Ref<Node> slot = imgNums ? imgNums->Find(fmt::format("item{}", index + 1)) : Ref<Node>();
+  const Ref<Node> slot = node().Find(fmt::format("img_nums/item{}", index + 1));
   return slot ? BoardPosition(*slot) : kSymbolHome;
 }
 

@@ -62,6 +62,7 @@ void PlaceOnBoard(Node& piece, Vec2 units);
 class GameConnect;
 class NumberControl;
 class NumberClear;
+class NumberObj;
 
 struct NumberSprite {
   NmberDigit number = NmberDigit::ONE;
@@ -90,6 +91,8 @@ class NumberControl final : public Component {
 class NumberClear : public Component {
  public:
   bool isClearing = false;
+  /// The piece it removes.
+  Ref<NumberObj> numberObj;
   bool IsClearing() const { return isClearing; }
   /// Marks the piece as going, and destroys it a tenth of a second later.
   virtual void Clear();
@@ -101,6 +104,8 @@ class NumberObj final : public Component, public ui::PressListener {
   int x = 0;
   int y = 0;
   NumType type = NumType::EMPTY;
+  /// A mark for the screen's own use; the rules read none.
+  int tagNumber = 0;
   Ref<GameConnect> game;
   Ref<NumberControl> numberComponent;
   Ref<NumberClear> clearCompoent;
@@ -128,7 +133,8 @@ class NumberObj final : public Component, public ui::PressListener {
   RoutineHandle move_;
 };
 
-/// The game's controller, on its screen object with the grid "img_box" and the symbol area "img_nums".
+/// The game's controller, on its screen object with the grid "img_box" and the symbol area "img_nums", whose
+/// slots "img_nums/item1" to "img_nums/item5" are where the symbols wait.
 class GameConnect final : public Component {
  public:
   struct NumberPrefab {

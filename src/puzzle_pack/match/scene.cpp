@@ -78,7 +78,7 @@ Template SymbolTemplate() {
           }};
 }
 
-ui::Box& AddBoard(ui::Box& hud, GameConnect& game) {
+ui::Box& AddBoard(ui::Box& hud) {
   // Board units run from the grid's centre column; its rows stand from -1 to 3, the symbols below at -2.2.
   auto& board = ui::AddBox(hud, "Board").Size(5 * kMatchUnit, 7 * kMatchUnit).Anchor(ui::Center, {0, 10});
   auto& origin = ui::AddBox(board, "Origin").Size(0, 0).At(0, -0.6f * kMatchUnit).Touchable(false);
@@ -100,12 +100,10 @@ ui::Box& AddBoard(ui::Box& hud, GameConnect& game) {
   // The grid's window: a piece shows as it falls in over the top edge, not before.
   auto& window = ui::AddBox(origin, "Window").Size(5 * kMatchUnit, 5 * kMatchUnit).At(0, 1 * kMatchUnit);
   window.node().With<ui::Clip>();
-  auto& grid = ui::AddBox(window, "img_box").Size(0, 0).At(0, -1 * kMatchUnit);
+  ui::AddBox(window, "img_box").Size(0, 0).At(0, -1 * kMatchUnit);
   auto& symbols = ui::AddBox(origin, "img_nums").Size(0, 0).Touchable(false);
   for (int i = 0; i < kMaxSymbols; ++i)
     ui::AddBox(symbols, fmt::format("item{}", i + 1)).Size(0, 0).At(kSlots[i] * kMatchUnit).Touchable(false);
-  game.imgBox = grid.node();
-  game.imgNums = symbols.node();
   return origin;
 }
 
@@ -131,14 +129,15 @@ void BuildSymbolMatch(Scene& scene) {
       scene, {.backdrop = kit::Backdrop::Dusk, .title = Language::GetText("TXT_NO_19004")});
   kit::AddHint(frame.hud, Language::GetText("TXT_NO_19001"));
 
-  auto& screen = scene.Add("Match");
-  auto& game = screen.With<GameConnect>();
+  ui::Box& origin = AddBoard(frame.hud);
+  auto& game = origin.node().With<GameConnect>();
+  game.imgBox = origin.node().Find("Window/img_box");
+  game.imgNums = origin.node().Find("img_nums");
   game.RandMaxNum = kFallingNumbers;
   game.filleTime = 0.12f;
   game.numberPrefabs = {{NumType::EMPTY, HoleTemplate()},
                         {NumType::NORMAL, PieceTemplate()},
                         {NumType::SYBOM, SymbolTemplate()}};
-  ui::Box& origin = AddBoard(frame.hud, game);
 
   auto& sounds = scene.Add("Sounds");
   auto& tapSound = sounds.Add("Throw").With<AudioSource>("kit/whoosh", 0.5f);
