@@ -86,7 +86,8 @@ Routine NumberObj::MoveCoroutine(Vec2 target, float time) {
   for (;;) {
     const float f = std::clamp(static_cast<float>(timing::Now() - begun) / time, 0.0f, 1.0f);
     const Vec2 at = BoardPosition(node());
-    PlaceOnBoard(node(), at + (target - at) * f);
+    // At the end it stands on the target itself, not a rounding away, so that a tap finds it there.
+    PlaceOnBoard(node(), f >= 1 ? target : at + (target - at) * f);
     if (f >= 1) co_return;
     co_await NextFrame();
   }
@@ -264,10 +265,14 @@ void GameConnect::AddNumber(float worldX, float worldY) {
   }
   // One symbol flies at a time: a second tap would send the next one, or none, after it.
   if (actionControl) return;
+  // A hole keeps the place it was made in while pieces fall through it: a numbered piece there is the one
+  // tapped.
   Ref<NumberObj> found;
   for (const auto& column : numberArry)
     for (const Ref<NumberObj>& piece : column)
-      if (piece && BoardPosition(piece->node()) == Vec2(worldX, worldY)) found = piece;
+      if (piece && BoardPosition(piece->node()) == Vec2(worldX, worldY) &&
+          (!found || found->Type() != NumType::NORMAL))
+        found = piece;
   if (!found) return;
   found->node().MoveToFirst();
   currentChooseObj = found;

@@ -149,8 +149,8 @@ void BuildSymbolMatch(Scene& scene) {
 
   auto& burst = ui::AddBox(origin, "Sparkles").Size(0, 0).Touchable(false);
   auto& sparkles = burst.node().With<ParticleSystem>(kit::OnDemand(kit::Sparkles(kit::kYellow)));
-  game.matched.Add(sparkles, [&sparkles, &clearSound](Vec2 at) {
-    clearSound.Play();
+  game.matched.Add(sparkles, [&sparkles, sound = Ref<AudioSource>(clearSound)](Vec2 at) {
+    if (sound) sound->Play();
     PlaceOnBoard(sparkles.node(), at);
     sparkles.Play();
   });
