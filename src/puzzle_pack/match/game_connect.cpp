@@ -52,6 +52,8 @@ int NumberControl::GetNumber() const {
 
 void NumberClear::Clear() {
   isClearing = true;
+  // It shrinks away in the time it has.
+  tween::Scale(node(), 0.2f, kRemoval);
   node().Destroy(kRemoval);
 }
 

@@ -145,7 +145,10 @@ void BuildSymbolMatch(Scene& scene) {
   auto& clearSound = sounds.Add("Clear").With<AudioSource>("puzzle_pack/chime");
   auto& loseSound = sounds.Add("Lose").With<AudioSource>("kit/lose");
   game.thrown.Add(tapSound, [&tapSound] { tapSound.Play(); });
-  game.landed.Add(landSound, [&landSound](NumberObj&) { landSound.Play(); });
+  game.landed.Add(landSound, [&landSound](NumberObj& piece) {
+    landSound.Play();
+    tween::PunchScale(piece.node(), Vec3(0.18f), 0.25s);
+  });
 
   auto& burst = ui::AddBox(origin, "Sparkles").Size(0, 0).Touchable(false);
   auto& sparkles = burst.node().With<ParticleSystem>(kit::OnDemand(kit::Sparkles(kit::kYellow)));
