@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
-#include <set>
+#include <tuple>
 
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
@@ -62,9 +63,12 @@ bool Lines(const std::array<std::array<int, 5>, 5>& grid, int x, int y, int numb
   return beside >= 2;
 }
 
-std::set<std::string> StoredKeys() {
-  const std::vector<std::string> keys = store::Keys();
-  return {keys.begin(), keys.end()};
+/// Every stored key with what it holds, read as each kind.
+std::map<std::string, std::tuple<int, float, std::string>> Stored() {
+  std::map<std::string, std::tuple<int, float, std::string>> stored;
+  for (const std::string& key : store::Keys())
+    stored[key] = {store::GetInt(key), store::GetFloat(key), store::GetString(key)};
+  return stored;
 }
 
 TEST_F(SymbolMatchPlayTest, CoinsAreSpentOnOnePieceUntilTheGameIsLostAndItCanBePlayedAgain) {
@@ -72,7 +76,7 @@ TEST_F(SymbolMatchPlayTest, CoinsAreSpentOnOnePieceUntilTheGameIsLostAndItCanBeP
   Wait(1.5s);  // The grid falls in.
   EXPECT_EQ(FindAll("Symbol(Clone)").size(), 5u);
   EXPECT_EQ(FindAll("Piece(Clone)").size(), 25u);
-  const std::set<std::string> before = StoredKeys();
+  const auto before = Stored();
   ClearLog();
 
   // One piece takes every coin: once it passes the falling numbers it can match nothing, and no coin comes
@@ -98,7 +102,7 @@ TEST_F(SymbolMatchPlayTest, CoinsAreSpentOnOnePieceUntilTheGameIsLostAndItCanBeP
   Wait(1s);
   EXPECT_EQ(Count("sound", "kit/lose"), 1);
   // The game keeps no score, level or progress: the store is as it was.
-  EXPECT_EQ(StoredKeys(), before);
+  EXPECT_EQ(Stored(), before);
 
   Tap("Restart");
   WaitForScene(kScene);
