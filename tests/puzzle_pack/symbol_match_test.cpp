@@ -214,5 +214,22 @@ TEST_F(SymbolMatchTest, OneRefillRunsHoweverManyMovesFinish) {
   EXPECT_TRUE(Full());
 }
 
+using SymbolMatchScreenTest = EngineTest;
+
+TEST_F(SymbolMatchScreenTest, AKindWithoutATemplateIsLeftOutAndSaidSo) {
+  auto& game = scene().Add("Match").With<GameConnect>();
+  game.numberPrefabs = {{NumType::EMPTY, Bare(false, false)},
+                        {NumType::NORMAL, Bare(true, true)},
+                        {NumType::NORMAL, Bare(true, false)}};
+  game.imgBox = ui::AddBox(game.node(), "img_box").node();
+  game.imgNums = ui::AddBox(game.node(), "img_nums").node();
+  RunFor(2s);
+  EXPECT_THAT(Logged("warning"), testing::Contains("The match has no piece of kind 2"));
+  EXPECT_TRUE(game.sybomList.empty());
+  // The first template listed for a kind is the one used: the grid fills with numbered pieces all the same.
+  for (const auto& column : game.numberArry)
+    for (const Ref<NumberObj>& piece : column) EXPECT_TRUE(piece && piece->CanClear());
+}
+
 }  // namespace
 }  // namespace kk::puzzle_pack

@@ -109,11 +109,13 @@ void NumberObj::OnPointerUp(const ui::PointerEvent& /*event*/) {
 
 void GameConnect::OnStart() {
   for (const NumberPrefab& entry : numberPrefabs) prefabDict.try_emplace(entry.type, entry.prefab);
+  for (const NumType kind : {NumType::EMPTY, NumType::NORMAL, NumType::SYBOM})
+    if (!prefabDict.contains(kind)) LogWarning("The match has no piece of kind {}", static_cast<int>(kind));
   for (int column = 0; column < kGridSize; ++column)
     for (int row = 0; row < kGridSize; ++row) CreateNewNumber(column, row, NumType::EMPTY);
   for (int i = 0; i < kMaxSymbols; ++i) {
-    NumberObj& symbol = AddSymbol(SlotPosition(i));
-    if (i == 0) symbol.node().SetLocalScale(2);
+    const Ref<NumberObj> symbol = AddSymbol(SlotPosition(i));
+    if (symbol && i == 0) symbol->node().SetLocalScale(2);
     Log("symbol {} at {:.2f}, {:.2f}", i, SlotPosition(i).x, SlotPosition(i).y);
   }
   StartFillAll();
@@ -124,14 +126,21 @@ Vec2 GameConnect::SlotPosition(int index) const {
   return slot ? BoardPosition(*slot) : kSymbolHome;
 }
 
-NumberObj& GameConnect::AddSymbol(Vec2 at) {
-  Node& made = Spawn(prefabDict.at(NumType::SYBOM), imgNums);
+Ref<NumberObj> GameConnect::Instantiate(NumType kind, const Ref<Node>& parent, Vec2 at) {
+  const auto found = prefabDict.find(kind);
+  if (found == prefabDict.end() || !found->second) return {};
+  Node& made = Spawn(found->second, parent);
   PlaceOnBoard(made, at);
-  NumberObj& symbol = made.Ensure<NumberObj>();
-  symbol.Init(0, 0, *this, NumType::SYBOM);
+  return made.Ensure<NumberObj>();
+}
+
+Ref<NumberObj> GameConnect::AddSymbol(Vec2 at) {
+  const Ref<NumberObj> symbol = Instantiate(NumType::SYBOM, imgNums, at);
+  if (!symbol) return {};
+  symbol->Init(0, 0, *this, NumType::SYBOM);
   sybomList.push_back(symbol);
-  if (symbol.CanSetNumber())
-    symbol.NumberComponent()->SetNumber(static_cast<NmberDigit>(
+  if (symbol->CanSetNumber())
+    symbol->NumberComponent()->SetNumber(static_cast<NmberDigit>(
         rng::Range(static_cast<int>(NmberDigit::ADD_ONE), static_cast<int>(NmberDigit::ADD_THREE) + 1)));
   return symbol;
 }
@@ -141,14 +150,13 @@ void GameConnect::PlaceSymbols() {
     if (sybomList[i]) PlaceOnBoard(sybomList[i]->node(), SlotPosition(static_cast<int>(i)));
 }
 
-NumberObj& GameConnect::CreateNewNumber(int column, int row, NumType kind) {
-  Node& made = Spawn(prefabDict.at(kind), imgBox);
-  PlaceOnBoard(made, GetNumPos(column, row));
-  NumberObj& piece = made.Ensure<NumberObj>();
+Ref<NumberObj> GameConnect::CreateNewNumber(int column, int row, NumType kind) {
+  const Ref<NumberObj> piece = Instantiate(kind, imgBox, GetNumPos(column, row));
+  if (!piece) return {};
   numberArry[column][row] = piece;
-  piece.Init(column, row, *this, kind);
-  if (piece.CanSetNumber())
-    piece.NumberComponent()->SetNumber(static_cast<NmberDigit>(rng::Range(0, RandMaxNum)));
+  piece->Init(column, row, *this, kind);
+  if (piece->CanSetNumber())
+    piece->NumberComponent()->SetNumber(static_cast<NmberDigit>(rng::Range(0, RandMaxNum)));
   return piece;
 }
 
@@ -167,15 +175,15 @@ bool GameConnect::Fill() {
   for (int column = 0; column < kGridSize; ++column) {
     Ref<NumberObj>& top = numberArry[column][kGridSize - 1];
     if (top && top->Type() != NumType::EMPTY) continue;
+    const Ref<NumberObj> piece =
+        Instantiate(NumType::NORMAL, imgBox, {column - 2.0f, static_cast<float>(kGridSize - 1)});
+    if (!piece) continue;
     if (top) top->node().Destroy();
-    Node& made = Spawn(prefabDict.at(NumType::NORMAL), imgBox);
-    PlaceOnBoard(made, {column - 2.0f, static_cast<float>(kGridSize - 1)});
-    NumberObj& piece = made.Ensure<NumberObj>();
     top = piece;
-    piece.Init(column, kGridSize, *this, NumType::NORMAL);
-    piece.Move(column, kGridSize - 1, filleTime);
-    if (piece.CanSetNumber())
-      piece.NumberComponent()->SetNumber(static_cast<NmberDigit>(rng::Range(0, RandMaxNum)));
+    piece->Init(column, kGridSize, *this, NumType::NORMAL);
+    piece->Move(column, kGridSize - 1, filleTime);
+    if (piece->CanSetNumber())
+      piece->NumberComponent()->SetNumber(static_cast<NmberDigit>(rng::Range(0, RandMaxNum)));
     moved = true;
   }
   return moved;

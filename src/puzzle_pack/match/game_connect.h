@@ -177,7 +177,8 @@ class GameConnect final : public Component {
 
   static Vec2 GetNumPos(int column, int row) { return {column - 2.0f, row - 1.0f}; }
 
-  NumberObj& CreateNewNumber(int column, int row, NumType kind);
+  /// None for a kind that the screen has no template for.
+  Ref<NumberObj> CreateNewNumber(int column, int row, NumType kind);
   /// One refill step; whether anything fell.
   bool Fill();
   Routine FillAll();
@@ -196,7 +197,8 @@ class GameConnect final : public Component {
  private:
   void OnStart() override;
   void OnFrame() override;
-  NumberObj& AddSymbol(Vec2 at);
+  Ref<NumberObj> Instantiate(NumType kind, const Ref<Node>& parent, Vec2 at);
+  Ref<NumberObj> AddSymbol(Vec2 at);
   /// Every symbol but the current one to its slot.
   void PlaceSymbols();
   Vec2 SlotPosition(int index) const;
