@@ -88,7 +88,7 @@ TEST_F(SymbolMatchPlayTest, CoinsAreSpentOnOnePieceUntilTheGameIsLostAndItCanBeP
   }
   ASSERT_TRUE(WaitUntil([] { return IsShowing("Game Over"); }, 2s));
   EXPECT_GE(taps, 5);
-  EXPECT_EQ(Count("sound", "kit/whoosh"), Count("sound", "puzzle_pack/pluck"));
+  EXPECT_EQ(Count("sound", "puzzle_pack/match/fly"), Count("sound", "puzzle_pack/match/land"));
   EXPECT_EQ(Count("sound", "kit/lose"), 1);
   EXPECT_EQ(Count("log", "游戏失败！！！！"), 1);
   EXPECT_TRUE(FindAll("Symbol(Clone)").empty());
@@ -127,7 +127,7 @@ TEST_F(SymbolMatchPlayTest, EqualNumbersClearAndEarnACoinBack) {
   const size_t coins = FindAll("Symbol(Clone)").size();
   Tap(fmt::format("Cell {} {}", chosen->first, chosen->second));
   Wait(1s);
-  EXPECT_GE(Count("sound", "puzzle_pack/chime"), 1);
+  EXPECT_GE(Count("sound", "puzzle_pack/match/clear"), 1);
   // Spent one, and got one back for the match: no more than five are ever held.
   EXPECT_EQ(FindAll("Symbol(Clone)").size(), std::min<size_t>(coins, 5));
   Wait(1.5s);
@@ -163,8 +163,8 @@ TEST_F(SymbolMatchPlayTest, TwoFingersLiftedTogetherSendOneCoin) {
   Up(0);
   Up(1);
   Wait(1s);
-  EXPECT_EQ(Count("sound", "kit/whoosh"), 1);
-  EXPECT_EQ(Count("sound", "puzzle_pack/pluck"), 1);
+  EXPECT_EQ(Count("sound", "puzzle_pack/match/fly"), 1);
+  EXPECT_EQ(Count("sound", "puzzle_pack/match/land"), 1);
 }
 
 }  // namespace

@@ -140,9 +140,9 @@ void BuildSymbolMatch(Scene& scene) {
                         {NumType::SYBOM, SymbolTemplate()}};
 
   auto& sounds = scene.Add("Sounds");
-  auto& tapSound = sounds.Add("Throw").With<AudioSource>("kit/whoosh", 0.5f);
-  auto& landSound = sounds.Add("Land").With<AudioSource>("puzzle_pack/pluck");
-  auto& clearSound = sounds.Add("Clear").With<AudioSource>("puzzle_pack/chime");
+  auto& tapSound = sounds.Add("Throw").With<AudioSource>("puzzle_pack/match/fly");
+  auto& landSound = sounds.Add("Land").With<AudioSource>("puzzle_pack/match/land");
+  auto& clearSound = sounds.Add("Clear").With<AudioSource>("puzzle_pack/match/clear");
   auto& loseSound = sounds.Add("Lose").With<AudioSource>("kit/lose");
   game.thrown.Add(tapSound, [&tapSound] { tapSound.Play(); });
   game.landed.Add(landSound, [&landSound](NumberObj& piece) {
