@@ -16,8 +16,6 @@ namespace {
 /// The slab pictures are this many units across; the disc is drawn inside with room for its rim light.
 constexpr float kSlabHalf = 4.1f;
 constexpr int kArcSteps = 10;
-/// Sugar that glows as it gives way.
-constexpr Color kHot{1, 0.6f, 0.42f, 1};
 const Color kStamp = Color::Hex(0x8a4a12, 0.55f);
 const Color kSeam = Color::Hex(0x9a5a1c, 0.3f);
 const Color kCrack = Color::Hex(0x4a2006, 0.85f);
@@ -94,8 +92,8 @@ void AddPiece(Node& pieces, const CandyPlan& plan, const Sprite& slab, int index
   // It glows, drops away from the shape and fades.
   const Vec2 away = Ray(first + 180.0f / kPieceCount);
   const std::string id = fmt::format("Red{}", index);
-  piece.With<TweenPreset>(id,
-                          [](Node& node) { return tween::Tint(*node.Get<CutoutRenderer>(), kHot, 0.12s); });
+  piece.With<TweenPreset>(
+      id, [hot = plan.hot](Node& node) { return tween::Tint(*node.Get<CutoutRenderer>(), hot, 0.12s); });
   piece.With<TweenPreset>(id, [away](Node& node) {
     return tween::MoveLocal(node, Vec3(away * 0.5f + Vec2(0, -0.9f), 0), 0.85s)
         .Delay(0.12s)
@@ -126,10 +124,11 @@ void AddHandle(Node& parent, DalgonaCandyData& data) {
 
 const std::vector<CandyPlan>& CandyPlans() {
   static const std::vector<CandyPlan> plans = {
-      {"circle", outline::Circle(1.75f, {0, 0}, 48)},
-      {"triangle", Centred(outline::Rounded(outline::Polygon(3, 2.35f), 0.28f))},
-      {"star", outline::Rounded(outline::Star(5, 2.45f, 1.1f), 0.14f)},
-      {"heart", Centred(outline::Heart(3.7f))},
+      // Amber and rose sugar glow red-hot; a red tint over the green would only muddy it, so it glows lime.
+      {"circle", outline::Circle(1.75f, {0, 0}, 48), {1, 0.6f, 0.42f, 1}},
+      {"triangle", Centred(outline::Rounded(outline::Polygon(3, 2.35f), 0.28f)), {1, 0.6f, 0.42f, 1}},
+      {"star", outline::Rounded(outline::Star(5, 2.45f, 1.1f), 0.14f), {1, 0.62f, 0.5f, 1}},
+      {"heart", Centred(outline::Heart(3.7f)), {0.84f, 1, 0.42f, 1}},
   };
   return plans;
 }
@@ -192,7 +191,9 @@ Template CandyTemplate(const CandyPlan& plan) {
             auto& data = root.With<DalgonaData>();
             DalgonaCandyData& parts = data.redTeamCandyData;
             const Sprite slab = fmt::format("dalgona/handle_slab_{}", plan.name);
-            // The first child is expendable: the glint on the glass, put out when the shape is free.
+            // The first child is expendable: a dashed path round the ring that shows where the pick goes,
+            // until this candy has been carved once.
+            root.Add("Guide").With<SpriteRenderer>("dalgona/handle_guide", 2);
             root.Add("Glint").At(-0.7f, 0.8f).With<SpriteRenderer>("dalgona/handle_glint", 4);
             Node& parent = root.Add("Candy Parts").Hidden();
             parent.Add("Light").Scaled(0.9f).With<SpriteRenderer>("dalgona/handle_light", -1);

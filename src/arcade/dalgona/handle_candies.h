@@ -25,6 +25,8 @@ struct CandyPlan {
   std::string name;
   /// The stamped shape, centred on the disc.
   Outline shape;
+  /// The tint of a struck piece as it gives way: warm, but still of the candy's own colour.
+  Color hot;
 };
 
 const std::vector<CandyPlan>& CandyPlans();

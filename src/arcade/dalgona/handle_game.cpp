@@ -30,6 +30,14 @@ constexpr Color kCrumb{0.96f, 0.72f, 0.36f, 1};
 
 std::string RedTween(int index) { return fmt::format("Red{}", index); }
 
+/// From now on the template's copies come with their first child hidden. The copy in play keeps its own.
+void PutOutFirstChild(Template& candy) {
+  candy.build = [build = std::move(candy.build)](Node& root) {
+    build(root);
+    if (root.childCount() > 0) root.child(0).SetActive(false);
+  };
+}
+
 Ref<DragController> HandleOf(const DalgonaCandyController& game) {
   const Ref<Node> pointer = game.GetRequiredRedPointerLayer();
   return pointer ? pointer->Get<DragController>() : Ref<DragController>();
@@ -101,6 +109,8 @@ void DalgonaCandyController::OnGameStart() {
   _bisNum = index;
   Spawn(index);
   shell::GameFirebaseEvent::DalgonaLevelStart();
+  // A new candy: the line still shown from the last one, such as to touch the disk, no longer holds.
+  if (hint && hint->node().activeSelf()) hint->Show(std::string(kDragHint));
   ShowOnlyMarker(index);
   if (spawnDalgonaData && spawnDalgonaData->redTeamCandyData.parent) {
     spawnDalgonaData->redTeamCandyData.parent->SetActive(true);
@@ -172,9 +182,13 @@ void DalgonaCandyController::OnCandyComplete() {
     biscuit->SetSprite(picture);
     biscuit->SetSize(picture.pixelSize());
   }
-  // The candy's expendable first child: the glint on the glass, gone once the shape is out.
-  if (spawnDalgonaData && spawnDalgonaData->node().childCount() > 0) {
-    spawnDalgonaData->node().child(0).SetActive(false);
+  if (hint) hint->node().SetActive(false);
+  // The first child of the candy's template: later copies of this candy come without it.
+  firstChildOut_.resize(candies.size());
+  if (_bisNum >= 0 && _bisNum < static_cast<int>(candies.size()) &&
+      !firstChildOut_[static_cast<size_t>(_bisNum)]) {
+    firstChildOut_[static_cast<size_t>(_bisNum)] = true;
+    PutOutFirstChild(candies[static_cast<size_t>(_bisNum)]);
   }
   store::SetInt(kCandyKey, store::GetInt(kCandyKey, 0));
   After(0.8s, &DalgonaCandyController::ShowAdOnComplete);
@@ -234,8 +248,7 @@ void DalgonaCandyTrigger::Strike(Node& piece) {
   RunCracks(*layer, Vec2(node().position()), 2, 0.8f);
   if (piece.parent()) kk::Spawn(Effect("Crumbs", kit::Crumbs(kCrumb)), node().position(), piece.parent());
   const Ref<DalgonaCandyController> game = DalgonaCandyController::Instance;
-  if (counter == game->GetRequiredCounter() && game->hint)
-    game->hint->Show("Now touch the gold disk with the pick");
+  if (counter == game->GetRequiredCounter() && game->hint) game->hint->Show(std::string(kDiskHint));
   After(1s, [layer] {
     if (layer) layer->SetActive(false);
   });

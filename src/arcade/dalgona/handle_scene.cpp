@@ -31,7 +31,10 @@ void AddSounds(Scene& scene, DalgonaCandyController& game) {
   }
 }
 
-void AddScroller(ui::Box& hud, DalgonaCandyController& game) {
+/// Above the candy's sprites, the pick's among them, whose camera it takes.
+constexpr int kScrollerOrder = 10;
+
+void AddScroller(ui::NodeArg hud, DalgonaCandyController& game) {
   auto& list = ui::AddScrollView(hud, "Candy Scroller", ui::Axis::Horizontal)
                    .Size(1040, 236)
                    .Anchor(ui::Bottom, {0, 24});
@@ -72,8 +75,11 @@ void BuildHandleCandy(Scene& scene) {
   game.cameraSize = 9.6f;
   game.cameraPosition = {0, 0, -10};
   AddSounds(scene, game);
-  game.hint = kit::AddHint(frame.hud, "Drag the pick through the outer pieces");
-  AddScroller(frame.hud, game);
+  game.hint = kit::AddHint(frame.hud, std::string(kDragHint));
+  // The scroller lies in the camera's picture with the candy; the controller gives it the camera.
+  auto& candyCanvas = ui::AddCanvas(scene, "Candy Canvas", kScrollerOrder);
+  game.canvas = candyCanvas;
+  AddScroller(ui::AddSafeArea(candyCanvas), game);
   AddFinalPanel(frame.canvas, game);
   game.panel = shell::AddAdLoadingPanel(scene);
   shell::RouteHome(game, [&game] {
