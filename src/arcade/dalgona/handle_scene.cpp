@@ -62,7 +62,7 @@ void AddFinalPanel(ui::Canvas& canvas, DalgonaCandyController& game) {
 }  // namespace
 
 void BuildHandleCandy(Scene& scene) {
-  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Walnut});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Slate});
   KeepContactsFew(scene);
   scene.Add("Tray").At(kCandyAt).Scaled(0.9f).With<SpriteRenderer>("dalgona/handle_tray", -3);
 
