@@ -218,6 +218,9 @@ void DalgonaCandyController::OnQuit() { store::SetInt(kCandyKey, 0); }
 void DalgonaCandyTrigger::OnTriggerEnter(const Contact& other) {
   const Ref<DalgonaCandyController> game = DalgonaCandyController::Instance;
   if (!game || !other.node) return;
+  // A frozen pick strikes nothing: pieces that drift over it as the candy breaks, or a second meeting in the
+  // frame that broke or finished the candy, would count a piece or a failure twice.
+  if (const Ref<DragController> handle = HandleOf(*game); handle && handle->isAnimationPlaying) return;
   const std::string& tag = other.node->tag();
   if (tag == kBox) {
     Strike(*other.node);
@@ -338,14 +341,16 @@ void DragController::OnFrame() {
       case TouchPhase::Moved:
         if (holds && isDragEnable) Follow(touch);
         break;
+      // A finger the system took away, as when the app went to the background, lets go too; held on, its
+      // number would pass to the next finger to land, wherever that landed.
       case TouchPhase::Ended:
+      case TouchPhase::Canceled:
         if (holds) {
           _activeTouches.erase(touch.id);
           isDragEnable = false;
         }
         break;
-      case TouchPhase::Stationary:
-      case TouchPhase::Canceled: break;
+      case TouchPhase::Stationary: break;
     }
   }
 }

@@ -147,6 +147,22 @@ TEST_F(HandleCandyTest, TouchingTheCandyOrTheDiskTooSoonBreaksIt) {
   }
 }
 
+TEST_F(HandleCandyTest, APieceThatDriftsOverTheFrozenPickIsNotStruck) {
+  OpenGame();
+  // Through one piece to the top edge of the round candy, beside the piece above it, which drops a little
+  // as the candy breaks and passes over the pick's point.
+  const auto at = [](float degrees, float radius) { return kCandyMiddle + radius * Direction(degrees); };
+  Down(1, Finger(TipStart()));
+  Step();
+  Slide(1, Finger(at(125, kRing)), 0.5s);
+  const int struck = Find("Tip").Get<DalgonaCandyTrigger>()->counter;
+  Slide(1, Finger(at(113, 1.7f)), 0.3s);
+  Up(1);
+  Wait(1.4s);
+  EXPECT_EQ(Events("Dalgona_LF"), 1);
+  EXPECT_EQ(Find("Tip").Get<DalgonaCandyTrigger>()->counter, struck) << "the candy broke at the next touch";
+}
+
 TEST_F(HandleCandyTest, EveryThirdFailureBringsTheCountdownWhenAnAdIsReady) {
   for (const bool ready : {true, false}) {
     SCOPED_TRACE(ready ? "with an ad" : "without one");
@@ -238,6 +254,21 @@ TEST_F(HandleCandyTest, OnlyAFingerOnTheGripMovesTheHandleAndItStaysInView) {
   Slide(1, Finger(TipStart() + Vec2(0.5f, 0)), 0.3s);
   Up(1);
   EXPECT_EQ(handle.position(), start);
+
+  // A finger taken away mid-drag, by the app going to the background, lets go: the next finger to land,
+  // which gets its number, does not bring the handle with it from wherever it lands.
+  Down(1, Finger(TipStart()));
+  Step();
+  Slide(1, Finger(TipStart() + Vec2(0.4f, 0)), 0.2s);
+  Pause();
+  Resume();
+  Up(1);
+  const Vec3 left = handle.position();
+  Down(1, WorldPoint(TipStart().x + 3.0f, TipStart().y + 2.0f));
+  Step();
+  Slide(1, WorldPoint(TipStart().x + 2.0f, TipStart().y + 3.0f), 0.3s);
+  Up(1);
+  EXPECT_EQ(handle.position(), left);
 
   // Led far off to the left, it stops half a unit from the edge.
   const Ref<Camera> camera = Camera::Main();
