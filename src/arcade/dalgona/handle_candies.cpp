@@ -104,7 +104,7 @@ void AddPiece(Node& pieces, const CandyPlan& plan, const Sprite& slab, int index
   outerLayers.emplace_back(piece);
 }
 
-void AddHandle(Node& parent, DalgonaCandyData& data) {
+void AddHandle(Node& parent, const CandyPlan& plan, DalgonaCandyData& data) {
   Node& handle = parent.Add("Handle").At(kHandleStart).OnLayer(kGripLayer);
   auto& picture = handle.Add("Pick").With<SpriteRenderer>("dalgona/handle_pick", 6);
   picture.node().OnLayer(kGripLayer);
@@ -116,7 +116,7 @@ void AddHandle(Node& parent, DalgonaCandyData& data) {
   drag.dotPrefab = DotTemplate();
   Node& tip = handle.Add("Tip").OnLayer(0);
   tip.With<CircleCollider2D>(kTipRadius).trigger = true;
-  tip.With<DalgonaCandyTrigger>();
+  tip.With<DalgonaCandyTrigger>().crumb = plan.crumb;
   data.pointer = handle;
 }
 
@@ -125,10 +125,16 @@ void AddHandle(Node& parent, DalgonaCandyData& data) {
 const std::vector<CandyPlan>& CandyPlans() {
   static const std::vector<CandyPlan> plans = {
       // Amber and rose sugar glow red-hot; a red tint over the green would only muddy it, so it glows lime.
-      {"circle", outline::Circle(1.75f, {0, 0}, 48), {1, 0.6f, 0.42f, 1}},
-      {"triangle", Centred(outline::Rounded(outline::Polygon(3, 2.35f), 0.28f)), {1, 0.6f, 0.42f, 1}},
-      {"star", outline::Rounded(outline::Star(5, 2.45f, 1.1f), 0.14f), {1, 0.62f, 0.5f, 1}},
-      {"heart", Centred(outline::Heart(3.7f)), {0.84f, 1, 0.42f, 1}},
+      {"circle", outline::Circle(1.75f, {0, 0}, 48), {1, 0.6f, 0.42f, 1}, Color::Hex(0xf5b452)},
+      {"triangle",
+       Centred(outline::Rounded(outline::Polygon(3, 2.35f), 0.28f)),
+       {1, 0.6f, 0.42f, 1},
+       Color::Hex(0xeb9a4e)},
+      {"star",
+       outline::Rounded(outline::Star(5, 2.45f, 1.1f), 0.14f),
+       {1, 0.62f, 0.5f, 1},
+       Color::Hex(0xf59a88)},
+      {"heart", Centred(outline::Heart(3.7f)), {0.84f, 1, 0.42f, 1}, Color::Hex(0xc6d45c)},
   };
   return plans;
 }
@@ -216,7 +222,7 @@ Template CandyTemplate(const CandyPlan& plan) {
             disk.With<SpriteRenderer>("dalgona/handle_disk", 1);
             disk.With<CircleCollider2D>(kDiskRadius).trigger = true;
 
-            AddHandle(parent, parts);
+            AddHandle(parent, plan, parts);
             parts.parent = parent;
           }};
 }

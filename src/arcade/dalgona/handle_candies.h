@@ -27,6 +27,8 @@ struct CandyPlan {
   Outline shape;
   /// The tint of a struck piece as it gives way: warm, but still of the candy's own colour.
   Color hot;
+  /// The sugar dust knocked off a piece.
+  Color crumb;
 };
 
 const std::vector<CandyPlan>& CandyPlans();

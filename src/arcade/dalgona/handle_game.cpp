@@ -25,8 +25,6 @@ constexpr std::string_view kCandy = "Candy";
 constexpr std::string_view kDisk = "Disk";
 /// How near the view's edges the handle may come.
 constexpr float kEdgeInset = 0.5f;
-/// Sugar dust knocked off a piece.
-constexpr Color kCrumb{0.96f, 0.72f, 0.36f, 1};
 
 std::string RedTween(int index) { return fmt::format("Red{}", index); }
 
@@ -249,7 +247,7 @@ void DalgonaCandyTrigger::Strike(Node& piece) {
   if (!layer) return;
   TweenPreset::Restart(*layer, RedTween(index));
   RunCracks(*layer, Vec2(node().position()), 2, 0.8f);
-  if (piece.parent()) kk::Spawn(Effect("Crumbs", kit::Crumbs(kCrumb)), node().position(), piece.parent());
+  if (piece.parent()) kk::Spawn(Effect("Crumbs", kit::Crumbs(crumb)), node().position(), piece.parent());
   const Ref<DalgonaCandyController> game = DalgonaCandyController::Instance;
   if (counter == game->GetRequiredCounter() && game->hint) game->hint->Show(std::string(kDiskHint));
   After(1s, [layer] {

@@ -103,6 +103,8 @@ class DalgonaCandyTrigger final : public Component, public ContactListener {
  public:
   /// Pieces struck.
   int counter = 0;
+  /// The colour of the sugar dust that a struck piece sheds.
+  Color crumb{0.96f, 0.72f, 0.36f, 1};
 
  private:
   void OnTriggerEnter(const Contact& other) override;
