@@ -133,8 +133,13 @@ const std::vector<CandyPlan>& CandyPlans() {
       {"star",
        outline::Rounded(outline::Star(5, 2.45f, 1.1f), 0.14f),
        {1, 0.62f, 0.5f, 1},
-       Color::Hex(0xf59a88)},
-      {"heart", Centred(outline::Heart(3.7f)), {0.84f, 1, 0.42f, 1}, Color::Hex(0xc6d45c)},
+       Color::Hex(0xf59a88),
+       {1, 0.8f, 0.8f, 1}},
+      {"heart",
+       Centred(outline::Heart(3.7f)),
+       {0.84f, 1, 0.42f, 1},
+       Color::Hex(0xc6d45c),
+       {0.7f, 1, 0.62f, 1}},
   };
   return plans;
 }
@@ -202,7 +207,10 @@ Template CandyTemplate(const CandyPlan& plan) {
             root.Add("Guide").With<SpriteRenderer>("dalgona/handle_guide", 2);
             root.Add("Glint").At(-0.7f, 0.8f).With<SpriteRenderer>("dalgona/handle_glint", 4);
             Node& parent = root.Add("Candy Parts").Hidden();
-            parent.Add("Light").Scaled(0.9f).With<SpriteRenderer>("dalgona/handle_light", -1);
+            parent.Add("Light")
+                .Scaled(0.9f)
+                .With<SpriteRenderer>("dalgona/handle_light", -1)
+                .SetColor(plan.light);
 
             Node& pieces = parent.Add("Pieces");
             for (int i = 0; i < kPieceCount; ++i) AddPiece(pieces, plan, slab, i, parts.outerLayers);

@@ -29,6 +29,8 @@ struct CandyPlan {
   Color hot;
   /// The sugar dust knocked off a piece.
   Color crumb;
+  /// Over the lamp's light that the sugar lets through onto the tray.
+  Color light = kWhite;
 };
 
 const std::vector<CandyPlan>& CandyPlans();
