@@ -31,7 +31,7 @@ void NeedleController::SetDragValue(float value) {
     if (DalgonaSounds::Instance) DalgonaSounds::Instance->Rubbing();
     if (Instance && Instance->sugarDust) {
       Instance->sugarDust->node().SetPosition(Instance->node().position());
-      Instance->sugarDust->Emit(2);
+      Instance->sugarDust->Emit(3);
     }
   }
 }

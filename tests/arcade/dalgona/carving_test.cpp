@@ -12,6 +12,7 @@ using testing::Contains;
 using testing::Ge;
 using testing::HasSubstr;
 using testing::Le;
+using testing::Not;
 using testing::StartsWith;
 
 class SugarCarvingTest : public PlayTest {
@@ -143,9 +144,17 @@ TEST_F(SugarCarvingTest, ACarvedCandyPaysDoubleOnTheTableAndNextBringsTheNextSha
   EXPECT_EQ(store::GetInt("CandyItem"), 1);
   CloseAd(*this);  // The countdown runs over the next candy, then the ad.
   EXPECT_FALSE(IsShowing("Ad Countdown"));
+  // The carving sends no events of its own (the handle candy's are not its); the ad between candies does.
+  const std::vector<std::string> events = Logged("analytics");
+  EXPECT_THAT(events, Contains(StartsWith("Interstitial_Ad_Load_")));
+  EXPECT_EQ(Count("analytics", "InterstitialAd_Shown"), 1);
+  EXPECT_THAT(events, Not(Contains(StartsWith("Dalgona_"))));
   Wait(1.2s);
   EXPECT_TRUE(IsShowing("Tray/square"));
   EXPECT_EQ(FindAll("Checkpoint").size(), 12u);
+  EXPECT_TRUE(IsShowing("Batch square/Place"));  // Lifted out of the row below the tray.
+  EXPECT_FALSE(IsShowing("Batch square/Candy"));
+  EXPECT_TRUE(IsShowing("Batch triangle/Candy"));
 
   Restart();
   OpenCarving();
@@ -215,6 +224,8 @@ TEST_F(SugarCarvingTest, WithNoAdToShowNextLeavesTheNextCandyPlayable) {
   WaitForScene("CookieCuttingScene");
   Step();
   EXPECT_FALSE(IsShowing("Ad Countdown"));  // With no ad, it would otherwise stand over the candy for good.
+  EXPECT_EQ(Count("analytics", "Interstitial_Ad_Fail_"), 1);
+  EXPECT_EQ(Count("analytics", "InterstitialAd_Shown"), 0);
   Wait(1.2s);
   EXPECT_TRUE(IsShowing("Tray/heart"));
   CarveWhole();
