@@ -232,6 +232,51 @@ TEST_F(SugarCarvingTest, WithNoAdToShowNextLeavesTheNextCandyPlayable) {
   EXPECT_EQ(ShownStars(), 3);
 }
 
+TEST_F(SugarCarvingTest, EveryShapeOfTheBatchCanBeCarvedByFollowingItsLines) {
+  for (const char* shape : {"triangle", "square", "star", "heart"}) {
+    SCOPED_TRACE(shape);
+    OpenCarving();
+    ASSERT_TRUE(IsShowing(fmt::format("Tray/{}", shape)));
+    CarveWhole();
+    EXPECT_EQ(ShownStars(), 3);
+    Tap("No Thanks");
+    WaitForScene("BakingScene", 3s);
+    EXPECT_TRUE(IsShowing(fmt::format("Tray/{}", shape)));
+    Tap("Next");
+    WaitForScene("CookieCuttingScene");
+    CloseAd(*this);
+  }
+  EXPECT_EQ(store::GetInt("CandyItem"), 0);  // Round again from the first.
+}
+
+// A point that left the sugar by vanishing, with no trigger's exit, must not leave the next needle scratching
+// and buzzing in the air while it flies in: after a crack, and after leaving in mid-stroke by either way out.
+TEST_F(SugarCarvingTest, TheNextNeedleFliesInSilentlyHoweverTheLastLeftTheSugar) {
+  enum class Way { Crack, Home, Back };
+  for (const Way way : {Way::Crack, Way::Home, Way::Back}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    OpenCarving();
+    const Vec2 grip = ScreenRectOf(Find("Needle/Grip")).center();
+    const Vec2 hold = grip - Tip();
+    Down(0, grip);
+    if (way == Way::Crack) {
+      Slide(0, At("Weak Spot 0") + hold, 0.5s);
+      Up(0);
+      WaitFor("Retry");
+      Tap("Retry");
+    } else {
+      Slide(0, At("Side 1/Checkpoint") + hold, 0.4s);
+      ASSERT_GT(Scratches(), 0);
+      LeaveHolding(way == Way::Home);
+      Open("CookieCuttingScene");
+    }
+    ClearLog();
+    Wait(1.2s);
+    EXPECT_EQ(Scratches(), 0);
+    EXPECT_TRUE(Logged("haptic").empty());
+  }
+}
+
 TEST_F(SugarCarvingTest, StoredValuesOutOfRangeStartAfresh) {
   for (const auto& [candy, tries] : {std::pair{4, 0}, std::pair{-1, -3}, std::pair{99, 0}}) {
     store::SetInt("CandyItem", candy);
