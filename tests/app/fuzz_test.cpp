@@ -77,7 +77,7 @@ const Reads kGames[] = {
       "BestScore_Classic"},
      {}},
     {{"Electric Pop It"}, {"Electronic Pop Record"}, {}},
-    {{"Colour Connect", "NewSelectionMenu"},
+    {{"Colour Connect", "NewSelectionMenu", "PackSplash", "MainScene"},
      {"levelConnect",
       "levelNumber",
       "LevelNumber",
