@@ -277,6 +277,7 @@ AchiveItem& MakeAchiveRow(ui::NodeArg parent, std::string name, int type, float 
   item.txt_awards = kit::AddLabel(row, "Gems", "0", 40).Anchor(ui::Right, {-262, 0});
   auto& button = kit::AddTextButton(row, "Claim", "", kit::Tone::Green)
                      .Size(230, 120)
+                     .TouchMargin(10)
                      .Anchor(ui::Right, {full ? -20 : 0, 0});
   button.label().FontSize(40);
   Localise(button.label(), "TXT_NO_20001");
@@ -316,14 +317,14 @@ Activity& MakeActivityPage(ui::NodeArg parent) {
                       .Size(900, 100)
                       .SingleLine();
   heading.Outline(kit::kInk, 5).Tint(kWhite);
-  auto& grid = ui::AddBox(frame.safe, "Days").Size(1000, 1000).Anchor(ui::Top, {0, -400}).Touchable(false);
+  auto& grid = ui::AddBox(frame.safe, "Days").Size(1000, 1040).Anchor(ui::Top, {0, -390}).Touchable(false);
   for (int day = 1; day <= kDays; ++day) {
     const bool last = day == kDays;
     const int index = day - 1;
-    const Vec2 size = last ? Vec2(660, 300) : Vec2(310, 300);
+    const Vec2 size = last ? Vec2(660, 320) : Vec2(310, 320);
     const Vec2 at =
-        last ? Vec2(0, -330)
-             : Vec2(-340 + 340 * static_cast<float>(index % 3), 330 - 330 * static_cast<float>(index / 3));
+        last ? Vec2(0, -345)
+             : Vec2(-340 + 340 * static_cast<float>(index % 3), 345 - 345 * static_cast<float>(index / 3));
     auto& item = ui::AddBox(grid, fmt::format("Day {}", day)).Size(size).At(at.x, at.y);
     kit::AddCard(item, "img_item_bg").Stretch().Touchable(false);
     AddPackText(item, "txt_desc01", "TXT_NO_60011", 38)
@@ -340,7 +341,8 @@ Activity& MakeActivityPage(ui::NodeArg parent) {
         .Touchable(false)
         .Hidden();
     auto& button = kit::AddTextButton(item, "button", "", kit::Tone::Green)
-                       .Size(last ? 340 : 270, 100)
+                       .Size(last ? 340 : 280, 116)
+                       .TouchMargin(12)
                        .Anchor(ui::Bottom, {0, 18});
     button.label().FontSize(34);
     button.label().node().SetName("txt");
