@@ -10,6 +10,7 @@
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
+#include "puzzle_pack/core/main_page.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/core/toast.h"
@@ -260,11 +261,11 @@ AchiveItem& MakeAchiveRow(ui::NodeArg parent, std::string name, int type, float 
   }
   const float text = full ? 30 : 42;
   item.txt_desc = AddPackText(row, "Desc", "TXT_NO_10038", text)
-                      .Anchor(ui::Left, {left, full ? 4 : 34})
-                      .Size(full ? 420 : 470, 50)
+                      .Anchor(ui::Left, {left, full ? 2 : 34})
+                      .Size(full ? 380 : 470, full ? 58 : 50)
                       .Align(ui::Left)
-                      .SingleLine()
                       .Tint(full ? kit::kSoftInk : kit::kInk);
+  if (!full) item.txt_desc->SingleLine();
   const float barWidth = full ? 250 : 330;
   item.img_progress =
       kit::AddProgressBar(row, "Bar", barWidth).Anchor(ui::BottomLeft, {left, full ? 28 : 25});
@@ -295,7 +296,10 @@ Achive& MakeAchivePage(ui::NodeArg parent) {
   page.m_video = frame.video;
   page.m_videoTimer = frame.videoTimer;
   frame.back.OnClick(page, &Achive::OnClickReturn);
-  auto& list = ui::AddBox(frame.safe, "Rows").Size(980, 6 * 230).Anchor(ui::Top, {0, -200}).Touchable(false);
+  auto& list = ui::AddBox(frame.safe, "Rows")
+                   .Size(980, 6 * 230)
+                   .Anchor(ui::Top, {0, -200 - TowardsMiddle()})
+                   .Touchable(false);
   for (int type = 1; type <= 6; ++type) {
     AchiveItem& item = MakeAchiveRow(list, fmt::format("Award {}", type), type, 980, true);
     item.node().SetLocalPosition(Vec3(0, 6 * 115 - 115 - 230 * (type - 1), 0));
@@ -313,11 +317,14 @@ Activity& MakeActivityPage(ui::NodeArg parent) {
   page.m_colors2 = {kWhite, Color::Hex(0xe8f0ff), Color::Hex(0xc4cde0)};
   frame.back.OnClick(page, &Activity::OnClickReturn);
   auto& heading = AddPackText(frame.safe, "Heading", "TXT_NO_60018", kit::kTitleText)
-                      .Anchor(ui::Top, {0, -260})
+                      .Anchor(ui::Top, {0, -260 - TowardsMiddle()})
                       .Size(900, 100)
                       .SingleLine();
   heading.Outline(kit::kInk, 5).Tint(kWhite);
-  auto& grid = ui::AddBox(frame.safe, "Days").Size(1000, 1040).Anchor(ui::Top, {0, -390}).Touchable(false);
+  auto& grid = ui::AddBox(frame.safe, "Days")
+                   .Size(1000, 1040)
+                   .Anchor(ui::Top, {0, -390 - TowardsMiddle()})
+                   .Touchable(false);
   for (int day = 1; day <= kDays; ++day) {
     const bool last = day == kDays;
     const int index = day - 1;

@@ -4,6 +4,7 @@
 
 #include "engine/ui/ui.h"
 #include "kit/dialog.h"
+#include "kit/widgets.h"
 
 namespace kk::puzzle_pack {
 
@@ -19,6 +20,17 @@ struct PackPage {
 
 /// Hidden, over the whole of `parent`; the bar is as high as the app's top bar.
 PackPage AddPackPage(ui::NodeArg parent, std::string name, std::string titleId);
+
+/// The player's gems, kept up to date with every gain and spend.
+class GemCount final : public Component {
+ public:
+  Ref<kit::Chip> chip;
+  void Show();
+
+ private:
+  void OnStart() override;
+  void OnEnable() override { Show(); }
+};
 
 /// Where the pack's dialogs are built: the dialog manager's layer. Null without a manager.
 Node* DialogLayer();

@@ -6,6 +6,7 @@
 #include "kit/widgets.h"
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
+#include "puzzle_pack/core/main_page.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/utils.h"
 #include "puzzle_pack/pages/page_kit.h"
@@ -78,12 +79,20 @@ ShopConnect& MakeShopPage(ui::NodeArg parent) {
   shop.m_videoTimer = frame.videoTimer;
   frame.back.OnClick(shop, &ShopConnect::OnClickReturn);
 
+  const float drop = TowardsMiddle();
+  // A heap of gems in a glow, over where they come from.
+  auto& treasure = ui::AddBox(frame.safe, "Treasure").Size(460, 400).Anchor(ui::Top, {0, -200 - drop});
+  kit::AddRays(treasure, 460, kit::kYellow).Touchable(false);
+  ui::AddImage(treasure, "Gem", "kit/gem").Size(150, 150).At(-110, -60).Touchable(false).node().Turned(-14);
+  ui::AddImage(treasure, "Gem 2", "kit/gem").Size(150, 150).At(110, -60).Touchable(false).node().Turned(14);
+  ui::AddImage(treasure, "Gem 3", "kit/gem").Size(220, 220).At(0, 10).Touchable(false);
   auto& heading = AddPackText(frame.safe, "Heading", "TXT_NO_60044", kit::kTitleText)
-                      .Anchor(ui::Top, {0, -300})
+                      .Anchor(ui::Top, {0, -620 - drop})
                       .Size(900, 100)
                       .SingleLine();
   heading.Outline(kit::kInk, 5).Tint(kWhite);
-  auto& list = ui::AddBox(frame.safe, "Rows").Size(960, 700).Anchor(ui::Top, {0, -420}).Touchable(false);
+  auto& list =
+      ui::AddBox(frame.safe, "Rows").Size(960, 700).Anchor(ui::Top, {0, -740 - drop}).Touchable(false);
   const Way ways[] = {{"Daily", "kit/icon_gift", "TXT_NO_60041", "Activity"},
                       {"Awards", "kit/icon_trophy", "TXT_NO_60042", "Achive"},
                       {"Tasks", "kit/icon_star", "TXT_NO_60043", "main"}};

@@ -154,7 +154,7 @@ Skin& MakeSkinPage(ui::NodeArg parent) {
   skin.m_videoTimer = frame.videoTimer;
   skin.m_sprites = {"puzzle_pack/status_free", "puzzle_pack/status_on", "puzzle_pack/status_lock"};
   frame.back.OnClick(skin, &Skin::OnClickReturn);
-  auto& row = ui::AddRow(frame.safe, "Items", 40).Anchor(ui::Center, {0, 40});
+  auto& row = ui::AddRow(frame.safe, "Items", 40).Anchor(ui::Center, {0, 60});
   const std::vector<Sprite> samples = SkinSamples();
   for (int id = 1; id <= 2; ++id) {
     auto& item = kit::Clicky(ui::AddButton(row, fmt::format("Skin {}", id), "kit/card")).Size(460, 600);
