@@ -94,6 +94,8 @@ const Reads kGames[] = {
       "LocalData_FirstShare",
       "LocalData_InitTime",
       "LocalData_SkinID",
+      "LocalData_SkinData",
+      "LocalData_SkinFreeTime",
       "LocalData_Timer",
       "LocalData_SerialLogin",
       "LocalData_LastLogin",
