@@ -51,8 +51,15 @@ TEST_F(PackScenePlayTest, TheSplashLeadsToThePacksSceneWhoseBarOpensEachPageAndT
     // The page covers the pack's page and its bar of Home and sound; its own Back stands in.
     EXPECT_FALSE(IsShowing("Pack Bar/Safe Area/Top Bar/Home"));
     Press(Key::Back);
-    Wait(0.3s);
+    Wait(0.5s);
     EXPECT_FALSE(IsShowing(page)) << page;
+    // A colour-connect level is in progress, so leaving the shop offers a video of 5 gems; the key closes it.
+    if (std::string_view(button) == "Shop") {
+      EXPECT_EQ(TextOf("Video Confirm Dialog/Card/Value/Amount"), "5");
+      Press(Key::Back);
+      Wait(0.4s);
+      EXPECT_FALSE(IsShowing("Video Confirm Dialog"));
+    }
     EXPECT_TRUE(IsShowing("Pack Bar/Safe Area/Top Bar/Home"));
     EXPECT_EQ(scenes::Active().name(), "MainScene");
   }
@@ -127,6 +134,11 @@ TEST_F(PackScenePlayTest, ASkinIsBoughtWithGemsAndADayAndAnAwardAreCollected) {
   EXPECT_FALSE(IsShowing("Achievements"));
   EXPECT_FALSE(IsShowing(fmt::format("{}/Achive/Button/Dot", kBar)));
   EXPECT_FALSE(IsShowing(fmt::format("{}/Activity/Button/Dot", kBar)));
+
+  // Play goes on to the stored level's board, for one finger.
+  Tap("Pack Main/Safe Area/Play");
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Cell 12"); }, 2s));
+  EXPECT_FALSE(input::MultiTouch());
 }
 
 TEST_F(PackScenePlayTest, AVisitLeavesThePackInTheMenuAsItWas) {

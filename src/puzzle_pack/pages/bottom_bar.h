@@ -31,4 +31,18 @@ class BottomBar final : public Component {
   void OnLateFrame() override;
 };
 
+class G3BoardManager;
+
+/// The pack on a start of its own: the board holds the stored level from the start, as when the menu opens
+/// the pack, and the pack takes one finger while it is up.
+class StandAlonePack final : public Component {
+ public:
+  Ref<G3BoardManager> board;
+
+ private:
+  void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
 }  // namespace kk::puzzle_pack

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "kit/backdrop.h"
 #include "kit/widgets.h"
+#include "puzzle_pack/colour_connect/board_view.h"
 #include "puzzle_pack/colour_connect/level_map.h"
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/dialog_manager.h"
@@ -144,9 +147,24 @@ void BottomBar::RefreshDots() {
 }
 
 void BottomBar::OnLateFrame() {
-  const bool covered = !Shown().empty() || (levelMap && levelMap->activeSelf());
+  // The bar lies over the pack's canvas, so it goes while anything covers the pack's page, dialogs included.
+  const Ref<DialogManager> dialogs = DialogManager::GetInstance();
+  const bool covered =
+      !Shown().empty() || (levelMap && levelMap->activeSelf()) || (dialogs && dialogs->IsShow());
   if (topBar) topBar->SetActive(!covered);
 }
+
+// The pack on its own.
+
+void StandAlonePack::OnStart() {
+  if (!board || !board->Model().Maps().empty()) return;
+  const int stored = store::GetInt("levelNumber", G3BoardGenerator::kTutorialLevel);
+  board->Model().StartNewGame(Configs::TG00301.Has(stored) ? stored : G3BoardGenerator::kTutorialLevel);
+}
+
+void StandAlonePack::OnEnable() { input::SetMultiTouch(false); }
+
+void StandAlonePack::OnDisable() { input::SetMultiTouch(true); }
 
 // The scenes.
 
@@ -159,6 +177,7 @@ void BuildPackMainScene(Scene& scene) {
   auto& root = scene.Add("Puzzle Pack");
   root.With<Main>();
   const PackCanvas pack = AddPackCanvas(root, kBarRoom);
+  root.With<StandAlonePack>().board = pack.board;
   ui::Canvas& canvas = *pack.canvas;
   // The pages lie over the pack's page and the board, under the level map and the dialogs.
   const Ref<Node> dialogs = pack.dialogs->node();
