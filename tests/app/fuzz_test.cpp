@@ -66,6 +66,7 @@ const Reads kGames[] = {
       "Hard_Level_Complete", "Expert_Level_Complete"},
      {"PlayerData.save"}},
     {{"SoapCutting"}, {"COINS", "LEVEL", "SOUNDS", "LASTFILL", "KNIFEUNLOCKED0", "KNIFEUNLOCKED1"}, {}},
+    {{"CookieCuttingScene", "BakingScene"}, {"CandyItem", "LevelTries", "CurrentDayCoins", "coins"}, {}},
     {{"Kinetic Sand"}, {"Sound"}, {}},
     {{"hammer", "Hammer Timed", "ICECUBES"}, {"nails", "time", "NailHit"}, {}},
     {{"HexaPuzzle"},
@@ -108,6 +109,9 @@ const Reads kGames[] = {
       "LocalData_G003_Record_Score_1"},
      {}},
     {{"FullScreenScrollSnap"}, {"Adds2", "Language"}, {}},
+    {{"Dalgona Candy"}, {"DalgonaCandy"}, {}},
+    {{"Fishing"}, {"FishLevel"}, {}},
+    {{"33 MemmoryCards"}, {"EasyFlipTheCard", "Flip Level"}, {}},
 };
 
 /// What one round wrote before the scene opened, so that a failure can say it.

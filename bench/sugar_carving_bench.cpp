@@ -1,0 +1,65 @@
+// The sugar carving at its busiest: the needle held on the candy and swept round and round its rim,
+// scratching all the while, with the tip meeting the sugar's trigger in every step. Every sixth frame is
+// drawn too.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/app.h"
+#include "playtest/driver.h"
+#include "playtest/inspect.h"
+#include "stopwatch.h"
+
+namespace kk::bench {
+namespace {
+
+constexpr int kFramesPerDraw = 6;
+/// The ring the tip runs round, in screen pixels from the candy's middle: inside the rim, outside its weak
+/// spots.
+constexpr float kRing = 385;
+
+void NeedleScratch(benchmark::State& state) {
+  if (std::ranges::count(App::SceneNames(), "CookieCuttingScene") == 0) {
+    state.SkipWithError("this build has no sugar carving");
+    return;
+  }
+  playtest::Driver driver;
+  driver.Boot();
+  driver.Open("CookieCuttingScene");
+  driver.Wait(1.2s);
+  const Vec2 middle = playtest::ScreenPointOf(playtest::Find("Tray/triangle").position());
+  const Vec2 tip = playtest::ScreenPointOf(playtest::Find("Needle/Tip").position());
+  const Vec2 grip = playtest::ScreenRectOf(playtest::Find("Needle/Grip")).center();
+  const float start = std::atan2(tip.y - middle.y, tip.x - middle.x);
+  const auto onRing = [&](float angle) {
+    return middle + kRing * Vec2(std::cos(angle), std::sin(angle)) + grip - tip;
+  };
+  driver.Down(0, grip);
+  for (int step = 1; step <= 20; ++step) driver.Move(0, Lerp(grip, onRing(start), step / 20.f));
+
+  std::vector<double> logic, whole;
+  driver.runFrame = [&](App& app) {
+    const double ms = Milliseconds([&] { app.Step(); });
+    logic.push_back(ms);
+    if (logic.size() % kFramesPerDraw == 0) whole.push_back(ms + Milliseconds([&] { driver.Draw(); }));
+  };
+  int frame = 0;
+  for (auto _ : state) {
+    for (int step = 0; step < 120; ++step, ++frame)
+      driver.Move(0, onRing(start + 0.05f * static_cast<float>(frame)));
+  }
+  driver.runFrame = &App::Step;
+  driver.Up(0);
+  if (const auto faults = driver.TakeFaults(); !faults.empty()) state.SkipWithError(faults.front().c_str());
+  if (!playtest::IsShowing("Needle")) state.SkipWithError("the needle cracked the candy");
+
+  state.counters["logic_p99_ms"] = Percentile(logic, 99);
+  state.counters["frame_p50_ms"] = Percentile(whole, 50);
+  state.counters["frame_p99_ms"] = Percentile(whole, 99);
+}
+BENCHMARK(NeedleScratch)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kk::bench

@@ -1,0 +1,217 @@
+#include <fmt/format.h>
+
+#include "arcade/fishing/fishing.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/storage/store.h"
+#include "engine/ui/image.h"
+#include "support/ads.h"
+#include "support/play_test.h"
+
+namespace kk::fishing {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+constexpr const char* kCaught = "Wanted/Tally/Caught";
+
+class FishingTest : public PlayTest {
+ protected:
+  /// The kind that the card shows, as its copies are named: "Goldie" for the picture "fish_goldie".
+  static std::string WantedKind() {
+    std::string kind = Find("Wanted/Wanted Fish").Get<ui::Image>()->sprite().name().substr(5);
+    kind[0] = static_cast<char>(std::toupper(kind[0]));
+    return kind;
+  }
+
+  static float Fill() { return Find("Wanted/Bar/Fill").Get<ui::Image>()->fillAmount(); }
+
+  /// The swimming fish of a kind that is well within the screen, nearest the hook.
+  static Ref<Node> FishToAimAt(const std::string& kind) {
+    Ref<Node> best;
+    float nearest = 1e9f;
+    const Vec3 hook = Find("Hook").position();
+    for (const Ref<Node>& fish : FindAll(kind + "(Clone)")) {
+      if (!fish || fish->parent()->name() == "Hook") continue;
+      const Vec3 at = fish->position();
+      if (at.x < -3.5f || at.x > 3.2f) continue;
+      const float distance = glm::distance(at, hook);
+      if (distance < nearest) nearest = distance, best = fish;
+    }
+    return best;
+  }
+
+  /// Takes the hook and follows a fish of the wanted kind with it until that fish is on the hook, then
+  /// lets go. Tries again with another fish if one gets away.
+  void CatchOne() {
+    const std::string kind = WantedKind();
+    const std::string before = TextOf(kCaught);
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      const Ref<Node> fish = FishToAimAt(kind);
+      if (!fish) {
+        Wait(0.25s);
+        continue;
+      }
+      Down(0, "Hook");
+      for (int frame = 0; frame < 120 && fish && fish->parent()->name() != "Hook"; ++frame)
+        Move(0, ScreenPointOf(fish->position() + Vec3(1.1f, 0, 0)));
+      Up(0);
+      Wait(1.2s);
+      if (TextOf(kCaught) != before) return;
+    }
+    FAIL() << "no " << kind << " was caught";
+  }
+
+  /// Catches the level's quota, checking the card after each catch. A fish may also swim into the hook at
+  /// rest and be caught without a finger.
+  void WinLevel(int level) {
+    EXPECT_EQ(TextOf("Wanted/Level"), fmt::format("Level {}", level));
+    for (int guard = 0; guard < 10 && TextOf(kCaught) != "05"; ++guard) {
+      CatchOne();
+      const int caught = std::stoi(TextOf(kCaught));
+      EXPECT_EQ(TextOf(kCaught), fmt::format("{:02}", caught));
+      EXPECT_FLOAT_EQ(Fill(), caught / 5.f);
+    }
+    ASSERT_EQ(TextOf(kCaught), "05");
+  }
+};
+
+// Three levels by touch: each asks for the next kind, ends with the win and the ad's countdown, and comes
+// back as the next level; the stored level outlives a restart, while the wanted kind starts over.
+TEST_F(FishingTest, ThreeLevelsWonByTouchEachAskForTheNextKind) {
+  store::SetInt("FishLevel", 1);
+  Open("Fishing");
+  WaitForAds(*this);
+  const std::vector<std::string> kinds = {"Goldie", "Tang", "Perch"};
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(WantedKind(), kinds[level - 1]);
+    ClearLog();
+    const int before = std::stoi(TextOf(kCaught));
+    WinLevel(level);
+    EXPECT_EQ(Count("analytics", fmt::format("Fishing_LC_{}", level)), 1);
+    EXPECT_EQ(store::GetInt("FishLevel"), level + 1);
+    Wait(1.1s);
+    EXPECT_TRUE(IsShowing("Win"));
+    EXPECT_FALSE(IsShowing("Hook"));
+    EXPECT_EQ(Count("sound", "fishing/win"), 1);
+    // A fish may swim into the hook at rest, so a catch may come without a grab.
+    EXPECT_GE(Count("sound", "fishing/reel"), 1);
+    EXPECT_EQ(Count("sound", "fishing/catch_splash") + Count("sound", "fishing/catch_flip"), 5 - before);
+    CloseAd(*this);
+    Wait(3s);
+    EXPECT_EQ(Count("analytics", fmt::format("Fishing_LS_{}", level + 1)), 1);
+    EXPECT_FALSE(IsShowing("Win"));
+  }
+  EXPECT_EQ(WantedKind(), "Puffer");
+
+  Restart();
+  Open("Fishing");
+  EXPECT_EQ(TextOf("Wanted/Level"), "Level 4");
+  EXPECT_EQ(WantedKind(), "Goldie");
+  EXPECT_THAT(Logged("analytics"), Contains("Fishing_LS_4"));
+}
+
+// A fish of another kind on the hook is only a sound: nothing is counted.
+TEST_F(FishingTest, AnotherKindOnTheHookCountsNothing) {
+  Open("Fishing");
+  Wait(2.5s);
+  Ref<Node> other;
+  for (const char* kind : {"Tang", "Perch", "Puffer"})
+    if (!other) other = FishToAimAt(kind);
+  ASSERT_TRUE(other);
+  Down(0, "Hook");
+  for (int frame = 0; frame < 120 && other && other->parent()->name() != "Hook"; ++frame)
+    Move(0, ScreenPointOf(other->position() + Vec3(1.1f, 0, 0)));
+  Up(0);
+  Wait(1s);
+  EXPECT_GE(Count("sound", "fishing/wrong"), 1);
+  EXPECT_EQ(TextOf(kCaught), "00");
+}
+
+// Each step spawns one fish, and every third one a wanted fish besides; each swims two legs, to x 0 and then
+// -9 in its spawn point's space, at whole heights from -4 to 2, each leg in 0.3 to 1.5 s.
+TEST_F(FishingTest, SpawnStepsAndWayPoints) {
+  Open("Fishing");
+  const auto swimming = [] {
+    int count = 0;
+    for (const char* kind : {"Goldie", "Tang", "Perch", "Puffer"})
+      count += FindAll(fmt::format("{}(Clone)", kind)).size();
+    return count;
+  };
+  Wait(1.75s);
+  EXPECT_EQ(swimming(), 2);
+  Wait(0.5s);
+  EXPECT_EQ(swimming(), 4);
+  for (const char* kind : {"Goldie", "Tang", "Perch", "Puffer"}) {
+    for (const Ref<Node>& fish : FindAll(fmt::format("{}(Clone)", kind))) {
+      const FishMovement& swim = *fish->Get<FishMovement>();
+      ASSERT_EQ(swim.fishRandomPosition.size(), 2u);
+      EXPECT_EQ(swim.fishRandomPosition[0].x, 0);
+      EXPECT_EQ(swim.fishRandomPosition[1].x, -9);
+      for (const Vec3& point : swim.fishRandomPosition) {
+        EXPECT_GE(point.y, -4);
+        EXPECT_LE(point.y, 2);
+        EXPECT_EQ(point.y, std::round(point.y));
+      }
+      EXPECT_GE(swim.fishMovementSpeed, 0.3f);
+      EXPECT_LE(swim.fishMovementSpeed, 1.5f);
+    }
+  }
+}
+
+// The first level of a run, whose kind index has not wrapped, tags the first kind alone; and a run that has
+// gone through every kind starts again at the first.
+TEST_F(FishingTest, OnlyTheWantedKindCarriesTheTag) {
+  const auto tagsAreRight = [](const std::string& wanted) {
+    for (const char* kind : {"Goldie", "Tang", "Perch", "Puffer"}) {
+      for (const Ref<Node>& fish : FindAll(fmt::format("{}(Clone)", kind)))
+        EXPECT_EQ(fish->tag(), kind == wanted ? "Fish" : "Untagged") << kind;
+    }
+  };
+  SetAdsAvailable(false);
+  Open("Fishing");
+  Wait(3s);
+  EXPECT_EQ(WantedKind(), "Goldie");
+  tagsAreRight("Goldie");
+
+  FishActivityController::fishSpawn = 3;
+  scenes::Reload();
+  Wait(3s);
+  EXPECT_EQ(WantedKind(), "Puffer");
+  tagsAreRight("Puffer");
+  for (int i = 0; i < 5; ++i) FishActivityController::Instance->OnFishCaptured();
+  Wait(6s);
+  EXPECT_EQ(WantedKind(), "Goldie");
+  tagsAreRight("Goldie");
+}
+
+// A wanted fish caught after the quota is ignored: one completion, one step of the level and of the kind.
+TEST_F(FishingTest, ACatchAfterCompletionIsIgnored) {
+  SetAdsAvailable(false);
+  Open("Fishing");
+  Wait(1s);
+  ClearLog();
+  for (int i = 0; i < 7; ++i) FishActivityController::Instance->OnFishCaptured();
+  EXPECT_EQ(TextOf(kCaught), "05");
+  EXPECT_EQ(Count("analytics", "Fishing_LC_1"), 1);
+  EXPECT_THAT(Logged("analytics"), Not(Contains("Fishing_LC_2")));
+  EXPECT_EQ(store::GetInt("FishLevel"), 2);
+  Wait(2.2s);
+  EXPECT_EQ(Count("analytics", "InterstitialAd_Failed"), 1);
+  Wait(3.5s);
+  EXPECT_EQ(TextOf("Wanted/Level"), "Level 2");
+  EXPECT_EQ(WantedKind(), "Tang");
+}
+
+// A stored level that no game could have written starts the game at level 1, with a line in the log.
+TEST_F(FishingTest, ABadStoredLevelStartsAtOne) {
+  store::SetInt("FishLevel", -3);
+  Open("Fishing");
+  EXPECT_EQ(TextOf("Wanted/Level"), "Level 1");
+  EXPECT_THAT(Logged("analytics"), Contains("Fishing_LS_1"));
+  EXPECT_EQ(Count("warning", "FishLevel held -3, which is no level; starting from 1"), 1);
+}
+
+}  // namespace
+}  // namespace kk::fishing
