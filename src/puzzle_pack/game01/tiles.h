@@ -90,7 +90,6 @@ class G1BlockEvent final : public Component, public ui::PressListener, public ui
   void OnBeginDrag(const ui::PointerEvent& event) override;
   void OnDrag(const ui::PointerEvent& event) override;
   void OnEndDrag(const ui::PointerEvent& event) override;
-  bool Grab() override { return true; }
   bool dragging_ = false;
 };
 
