@@ -4,6 +4,7 @@
 #include "playtest/monkey.h"
 #include "puzzle_pack/core/progress.h"
 #include "engine/ui/ui.h"
+#include "support/ads.h"
 #include "support/play_test.h"
 
 namespace kk::puzzle_pack {
@@ -156,24 +157,30 @@ TEST_F(AddMergePlayTest, TheLessonIsPlayedThroughAndStartsTheGame) {
   }
   WaitFor("Confirm Dialog");
   EXPECT_EQ(store::GetInt("LocalData_guide_game01"), 0);
-  Tap("Confirm Dialog/Body/Answers/OK");
+  Tap(*Find("Confirm Dialog").FindDeep("Confirm"));
   WaitForScene(kGame);
   EXPECT_EQ(store::GetInt("LocalData_guide_game01"), 1);
 }
 
-TEST_F(AddMergePlayTest, TheLessonIsSkippedAndGame01TouchesNoColourConnectLevel) {
-  // The pack of the menu is built, and listens for pages too.
-  Open("NewSelectionMenu");
-  Wait(1s);
-  const int saved = store::GetInt("LocalData_GameId");
+TEST_F(AddMergePlayTest, TheLessonIsSkippedAndItsGame01LoadsNoColourConnectLevel) {
+  // The menu's pack has been opened: it lives on, and hears the lesson's page button too.
+  WaitForScene("NewSelectionMenu", 20s);
+  if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Menu Canvas") && !IsShowing("Loading"); }, 6s));
+  ScrollTo("Main Panel/Content/Colour Connect");
+  Tap("Main Panel/Content/Colour Connect");
+  if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Pack Main") && !IsShowing("Loading"); }, 5s));
+
   Open(kLesson);
   Wait(0.5s);
+  ClearLog();
   Tap("Skip");
   WaitForScene(kGame);
   EXPECT_EQ(store::GetInt("LocalData_guide_game01"), 1);
+  // Colour connect has no level 1: its guard says so and changes nothing.
   EXPECT_THAT(Logged("warning"), Contains(HasSubstr("level 1 is not in the level table")));
   EXPECT_NE(store::GetInt("LocalData_GameId"), 3);
-  (void)saved;
 }
 
 TEST_F(AddMergePlayTest, BothScenesSurviveTheMonkeyAndTheBackKey) {

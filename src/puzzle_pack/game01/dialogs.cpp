@@ -135,7 +135,7 @@ void G1UIManager::PlayTips() {
       const Ref<Node>& anchor = m_tips_component[tick % m_tips_component.size()];
       if (anchor) m_img_circle->node().SetPosition(anchor->position());
     }
-    if (m_txt_tips) Localise(*m_txt_tips, m_tips_content[tick % m_tips_content.size()]);
+    if (m_txt_tips) m_txt_tips->node().Ensure<LanguageComponent>().SetText(m_tips_content[tick % m_tips_content.size()]);
   });
 }
 

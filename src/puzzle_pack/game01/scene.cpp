@@ -188,8 +188,8 @@ void BuildAddMergeTutorial(Scene& scene) {
 
   // The mask dims what is behind the row and the queue, with a line of its own.
   auto& mask = ui::AddColor(page, "m_mask", kit::kInk.WithAlpha(0.45f)).Stretch({-400, -400, -400, -400});
-  auto& maskText = AddPackText(mask, "txt", "TXT_NO_50049", kit::kBodyText).Width(860).At(0, -220);
-  maskText.Tint(kWhite).Outline(kit::kInk, 5);
+  auto& maskText = AddPackText(mask, "txt", "TXT_NO_50049", kit::kTitleText * 0.8f).Width(900).At(0, 560);
+  maskText.Tint(Color::Hex(0xffe08a)).Outline(kit::kInk, 6);
 
   auto& tutorial = page.With<G1BoardManager>();
   auto& tips = AddPackText(page, "m_tips01", "TXT_NO_50043", kit::kTitleText * 0.8f).Width(900).At(0, 560);

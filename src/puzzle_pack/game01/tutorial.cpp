@@ -99,7 +99,7 @@ void G1BoardManager::OnDestroy() {
 }
 
 void G1BoardManager::SetTip(const std::string& id) {
-  if (m_tips01) Localise(*m_tips01, id);
+  if (m_tips01) m_tips01->node().Ensure<LanguageComponent>().SetText(id);
 }
 
 // --- the finger ---
@@ -357,15 +357,17 @@ void G1BoardManager::Drop() {
         if (m_mask) {
           m_mask->SetActive(true);
           if (const Ref<Node> txt = m_mask->FindDeep("txt"))
-            if (const auto text = txt->Get<ui::Text>()) Localise(*text, m_step == 8 ? "TXT_NO_50049" : "TXT_NO_50050");
+            txt->Ensure<LanguageComponent>().SetText(m_step == 8 ? "TXT_NO_50049" : "TXT_NO_50050");
+          // The mask's line takes the place of the tip.
+          if (m_tips01) m_tips01->node().SetActive(false);
         }
-        SetTip(m_step == 8 ? "TXT_NO_50049" : "TXT_NO_50050");
         m_transformList.push_back({gameBox->node().parent(), gameBox->node()});
         PlayFingerBob();
         m_isPuase = false;
         break;
       case 12:
         if (m_mask) m_mask->SetActive(false);
+        if (m_tips01) m_tips01->node().SetActive(true);
         After(0.5s, [this] {
           const Ref<G1BoardManager> self = *this;
           Utils::ShowConfirm(
