@@ -13,6 +13,7 @@
 #include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/dialogs.h"
+#include "puzzle_pack/core/effects.h"
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
@@ -467,7 +468,7 @@ void Game1Manager::ControlPropsPannel(bool close) {
       }
     }
     m_tranformObjs.clear();
-    if (m_mask && m_guideStatus != 0) m_mask->SetActive(false);
+    if (const auto effects = ParticlesControl::GetInstance()) effects->StopChooseAllEffic();
     GlobalEventHandle::EmitDoUseProps(true, m_tranformObjs);
     return;
   }
@@ -476,6 +477,10 @@ void Game1Manager::ControlPropsPannel(bool close) {
   if (const Ref<Node> button = node().Find(fmt::format("img_pros/item{}", model->CurPropId()))) {
     if (const Ref<Node> lit = button->Find("img01")) lit->SetActive(true);
     m_tranformObjs.push_back(button);
+  }
+  if (const auto effects = ParticlesControl::GetInstance()) {
+    std::vector<Ref<Node>> tiles(m_tranformObjs.begin(), m_tranformObjs.end() - (m_tranformObjs.empty() ? 0 : 1));
+    effects->PlayChooseAllEffic(tiles, model->CurPropId());
   }
   GlobalEventHandle::EmitDoUseProps(false, m_tranformObjs);
 }
@@ -488,7 +493,8 @@ void Game1Manager::UseProps(G1Block& block) {
     for (const int cell : model->Use(target->index)) {
       const Ref<G1Block> tile = blocks[static_cast<std::size_t>(cell)];
       if (!tile) continue;
-      if (const auto particles = burst) particles(tile->node().position(), tile->GetCurrentColor());
+      if (const auto effects = ParticlesControl::GetInstance())
+        effects->PlayExplodeEffic(tile->node().position(), tile->GetCurrentColor());
       model->FreeBlock(tile->node());
       blocks[static_cast<std::size_t>(cell)] = {};
     }
@@ -689,18 +695,15 @@ void Game1Manager::OnClickReturn() {
 }
 
 void Game1Manager::RefreshScore(bool animated) {
-  tween::Kill(*this);
-  const int to = model->Score();
-  if (!animated || !txt_score) {
-    shownScore_ = to;
-    if (txt_score) txt_score->SetText(FormatScore(to));
+  if (!txt_score) return;
+  OverlayNumber& counter = txt_score->node().Ensure<OverlayNumber>();
+  counter.m_formatString = "{0:0,00}";
+  if (animated) {
+    counter.setNum(model->Score());
     return;
   }
-  const Ref<ui::Text> text = txt_score;
-  tween::Value(*this, static_cast<float>(shownScore_), static_cast<float>(to), 0.5s, [this, text](float value) {
-    shownScore_ = static_cast<int>(std::lround(value));
-    if (text) text->SetText(FormatScore(shownScore_));
-  });
+  counter.Reset();
+  counter.SetStartNumber(model->Score());
 }
 
 void Game1Manager::RefreshMap() {

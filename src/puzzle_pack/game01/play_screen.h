@@ -58,8 +58,6 @@ class Game1Manager final : public Component {
   float m_tips_time = 0;
   bool m_markTips = true;
   int m_guideStatus = 0;
-  /// The burst where a prop clears a tile, at its world position in its colour.
-  std::function<void(Vec3, Color)> burst;
 
   void InitLife();
   void OnClickProp(int type);
@@ -71,8 +69,6 @@ class Game1Manager final : public Component {
   void OnDragLife(Node& obj, const ui::PointerEvent& event);
   void OnEndDragLife(Node& obj, const ui::PointerEvent& event);
 
-  /// The score the counter shows, which runs up to the model's.
-  int ShownScore() const { return shownScore_; }
   /// A tile's cell on the screen, for whoever needs to point at it.
   Ref<G1Block> BlockAt(int index) const { return blocks[static_cast<std::size_t>(index)]; }
   /// Whether the cell lies under the screen point.
@@ -113,7 +109,6 @@ class Game1Manager final : public Component {
 
   bool dragged_ = false;
   bool propPending_ = false;
-  int shownScore_ = 0;
 };
 
 }  // namespace kk::puzzle_pack

@@ -9,6 +9,7 @@
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/dialogs.h"
+#include "puzzle_pack/core/effects.h"
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/start_up.h"
@@ -158,13 +159,7 @@ void BuildAddMerge(Scene& scene) {
   auto& hand = kit::AddPointingHand(mask, "Finger").Touchable(false).Hidden();
   view.m_figner = hand.node();
 
-  auto& sparks = page.node().Add("Bursts").With<ParticleSystem>(kit::OnDemand(kit::Sparkles()));
-  const Ref<ParticleSystem> bursts = sparks;
-  view.burst = [bursts](Vec3 at, Color) {
-    if (!bursts) return;
-    bursts->node().SetPosition(at);
-    bursts->Play();
-  };
+  page.With<ParticlesControl>();
 
   Finish::GameHooks.game1Continue = [] {
     if (const auto loaded = Game1DataLoader::GetInstance()) {
