@@ -600,8 +600,8 @@ void Game1Manager::UseHeart(int cell) {
 
 void Game1Manager::PlayNewNumber(int number) {
   Node& banner = node().Add("G00104");
-  auto& box = ui::AddBox(banner, "Banner").Size(900, 300).Touchable(false);
-  ui::AddImage(box, "Ribbon", "kit/rounded").Stretch().Tint(kit::kInk.WithAlpha(0.75f)).Touchable(false);
+  auto& box = ui::AddBox(banner, "Banner").Size(420, 420).Touchable(false);
+  ui::AddImage(box, "Rays", "kit/rays").Stretch().Tint(Color::Hex(0xffe08a, 0.8f)).Touchable(false);
   G1Block& tile = MakeG1Block(box.node());
   tile.node().SetName("prefab_max");
   tile.Init(number, -1);

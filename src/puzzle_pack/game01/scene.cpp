@@ -145,7 +145,7 @@ void BuildAddMerge(Scene& scene) {
   }
 
   // The chain count.
-  auto& badge = ui::AddBox(page, "img_double").Size(300, 130).At(0, 640).Touchable(false).Hidden();
+  auto& badge = ui::AddBox(page, "img_double").Size(170, 110).At(330, 640).Touchable(false).Hidden();
   ui::AddImage(badge, "Pill", "kit/rounded").Stretch().Tint(Color::Hex(0xe8507a)).Touchable(false);
   auto& combo = ui::AddText(badge, "txt", "2", 80).Stretch(10).SingleLine().Touchable(false);
   combo.Tint(kWhite).Outline(kit::kInk, 5);
@@ -180,6 +180,8 @@ void BuildAddMerge(Scene& scene) {
 void BuildAddMergeTutorial(Scene& scene) {
   PackFrame frame = AddPackFrame(scene, "PackAddMergeTutorial");
   ui::Box& page = frame.page;
+  kit::AddHint(frame.hud, Language::GetText("TXT_NO_50073"));
+  Localise(*frame.hud.node().FindDeep("Touch Hint")->Get<ui::Text>(), "TXT_NO_50073");
 
   // The mask dims what is behind the row and the queue, with a line of its own.
   auto& mask = ui::AddColor(page, "m_mask", kit::kInk.WithAlpha(0.45f)).Stretch({-400, -400, -400, -400});
@@ -187,6 +189,7 @@ void BuildAddMergeTutorial(Scene& scene) {
   maskText.Tint(Color::Hex(0xffe08a)).Outline(kit::kInk, 6);
 
   auto& tutorial = page.With<G1BoardManager>();
+  tutorial.m_mask = mask.node();
   auto& tips = AddPackText(page, "m_tips01", "TXT_NO_50043", kit::kTitleText * 0.8f).Width(900).At(0, 560);
   tips.Tint(kWhite).Outline(kit::kInk, 6);
   tutorial.m_tips01 = tips;

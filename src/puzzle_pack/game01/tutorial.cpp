@@ -367,7 +367,8 @@ void G1BoardManager::Drop() {
         break;
       case 12:
         if (m_mask) m_mask->SetActive(false);
-        if (m_tips01) m_tips01->node().SetActive(true);
+        // The question says what comes next.
+        if (m_tips01) m_tips01->node().SetActive(false);
         After(0.5s, [this] {
           const Ref<G1BoardManager> self = *this;
           Utils::ShowConfirm(
