@@ -130,6 +130,78 @@ TEST_F(AddMergePlayTest, AGameLeftBetweenAMergeAndItsDropOpensFullAndAsksToConti
   EXPECT_TRUE(IsShowing("Finish Dialog"));
 }
 
+/// A game in progress on a board without a group of three, with the lives given.
+void SaveGame(const std::string& lives) {
+  store::SetInt("LocalData_GameId", 1);
+  store::SetInt("LocalData_guide_game0102", 1);
+  store::SetString("LocalData_OldGame", "1,2,3,4,5,3,4,5,1,2,5,1,2,3,4,2,3,4,5,1,4,5,1,2,3");
+  store::SetString("LocalData_OldLife", lives);
+}
+
+TEST_F(AddMergePlayTest, WithOneLifeLeftAndNoMoveForThirtySecondsAFreeBombIsOffered) {
+  SaveGame("1,2");
+  Open(kGame);
+  Wait(31s);
+  EXPECT_FALSE(IsShowing("G1 Hint Dialog"));  // Two lives: never.
+  Tap(CellPoint(0));
+  Wait(28s);
+  EXPECT_FALSE(IsShowing("G1 Hint Dialog"));
+  Wait(2.5s);
+  ASSERT_TRUE(IsShowing("G1 Hint Dialog"));
+  Tap(*Find("G1 Hint Dialog").FindDeep("Take"));
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("item1/img01"));
+  // The bomb falls on the tapped number and clears it; the column closes up and fills.
+  const int above = ShownNumber(10);
+  Tap(CellPoint(5));
+  Wait(2s);
+  EXPECT_FALSE(IsShowing("item1/img01"));
+  EXPECT_EQ(ShownNumber(5), above);
+  EXPECT_EQ(RecordValue("LocalData_Achive_4"), 1);
+  EXPECT_THAT(Logged("sound"), Contains("kit/lose"));
+}
+
+TEST_F(AddMergePlayTest, PropsNeedTheirGemsAndAContinueForGemsCostsMoreEachTime) {
+  SaveGame("1");
+  store::SetInt("LocalData_Diamond", 150);
+  Open(kGame);
+  Wait(0.5s);
+  // Too few gems for the hammer: nothing is chosen, and the player is told.
+  Tap("item2");
+  Wait(0.3s);
+  EXPECT_FALSE(IsShowing("item2/img01"));
+  EXPECT_THAT(ShownTexts(), Contains("Not enough gems"));
+  store::SetInt("LocalData_Diamond", 300);
+
+  const auto spendTheLives = [&] {
+    for (int move = 0; move < 80 && !IsShowing("Finish Dialog"); ++move) {
+      Tap(CellPoint(move % 2 == 0 ? 0 : 24));
+      Wait(1.2s);
+    }
+    ASSERT_TRUE(IsShowing("Finish Dialog"));
+    Wait(2.5s);
+    Tap(*Find("Finish Dialog").FindDeep("No"));
+    WaitFor("G1 Score Dialog");
+    Wait(0.5s);
+  };
+  spendTheLives();
+  EXPECT_EQ(TextOf(Find("G1 Score Dialog").FindDeep("Diamond")->Path()), "100");
+  Tap(*Find("G1 Score Dialog").FindDeep("Diamond"));
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("G1 Score Dialog"));
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), 200);
+  EXPECT_EQ(store::GetInt("LocalData_GameId"), 1);
+  EXPECT_EQ(Find("bloodBox").GetAllInChildren<Component>().empty(), false);
+  int lives = 0;
+  for (const Ref<Node>& token : FindAll("G00105")) lives += token->active();
+  EXPECT_EQ(lives, 5);
+  spendTheLives();
+  EXPECT_EQ(TextOf(Find("G1 Score Dialog").FindDeep("Diamond")->Path()), "200");
+  Tap(*Find("G1 Score Dialog").FindDeep("Diamond"));
+  Wait(0.5s);
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), 0);
+}
+
 TEST_F(AddMergePlayTest, TheLessonIsPlayedThroughAndStartsTheGame) {
   Open(kLesson);
   Wait(1.5s);

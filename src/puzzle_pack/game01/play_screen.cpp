@@ -460,12 +460,11 @@ void Game1Manager::ControlPropsPannel(bool close) {
       const Ref<Node>& obj = m_tranformObjs[i];
       if (!obj) continue;
       const bool button = i + 1 == m_tranformObjs.size();
-      if (button) {
-        obj->SetParent(m_pannel_props);
+      // Only what a listener lifted goes back: a move within the same parent would reorder the row.
+      const Ref<Node> home = button ? m_pannel_props : Ref<Node>(gameBox->node());
+      if (obj->parent() != home) obj->SetParent(home);
+      if (button)
         if (const Ref<Node> lit = obj->Find("img01")) lit->SetActive(false);
-      } else {
-        obj->SetParent(gameBox->node());
-      }
     }
     m_tranformObjs.clear();
     if (const auto effects = ParticlesControl::GetInstance()) effects->StopChooseAllEffic();
