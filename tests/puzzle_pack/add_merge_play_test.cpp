@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 
 #include "engine/input/input.h"
+#include "engine/ui/ui.h"
 #include "playtest/monkey.h"
 #include "puzzle_pack/core/progress.h"
-#include "engine/ui/ui.h"
 #include "support/ads.h"
 #include "support/play_test.h"
 
@@ -26,13 +26,9 @@ int RecordValue(const std::string& key) {
 class AddMergePlayTest : public PlayTest {
  protected:
   /// The middle of a cell of the board on the screen, row 0 at the bottom.
-  Vec2 CellPoint(int index) {
-    return ScreenRectOf(Find(fmt::format("Hollow {}", index))).center();
-  }
+  Vec2 CellPoint(int index) { return ScreenRectOf(Find(fmt::format("Hollow {}", index))).center(); }
   /// The first life is held 100 units above the finger: the finger ends that far below the cell.
-  void DropLifeOn(int index) {
-    Drag("Slot 0", CellPoint(index) - Vec2(0, 100), 0.4s);
-  }
+  void DropLifeOn(int index) { Drag("Slot 0", CellPoint(index) - Vec2(0, 100), 0.4s); }
   /// Every cell shows a number, and nothing moves.
   bool Settled() {
     for (int cell = 0; cell < 25; ++cell)
@@ -43,7 +39,8 @@ class AddMergePlayTest : public PlayTest {
   int ShownNumber(int index) {
     for (const Ref<Node>& tile : FindAll("G00101")) {
       if (!tile->active()) continue;
-      if (ScreenRectOf(*tile).Contains(CellPoint(index))) return std::stoi(ui::TextOf(*tile->Find("txt_number")).value_or("-1"));
+      if (ScreenRectOf(*tile).Contains(CellPoint(index)))
+        return std::stoi(ui::TextOf(*tile->Find("txt_number")).value_or("-1"));
     }
     return -1;
   }
@@ -53,7 +50,8 @@ TEST_F(AddMergePlayTest, AGameIsPlayedToItsEndAndFeedsTheScoreExperienceAchievem
   Open(kGame);
   Wait(0.5s);
   EXPECT_FALSE(input::MultiTouch());
-  // The first board is the guide's: the finger points at the middle 1, and a life dropped beside it goes back.
+  // The first board is the guide's: the finger points at the middle 1, and a life dropped beside it goes
+  // back.
   ASSERT_TRUE(IsShowing("m_mask"));
   EXPECT_EQ(ShownNumber(12), 1);
   DropLifeOn(11);
@@ -89,7 +87,8 @@ TEST_F(AddMergePlayTest, AGameIsPlayedToItsEndAndFeedsTheScoreExperienceAchievem
   }());
   EXPECT_GE(score, 100);
   // What the game fed, as kept.
-  EXPECT_EQ(store::GetString("LocalData_Record_Score").substr(0, store::GetString("LocalData_Record_Score").find(',')),
+  EXPECT_EQ(store::GetString("LocalData_Record_Score")
+                .substr(0, store::GetString("LocalData_Record_Score").find(',')),
             std::to_string(score));
   EXPECT_GE(store::GetInt("LocalData_Exp") + 30 * (store::GetInt("LocalData_Lv", 1) - 1), 10);
   EXPECT_GE(RecordValue("LocalData_Achive_2"), 5);
@@ -208,7 +207,8 @@ TEST_F(AddMergePlayTest, TheLessonIsPlayedThroughAndStartsTheGame) {
   EXPECT_EQ(TextOf("m_tips01"), "Drag the +1 onto the middle number");
   const auto cell = [&](int index) {
     const Rect row = ScreenRectOf(Find("Row"));
-    return Vec2(row.min.x + (static_cast<float>(index) + 0.5f) * row.size().x / 3, row.center().y) - Vec2(0, 100);
+    return Vec2(row.min.x + (static_cast<float>(index) + 0.5f) * row.size().x / 3, row.center().y) -
+           Vec2(0, 100);
   };
   // The wrong cell sends the life back.
   Drag("Slot 0", cell(0), 0.4s);

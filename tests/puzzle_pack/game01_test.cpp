@@ -233,7 +233,8 @@ TEST_F(Game1ModelTest, PropsClearTheirCellsAndCostTheirPrice) {
 
 TEST_F(Game1ModelTest, LivesAreDrawnByWeightAndNeverZero) {
   Game1DataLoader& model = Open();
-  Configs::LoadTable("Config/Life", R"([{"ID": 1, "Number": 0, "Percent": 50}, {"ID": 2, "Number": -2, "Percent": 50}])");
+  Configs::LoadTable("Config/Life",
+                     R"([{"ID": 1, "Number": 0, "Percent": 50}, {"ID": 2, "Number": -2, "Percent": 50}])");
   for (int draw = 0; draw < 40; ++draw) EXPECT_EQ(model.GetNewBloodNumber(), -2);
   model.FillLife(false);
   EXPECT_THAT(model.BloodList(), ElementsAre(-2, -2, -2, -2, -2));

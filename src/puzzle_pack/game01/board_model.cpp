@@ -156,7 +156,9 @@ void Game1DataLoader::StartNewGame() {
   DoRefreshHandle();
 }
 
-void Game1DataLoader::AddNumber(int index, int value) { setNumber(index, std::max(0, GetNumber(index) + value)); }
+void Game1DataLoader::AddNumber(int index, int value) {
+  setNumber(index, std::max(0, GetNumber(index) + value));
+}
 
 int Game1DataLoader::GetMapMaxNumber() const { return std::max(1, *std::ranges::max_element(map)); }
 
@@ -170,8 +172,10 @@ std::vector<int> Game1DataLoader::GetDeletList(int index) const {
       self(self, next);
     }
   };
-  if (GetNumber(index) > 0) visit(visit, index);
-  else list.push_back(index);
+  if (GetNumber(index) > 0)
+    visit(visit, index);
+  else
+    list.push_back(index);
   return list;
 }
 

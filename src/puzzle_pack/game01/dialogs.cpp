@@ -135,7 +135,8 @@ void G1UIManager::PlayTips() {
       const Ref<Node>& anchor = m_tips_component[tick % m_tips_component.size()];
       if (anchor) m_img_circle->node().SetPosition(anchor->position());
     }
-    if (m_txt_tips) m_txt_tips->node().Ensure<LanguageComponent>().SetText(m_tips_content[tick % m_tips_content.size()]);
+    if (m_txt_tips)
+      m_txt_tips->node().Ensure<LanguageComponent>().SetText(m_tips_content[tick % m_tips_content.size()]);
   });
 }
 
@@ -148,8 +149,12 @@ G1Dialog& MakeG1Dialog(ui::NodeArg parent) {
   auto& message = dialog.AddMessage(Language::GetText("TXT_NO_50070"));
   Localise(message, "TXT_NO_50070");
   auto& answers = dialog.AddRow("Answers");
-  PackButton(answers, "Close", "TXT_NO_10042", kit::Tone::Paper).Size(340, 150).OnClick(hint, &G1Dialog::OnClickClose);
-  PackButton(answers, "Take", "TXT_NO_50071", kit::Tone::Green).Size(340, 150).OnClick(hint, &G1Dialog::OnClickADS);
+  PackButton(answers, "Close", "TXT_NO_10042", kit::Tone::Paper)
+      .Size(340, 150)
+      .OnClick(hint, &G1Dialog::OnClickClose);
+  PackButton(answers, "Take", "TXT_NO_50071", kit::Tone::Green)
+      .Size(340, 150)
+      .OnClick(hint, &G1Dialog::OnClickADS);
   return hint;
 }
 
@@ -180,14 +185,18 @@ G1UIManager& MakeG1UIManager(ui::NodeArg parent) {
   score.m_tips_content = {"TXT_NO_50068", "TXT_NO_50069", "TXT_NO_50072"};
 
   auto& offers = dialog.AddRow("Offers");
-  auto& gems = kit::AddPriceButton(offers, "Diamond", "100", "kit/gem").OnClick(score, &G1UIManager::OnClickDiamond);
+  auto& gems =
+      kit::AddPriceButton(offers, "Diamond", "100", "kit/gem").OnClick(score, &G1UIManager::OnClickDiamond);
   score.m_txt_needGEM = gems.node().GetInChildren<ui::Text>();
   auto& watch = PackButton(offers, "Ads", "TXT_NO_10004", kit::Tone::Gold).Size(340, 150);
   watch.OnClick(score, &G1UIManager::OnClickAds);
   kit::AddIconBadge(watch, "Watch", "kit/icon_video");
   auto& answers = dialog.AddRow("Answers");
-  kit::AddRoundButton(answers, "Home", "kit/icon_home", kit::Tone::Blue).OnClick(score, &G1UIManager::OnClickHome);
-  PackButton(answers, "Again", "TXT_NO_50063", kit::Tone::Green).Size(360, 150).OnClick(score, &G1UIManager::OnClickAgain);
+  kit::AddRoundButton(answers, "Home", "kit/icon_home", kit::Tone::Blue)
+      .OnClick(score, &G1UIManager::OnClickHome);
+  PackButton(answers, "Again", "TXT_NO_50063", kit::Tone::Green)
+      .Size(360, 150)
+      .OnClick(score, &G1UIManager::OnClickAgain);
   kit::AddRoundButton(answers, "Share", "kit/icon_share", kit::Tone::Violet)
       .OnClick(score, &G1UIManager::OnClickShare);
   return score;

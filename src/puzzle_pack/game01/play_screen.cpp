@@ -65,7 +65,8 @@ void Game1Manager::OnStart() {
   if (m_img_heart) m_img_heart->SetActive(false);
   if (m_img_double) m_img_double->SetActive(false);
   for (int index = 0; index < Game1DataLoader::kCells; ++index)
-    blocks[static_cast<std::size_t>(index)] = model->CreateBlock(model->GetNumber(index), index, gameBox->node());
+    blocks[static_cast<std::size_t>(index)] =
+        model->CreateBlock(model->GetNumber(index), index, gameBox->node());
   InitEvent();
   runGuide();
   // A game taken up from the store may stop where its last chain did, or with its queue spent.
@@ -158,7 +159,8 @@ std::optional<int> Game1Manager::CellAt(Vec2 screen) const {
   const Vec2 size = gameBox->size();
   const int col = static_cast<int>(std::floor((local->x + size.x / 2) / kCell));
   const int row = static_cast<int>(std::floor((local->y + size.y / 2) / kCell));
-  if (col < 0 || col >= Game1DataLoader::CONSTANT_MAP_COL || row < 0 || row >= Game1DataLoader::CONSTANT_MAP_ROW)
+  if (col < 0 || col >= Game1DataLoader::CONSTANT_MAP_COL || row < 0 ||
+      row >= Game1DataLoader::CONSTANT_MAP_ROW)
     return -1;
   return Game1DataLoader::GetIndex(row, col);
 }
@@ -198,9 +200,10 @@ void Game1Manager::SendBack(G1BlockEvent& tile) {
   if (m_guideStatus != 0 && obj.parent().get() != bloodBox.get()) obj.SetParent(bloodBox);
   const Ref<G1BlockEvent> life = tile;
   // During the guide the life stays above the mask, where the queue's slot lies too.
-  const Vec3 home = obj.parent().get() == bloodBox.get()
-                        ? bloodPosList[0]->localPosition()
-                        : Vec3(ui::ScreenToLocal(obj.parent(), ui::LocalToScreen(bloodPosList[0])).value_or(Vec2(0)), 0);
+  const Vec3 home =
+      obj.parent().get() == bloodBox.get()
+          ? bloodPosList[0]->localPosition()
+          : Vec3(ui::ScreenToLocal(obj.parent(), ui::LocalToScreen(bloodPosList[0])).value_or(Vec2(0)), 0);
   tween::MoveLocal(obj, home, 0.1s);
   tween::Scale(obj, bloodPosList[0]->localScale(), 0.1s).OnComplete(tile, [life] {
     if (life) life->SetDisableDrag(false);
@@ -315,7 +318,8 @@ void Game1Manager::MoveBloodToMap(G1Block& block) {
     const Ref<Node>& anchor = bloodPosList[static_cast<std::size_t>(slot - 1)];
     tween::MoveLocal(tile->node(), anchor->localPosition(), 0.2s);
     auto scale = tween::Scale(tile->node(), anchor->localScale(), 0.2s);
-    if (slot == 1) scale.OnComplete(*tile, [tile] {
+    if (slot == 1)
+      scale.OnComplete(*tile, [tile] {
         if (tile) tile->SetDisableDrag(false);
       });
   }
@@ -478,7 +482,8 @@ void Game1Manager::ControlPropsPannel(bool close) {
     m_tranformObjs.push_back(button);
   }
   if (const auto effects = ParticlesControl::GetInstance()) {
-    std::vector<Ref<Node>> tiles(m_tranformObjs.begin(), m_tranformObjs.end() - (m_tranformObjs.empty() ? 0 : 1));
+    std::vector<Ref<Node>> tiles(m_tranformObjs.begin(),
+                                 m_tranformObjs.end() - (m_tranformObjs.empty() ? 0 : 1));
     effects->PlayChooseAllEffic(tiles, model->CurPropId());
   }
   GlobalEventHandle::EmitDoUseProps(false, m_tranformObjs);
@@ -558,7 +563,8 @@ void Game1Manager::OnRandomHeart() {
       .Then(tween::Scale(m_img_heart, 1.1f, 0.5s))
       .Then(tween::Scale(m_img_heart, 1, 0.3s))
       .Call(*m_img_heart, [heart] {
-        if (heart) Sequence(*heart).Then(tween::Scale(heart, 1.1f, 0.5s)).Then(tween::Scale(heart, 1, 0.5s)).Forever();
+        if (heart)
+          Sequence(*heart).Then(tween::Scale(heart, 1.1f, 0.5s)).Then(tween::Scale(heart, 1, 0.5s)).Forever();
       });
 }
 
@@ -715,7 +721,8 @@ void Game1Manager::RefreshMap() {
     life = {};
   }
   for (int index = 0; index < Game1DataLoader::kCells; ++index)
-    blocks[static_cast<std::size_t>(index)] = model->CreateBlock(model->GetNumber(index), index, gameBox->node());
+    blocks[static_cast<std::size_t>(index)] =
+        model->CreateBlock(model->GetNumber(index), index, gameBox->node());
   RefreshScore(false);
   InitLife();
   if (m_img_heart) m_img_heart->SetActive(false);

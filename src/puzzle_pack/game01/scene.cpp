@@ -1,3 +1,4 @@
+#include "puzzle_pack/game01/scene.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "kit/effects.h"
@@ -18,7 +19,6 @@
 #include "puzzle_pack/game01/board_model.h"
 #include "puzzle_pack/game01/dialogs.h"
 #include "puzzle_pack/game01/play_screen.h"
-#include "puzzle_pack/game01/scene.h"
 #include "puzzle_pack/game01/tiles.h"
 #include "puzzle_pack/game01/tutorial.h"
 #include "shell/home.h"
@@ -91,7 +91,10 @@ void BuildAddMerge(Scene& scene) {
 
   // The score, over the board.
   auto& scoreBox = ui::AddBox(page, "Score").Size(600, 150).At(0, 620);
-  AddPackText(scoreBox, "Label", "TXT_NO_10045", kit::kSmallText).Anchor(ui::Top).Height(50).Tint(kWhite.WithAlpha(0.8f));
+  AddPackText(scoreBox, "Label", "TXT_NO_10045", kit::kSmallText)
+      .Anchor(ui::Top)
+      .Height(50)
+      .Tint(kWhite.WithAlpha(0.8f));
   auto& score = kit::AddHeadline(scoreBox, "txt_score", "0", 96).Anchor(ui::Bottom).Height(100);
   score.Tint(kWhite).Outline(kit::kInk, 6);
   view.txt_score = score;
@@ -115,7 +118,11 @@ void BuildAddMerge(Scene& scene) {
 
   // The queue of lives: the first one larger, in a ring.
   auto& queue = AddTray(page, "bloodBox", {860, 190}).At(0, -530);
-  ui::AddImage(queue, "First", "kit/glow").Size(210, 210).At(-330, 0).Tint(Color::Hex(0xffe08a, 0.55f)).Touchable(false);
+  ui::AddImage(queue, "First", "kit/glow")
+      .Size(210, 210)
+      .At(-330, 0)
+      .Tint(Color::Hex(0xffe08a, 0.55f))
+      .Touchable(false);
   view.bloodBox = queue.node();
   for (int slot = 0; slot < Constant::CONSTANT_MAX_BLOOD; ++slot) {
     auto& anchor = ui::AddBox(queue, "Slot " + std::to_string(slot)).Size(10, 10).Touchable(false);
@@ -127,20 +134,30 @@ void BuildAddMerge(Scene& scene) {
   // The props, and the pause button.
   auto& props = ui::AddRow(page, "img_pros", 40).Anchor(ui::Bottom, {0, 50});
   view.m_pannel_props = props.node();
-  kit::AddRoundButton(props, "Return", "kit/icon_pause", kit::Tone::Blue).OnClick(view, &Game1Manager::OnClickReturn);
+  kit::AddRoundButton(props, "Return", "kit/icon_pause", kit::Tone::Blue)
+      .OnClick(view, &Game1Manager::OnClickReturn);
   for (int prop = 1; prop <= Game1Manager::kPropCount; ++prop) {
     auto& item = kit::AddRoundButton(props, "item" + std::to_string(prop), {}, kit::Tone::Paper);
-    ui::AddImage(item, "img01", "kit/glow").Size(230, 230).Tint(Color::Hex(0xffe08a)).Touchable(false).Hidden().node().MoveToFirst();
-    ui::AddImage(item, "Picture", "puzzle_pack/game01/prop_" + std::to_string(prop)).Size(100, 100).Touchable(false);
+    ui::AddImage(item, "img01", "kit/glow")
+        .Size(230, 230)
+        .Tint(Color::Hex(0xffe08a))
+        .Touchable(false)
+        .Hidden()
+        .node()
+        .MoveToFirst();
+    ui::AddImage(item, "Picture", "puzzle_pack/game01/prop_" + std::to_string(prop))
+        .Size(100, 100)
+        .Touchable(false);
     const int price = Constant::COMMON_CONFIG_PROP[static_cast<std::size_t>(prop - 1)];
     auto& tag = kit::AddTextBadge(item, "Price", price == 0 ? "0" : std::to_string(price), kit::Tone::Gold);
     tag.node().parent()->SetLocalPosition(Vec3(0, -78, 0));
     const int type = prop;
     item.OnClick(view, [&view, type] { view.OnClickProp(type); });
-    auto& falling = ui::AddImage(page, "prop " + std::to_string(prop), "puzzle_pack/game01/prop_" + std::to_string(prop))
-                        .Size(150, 150)
-                        .Touchable(false)
-                        .Hidden();
+    auto& falling =
+        ui::AddImage(page, "prop " + std::to_string(prop), "puzzle_pack/game01/prop_" + std::to_string(prop))
+            .Size(150, 150)
+            .Touchable(false)
+            .Hidden();
     view.m_img_props[static_cast<std::size_t>(prop - 1)] = falling.node();
   }
 
@@ -206,7 +223,11 @@ void BuildAddMergeTutorial(Scene& scene) {
   tutorial.gameBox = row;
   // New tiles fall from above the row, and are not cut off on the way.
   auto& queue = AddTray(page, "bloodBox", {860, 190}).At(0, -320);
-  ui::AddImage(queue, "First", "kit/glow").Size(210, 210).At(-330, 0).Tint(Color::Hex(0xffe08a, 0.55f)).Touchable(false);
+  ui::AddImage(queue, "First", "kit/glow")
+      .Size(210, 210)
+      .At(-330, 0)
+      .Tint(Color::Hex(0xffe08a, 0.55f))
+      .Touchable(false);
   tutorial.bloodBox = queue.node();
   for (int slot = 0; slot < Constant::CONSTANT_MAX_BLOOD; ++slot) {
     auto& anchor = ui::AddBox(queue, "Slot " + std::to_string(slot)).Size(10, 10).Touchable(false);

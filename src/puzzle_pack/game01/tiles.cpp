@@ -77,7 +77,8 @@ void G1Block::setNum(int value) {
   number = value;
   txt_number->SetText(value);
   img_mask->node().SetActive(false);
-  const Color colour = colors.empty() ? kWhite : colors[static_cast<std::size_t>(ColorIndex(value)) % colors.size()];
+  const Color colour =
+      colors.empty() ? kWhite : colors[static_cast<std::size_t>(ColorIndex(value)) % colors.size()];
   img_block->SetColor(colour);
   if (value % 5 != 0) return;
   img_mask->SetColor(colour);
@@ -175,7 +176,8 @@ void G1BlockEvent::setNum(int value) {
   number = value;
   ShowSymbol();
   const int colour = ColorIndex(value);
-  if (colour >= 0 && !colors.empty()) img_block->SetColor(colors[static_cast<std::size_t>(colour) % colors.size()]);
+  if (colour >= 0 && !colors.empty())
+    img_block->SetColor(colors[static_cast<std::size_t>(colour) % colors.size()]);
 }
 
 void G1BlockEvent::ShowSymbol() { txt_number->SetText(SymbolText(number)); }

@@ -70,7 +70,8 @@ G1BlockEvent& G1BoardManager::MakeLife(int slot, int value) {
 
 void G1BoardManager::OnStart() {
   for (int cell = 0; cell < kCells; ++cell)
-    if (m_maps[static_cast<std::size_t>(cell)] != 0) MakeTile(cell, m_maps[static_cast<std::size_t>(cell)], 0);
+    if (m_maps[static_cast<std::size_t>(cell)] != 0)
+      MakeTile(cell, m_maps[static_cast<std::size_t>(cell)], 0);
   for (int slot = 0; slot < kSlots; ++slot) MakeLife(slot, m_lifes[static_cast<std::size_t>(slot)]);
 
   // The entrance: the row from the left, the queue from the right.
@@ -176,7 +177,8 @@ void G1BoardManager::OnDragLife(Node& obj, const ui::PointerEvent& event) {
   if (m_isPuase) return;
   dragged_ = true;
   StopFinger();
-  if (const auto local = ui::ScreenToLocal(node(), event.position)) obj.SetLocalPosition(Vec2(*local + Vec2(0, 100)));
+  if (const auto local = ui::ScreenToLocal(node(), event.position))
+    obj.SetLocalPosition(Vec2(*local + Vec2(0, 100)));
 }
 
 void G1BoardManager::OnEndDragLife(Node& obj, const ui::PointerEvent&) {

@@ -22,7 +22,12 @@ class G1BoardManager final : public Component {
   static constexpr char kGuideKey[] = "LocalData_guide_game01";
   /// The rows that drop in as the lesson goes on, board 0 first.
   static constexpr std::array<std::array<int, kCells>, 6> m_nextMap{{
-      {0, 1, 0}, {1, 0, 1}, {3, 1, 0}, {3, 0, 3}, {2, 0, 2}, {2, 0, 2},
+      {0, 1, 0},
+      {1, 0, 1},
+      {3, 1, 0},
+      {3, 0, 3},
+      {2, 0, 2},
+      {2, 0, 2},
   }};
 
   int m_step = 0;
