@@ -286,7 +286,6 @@ void Game1Manager::MoveBloodToMap(G1Block& block) {
   tween::Kill(flyer);
   tween::Move(flyer, block.node().position(), 0.2s);
   const Ref<G1Block> target = block;
-  const Ref<Node> flying = flyer;
   After(0.2s, [this, target, life, n, cell] {
     if (target) {
       if (n == 0) {

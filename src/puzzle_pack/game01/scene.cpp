@@ -149,8 +149,17 @@ void BuildAddMerge(Scene& scene) {
         .Size(100, 100)
         .Touchable(false);
     const int price = Constant::COMMON_CONFIG_PROP[static_cast<std::size_t>(prop - 1)];
-    auto& tag = kit::AddTextBadge(item, "Price", price == 0 ? "0" : std::to_string(price), kit::Tone::Gold);
-    tag.node().parent()->SetLocalPosition(Vec3(0, -78, 0));
+    auto& tag = ui::AddBox(item, "Price").Size(150, 54).At(0, -80).Touchable(false);
+    ui::AddImage(tag, "Pill", "kit/rounded").Stretch().Tint(kit::kInk.WithAlpha(0.85f)).Touchable(false);
+    ui::AddImage(tag, "Coin", "puzzle_pack/game01/coin")
+        .Size(46, 46)
+        .Anchor(ui::Left, {6, 0})
+        .Touchable(false);
+    ui::AddText(tag, "Value", std::to_string(price), kit::kSmallText)
+        .Stretch({52, 0, 8, 0})
+        .SingleLine()
+        .Touchable(false)
+        .Tint(kWhite);
     const int type = prop;
     item.OnClick(view, [&view, type] { view.OnClickProp(type); });
     auto& falling =
