@@ -90,7 +90,7 @@ void BuildAddMerge(Scene& scene) {
   Localise(*frame.hud.node().FindDeep("Touch Hint")->Get<ui::Text>(), "TXT_NO_50066");
 
   // The score, over the board.
-  auto& scoreBox = ui::AddBox(page, "Score").Size(600, 150).At(0, 620);
+  auto& scoreBox = ui::AddBox(page, "Score").Size(600, 150).At(0, 680);
   AddPackText(scoreBox, "Label", "TXT_NO_10045", kit::kSmallText)
       .Anchor(ui::Top)
       .Height(50)
@@ -171,7 +171,7 @@ void BuildAddMerge(Scene& scene) {
   }
 
   // The chain count.
-  auto& badge = ui::AddBox(page, "img_double").Size(170, 110).At(330, 640).Touchable(false).Hidden();
+  auto& badge = ui::AddBox(page, "img_double").Size(170, 110).At(330, 680).Touchable(false).Hidden();
   ui::AddImage(badge, "Pill", "kit/rounded").Stretch().Tint(Color::Hex(0xe8507a)).Touchable(false);
   auto& combo = ui::AddText(badge, "txt", "2", 80).Stretch(10).SingleLine().Touchable(false);
   combo.Tint(kWhite).Outline(kit::kInk, 5);
@@ -180,7 +180,7 @@ void BuildAddMerge(Scene& scene) {
   // The guide of the first move: a dimming mask with a finger.
   auto& mask = ui::AddColor(page, "m_mask", kit::kInk.WithAlpha(0.72f)).Stretch({-400, -400, -400, -400});
   view.m_mask = mask.node();
-  auto& guideText = AddPackText(mask, "txt", "TXT_NO_50067", kit::kBodyText).Width(860).At(0, 640);
+  auto& guideText = AddPackText(mask, "txt", "TXT_NO_50067", kit::kBodyText).Width(860).At(0, 680);
   guideText.Tint(kWhite).Outline(kit::kInk, 5);
   auto& hand = kit::AddPointingHand(mask, "Finger").Touchable(false).Hidden();
   view.m_figner = hand.node();
