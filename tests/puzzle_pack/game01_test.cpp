@@ -9,6 +9,8 @@
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/game01/board_model.h"
+#include "puzzle_pack/game01/dialogs.h"
+#include "puzzle_pack/game01/play_screen.h"
 #include "puzzle_pack/game01/tiles.h"
 #include "support/engine_test.h"
 
@@ -302,6 +304,36 @@ TEST_F(Game1ModelTest, AMergeLeftBeforeItsDropIsDroppedAndRefilledOnOpening) {
   EXPECT_EQ(model.GetNumber(12), board[22]);
   EXPECT_EQ(store::GetString("LocalData_OldGame"), Text(MapOf(model)));
   EXPECT_TRUE(model.IsGameOver());
+}
+
+TEST(Game1Screen, AMergingGroupStepsTowardsItsTargetFarthestFirst) {
+  // An L of five: up the left column from the bottom corner, then along row 2 to the target, cell 12.
+  const auto paths = Game1Manager::FindPath({12, 11, 10, 5, 0}, 12);
+  ASSERT_EQ(paths.size(), 4u);
+  std::vector<std::pair<int, std::size_t>> order;
+  for (const auto& entry : paths) order.emplace_back(entry.index, entry.paths.size());
+  EXPECT_THAT(order, ElementsAre(std::pair<int, std::size_t>(0, 5), std::pair<int, std::size_t>(5, 4),
+                                 std::pair<int, std::size_t>(10, 3), std::pair<int, std::size_t>(11, 2)));
+  // Each path runs on the group's own cells, from its start to the target, a step at a time.
+  for (const auto& entry : paths) {
+    EXPECT_EQ(Game1DataLoader::GetIndex(entry.paths.front().y, entry.paths.front().x), entry.index);
+    EXPECT_EQ(Game1DataLoader::GetIndex(entry.paths.back().y, entry.paths.back().x), 12);
+  }
+  EXPECT_EQ(Game1DataLoader::GetIndex(paths[0].paths[1].y, paths[0].paths[1].x), 5);
+  EXPECT_EQ(Game1DataLoader::GetIndex(paths[0].paths[3].y, paths[0].paths[3].x), 11);
+}
+
+TEST(Game1Screen, ScoresAreGroupedByThousands) {
+  for (const auto& [score, text] : std::vector<std::pair<int, std::string>>{
+           {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234, "1,234"}, {1234567, "1,234,567"}})
+    EXPECT_EQ(Game1Manager::FormatScore(score), text);
+}
+
+TEST_F(Game1ModelTest, TheFirstShareGivesFiveGemsOnce) {
+  const int gems = GM::GetInstance().Diamond();
+  G1UIManager::CommonClass::OnClickShare();
+  G1UIManager::CommonClass::OnClickShare();
+  EXPECT_EQ(GM::GetInstance().Diamond(), gems + 5);
 }
 
 TEST(Game1Tiles, ColoursFramesAndSignsFollowTheNumber) {

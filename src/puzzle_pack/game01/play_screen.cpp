@@ -328,7 +328,7 @@ void Game1Manager::MoveBloodToMap(G1Block& block) {
 
 // --- a merge ---
 
-std::vector<Game1Manager::PathRDM> Game1Manager::FindPath(const std::vector<int>& group, int target) const {
+std::vector<Game1Manager::PathRDM> Game1Manager::FindPath(const std::vector<int>& group, int target) {
   int minRow = 99, maxRow = -1, minCol = 99, maxCol = -1;
   for (const int cell : group) {
     minRow = std::min(minRow, Game1DataLoader::GetRow(cell));

@@ -74,7 +74,7 @@ class Game1Manager final : public Component {
   /// Whether the cell lies under the screen point.
   std::optional<int> CellAt(Vec2 screen) const;
 
-  std::vector<PathRDM> FindPath(const std::vector<int>& group, int target) const;
+  static std::vector<PathRDM> FindPath(const std::vector<int>& group, int target);
   /// The score as shown: plain below 1000, then with thousands grouped: 1,234.
   static std::string FormatScore(int score);
 
