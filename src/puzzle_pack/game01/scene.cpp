@@ -59,7 +59,11 @@ PackFrame AddPackFrame(Scene& scene, const std::string& name) {
   root.With<Main>();
   root.With<PackPages>();
   AddAudio(root);
-  auto& page = ui::AddBox(frame.hud, name == "PackAddMergeTutorial" ? "G00103" : "G001").Stretch();
+  const bool lesson = name == "PackAddMergeTutorial";
+  // The title follows the pack's language, as the pack's own pages do.
+  if (const Ref<Node> title = frame.topBar.node().Find("Title"))
+    if (const auto text = title->Get<ui::Text>()) Localise(*text, lesson ? "TXT_NO_50074" : "TXT_NO_50060");
+  auto& page = ui::AddBox(frame.hud, lesson ? "G00103" : "G001").Stretch();
   auto& layer = ui::AddBox(frame.canvas, "Dialogs").Stretch().Touchable(false);
   auto& dialogs = layer.With<DialogManager>();
   dialogs.m_parent = layer.node();
