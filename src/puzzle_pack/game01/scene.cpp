@@ -197,10 +197,10 @@ void BuildAddMerge(Scene& scene) {
       loaded->DoFillLife();
     }
   };
-  Finish::GameHooks.showScore = [](int gameId) {
+  Finish::GameHooks.game1Score = [] {
     const auto loaded = Game1DataLoader::GetInstance();
     const auto manager = DialogManager::GetInstance();
-    if (gameId != 1 || !loaded || !manager) return;
+    if (!loaded || !manager) return;
     G1UIManager& dialog = MakeG1UIManager(manager->m_parent ? *manager->m_parent : manager->node());
     dialog.Load(loaded->Score(), loaded->MaxScore());
     manager->show(*dialog.node().Get<kit::Dialog>(), true);
