@@ -11,6 +11,8 @@
 #include "puzzle_pack/game01/board_model.h"
 #include "puzzle_pack/game01/dialogs.h"
 #include "puzzle_pack/game01/play_screen.h"
+#include "puzzle_pack/game01/scene.h"
+#include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/game01/tiles.h"
 #include "support/engine_test.h"
 
@@ -304,6 +306,44 @@ TEST_F(Game1ModelTest, AMergeLeftBeforeItsDropIsDroppedAndRefilledOnOpening) {
   EXPECT_EQ(model.GetNumber(12), board[22]);
   EXPECT_EQ(store::GetString("LocalData_OldGame"), Text(MapOf(model)));
   EXPECT_TRUE(model.IsGameOver());
+}
+
+/// The whole play screen, for what no touch can bring about at will, such as a heart.
+class Game1ScreenTest : public EngineTest {
+ protected:
+  Game1ScreenTest() {
+    store::SetInt("LocalData_GameId", 1);
+    store::SetInt(Game1DataLoader::kGuideKey, 1);
+    store::SetString("LocalData_OldGame", Text(Quiet()));
+    store::SetString("LocalData_OldLife", "");
+    BuildAddMerge(scene());
+    Step(2);
+  }
+  Game1DataLoader& Model() { return *Game1DataLoader::GetInstance(); }
+  Game1Manager& View() { return *Model().node().Get<Game1Manager>(); }
+};
+
+TEST_F(Game1ScreenTest, WithTheQueueSpentTheContinueDialogWaitsForAPendingHeart) {
+  Game1DataLoader& model = Model();
+  // The opening check found no life: the continue dialog is up. Take it away and let a heart be pending.
+  ASSERT_TRUE(DialogManager::GetInstance()->IsShow());
+  DialogManager::GetInstance()->CloseAll();
+  model.SetFinishCount(0);
+  const Board before = model.Map();
+  model.SetHeartIndex(12);
+  model.AutoDelete();
+  RunFor(0.6s);
+  EXPECT_FALSE(DialogManager::GetInstance()->IsShow());
+  EXPECT_EQ(model.HeartIndex(), 12);
+  RunFor(1.5s);
+  EXPECT_EQ(model.HeartIndex(), -1);
+  int grown = -1;
+  for (int cell = 0; cell < Game1DataLoader::kCells; ++cell)
+    if (model.GetNumber(cell) != before[cell]) grown = cell;
+  ASSERT_GE(grown, 0);
+  EXPECT_EQ(View().BlockAt(grown)->Number(), before[grown] + 1);
+  EXPECT_TRUE(DialogManager::GetInstance()->IsShow());
+  EXPECT_EQ(model.FinishCount(), 1);
 }
 
 TEST(Game1Screen, AMergingGroupStepsTowardsItsTargetFarthestFirst) {
