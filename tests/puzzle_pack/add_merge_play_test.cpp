@@ -111,10 +111,25 @@ TEST_F(AddMergePlayTest, AGameIsPlayedToItsEndAndFeedsTheScoreExperienceAchievem
   EXPECT_EQ(store::GetString("LocalData_OldLife"), "1,1,1,1,1");
   EXPECT_EQ(TextOf("txt_score"), "0");
 
-  // Home leaves with the app as it was.
+  // The back key pauses the game, and closes the pause again.
+  Press(Key::Back);
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Pause Dialog"));
+  Press(Key::Back);
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Pause Dialog"));
+  EXPECT_EQ(SceneName(), kGame);
+
+  // Home leaves with the app as it was: two fingers again, and the back key the app's own.
   Tap("Home");
   WaitForScene("NewSelectionMenu", 10s);
   EXPECT_TRUE(input::MultiTouch());
+  if (FirstGame() != "NewSelectionMenu") {
+    Open(FirstGame());
+    Wait(0.5s);
+    Press(Key::Back);
+    WaitForScene("NewSelectionMenu", 10s);
+  }
 }
 
 TEST_F(AddMergePlayTest, AGameLeftBetweenAMergeAndItsDropOpensFullAndAsksToContinueWithoutLives) {

@@ -109,7 +109,11 @@ void DialogManager::OnFrame() {
   const bool ownsBack = IsShow() || onBackPage;
   // Decided a frame ahead, so that the app's own step back, which acts as the key goes down, stays away.
   if (backOwner_) backOwner_->SetEnabled(ownsBack);
-  if (input::KeyUp(Key::Back) && ownsBack) AndroidBack();
+  // A page that listens for the key itself may have answered this press already, by closing or opening one.
+  if (input::KeyUp(Key::Back) && ownsBack && IsShow() && !shell::BackKeyOwner::AnsweredNow()) {
+    shell::BackKeyOwner::Answered();
+    AndroidBack();
+  }
 }
 
 }  // namespace kk::puzzle_pack

@@ -1,5 +1,7 @@
 #include "puzzle_pack/core/utils.h"
 
+#include "shell/home.h"
+
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
@@ -128,7 +130,11 @@ void Utils::AndroidBack(const std::function<void()>& action) {
 }
 
 void Utils::BackListener(const Ref<Node>& activty, const std::function<void()>& action) {
-  if (activty && activty->active() && input::KeyUp(Key::Back)) AndroidBack(action);
+  // One answer to each press, whether a page or the dialog manager hears it first.
+  if (!activty || !activty->active() || !input::KeyUp(Key::Back) || shell::BackKeyOwner::AnsweredNow())
+    return;
+  shell::BackKeyOwner::Answered();
+  AndroidBack(action);
 }
 
 void Utils::ExitGame() { device::Quit(); }
