@@ -1,7 +1,5 @@
 #include "puzzle_pack/core/utils.h"
 
-#include "shell/home.h"
-
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
@@ -14,6 +12,7 @@
 #include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
+#include "shell/home.h"
 
 namespace kk::puzzle_pack {
 namespace {
