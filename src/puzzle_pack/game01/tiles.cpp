@@ -22,6 +22,37 @@ Template FloatingScore() {
           }};
 }
 
+/// "+" and ten times the number rises from the tile, beside the board, and goes.
+void FloatScore(Node& tile, const Template& prefab, int number) {
+  const Ref<Node> panel = tile.parent() ? tile.parent()->parent() : Ref<Node>();
+  if (!panel || !prefab) return;
+  Node& score = Spawn(prefab, panel);
+  score.SetPosition(tile.position());
+  score.SetLocalScale(0.5f);
+  const Ref<Node> txt = score.FindDeep("txt");
+  if (const auto text = txt ? txt->Get<ui::Text>() : Ref<ui::Text>()) {
+    text->SetText("+" + std::to_string(number * 10));
+    tween::Fade(text, 0, 1s).Delay(0.6s);
+  }
+  const float top = score.localPosition().y + 30;
+  Sequence(score)
+      .Then(tween::Scale(score, 1.2f, 0.2s))
+      .Then(tween::Scale(score, 1, 0.1s))
+      .Wait(0.3s)
+      .Then(tween::MoveLocalY(score, top, 1s).Ease(Ease::OutBack))
+      .Call(score, [&score] { score.Destroy(); });
+}
+
+Vec3 CellOf(int index) {
+  return G1CellPosition(Game1DataLoader::GetRow(index), Game1DataLoader::GetCol(index));
+}
+
+Sequence SpinAway(Component& owner) {
+  return Sequence(owner)
+      .With(tween::RotateBy(owner.node(), {0, 0, -360}, 0.5s))
+      .With(tween::Scale(owner.node(), Vec3(0, 0, 0.5f), 0.5s));
+}
+
 }  // namespace
 
 const std::vector<Color>& G1Colors() {
@@ -116,31 +147,9 @@ void G1Block::StopFade() {
   tween::Kill(txt_number);
 }
 
-Sequence G1Block::DoDeleteAni() {
-  return Sequence(*this)
-      .With(tween::RotateBy(node(), {0, 0, -360}, 0.5s))
-      .With(tween::Scale(node(), Vec3(0, 0, 0.5f), 0.5s));
-}
+Sequence G1Block::DoDeleteAni() { return SpinAway(*this); }
 
-void G1Block::ShowScore() {
-  const Ref<Node> panel = node().parent() ? node().parent()->parent() : Ref<Node>();
-  if (!panel || !prefabScore) return;
-  Node& score = Spawn(prefabScore, panel);
-  score.SetPosition(node().position());
-  score.SetLocalScale(0.5f);
-  const Ref<Node> txt = score.FindDeep("txt");
-  if (const auto text = txt ? txt->Get<ui::Text>() : Ref<ui::Text>()) {
-    text->SetText("+" + std::to_string(number * 10));
-    tween::Fade(text, 0, 1s).Delay(0.6s);
-  }
-  const float top = score.localPosition().y + 30;
-  Sequence(score)
-      .Then(tween::Scale(score, 1.2f, 0.2s))
-      .Then(tween::Scale(score, 1, 0.1s))
-      .Wait(0.3s)
-      .Then(tween::MoveLocalY(score, top, 1s).Ease(Ease::OutBack))
-      .Call(score, [&score] { score.Destroy(); });
-}
+void G1Block::ShowScore() { FloatScore(node(), prefabScore, number); }
 
 Color G1Block::GetCurrentColor() const { return img_block->color(); }
 
@@ -195,6 +204,16 @@ void G1BlockEvent::StopFade() {
 }
 
 Color G1BlockEvent::GetCurrentColor() const { return img_block->color(); }
+
+Tween G1BlockEvent::Move(int idx) { return tween::MoveLocal(node(), CellOf(idx), 0.3s); }
+
+Tween G1BlockEvent::DelayMove(int idx, Seconds delay) {
+  return tween::MoveLocal(node(), CellOf(idx), 0.1s).Delay(delay);
+}
+
+Sequence G1BlockEvent::DoDeleteAni() { return SpinAway(*this); }
+
+void G1BlockEvent::ShowScore() { FloatScore(node(), prefabScore, number); }
 
 void G1BlockEvent::OnPointerDown(const ui::PointerEvent& event) {
   m_disableDrag = false;

@@ -79,6 +79,12 @@ class G1BlockEvent final : public Component, public ui::PressListener, public ui
   void FadeOut(Color color);
   void StopFade();
   Color GetCurrentColor() const;
+  // As a number tile's, on the board's cells; the queue never asks a token for them.
+  Tween Move(int index);
+  Tween DelayMove(int index, Seconds delay);
+  Sequence DoDeleteAni();
+  void ShowScore();
+  void OnClick() {}
   /// The token's colour index: the value shifted by two, so that -2 takes the first colour.
   static int ColorIndex(int number);
   /// "+2" or "-1"; 0 reads "-0".
