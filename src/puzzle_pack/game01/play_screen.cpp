@@ -631,6 +631,15 @@ void Game1Manager::GameOver() {
     model->SetFinishCount(model->FinishCount() + 1);
     Finish& finish = MakeFinish(*parent);
     finish.Load(Game1DataLoader::kGameId, model->GetMapMaxNumber());
+    // The highest number shows on this game's own tile, in its colour.
+    if (finish.m_g00101 && finish.m_g00101->node().parent()) {
+      G1Block& tile = MakeG1Block(*finish.m_g00101->node().parent());
+      tile.Init(finish.Number(), -1);
+      tile.RemoveClick();
+      tile.node().SetLocalPosition(Vec3(0));
+      tile.node().SetLocalScale(1.5f);
+      finish.m_g00101->node().SetActive(false);
+    }
     OpenDialog(finish, true);
     return;
   }
