@@ -129,11 +129,11 @@ void Utils::AndroidBack(const std::function<void()>& action) {
 }
 
 void Utils::BackListener(const Ref<Node>& activty, const std::function<void()>& action) {
-  // One answer to each press, whether a page or the dialog manager hears it first.
+  // One press is one step: whatever answered it first, a dialog's manager or another page, is the only one.
   if (!activty || !activty->active() || !input::KeyUp(Key::Back) || shell::BackKeyOwner::AnsweredNow())
     return;
-  shell::BackKeyOwner::Answered();
   AndroidBack(action);
+  shell::BackKeyOwner::Answered();
 }
 
 void Utils::ExitGame() { device::Quit(); }
