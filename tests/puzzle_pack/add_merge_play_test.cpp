@@ -270,6 +270,14 @@ TEST_F(AddMergePlayTest, TheLessonIsSkippedAndItsGame01LoadsNoColourConnectLevel
   EXPECT_NE(store::GetInt("LocalData_GameId"), 3);
 }
 
+TEST_F(AddMergePlayTest, TheLessonsReturnLeadsToThePacksOwnScene) {
+  Open(kLesson);
+  Wait(0.5s);
+  Tap("Return");
+  WaitForScene("MainScene");
+  EXPECT_EQ(store::GetInt("LocalData_guide_game01"), 0);
+}
+
 TEST_F(AddMergePlayTest, BothScenesSurviveTheMonkeyAndTheBackKey) {
   for (const char* scene : {kGame, kLesson}) {
     Open(scene);

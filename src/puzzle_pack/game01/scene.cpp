@@ -31,15 +31,16 @@ namespace {
 constexpr float kBoardScale = 1.55f;
 constexpr Color kTray = Color::Hex(0x3b3158);
 
-/// Where the pack's pages go in a scene of their own: "main" is the app's way home, and the shop, which only
-/// the pack's own start opens, says why it was asked for.
+/// Where the pack's pages go in a scene of their own: "main" is the pack's own scene, "Game01" this game, and
+/// the shop, which only the pack's own scene shows, says why it was asked for.
 class PackPages final : public Component {
  private:
   void OnCreate() override {
     input::SetMultiTouch(false);
     GlobalEventHandle::OnClickPageButtonHandle.Add(*this, [](const std::string& name, int) {
       if (name == "main") {
-        if (shell::Home::Instance) shell::Home::Instance->HomeScene();
+        // The pack's own main page.
+        if (shell::Home::Instance) shell::Home::Instance->SceneSwitch(SplashConnect::kScene);
       } else if (name == "Game01") {
         // The lesson leads into the game.
         if (shell::Home::Instance) shell::Home::Instance->SceneSwitch("PackAddMerge");
