@@ -30,16 +30,6 @@ namespace {
 /// The board's 565 units fill 90 % of the screen's width.
 constexpr float kBoardScale = 1.72f;
 
-void AddAudio(Node& holder) {
-  auto& audio = holder.Add("Pack Audio").With<AudioManagerConnect>();
-  auto& music = audio.node().Add("Music").With<AudioSource>("kit/music", 0.5f);
-  music.loop = true;
-  audio.audio_bg = music;
-  audio.audio_eff = audio.node().Add("Effects").With<AudioSource>();
-  audio.audioComplete = audio.node().Add("Complete").With<AudioSource>("puzzle_pack/chime");
-  audio.audioAchievement = audio.node().Add("Achievement").With<AudioSource>("kit/coin", 0.6f);
-}
-
 G3BoardManager& AddBoard(ui::SafeArea& safe) {
   auto& board = ui::AddBox(safe, "Board").Size(565, 565).Scale(kBoardScale).At(0, -20);
   ui::AddImage(board, "Tray", "puzzle_pack/board").Stretch({-34, -34, -34, -34}).Touchable(false);

@@ -112,6 +112,12 @@ const Reads kGames[] = {
     {{"Dalgona Candy"}, {"DalgonaCandy"}, {}},
     {{"Fishing"}, {"FishLevel"}, {}},
     {{"33 MemmoryCards"}, {"EasyFlipTheCard", "Flip Level"}, {}},
+    {{"PackAddMerge", "PackAddMergeTutorial"},
+     {"LocalData_guide_game0102", "LocalData_guide_game01", "LocalData_OldGame", "LocalData_OldLife",
+      "LocalData_GameId", "LocalData_OldScore", "LocalData_Record_Score", "LocalData_Diamond", "LocalData_Lv",
+      "LocalData_Exp", "LocalData_Achive_2", "LocalData_Achive_3", "LocalData_Task_100101",
+      "LocalData_Task_100103", "LocalData_LanguageId", "LocalData_Music", "LocalData_Effect"},
+     {}},
 };
 
 /// What one round wrote before the scene opened, so that a failure can say it.

@@ -171,7 +171,9 @@ void Finish::ShowFinish() {
   if (m_progress) tween::Kill(&m_progress->node());
   const int game = m_gameID;
   CloseTop();
-  if ((game == 1 || game == 2) && GameHooks.showScore) GameHooks.showScore(game);
+  if (game != 1 && game != 2) return;
+  if (const auto& own = game == 1 ? GameHooks.game1Score : GameHooks.game2Score) return own();
+  if (GameHooks.showScore) GameHooks.showScore(game);
 }
 
 void Finish::StopTweens() {

@@ -44,7 +44,8 @@ class Finish final : public Component {
   struct Hooks {
     /// Game 1 refills its lives (`FillLife(false)`, then `DoFillLife`); game 2 raises `DoVedioRefresh`.
     std::function<void()> game1Continue, game2Continue;
-    /// Opens the game's score dialog with the back key ignored.
+    /// Opens the game's score dialog with the back key ignored: each game's own, else the shared one.
+    std::function<void()> game1Score, game2Score;
     std::function<void(int gameId)> showScore;
   };
   static inline Hooks& GameHooks = PerRun<Hooks>();

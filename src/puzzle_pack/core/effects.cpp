@@ -19,6 +19,13 @@ constexpr Vec3 kPulseOut{1, 1, 0.5f};
 
 /// "{0}", or a format of the scene's with the number as its first argument, such as "{0:L}".
 std::string Formatted(const std::string& format, int number) {
+  // Digits grouped by thousands with commas, whatever the device's locale: 1,234.
+  if (format == "{0:0,00}") {
+    std::string digits = fmt::format("{}", number);
+    for (int at = static_cast<int>(digits.size()) - 3; at > (number < 0 ? 1 : 0); at -= 3)
+      digits.insert(at, ",");
+    return digits;
+  }
   fmt::dynamic_format_arg_store<fmt::format_context> args;
   args.push_back(number);
   try {

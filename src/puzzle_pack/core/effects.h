@@ -51,7 +51,7 @@ class OverlayNumber final : public Component {
  public:
   int endNumber = 0;
   int step = 0;
-  /// From 1000 up; below, the plain number.
+  /// From 1000 up; below, the plain number. "{0:0,00}" groups the digits by thousands with commas.
   std::string m_formatString = "{0}";
 
   int StartNumber() const { return startNumber; }
