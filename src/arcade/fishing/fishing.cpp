@@ -135,9 +135,8 @@ void FishHook::OnFrame() {
 }
 
 void FishHook::OnTriggerEnter(const Contact& other) {
-  const Ref<Collider> own = node().Get<BoxCollider2D>();
-  // Two fish that reach the hook in one step: the second finds it already taken.
-  if (!own || !own->enabled()) return;
+  // Two fish that reach the hook in one step: the first switches the collider off, and the engine reports
+  // nothing more of a collider that is off, so the second swims on.
   const Ref<FishMovement> fish = other.node->Get<FishMovement>();
   if (!fish) return;
 
@@ -156,7 +155,7 @@ void FishHook::OnTriggerEnter(const Contact& other) {
   }
   if (hookTween) hookTween->Restart();
   caught.Destroy(0.5s);
-  own->SetEnabled(false);
+  if (const Ref<BoxCollider2D> own = node().Get<BoxCollider2D>()) own->SetEnabled(false);
 }
 
 void FishHook::PlayRandomFishCollectSound() {
