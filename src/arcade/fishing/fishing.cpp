@@ -135,8 +135,10 @@ void FishHook::OnFrame() {
 }
 
 void FishHook::OnTriggerEnter(const Contact& other) {
-  // Two fish that reach the hook in one step: the first switches the collider off, and the engine reports
-  // nothing more of a collider that is off, so the second swims on.
+  // The hook's body also hears of the colliders of the fish that hangs from it: only the hook's own grip
+  // catches, and only while it is on.
+  const Ref<Collider> grip = node().Get<BoxCollider2D>();
+  if (!grip || other.own != grip) return;
   const Ref<FishMovement> fish = other.node->Get<FishMovement>();
   if (!fish) return;
 
@@ -155,7 +157,7 @@ void FishHook::OnTriggerEnter(const Contact& other) {
   }
   if (hookTween) hookTween->Restart();
   caught.Destroy(0.5s);
-  if (const Ref<BoxCollider2D> own = node().Get<BoxCollider2D>()) own->SetEnabled(false);
+  if (grip) grip->SetEnabled(false);
 }
 
 void FishHook::PlayRandomFishCollectSound() {

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include "arcade/fishing/fishing.h"
+#include "engine/physics/body_settings.h"
+#include "engine/physics2d/body.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/store.h"
 #include "engine/ui/image.h"
@@ -202,6 +204,37 @@ TEST_F(FishingTest, ACatchAfterCompletionIsIgnored) {
   Wait(3.5s);
   EXPECT_EQ(TextOf("Wanted/Level"), "Level 2");
   EXPECT_EQ(WantedKind(), "Tang");
+}
+
+// The hook's body also hears of the fish that hangs from it; that fish, swum into by another, catches
+// nothing.
+TEST_F(FishingTest, AFishOnTheHookCatchesNoOther) {
+  Open("Hook", [](Scene& scene) {
+    Node& hook = scene.Add("Hook");
+    hook.With<BoxCollider2D>(Vec2(1, 1)).trigger = true;
+    hook.With<Body2D>(BodySettings{.kinematic = true, .gravityScale = 0});
+    hook.With<AudioSource>();
+    hook.With<FishHook>();
+    // Like the game's fish: the mouth at the origin, the body to its right.
+    for (const char* name : {"Caught", "Passing"}) {
+      Node& fish = scene.Add(name).At(6, 4);
+      auto& body = fish.With<BoxCollider2D>(Vec2(2, 0.9f));
+      body.offset = {1.15f, 0, 0};
+      body.trigger = true;
+      fish.With<FishMovement>();
+    }
+  });
+  Node& caught = Find("Caught");
+  Node& passing = Find("Passing");
+  caught.SetPosition({0.2f, 0, 0});
+  Wait(0.1s);
+  ASSERT_EQ(caught.parent()->name(), "Hook");
+  // Hooked, it turns head up, its body hanging below the hook's grip.
+  Wait(0.3s);
+  passing.SetPosition({0, -1.8f, 0});
+  Wait(0.05s);
+  EXPECT_EQ(Count("log", "Fish Captured..."), 1);
+  EXPECT_FALSE(passing.parent()) << "the passing fish is not on the hook";
 }
 
 // A stored level that no game could have written starts the game at level 1, with a line in the log.
