@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "arcade/fishing/swimming_body.h"
 #include "engine/core/random.h"
 #include "engine/storage/store.h"
@@ -20,10 +22,11 @@ constexpr Vec3 kEntry{7, 0, 0};
 constexpr Seconds kFirstSpawn = 1s;
 constexpr Seconds kSpawnEvery = 0.5s;
 
-/// The stored level, which counts from 1; anything else was not written by this game.
+/// The stored level, which counts from 1; anything else was not written by this game, nor is a level so high
+/// that the next one could not be counted.
 int StoredLevel() {
   const int level = store::GetInt(kFishLevel, 1);
-  if (level >= 1) return level;
+  if (level >= 1 && level < std::numeric_limits<int>::max()) return level;
   LogWarning("{} held {}, which is no level; starting from 1", kFishLevel, level);
   return 1;
 }

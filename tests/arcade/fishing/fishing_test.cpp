@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "arcade/fishing/fishing.h"
 #include "engine/physics/body_settings.h"
 #include "engine/physics2d/body.h"
@@ -237,13 +239,19 @@ TEST_F(FishingTest, AFishOnTheHookCatchesNoOther) {
   EXPECT_FALSE(passing.parent()) << "the passing fish is not on the hook";
 }
 
-// A stored level that no game could have written starts the game at level 1, with a line in the log.
+// A stored level that no game could have written, or one past which no level could be counted, starts the
+// game at level 1, with a line in the log.
 TEST_F(FishingTest, ABadStoredLevelStartsAtOne) {
-  store::SetInt("FishLevel", -3);
-  Open("Fishing");
-  EXPECT_EQ(TextOf("Wanted/Level"), "Level 1");
-  EXPECT_THAT(Logged("analytics"), Contains("Fishing_LS_1"));
-  EXPECT_EQ(Count("warning", "FishLevel held -3, which is no level; starting from 1"), 1);
+  for (const int stored : {-3, 0, std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(stored);
+    Restart();
+    store::SetInt("FishLevel", stored);
+    Open("Fishing");
+    EXPECT_EQ(TextOf("Wanted/Level"), "Level 1");
+    EXPECT_THAT(Logged("analytics"), Contains("Fishing_LS_1"));
+    EXPECT_EQ(Count("warning", fmt::format("FishLevel held {}, which is no level; starting from 1", stored)),
+              1);
+  }
 }
 
 }  // namespace
