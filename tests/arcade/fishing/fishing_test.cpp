@@ -165,7 +165,7 @@ TEST_F(FishingTest, SpawnStepsAndWayPoints) {
 }
 
 // The first level of a run, whose kind index has not wrapped, tags the first kind alone; and a run that has
-// gone through every kind starts again at the first.
+// gone through every kind, its last level won by touch, starts again at the first.
 TEST_F(FishingTest, OnlyTheWantedKindCarriesTheTag) {
   const auto tagsAreRight = [](const std::string& wanted) {
     for (const char* kind : {"Goldie", "Tang", "Perch", "Puffer"}) {
@@ -184,7 +184,7 @@ TEST_F(FishingTest, OnlyTheWantedKindCarriesTheTag) {
   Wait(3s);
   EXPECT_EQ(WantedKind(), "Puffer");
   tagsAreRight("Puffer");
-  for (int i = 0; i < 5; ++i) FishActivityController::Instance->OnFishCaptured();
+  WinLevel(1);
   Wait(6s);
   EXPECT_EQ(WantedKind(), "Goldie");
   tagsAreRight("Goldie");
