@@ -26,6 +26,10 @@ Frame AddToyFrame(Scene& scene, const ToyOptions& options) {
   if (const auto* stock = std::get_if<kit::Backdrop>(&options.backdrop))
     backdrop = kit::AddBackdrop(scene, *stock);
   if (const auto* own = std::get_if<Sprite>(&options.backdrop)) backdrop = kit::AddBackdrop(scene, *own);
+  if (camera && options.viewWidth != screen::kWidth / screen::kPixelsPerUnit) {
+    camera->SetOrthographic(options.viewWidth);
+    if (backdrop) backdrop->node().SetLocalScale(options.viewWidth * screen::kPixelsPerUnit / screen::kWidth);
+  }
   if (options.fromTheBottom && camera) {
     // The camera rises by half of what the screen has over the shortest: the shift that the scaler gives,
     // (1 - height / kMinHeight) times the zoom, is that much for this zoom.

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "kit/backdrop.h"
 #include "shell/top_bar.h"
@@ -23,6 +24,9 @@ struct ToyOptions {
   bool fromTheBottom = false;
   /// The catalogue's, unless given.
   std::optional<std::string> title = {};
+  /// How many units the camera shows across: a wider view shows the world smaller, for a toy that reaches
+  /// further to the sides than the usual 10.8. The backdrop grows with it, so that it still fills the screen.
+  float viewWidth = screen::kWidth / screen::kPixelsPerUnit;
 };
 
 struct Frame {

@@ -109,6 +109,7 @@ const Reads kGames[] = {
     {{"FullScreenScrollSnap"}, {"Adds2", "Language"}, {}},
     {{"Dalgona Candy"}, {"DalgonaCandy"}, {}},
     {{"Fishing"}, {"FishLevel"}, {}},
+    {{"33 MemmoryCards"}, {"EasyFlipTheCard", "Flip Level"}, {}},
 };
 
 /// What one round wrote before the scene opened, so that a failure can say it.

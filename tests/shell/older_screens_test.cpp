@@ -26,13 +26,11 @@ const std::set<std::string_view> kStillWithoutAScene{
     // clang-format off
     "29 Phook",
     "30 Lotus",
-    "33 MemmoryCards",
     "GlimmetDemoScene",
     "SampleScene",
     "48 EGGScene",
     "Demo",
     "GlimmetDemoScene 1",
-    "tictactoe",
     // clang-format on
 };
 

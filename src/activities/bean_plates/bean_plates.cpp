@@ -59,7 +59,11 @@ bool RaycastCheck1::Use(Node& bean) {
 }
 
 bool RaycastCheck2::Use(Node& bean) {
-  if (const Ref<SpriteRenderer> picture = bean.Get<SpriteRenderer>()) picture->SetSprite(New);
+  const Ref<Juice> juice = bean.Get<Juice>();
+  if (const Ref<SpriteRenderer> picture = bean.Get<SpriteRenderer>()) {
+    picture->SetSprite(New);
+    if (juice) picture->SetColor(juice->color);
+  }
   if (Hammer && PopParticles) {
     Hammer->SetParent(bean);
     PopParticles->SetParent(bean);
@@ -67,7 +71,10 @@ bool RaycastCheck2::Use(Node& bean) {
     PopParticles->SetLocalPosition(Vec3(0));
     if (const Ref<Animator> strike = Hammer->Get<Animator>()) strike->Play("Strike");
     tween::Move(Hammer, Vec3(10, 10, 0), 0s).Delay(0.5s);
-    if (const Ref<ParticleSystem> burst = PopParticles->Get<ParticleSystem>()) burst->Play();
+    if (const Ref<ParticleSystem> burst = PopParticles->Get<ParticleSystem>()) {
+      if (juice) burst->SetColor(juice->color);
+      burst->Play();
+    }
     Hammer->SetParent(node(), Keep::WorldPose);
     PopParticles->SetParent(node(), Keep::WorldPose);
   }

@@ -15,6 +15,12 @@ inline constexpr char kUsedTag[] = "1";
 inline constexpr Vec3 kPlateStart{3.406836f, -8, 0};
 inline constexpr float kPlateY = 3.620682f;
 
+/// The colour a bean splashes when it is struck: its squashed picture and its burst take it.
+class Juice final : public Component {
+ public:
+  Color color{1, 1, 1, 1};
+};
+
 /// What both plates share: a bean under the held finger is used once, and a full count brings the next
 /// plate.
 class BeanPlate : public Component {
@@ -65,7 +71,7 @@ class RaycastCheck2 final : public BeanPlate {
   /// Where the hammer is held beside a bean it strikes.
   static constexpr Vec3 kHammerAt{1.523164f, 0.02931809f, 0};
 
-  /// The picture of a struck bean.
+  /// The picture of a struck bean, drawn in white and greys for the bean's `Juice` to tint.
   Sprite New;
   /// Plays its "Strike" state on each bean.
   Ref<Node> Hammer;

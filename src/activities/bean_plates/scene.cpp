@@ -25,6 +25,8 @@ constexpr float kPlateRadius = 4.1f;
 
 constexpr std::array<const char*, 5> kJellyBeans{"bean_cherry", "bean_lime", "bean_lemon", "bean_grape",
                                                  "bean_orange"};
+/// What each bean splashes when struck, by the order above: its skin colour.
+constexpr std::array<std::uint32_t, 5> kJuices{0xff4d6d, 0x8ee04a, 0xffe14d, 0xa46ee8, 0xff9a3c};
 
 /// The plate itself, which a finger between beans touches to no effect.
 Node& AddPlate(Node& root) {
@@ -82,8 +84,11 @@ Template BigBeanPlate() {
               for (int column = -1; column <= 1; ++column) {
                 const Vec2 spot =
                     Vec2(column * 2.2f, row * 2.1f) + Vec2(rng.Range(-0.25f, 0.25f), rng.Range(-0.2f, 0.2f));
-                AddBean(root, spot, std::string("bean_plates/big_") + kJellyBeans[i++ % kJellyBeans.size()],
-                        0.6f, rng.Range(-10.f, 10.f));
+                const std::size_t kind = static_cast<std::size_t>(i++) % kJellyBeans.size();
+                AddBean(root, spot, std::string("bean_plates/big_") + kJellyBeans[kind], 0.6f,
+                        rng.Range(-10.f, 10.f))
+                    .With<Juice>()
+                    .color = Color::Hex(kJuices[kind]);
               }
             }
           }};
@@ -124,7 +129,7 @@ void BuildBeanHammer(Scene& scene) {
                 node.SetLocalEulerAngles(Vec3(0, 0, -50 * swing));
               }});
   plates.Hammer = hammer;
-  auto burst = kit::Splash(Color::Hex(0xff6f8a));
+  auto burst = kit::Splash(Color(1, 1, 1, 1));  // Tinted with each bean's juice.
   plates.PopParticles = scene.Add("Pop Particles");
   plates.PopParticles->With<ParticleSystem>(kit::OnDemand(burst)).sortingOrder = kBurst;
 }

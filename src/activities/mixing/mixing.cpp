@@ -43,13 +43,14 @@ void Replies::Receive(std::string_view name) {
 // ---------------------------------------------------------------------------------------------------------
 
 void MixerDrag::OnPress() {
+  letGo_ = false;
   TakeHold();
   device::SetCursorVisible(true);
   ActionDownEvent();
 }
 
 void MixerDrag::OnDrag() {
-  if (leaving_.playing()) return;
+  if (letGo_) return;
   const Vec3 held = HeldPosition();
   const Vec3 to(std::clamp(held.x, XArea.x, XArea.y), std::clamp(held.y, YArea.x, YArea.y), 0);
   node().SetPosition(to);
@@ -58,7 +59,7 @@ void MixerDrag::OnDrag() {
   Work(inside);
   if (!inside) return;
   CheckDone();
-  if (Sounds()) shell::SoundManager::PlaySfxInDrag(soundClip);
+  if (!letGo_ && Sounds()) shell::SoundManager::PlaySfxInDrag(soundClip);
 }
 
 void MixerDrag::OnRelease() {
@@ -100,7 +101,10 @@ void MixerDrag::CheckDone() {
     if (partic) partic->Play();
     shell::SoundManager::PlaySfx("Hoorayling");
   }
-  leaving_ = tween::MoveLocalX(node(), 10, 1s);
+  tween::MoveLocalX(node(), 10, 1s);
+  // The finger that finished the step lets the tool go: it leaves, and does not follow the finger back.
+  letGo_ = true;
+  Work(false);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -288,6 +292,7 @@ void MixingBowl::Take(int number) {
   tween::Scale(heap->node(), 1, 0.35s).Ease(Ease::OutBack);
   if (++inBowl_ == static_cast<int>(heaps.size()) && spoon) {
     tween::MoveLocal(spoon, spoonPlace, 0.8s).Delay(0.4s).Ease(Ease::OutBack);
+    if (hint) hint->Show("Stir everything together with the spoon");
   }
 }
 
@@ -300,6 +305,10 @@ void MixingBowl::Finish() {
 void MixingBowl::OnFrame() {
   const float stirred = Progress(stirring);
   const float beaten = Progress(beating);
+  if (stirred >= 1 && !mixerCalled_) {
+    mixerCalled_ = true;
+    if (hint) hint->Show("Now beat the batter with the mixer");
+  }
   for (const Ref<SpriteRenderer>& heap : heaps) {
     if (heap) heap->SetColor(heap->color().WithAlpha(1 - stirred));
   }

@@ -15,6 +15,7 @@
 #include "engine/tween/handle.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/scroll_view.h"
+#include "kit/hint.h"
 #include "shell/behaviours/drags.h"
 
 // The kitchen tools of the food-making toys, and the list that their ingredients are swiped from.
@@ -87,8 +88,8 @@ class MixerDrag final : public shell::OffsetDrag {
   void CheckDone();
   bool Sounds() const { return isItemSoundPlay && static_cast<bool>(soundClip); }
 
-  /// The tool on its way out of the bowl, which a finger still on it does not hold back.
-  Tween leaving_;
+  /// The press that finished the step has let go of the tool, so that it does not follow the finger back in.
+  bool letGo_ = false;
 };
 
 /// Turns steadily about its own z axis.
@@ -186,6 +187,8 @@ class MixingBowl final : public Component {
   Ref<Node> finished;
   Ref<SpriteRenderer> glow;
   Ref<AudioSource> plop;
+  /// Says what to work with next, as each tool comes in.
+  Ref<kit::Hint> hint;
 
   void Take(int number);
   void Finish();
@@ -195,6 +198,7 @@ class MixingBowl final : public Component {
   void OnFrame() override;
 
   int inBowl_ = 0;
+  bool mixerCalled_ = false;
 };
 
 }  // namespace kk::mixing

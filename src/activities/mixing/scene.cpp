@@ -50,12 +50,17 @@ void AddIngredientList(const shell::Frame& frame, MixingBowl& bowl) {
   for (int number = 1; number <= static_cast<int>(kIngredients.size()); ++number) {
     const std::string name = kIngredients[static_cast<std::size_t>(number - 1)];
     auto& tile = kit::AddCard(list.content(), "Ingredient " + name).Size(210, 210);
-    ui::AddImage(tile, "Picture", "mixing/" + name).Size(180, 180).Touchable(false);
+    const Ref<ui::Image> picture =
+        ui::AddImage(tile, "Picture", "mixing/" + name).Size(180, 180).Touchable(false);
     auto& item = tile.node().With<Drag_Item>();
     item.srct = list;
     item.preFabInst = Ingredient(number, name);
     item.up = true;
-    item.taken.Add(bowl, [&bowl](int taken) { bowl.Take(taken); });
+    // What is in the bowl fades in the list, so that the player sees what is still to go in.
+    item.taken.Add(bowl, [&bowl, picture](int taken) {
+      bowl.Take(taken);
+      if (picture) picture->SetColor(picture->color().WithAlpha(0.4f));
+    });
   }
 }
 
@@ -184,7 +189,7 @@ void BuildMaking(Scene& scene) {
   bowl.beating = mixer.Get<MixerDrag>()->anim;
   bowl.finished = AddFinished(scene, bowl);
 
-  kit::AddHint(frame.hud, "Swipe each ingredient up into the bowl");
+  bowl.hint = kit::AddHint(frame.hud, "Swipe each ingredient up into the bowl");
   AddIngredientList(frame, bowl);
 }
 

@@ -1,8 +1,10 @@
 #include <string>
+#include <type_traits>
 
 #include "activities/slime_hands/hands.h"
 #include "activities/slime_hands/slime_band.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/screen.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics2d/collider.h"
 #include "engine/render/sprite_renderer.h"
@@ -32,9 +34,13 @@ constexpr Vec3 kCentre{0, -1, 0};
 /// From the centre to either rest point: a stretch of one.
 constexpr float kStretchReach = 4;
 constexpr Vec3 kGaugePivot{0, 3.4f, 0};
-/// The bar, on its canvas, in the canvas's pixels; a hundred of them make a world unit.
-constexpr Vec2 kBarAt{0, 230};
-constexpr Vec2 kBarSize{600, 64};
+/// The view takes in both fists at the full stretch, where the hands stand five units out, with a margin.
+constexpr float kViewWidth = 2 * (5 + 1.3f + 0.2f);
+/// The canvas covers the screen, so its pixels are this many to a world unit.
+constexpr float kCanvasPixelsPerUnit = screen::kWidth / kViewWidth;
+/// The bar, on its canvas, in the canvas's pixels: under the gauge, six units wide.
+constexpr Vec2 kBarAt{0, 2.3f * kCanvasPixelsPerUnit};
+constexpr Vec2 kBarSize{6 * kCanvasPixelsPerUnit, 0.64f * kCanvasPixelsPerUnit};
 
 struct Toy {
   std::string kind;  // Names the pictures: "poke" or "stretch".
@@ -123,7 +129,8 @@ Node& AddBar(Scene& scene, const shell::Frame& frame) {
 
 /// The star that flies from the lump to the bar, and waits at the bar's end.
 Node& AddStar(Scene& scene, const Toy& toy) {
-  const Vec3 parked(kBarAt.x / 100 + kBarSize.x / 200 + 0.55f, kBarAt.y / 100, 0);
+  const Vec3 parked((kBarAt.x + kBarSize.x / 2) / kCanvasPixelsPerUnit + 0.55f,
+                    kBarAt.y / kCanvasPixelsPerUnit, 0);
   Node& path = scene.Add("ParticlePath");
   for (const Vec3 point : {kCentre + Vec3(0, 0.6f, 0), Vec3(-3.2f, 0.4f, 0), Vec3(-1.6f, 2.9f, 0), parked}) {
     path.Add("Point").At(point);
@@ -154,9 +161,32 @@ Node& AddFinished(Scene& scene, const Toy& toy) {
   return finished;
 }
 
+/// The scene objects that both the stretch and the scene's controller work on.
+struct Parts {
+  Node& rightHalf;
+  Node& leftHalf;
+  Node& finished;
+  Node& left;
+  Node& right;
+  Node& bar;
+
+  template <class Holder>
+  void GiveTo(Holder& holder) const {
+    holder.MBMiX1 = rightHalf;
+    holder.MBMiX3 = leftHalf;
+    holder.MBMiX5 = finished;
+    holder.HandL1 = left;
+    holder.HandR2 = right;
+    holder.Innerbar = bar;
+  }
+};
+
+/// One builder for both toys: the poking one, by its controller, also takes pokes on the mat and lets any
+/// finger move the hands; the stretching one squelches under the fingers.
 template <class Controller>
-void BuildToy(Scene& scene, const Toy& toy, bool poking) {
-  const shell::Frame frame = shell::AddToyFrame(scene, {.backdrop = toy.backdrop});
+void BuildToy(Scene& scene, const Toy& toy) {
+  constexpr bool poking = std::is_same_v<Controller, SMScene10Poke>;
+  const shell::Frame frame = shell::AddToyFrame(scene, {.backdrop = toy.backdrop, .viewWidth = kViewWidth});
   kit::AddHint(frame.hud, toy.hint);
 
   Node& marks = scene.Add("ToppingParent");
@@ -177,7 +207,7 @@ void BuildToy(Scene& scene, const Toy& toy, bool poking) {
   Node& tutorialLeft = AddTutorialHand(scene, "TutorialHandLeft", kLeftRest + Vec3(-0.6f, -2.1f, 0), -1);
   Node& tutorialRight = AddTutorialHand(scene, "TutorialHandRight", kRightRest + Vec3(0.6f, -2.1f, 0), 1);
 
-  if (poking) {
+  if constexpr (poking) {
     // Whatever a finger rests on follows it; the stretch then holds the hands to their line.
     scene.Find("HandL")->With<MultiTouch>();
     scene.Find("HandR")->With<MultiTouch>();
@@ -204,13 +234,9 @@ void BuildToy(Scene& scene, const Toy& toy, bool poking) {
   stretch.BoundOn = Vec3(0, kCentre.y, 0);
   stretch.isOnDownSoundPlay = true;
   stretch.mouseDownItemSound = "slime_hands/creak";
-  stretch.MBMiX1 = rightHalf;
-  stretch.MBMiX3 = leftHalf;
-  stretch.MBMiX5 = finished;
-  stretch.HandL1 = left;
-  stretch.HandR2 = right;
+  const Parts parts{rightHalf, leftHalf, finished, left, right, bar};
+  parts.GiveTo(stretch);
   stretch.Needle = needle;
-  stretch.Innerbar = bar;
   stretch.StarParticle = star;
   stretch.TutorialHandLeft = tutorialLeft;
   stretch.TutorialHandRight = tutorialRight;
@@ -219,12 +245,7 @@ void BuildToy(Scene& scene, const Toy& toy, bool poking) {
   stretch.p3 = scene.Add("p3").At(kCentre + Vec3(kStretchReach, 0, 0));
 
   auto& controller = scene.Add("Controller").With<Controller>();
-  controller.MBMiX1 = rightHalf;
-  controller.MBMiX3 = leftHalf;
-  controller.MBMiX5 = finished;
-  controller.HandL1 = left;
-  controller.HandR2 = right;
-  controller.Innerbar = bar;
+  parts.GiveTo(controller);
   kit::AddTextButton(frame.hud, "Reset", "Reset", kit::Tone::Blue)
       .Anchor(ui::Bottom, {0, 90})
       .OnClick(controller, &Controller::ResetItems);
@@ -241,21 +262,17 @@ void BuildToy(Scene& scene, const Toy& toy, bool poking) {
 }  // namespace
 
 void BuildPoking(Scene& scene) {
-  BuildToy<SMScene10Poke>(scene,
-                          {.kind = "poke",
-                           .backdrop = kit::Backdrop::Rose,
-                           .hint = "Pull the hands apart, or poke the mat",
-                           .sparkle = Color::Hex(0xffd54a)},
-                          true);
+  BuildToy<SMScene10Poke>(scene, {.kind = "poke",
+                                  .backdrop = kit::Backdrop::Rose,
+                                  .hint = "Pull the hands apart, or poke the mat",
+                                  .sparkle = Color::Hex(0xffd54a)});
 }
 
 void BuildStretching(Scene& scene) {
-  BuildToy<SMScene10Stretch>(scene,
-                             {.kind = "stretch",
-                              .backdrop = kit::Backdrop::Mint,
-                              .hint = "Pull the hands apart to stretch",
-                              .sparkle = Color::Hex(0xfff3a0)},
-                             false);
+  BuildToy<SMScene10Stretch>(scene, {.kind = "stretch",
+                                     .backdrop = kit::Backdrop::Mint,
+                                     .hint = "Pull the hands apart to stretch",
+                                     .sparkle = Color::Hex(0xfff3a0)});
 }
 
 }  // namespace kk::slime_hands

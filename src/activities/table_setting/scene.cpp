@@ -4,6 +4,7 @@
 
 #include "activities/table_setting/table_setting.h"
 #include "engine/physics/contact.h"
+#include "engine/physics2d/body.h"
 #include "engine/physics2d/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/preset.h"
@@ -21,6 +22,9 @@ enum Order { kRoom = -4, kTable = 0, kTray, kItem = 4, kHand = 20, kCallout };
 /// Where the tray's items wait, and where the callout waits until it is sent.
 constexpr Vec2 kTrayAt{0, -5.6f};
 constexpr float kCalloutAway = -12;
+/// The things' size on the table, at the back of the room, beside their size in the tray at the front: small
+/// enough that all six stand in a row left of the drop point, so that none lands on another.
+constexpr float kOnTheTable = 0.7f;
 
 struct Item {
   const char* name;
@@ -46,6 +50,28 @@ class Knocks final : public Component, public ContactListener {
  private:
   void OnCollisionEnter(const Contact& other) override {
     if (sounds && other.node) sounds->Hit(node(), *other.node, other.speed, {.clip = knock});
+  }
+};
+
+/// A placed thing that comes to stand on another slides off it towards the free end of the row, where the
+/// lean of the top brings it back to stand beside the rest: things set down quickly, one onto another, still
+/// end in one row.
+class StandsClear final : public Component, public ContactListener {
+ public:
+  /// How fast it slides off, in units a second.
+  static constexpr float kSlideOff = 1.5f;
+
+ private:
+  void OnCollisionEnter(const Contact& other) override { SlideOff(other); }
+  void OnCollisionStay(const Contact& other) override { SlideOff(other); }
+
+  void SlideOff(const Contact& other) {
+    // Only a thing below, which pushes this one up.
+    if (!other.node || !other.node->Get<StandsClear>() || other.normal.y < 0.5f) return;
+    const Ref<Body2D> body = node().Get<Body2D>();
+    if (!body) return;
+    const Vec2 velocity = body->velocity();
+    if (velocity.x < kSlideOff) body->SetVelocity({kSlideOff, velocity.y});
   }
 };
 
@@ -75,9 +101,12 @@ void AddTray(Scene& scene, kit::ImpactSounds& sounds) {
   for (const Item& item : kItems) {
     Node& thing = tray.Add(item.name).At(item.at);
     thing.With<SpriteRenderer>(std::string("table_setting/") + item.name, order++);
-    thing.With<BoxCollider2D>();  // Flat sides: one that glides up against another stops beside it.
-    thing.With<BoxDrag>();
+    // Flat sides: one that glides up against another stops beside it. Smooth, so that one set down on another
+    // slides off it rather than carrying it along.
+    thing.With<BoxCollider2D>().friction = 0;
+    thing.With<BoxDrag>().tableScale = kOnTheTable;
     thing.With<BoxSelectController>();
+    thing.With<StandsClear>();
     auto& knocks = thing.With<Knocks>();
     knocks.sounds = sounds;
     knocks.knock = AudioClip(item.knock);

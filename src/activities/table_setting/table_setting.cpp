@@ -69,6 +69,7 @@ void BoxDrag::OnDrag() {
     // table out of its way.
     if (const Ref<Collider2D> collider = node().Get<Collider2D>()) collider->SetEnabled(false);
     ShowHand(false);
+    tween::Scale(node(), tableScale, 0.2s);
     tween::Move(node(), kDropPoint, 0.2s).OnComplete(*this, &BoxDrag::On);
     ActionMoveEvent();
     // Let go of the item for good; the flight calls On on a component that is on its way out, so it keeps

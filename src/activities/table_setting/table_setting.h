@@ -38,6 +38,8 @@ class BoxDrag final : public shell::OffsetDrag {
   Vec3 Defpos{0};
   /// The item's name, as it was taken.
   std::string newe;
+  /// Its size on the table, which stands further back than the tray: it shrinks to it on its flight.
+  float tableScale = 1;
 
   /// The flight to the drop point is over.
   void On();

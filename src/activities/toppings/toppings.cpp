@@ -32,7 +32,7 @@ constexpr char kPressMessage[] = "OnMouseDown";
 constexpr char kDragMessage[] = "OnMouseDrag";
 constexpr char kReleaseMessage[] = "MouseUp";
 
-void Relay(std::string_view message) {
+void RelayToHandle(std::string_view message) {
   const Ref<Node> handle = scenes::Active().Find("handle");
   if (!handle) return;
   if (message == kPressMessage) shell::ForwardPointer("handle", [](PointerListener& to) { to.OnPress(); });
@@ -116,35 +116,18 @@ void ScrollGenrator::ButtonClick(int val) {
 
 // --- Props that a finger carries
 
-Vec3 RelayDrag::PointerInWorld() const { return PointerAt(screenPoint.z); }
-
-void RelayDrag::OnPress() {
-  offset = node().position() - PointerInWorld();
-  if (node().name() == "bubble1") Relay(kPressMessage);
-  ActionDownEvent();
-}
-
-void RelayDrag::OnDrag() {
-  const Vec3 w = PointerInWorld();
-  if (node().name() == "bubble1") {
-    Relay(kDragMessage);
-    if (node().changed()) {
-      if (const Ref<Node> call = scenes::Active().Find("Items_Call_S (1)")) {
-        if (const Ref<AudioSource> sound = call->Get<AudioSource>(); sound && !sound->playing())
-          sound->Play();
-      }
-      node().ClearChanged();
-    }
-    node().SetPosition(w + offset);
-  } else if (node().name() == "Cube") {
-    if (const Ref<Node> parent = node().parent()) parent->SetPosition(w + offset);
+void RelayDrag::Relay(Phase phase) {
+  switch (phase) {
+    case Phase::Press: RelayToHandle(kPressMessage); break;
+    case Phase::Drag: RelayToHandle(kDragMessage); break;
+    case Phase::Release: RelayToHandle(kReleaseMessage); break;
   }
-  ActionMoveEvent();
 }
 
-void RelayDrag::OnRelease() {
-  if (node().name() == "bubble1") Relay(kReleaseMessage);
-  ActionUpEvent();
+void RelayDrag::GripMoved() {
+  if (const Ref<Node> call = scenes::Active().Find("Items_Call_S (1)")) {
+    if (const Ref<AudioSource> sound = call->Get<AudioSource>(); sound && !sound->playing()) sound->Play();
+  }
 }
 
 void RelayDrag1::OnPress() {

@@ -9,6 +9,7 @@
 #include "engine/core/template.h"
 #include "engine/physics/pick.h"
 #include "engine/render/sprite.h"
+#include "shell/behaviours/drags.h"
 
 /// Decorating a drink: a list of toppings to choose from, and every tap on the cup drops one piece of the
 /// chosen topping where the finger is.
@@ -82,17 +83,9 @@ class ScrollGenrator final : public Component {
 
 /// Carries the parent of a node named "Cube" under the finger; a node named "bubble1" it carries itself, and
 /// passes the press, the drag and the release on to "handle".
-class RelayDrag final : public Component, public PointerListener {
- public:
-  Vec3 screenPoint{0};
-  Vec3 offset{0};
-  Event<> ActionDownEvent, ActionMoveEvent, ActionUpEvent;
-
- private:
-  void OnPress() override;
-  void OnDrag() override;
-  void OnRelease() override;
-  Vec3 PointerInWorld() const;
+class RelayDrag final : public shell::DragRelay {
+  void Relay(Phase phase) override;
+  void GripMoved() override;
 };
 
 /// A drag that moves nothing and only tells of the press, the drag and the release.

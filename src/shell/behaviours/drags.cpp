@@ -17,6 +17,37 @@ constexpr Rect kRail{{-2.4f, -3.4f}, {2.4f, -3.4f}};
 
 }  // namespace
 
+Vec3 DragRelay::PointerPoint() const {
+  const Ref<Camera> camera = Camera::Main();
+  return camera ? camera->ScreenToWorld(input::PointerPosition(), screenPoint.z) : node().position();
+}
+
+void DragRelay::OnPress() {
+  offset = node().position() - PointerPoint();
+  if (node().name() == kGrip) Relay(Phase::Press);
+  ActionDownEvent();
+}
+
+void DragRelay::OnDrag() {
+  const Vec3 point = PointerPoint();
+  if (node().name() == kGrip) {
+    Relay(Phase::Drag);
+    if (node().changed()) {
+      GripMoved();
+      node().ClearChanged();
+    }
+    node().SetPosition(point + offset);
+  } else if (node().name() == kCube) {
+    if (const Ref<Node> parent = node().parent()) CarryParent(*parent, point);
+  }
+  ActionMoveEvent();
+}
+
+void DragRelay::OnRelease() {
+  if (node().name() == kGrip) Relay(Phase::Release);
+  ActionUpEvent();
+}
+
 Vec3 OffsetDrag::PointerInWorld() const {
   return Camera::Main()->ScreenToWorld(input::PointerPosition(), screenPoint.z);
 }

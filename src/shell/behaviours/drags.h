@@ -74,6 +74,39 @@ class DragTheStone final : public Component {
   void OnStart() override;
 };
 
+/// Carries its node with the pointer; on a node named "Cube" it carries the node's parent instead. A grip
+/// named "bubble1" also hands its press, drag and release on to the object "handle", and answers its own
+/// moves: how it hands them on and what a move sets going are the game's.
+class DragRelay : public Component, public PointerListener {
+ public:
+  static constexpr char kGrip[] = "bubble1";
+  static constexpr char kCube[] = "Cube";
+  static constexpr char kHandle[] = "handle";
+
+  /// Its z is the depth in front of the camera at which the pointer is placed.
+  Vec3 screenPoint{0};
+  /// From the pointer to the node, as it was taken.
+  Vec3 offset{0};
+  Event<> ActionDownEvent, ActionMoveEvent, ActionUpEvent;
+
+ protected:
+  enum class Phase { Press, Drag, Release };
+
+  void OnPress() override;
+  void OnDrag() override;
+  void OnRelease() override;
+
+  /// Hands a phase of the grip's drag on to "handle".
+  virtual void Relay(Phase phase) = 0;
+  /// The grip has moved since the last frame of the drag.
+  virtual void GripMoved() {}
+  /// Puts the cube's parent where the pointer's `point` in the world takes it.
+  virtual void CarryParent(Node& parent, Vec3 point) { parent.SetPosition(point + offset); }
+
+  /// The pointer in the world, at the depth of `screenPoint`.
+  Vec3 PointerPoint() const;
+};
+
 /// A marker that a fidget scene may carry; it does nothing of itself.
 class DragBoundsForFidget final : public Component {};
 

@@ -42,8 +42,7 @@ void SleepBody(const Ref<Node>& node) {
 float CrankAngle(const Node& crank) { return crank.localEulerAngles().z; }
 
 /// One tick of the ratchet each time the crank has gone 20 degrees either way since the last.
-template <class Follower>
-bool Ratchet(Follower& follower) {
+bool Ratchet(CrankFollower& follower) {
   if (follower.curDegree < follower.nDegree + 20 && follower.curDegree > follower.nDegree - 20) return false;
   follower.curDegree = follower.nDegree;
   shell::Vibrate();
@@ -99,7 +98,7 @@ void DragRotation_gearvintrel2::OnRelease() {
 
 void FollowP::OnCreate() { shell::RegisterFirst(Instance, *this); }
 
-void FollowP::OnStart() {
+void CrankFollower::OnStart() {
   if (pedal) curvalue = nvalue = curDegree = nDegree = CrankAngle(*pedal);
 }
 
@@ -154,10 +153,6 @@ void FollowP::OnFrame() {
     }
     if (cycle) cycle->RunChain(true);
   }
-}
-
-void FollowP2::OnStart() {
-  if (pedal) curvalue = nvalue = curDegree = nDegree = CrankAngle(*pedal);
 }
 
 void FollowP2::OnFrame() {

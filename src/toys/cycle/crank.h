@@ -77,13 +77,9 @@ class DragRotation_gearvintrel2 final : public CrankDrag {
   void OnRelease() override;
 };
 
-/// A part that turns with the bicycle's crank: it ticks the ratchet, and while the finger that holds the
-/// crank pedals forward it scrolls the road and runs the chain.
-class FollowP final : public Component {
+/// What turns with a crank at a fixed ratio: it reads which way the crank turns and ticks every 20 degrees.
+class CrankFollower : public Component {
  public:
-  /// The first follower made registers here.
-  static inline Ref<FollowP> Instance;
-
   /// The crank; it carries a 2D body.
   Ref<Node> pedal;
   /// +1 or -1: the sense of turning relative to the crank.
@@ -105,6 +101,19 @@ class FollowP final : public Component {
   /// Pixels the pointer moved in the last held frame.
   Vec2 delta{0};
   Vec2 lastPos{0};
+
+ protected:
+  /// Starts from where the crank stands.
+  void OnStart() override;
+};
+
+/// A part that turns with the bicycle's crank: it ticks the ratchet, and while the finger that holds the
+/// crank pedals forward it scrolls the road and runs the chain.
+class FollowP final : public CrankFollower {
+ public:
+  /// The first follower made registers here.
+  static inline Ref<FollowP> Instance;
+
   /// Texture units a second.
   float scrollSpeed = 0.5f;
   /// The road, whose picture scrolls.
@@ -112,31 +121,16 @@ class FollowP final : public Component {
 
  private:
   void OnCreate() override;
-  void OnStart() override;
   void OnFrame() override;
 };
 
 /// A gear of the train: it turns with the driving gear, ticks one of its clips every 20 degrees, and at the
 /// release of a press sets the train spinning as fast as the finger last moved.
-class FollowP2 final : public Component {
+class FollowP2 final : public CrankFollower {
  public:
-  Ref<Node> pedal;
-  int direction = 1;
-  float offset = 1;
-  bool moveLeft = false;
-  bool moveright = false;
-  bool mouseUp = false;
-  Ref<AudioSource> gearAudioSource;
   std::vector<AudioClip> clips;
-  float curvalue = 0;
-  float nvalue = 0;
-  float curDegree = 0;
-  float nDegree = 0;
-  Vec2 delta{0};
-  Vec2 lastPos{0};
 
  private:
-  void OnStart() override;
   void OnFrame() override;
 };
 

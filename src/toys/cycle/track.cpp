@@ -70,46 +70,32 @@ void CycleSoundController::OnRelease() {
   myAudioSource->SetVolume(0);
 }
 
-Vec3 CycleD::PointerPoint() const {
-  const Ref<Camera> camera = Camera::Main();
-  return camera ? camera->ScreenToWorld(input::PointerPosition(), screenPoint.z) : node().position();
-}
-
-void CycleD::OnRelease() {
-  // The grip lets go of the handle too, so that the handle's own release handling runs.
-  if (node().name() == "bubble1")
-    shell::ForwardPointer("handle", [](PointerListener& listener) { listener.OnRelease(); });
-  ActionUpEvent();
-}
-
 void CycleD::OnPress() {
   if (const Ref<Camera> camera = Camera::Main()) screenPoint = camera->WorldToScreen(node().position());
-  offset = node().position() - PointerPoint();
-  if (node().name() == "bubble1")
-    shell::ForwardPointer("handle", [](PointerListener& listener) { listener.OnPress(); });
-  ActionDownEvent();
+  DragRelay::OnPress();
 }
 
-void CycleD::OnDrag() {
-  const Vec3 point = PointerPoint();
-  if (node().name() == "bubble1") {
-    shell::ForwardPointer("handle", [](PointerListener& listener) { listener.OnDrag(); });
-    if (node().changed()) {
-      if (const Ref<AudioSource> sound = shell::FindComponent<AudioSource>("Items_Call_S (1)")) {
-        sound->PlayIfSilent();
-      }
-      RunAnimation("chain-1");
-      RunAnimation("chain-1 (1)");
-      node().ClearChanged();
+void CycleD::Relay(Phase phase) {
+  // The grip lets go of the handle too, so that the handle's own release handling runs.
+  shell::ForwardPointer(kHandle, [phase](PointerListener& listener) {
+    switch (phase) {
+      case Phase::Press: listener.OnPress(); break;
+      case Phase::Drag: listener.OnDrag(); break;
+      case Phase::Release: listener.OnRelease(); break;
     }
-    node().SetPosition(point + offset);
-  } else if (node().name() == "Cube") {
-    // The parent goes where it keeps the cube at the finger, as it was held at the press.
-    if (const Ref<Node> parent = node().parent()) {
-      parent->SetPosition(point + offset - (node().position() - parent->position()));
-    }
-  }
-  ActionMoveEvent();
+  });
+}
+
+void CycleD::GripMoved() {
+  if (const Ref<AudioSource> sound = shell::FindComponent<AudioSource>("Items_Call_S (1)"))
+    sound->PlayIfSilent();
+  RunAnimation("chain-1");
+  RunAnimation("chain-1 (1)");
+}
+
+void CycleD::CarryParent(Node& parent, Vec3 point) {
+  // The parent goes where it keeps the cube at the finger, as it was held at the press.
+  parent.SetPosition(point + offset - (node().position() - parent.position()));
 }
 
 }  // namespace kk::cycle

@@ -5,6 +5,7 @@
 #include "engine/physics/pick.h"
 #include "engine/tween/animator.h"
 #include "engine/ui/text.h"
+#include "shell/behaviours/drags.h"
 
 // The riding half of the bicycle: a shown angle that moves the track while it grows, and a drag that hands a
 // grip's press and drag on to the bicycle's handle.
@@ -47,19 +48,14 @@ class CycleSoundController final : public Component, public PointerListener {
 
 /// Drags its object with the finger. The grip named "bubble1" also hands its press, drag and release to the
 /// object "handle", and sets the chain and its sound going while it moves; one named "Cube" drags its parent.
-class CycleD final : public Component, public PointerListener {
- public:
-  /// Where the object was on the screen at the press; its depth is the drag's.
-  Vec3 screenPoint{0};
-  /// The object's position less the finger's point at the press.
-  Vec3 offset{0};
-  Event<> ActionDownEvent, ActionMoveEvent, ActionUpEvent;
-
- private:
+class CycleD final : public shell::DragRelay {
+  /// Takes the depth of the drag from where the object stands on the screen.
   void OnPress() override;
-  void OnDrag() override;
-  void OnRelease() override;
-  Vec3 PointerPoint() const;
+  void Relay(Phase phase) override;
+  /// Sets the chain and its sound going.
+  void GripMoved() override;
+  /// Keeps the cube where the finger took it, rather than setting the parent on the finger.
+  void CarryParent(Node& parent, Vec3 point) override;
 };
 
 }  // namespace kk::cycle

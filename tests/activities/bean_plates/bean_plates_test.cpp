@@ -1,4 +1,5 @@
 #include "activities/bean_plates/bean_plates.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/play_test.h"
 
@@ -82,9 +83,12 @@ TEST_F(BeanPlateTest, TheHammerSmashesNineBeansToAPlate) {
   Open("Bean Hammer");
   ASSERT_EQ(Beans().size(), 9u);
   const Ref<Node> first = Plate();
-  const Ref<Node> bean = Beans().front();
+  const Ref<Node> bean = Beans()[1];
+  const Color juice = bean->Get<Juice>()->color;
   Tap(WorldPoint(bean->position()));
   EXPECT_EQ(bean->Get<SpriteRenderer>()->sprite().name(), "squashed");
+  EXPECT_EQ(bean->Get<SpriteRenderer>()->color(), juice) << "a bean splashes in its own colour";
+  EXPECT_EQ(Find("Pop Particles").Get<ParticleSystem>()->color(), juice);
   EXPECT_LT(glm::distance(Find("Hammer").position(), bean->position() + RaycastCheck2::kHammerAt), 0.3f)
       << "the hammer comes down beside the bean";
   EXPECT_EQ(Count("sound", "bean_plates/smash"), 1);

@@ -57,6 +57,8 @@ TEST_F(MakingTest, AnIngredientSwipedIntoTheBowlLiesInItAndIsCounted) {
   EXPECT_TRUE(FindAll("03eggs(Clone)").empty()) << "the copy is taken in";
   EXPECT_EQ(Count("sound", "mixing/plop"), 1);
   EXPECT_FALSE(IsShowing("Touch Hint"));
+  EXPECT_LT(Find("Ingredient eggs/Picture").Get<ui::Image>()->color().a, 0.5f) << "the list shows it is in";
+  EXPECT_EQ(Find("Ingredient milk/Picture").Get<ui::Image>()->color().a, 1);
 }
 
 TEST_F(MakingTest, AnIngredientLetGoOffTheBowlTumblesAway) {
@@ -89,6 +91,8 @@ TEST_F(MakingTest, TheSpoonComesOnceEverythingIsIn) {
   Wait(1.5s);
   EXPECT_TRUE(IsShowing("Spoon"));
   EXPECT_LT(Find("Spoon").position().x, 3);
+  EXPECT_TRUE(IsShowing("Touch Hint"));
+  EXPECT_EQ(TextOf("Touch Hint"), "Stir everything together with the spoon");
 }
 
 TEST_F(MakingTest, StirringThenMixingMakesTheBatterAndTheCheer) {
@@ -103,10 +107,14 @@ TEST_F(MakingTest, StirringThenMixingMakesTheBatterAndTheCheer) {
   Wait(2.5s);
   EXPECT_GT(Find("Spoon").position().x, 6) << "a finished spoon leaves";
   EXPECT_LT(Find("Mixer").position().x, 3) << "and the mixer comes in";
+  EXPECT_EQ(TextOf("Touch Hint"), "Now beat the batter with the mixer");
   EXPECT_EQ(Count("sound", "mixing/Hoorayling"), 0);
 
   ClearLog();
-  Work("Mixer", 3.5s);
+  // The finger works on well past the end of the step, as a player's would.
+  Work("Mixer", 4.5s);
+  EXPECT_GT(Find("Mixer").position().x, 6)
+      << "the finished mixer leaves, and does not follow the finger back";
   EXPECT_GT(Count("sound", "mixing/whirr"), 0);
   EXPECT_EQ(Count("sound", "mixing/Hoorayling"), 1);
   EXPECT_THAT(Logged("log"), Contains("all Done "));

@@ -2,8 +2,10 @@
 
 #include "activities/slime_hands/hands.h"
 #include "activities/slime_hands/slime_band.h"
+#include "engine/core/screen.h"
 #include "engine/physics/collider.h"
 #include "engine/physics2d/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "shell/toy_frame.h"
@@ -125,6 +127,16 @@ TEST_F(SlimeHandsTest, HandsKeepToTheirLineAndSides) {
   EXPECT_NEAR(Find(kLeftHand).position().x, -3.65f, 0.15f);
   Up(0);
   Up(1);
+  // Pulled out to the edge, at the full stretch, the whole fist is still on a 9:16 screen.
+  Down(0, WorldPoint(Find(kLeftHand).position()));
+  Slide(0, WorldPoint(Vec3(-6, kLine, 0)), 0.8s);
+  EXPECT_EQ(Find(kLeftHand).position().x, -5);
+  const Bounds fist = Find(kLeftHand).Get<Collider>()->bounds();
+  EXPECT_GE(Camera::Main()->WorldToScreen(fist.min).x, 0);
+  const Vec3 mirrored(-fist.min.x, fist.min.y, fist.min.z);
+  EXPECT_LE(Camera::Main()->WorldToScreen(mirrored).x, screen::kWidth)
+      << "nor the other, where it mirrors it";
+  Up(0);
 }
 
 TEST_F(SlimeHandsTest, AFingerThatSlidesOntoAHandStretchesTheSlimeByTheRightMeasure) {

@@ -27,6 +27,26 @@ class TableSettingTest : public PlayTest {
   static bool InTray(std::string_view item) { return Find(item).parent()->name() == "Why"; }
   static float HandAlpha() { return Find("hand").Get<SpriteRenderer>()->color().a; }
   static float CalloutX() { return Find("Callout").position().x; }
+
+  /// Each placed thing stands on the table itself, beside the others: none stands on another, nor is drawn
+  /// into it.
+  static void ExpectInARow() {
+    for (const char* item : kItems) {
+      const Bounds bounds = Find(item).Get<Renderer>()->bounds();
+      EXPECT_GT(bounds.min.y, 1.5f) << item << " stays on the table";
+      EXPECT_LT(bounds.min.y, 2.3f) << item << " stands on the table's top";
+      EXPECT_LT(bounds.max.x, 5) << item;
+    }
+    for (const char* a : kItems) {
+      for (const char* b : kItems) {
+        if (std::string_view(a) >= b) continue;
+        const Bounds one = Find(a).Get<Renderer>()->bounds();
+        const Bounds two = Find(b).Get<Renderer>()->bounds();
+        const float across = std::min(one.max.x, two.max.x) - std::max(one.min.x, two.min.x);
+        EXPECT_LT(across, 0.1f) << a << " and " << b << " stand one over the other";
+      }
+    }
+  }
 };
 
 TEST_F(TableSettingTest, AnItemOverTheTableDropsOntoItAndSettles) {
@@ -91,20 +111,15 @@ TEST_F(TableSettingTest, TheCalloutComesSeventeenSecondsAfterTheTrayIsEmpty) {
   EXPECT_NEAR(CalloutX(), 0, 1e-4f);
   EXPECT_TRUE(IsShowing("Callout"));
   Exhibit("table_set");
-  for (const char* item : kItems) {
-    EXPECT_GT(Find(item).position().y, 1.5f) << item << " stays on the table";
-  }
-  // Set one after another, they stand beside or on each other, never drawn into each other.
-  for (const char* a : kItems) {
-    for (const char* b : kItems) {
-      if (std::string_view(a) >= b) continue;
-      const Bounds one = Find(a).Get<Renderer>()->bounds();
-      const Bounds two = Find(b).Get<Renderer>()->bounds();
-      const float across = std::min(one.max.x, two.max.x) - std::max(one.min.x, two.min.x);
-      const float up = std::min(one.max.y, two.max.y) - std::max(one.min.y, two.min.y);
-      EXPECT_FALSE(across > 0.1f && up > 0.1f) << a << " and " << b << " overlap";
-    }
-  }
+  ExpectInARow();
+}
+
+// Set down as fast as a finger can, each onto the last, they still end in one row.
+TEST_F(TableSettingTest, ThingsSetDownQuicklyStillStandInARow) {
+  Open("Table Setting");
+  for (const char* item : {"Candle", "Fork", "Plate", "Teapot", "Cup", "Vase"}) Place(item);
+  Wait(10s);
+  ExpectInARow();
 }
 
 TEST_F(TableSettingTest, AnItemOnTheTablesVeryEdgeIsNotTakenYet) {
