@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "arcade/fishing/fishing.h"
+#include "arcade/fishing/swimming_body.h"
 #include "engine/physics/body_settings.h"
 #include "engine/physics2d/body.h"
 #include "engine/render/sprite_renderer.h"
@@ -162,6 +163,27 @@ TEST_F(FishingTest, SpawnStepsAndWayPoints) {
       EXPECT_LE(swim.fishMovementSpeed, 1.5f);
     }
   }
+}
+
+// A fish bends as it swims: a wave that grows along the body beats its tail from side to side, while its
+// head hardly moves.
+TEST_F(FishingTest, AFishBeatsItsTailAsItSwims) {
+  Open("Fishing");
+  Wait(1.1s);
+  const std::vector<Ref<Node>> fish = FindAll("Body");
+  ASSERT_FALSE(fish.empty());
+  const Ref<SwimmingBody> body = fish.front()->Get<SwimmingBody>();
+  ASSERT_TRUE(body);
+  float head = 0, highest = 0, lowest = 0;
+  for (int frame = 0; frame < 40 && body; ++frame) {
+    Step(1);
+    head = std::max(head, std::abs(body->Offset(0)));
+    highest = std::max(highest, body->Offset(1));
+    lowest = std::min(lowest, body->Offset(1));
+  }
+  EXPECT_GT(highest, 0.1f);
+  EXPECT_LT(lowest, -0.1f);
+  EXPECT_LT(head, 0.1f * highest);
 }
 
 // The first level of a run, whose kind index has not wrapped, tags the first kind alone; and a run that has
