@@ -86,6 +86,7 @@ TEST_F(PackScenePlayTest, ASkinIsBoughtWithGemsAndADayAndAnAwardAreCollected) {
   EXPECT_TRUE(IsShowing(fmt::format("{}/Achive/Button/Dot", kBar)));
   EXPECT_TRUE(IsShowing(fmt::format("{}/Activity/Button/Dot", kBar)));
 
+  const Color paper = Find("Bottom Bar").Get<ui::Image>()->color();
   OpenPage("Skin", "Skins");
   Tap("Skins/Safe Area/Items/Skin 2");
   WaitFor("Skin Buy");
@@ -102,6 +103,10 @@ TEST_F(PackScenePlayTest, ASkinIsBoughtWithGemsAndADayAndAnAwardAreCollected) {
   Press(Key::Back);
   Wait(0.3s);
   EXPECT_EQ(Find("Pack Main/Backdrop").Get<ui::Image>()->sprite().name(), "backdrop_night");
+  // And its cards take the night's blue.
+  const Color night = Find("Bottom Bar").Get<ui::Image>()->color();
+  EXPECT_LT(night.r, paper.r);
+  EXPECT_LE(paper.b - night.b, paper.r - night.r);
 
   OpenPage("Activity", "Sign In");
   Tap("Sign In/Safe Area/Days/Day 1/button");

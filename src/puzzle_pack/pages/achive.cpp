@@ -298,7 +298,7 @@ Achive& MakeAchivePage(ui::NodeArg parent) {
   frame.back.OnClick(page, &Achive::OnClickReturn);
   auto& list = ui::AddBox(frame.safe, "Rows")
                    .Size(980, 6 * 230)
-                   .Anchor(ui::Top, {0, -200 - TowardsMiddle()})
+                   .Anchor(ui::Top, {0, -200 - PageDrop(200, 200 + 6 * 230)})
                    .Touchable(false);
   for (int type = 1; type <= 6; ++type) {
     AchiveItem& item = MakeAchiveRow(list, fmt::format("Award {}", type), type, 980, true);
@@ -316,15 +316,14 @@ Activity& MakeActivityPage(ui::NodeArg parent) {
   page.m_colors = {kWhite, kit::kPaper, Color::Hex(0xd9d2ea)};
   page.m_colors2 = {kWhite, Color::Hex(0xe8f0ff), Color::Hex(0xc4cde0)};
   frame.back.OnClick(page, &Activity::OnClickReturn);
+  const float drop = PageDrop(260, 390 + 1040);
   auto& heading = AddPackText(frame.safe, "Heading", "TXT_NO_60018", kit::kTitleText)
-                      .Anchor(ui::Top, {0, -260 - TowardsMiddle()})
+                      .Anchor(ui::Top, {0, -260 - drop})
                       .Size(900, 100)
                       .SingleLine();
   heading.Outline(kit::kInk, 5).Tint(kWhite);
-  auto& grid = ui::AddBox(frame.safe, "Days")
-                   .Size(1000, 1040)
-                   .Anchor(ui::Top, {0, -390 - TowardsMiddle()})
-                   .Touchable(false);
+  auto& grid =
+      ui::AddBox(frame.safe, "Days").Size(1000, 1040).Anchor(ui::Top, {0, -390 - drop}).Touchable(false);
   for (int day = 1; day <= kDays; ++day) {
     const bool last = day == kDays;
     const int index = day - 1;
@@ -352,6 +351,8 @@ Activity& MakeActivityPage(ui::NodeArg parent) {
                        .TouchMargin(12)
                        .Anchor(ui::Bottom, {0, 18});
     button.label().FontSize(34);
+    // A day that cannot be pressed is dimmed but stays opaque, so its label stays as legible as a live one's.
+    button.disabledTint = Color(0.72f, 0.74f, 0.78f, 1);
     button.label().node().SetName("txt");
     Localise(button.label(), "TXT_NO_20001");
     button.OnClick(page, [day, activity = Ref<Activity>(page)] { activity->OnClickButton(day); });

@@ -32,6 +32,17 @@ namespace {
 
 /// Room under the pack's page for the bar.
 constexpr float kBarRoom = 210;
+
+/// Every card and chip of the pack follows the skin, but for the sign-in's days, whose page paints them.
+void SkinCards(Node& node) {
+  const Ref<ui::Image> image = node.Get<ui::Image>();
+  const bool paper =
+      image && (image->sprite() == Sprite("kit/card") || image->sprite() == Sprite("kit/chip"));
+  if (paper && node.name() != "img_item_bg" && !node.Get<SkinComponent>()) {
+    SkinCard(*image);
+  }
+  for (Node& child : node.children()) SkinCards(child);
+}
 constexpr Color kRedDot = Color::Hex(0xff4d5e);
 
 struct PageButton {
@@ -188,6 +199,7 @@ void BuildPackMainScene(Scene& scene) {
       {{"Skin", skins.node()}, {"Shop", shop.node()}, {"Achive", awards.node()}, {"Activity", daily.node()}});
   bar.topBar = AddPackTopBar(scene);
   bar.levelMap = pack.levelMap ? pack.levelMap->page : Ref<Node>();
+  SkinCards(canvas.node());
 }
 
 void BuildPackSplash(Scene& scene) {

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "engine/core/screen.h"
+
 #include "kit/widgets.h"
 #include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/event_hub.h"
@@ -29,6 +33,12 @@ PackPage AddPackPage(ui::NodeArg parent, std::string name, std::string titleId) 
   video.node().SetActive(false);
   page.node().SetActive(false);
   return {page, safe, back, video.node(), timer};
+}
+
+float PageDrop(float top, float bottom) {
+  const float above = top - shell::kTopBarHeight;
+  const float below = screen::SafeArea().height() - bottom;
+  return std::max(0.f, (below - above) / 2);
 }
 
 void GemCount::OnStart() {

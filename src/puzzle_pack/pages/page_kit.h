@@ -21,6 +21,10 @@ struct PackPage {
 /// Hidden, over the whole of `parent`; the bar is as high as the app's top bar.
 PackPage AddPackPage(ui::NodeArg parent, std::string name, std::string titleId);
 
+/// How far to lower a page's content that spans `top` to `bottom` below the top of the safe area (as laid out
+/// for the shortest screen), so that it sits in the middle of the room under the bar on any screen.
+float PageDrop(float top, float bottom);
+
 /// The player's gems, kept up to date with every gain and spend.
 class GemCount final : public Component {
  public:

@@ -79,7 +79,7 @@ ShopConnect& MakeShopPage(ui::NodeArg parent) {
   shop.m_videoTimer = frame.videoTimer;
   frame.back.OnClick(shop, &ShopConnect::OnClickReturn);
 
-  const float drop = TowardsMiddle();
+  const float drop = PageDrop(200, 740 + 670);
   // A heap of gems in a glow, over where they come from.
   auto& treasure = ui::AddBox(frame.safe, "Treasure").Size(460, 400).Anchor(ui::Top, {0, -200 - drop});
   kit::AddRays(treasure, 460, kit::kYellow).Touchable(false);

@@ -31,6 +31,15 @@ SkinComponent& SkinBackdrop(ui::Image& image) {
   return skinned;
 }
 
+SkinComponent& SkinCard(ui::Image& card) {
+  // The night's cards take a little of its blue.
+  constexpr Color kNight = Color::Hex(0xdde8ff);
+  auto& skinned = card.node().With<SkinComponent>();
+  skinned.m_isColor = true;
+  skinned.m_colors = {card.color(), card.color() * kNight};
+  return skinned;
+}
+
 // The page.
 
 void Skin::OnCreate() { GlobalEventHandle::AdsHandle.Add(*this, &Skin::OnRefreshAdsTimer); }

@@ -75,6 +75,9 @@ std::vector<Sprite> SkinSamples();
 /// Makes `image` follow the skin: the pack's two backdrops.
 SkinComponent& SkinBackdrop(ui::Image& image);
 
+/// Makes a card follow the skin: its own colour under the first skin, a cooler one under the night sky.
+SkinComponent& SkinCard(ui::Image& card);
+
 /// The page, hidden, over the whole of `parent`.
 Skin& MakeSkinPage(ui::NodeArg parent);
 /// The unlock dialog, for the dialog manager.
