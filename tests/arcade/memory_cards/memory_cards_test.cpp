@@ -159,22 +159,24 @@ TEST_F(MemoryCardsTest, AMismatchTurnsBackAndPickingOpensASecondLater) {
 
 TEST_F(MemoryCardsTest, AnInterstitialIsTriedAfterEverySecondLevel) {
   WaitForAds(*this);
-  for (int level = 1; level <= 2; ++level) {
-    Open(kScene);
+  Open(kScene);
+  for (int level = 1; level <= 4; ++level) {
     Wait(1s);
+    EXPECT_EQ(TextOf("Level"), fmt::format("Level {}", level));
     ClearLog();
     ClearBoard();
     Wait(3.2s);
     ClearBoard();
     WaitFor("Particles");
     Wait(0.2s);
-    if (level == 1) {
-      EXPECT_THAT(Logged("analytics"), Not(Contains("InterstitialAd_Shown")));
+    if (level % 2 == 1) {
+      EXPECT_THAT(Logged("analytics"), Not(Contains("InterstitialAd_Shown"))) << level;
+      EXPECT_THAT(Logged("analytics"), Not(Contains("InterstitialAd_Failed"))) << level;
     } else {
-      EXPECT_THAT(Logged("analytics"), Contains("InterstitialAd_Shown"));
+      EXPECT_THAT(Logged("analytics"), Contains("InterstitialAd_Shown")) << level;
       CloseAd(*this);
     }
-    Wait(2s);
+    Wait(2s);  // The scene opens again on the next level, by itself.
   }
 }
 
