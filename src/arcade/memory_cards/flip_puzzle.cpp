@@ -16,12 +16,13 @@ namespace {
 /// Each half of a turn: from flat to edge-on, and from edge-on to flat again.
 constexpr Seconds kHalfTurn = 0.12s;
 
-/// The int under `key`, or `fallback` when there is none, none of that kind, or one below `lowest`.
+/// The int under `key`, or `fallback` when there is none, none of that kind, one below `lowest`, or one too
+/// large to be raised.
 int StoredAtLeast(std::string_view key, int lowest, int fallback) {
   if (!store::Has(key)) return fallback;
   constexpr int kNone = std::numeric_limits<int>::min();
   const int value = store::GetInt(key, kNone);
-  if (value == kNone || value < lowest) {
+  if (value == kNone || value < lowest || value == std::numeric_limits<int>::max()) {
     LogWarning("\"{}\" holds no usable number; using {}", key, fallback);
     return fallback;
   }

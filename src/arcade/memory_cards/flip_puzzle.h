@@ -151,9 +151,11 @@ class FlipPuzzleLevelGenerator final : public Component {
 };
 
 /// The stored layout index, taken round the scene's `count` layouts: it only ever grows, so the layouts
-/// come round again after the last. A negative or unreadable value gives the first, with a warning.
+/// come round again after the last. A negative or unreadable value, or one too large to be raised, gives the
+/// first, with a warning.
 int StoredLayout(int count);
-/// The stored level number, 1 when absent; one below 1 or unreadable gives 1, with a warning.
+/// The stored level number, 1 when absent; one below 1, unreadable or too large to be raised gives 1, with a
+/// warning.
 int StoredLevel();
 
 }  // namespace kk::memory_cards

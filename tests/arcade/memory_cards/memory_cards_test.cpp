@@ -1,3 +1,4 @@
+#include <limits>
 #include <map>
 
 #include "arcade/memory_cards/flip_puzzle.h"
@@ -218,6 +219,9 @@ TEST_F(MemoryCardsTest, BadStoredValuesGiveTheFirstLevelAndAWarning) {
   store::SetString(kLayoutKey, "two");
   store::SetFloat(kLevelKey, 2.5f);
   check("of another kind");
+  store::SetInt(kLayoutKey, std::numeric_limits<int>::max());
+  store::SetInt(kLevelKey, std::numeric_limits<int>::max());
+  check("too large to go on from");
 }
 
 }  // namespace
