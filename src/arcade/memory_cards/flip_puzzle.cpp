@@ -58,8 +58,13 @@ void FlipBlock::ShowFaceDown() {
   StopRoutines();
   tween::Kill(Ref<Object>(*this));
   if (turner) turner->SetLocalEulerAngles({0, 0, 0});
+  ShowEdge(false);
   node().SetActive(true);
   ShowSide(false);
+}
+
+void FlipBlock::ShowEdge(bool shown) {
+  if (stock) stock->drawn = shown;
 }
 
 void FlipBlock::Turn(bool faceUp) {
@@ -71,6 +76,7 @@ void FlipBlock::Turn(bool faceUp) {
   const Ref<Node> turning = turner;
   StopRoutines();
   tween::Kill(Ref<Object>(*this));
+  ShowEdge(true);
   Start([this, turning, faceUp]() -> Routine {
     co_await tween::Value(*this, 0, 90, kHalfTurn, [turning](float angle) {
       if (turning) turning->SetLocalEulerAngles({0, angle, 0});
@@ -79,6 +85,7 @@ void FlipBlock::Turn(bool faceUp) {
     co_await tween::Value(*this, -90, 0, kHalfTurn, [turning](float angle) {
       if (turning) turning->SetLocalEulerAngles({0, angle, 0});
     }).Ease(Ease::OutQuad);
+    ShowEdge(false);
   });
 }
 

@@ -66,7 +66,8 @@ Template CardTemplate() {
             // The card stock, which shows as an edge when the card is side-on, and casts the shadow.
             static const MeshData stock =
                 mesh::RoundedBox({kCard.x - 0.1f, kCard.y - 0.1f, kThickness}, kThickness / 2);
-            turn.Add("Stock").With<MeshRenderer>(stock, stockMaterial);
+            block.stock = turn.Add("Stock").With<MeshRenderer>(stock, stockMaterial);
+            block.stock->drawn = false;
             block.flipItem = turn.Add("Item").At(0, 0, -kThickness / 2 - 0.01f);
             block.flipItem->With<SpriteRenderer>();
             block.questionIcon = turn.Add("Question")

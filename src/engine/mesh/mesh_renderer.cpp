@@ -202,6 +202,7 @@ const MeshBuffer& MeshRenderer::buffer() {
 }
 
 void MeshRenderer::Draw(DrawList& list) {
+  if (!drawn) return;
   const auto& submeshes = mesh_->submeshes;
   if (submeshes.size() == 1) {
     const Mat4& toWorld = node().localToWorld();

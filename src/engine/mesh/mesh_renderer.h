@@ -19,6 +19,9 @@ namespace kk {
 class MeshRenderer final : public Renderer, public render::Registered<MeshRenderer> {
  public:
   bool castsShadow = true;
+  /// False leaves it out of the picture while it still casts its shadow: for a part that something drawn
+  /// over it hides, such as the stock behind a card's face, whose every pixel would be shaded for nothing.
+  bool drawn = true;
 
   /// Without a material it is white plastic.
   explicit MeshRenderer(SharedMesh mesh = {}, Material material = {});
