@@ -68,6 +68,9 @@ Template CardTemplate() {
                 mesh::RoundedBox({kCard.x - 0.1f, kCard.y - 0.1f, kThickness}, kThickness / 2);
             block.stock = turn.Add("Stock").With<MeshRenderer>(stock, stockMaterial);
             block.stock->drawn = false;
+            // Below the card's pictures, which always lie in front of it: they are then painted plainly,
+            // not among the meshes.
+            block.stock->sortingOrder = -1;
             block.flipItem = turn.Add("Item").At(0, 0, -kThickness / 2 - 0.01f);
             block.flipItem->With<SpriteRenderer>();
             block.questionIcon = turn.Add("Question")
