@@ -78,7 +78,7 @@ const Reads kGames[] = {
       "BestScore_Classic"},
      {}},
     {{"Electric Pop It"}, {"Electronic Pop Record"}, {}},
-    {{"Colour Connect", "NewSelectionMenu"},
+    {{"Colour Connect", "NewSelectionMenu", "PackSplash", "MainScene"},
      {"levelConnect",
       "levelNumber",
       "LevelNumber",
@@ -95,6 +95,8 @@ const Reads kGames[] = {
       "LocalData_FirstShare",
       "LocalData_InitTime",
       "LocalData_SkinID",
+      "LocalData_SkinData",
+      "LocalData_SkinFreeTime",
       "LocalData_Timer",
       "LocalData_SerialLogin",
       "LocalData_LastLogin",
@@ -110,6 +112,12 @@ const Reads kGames[] = {
     {{"Dalgona Candy"}, {"DalgonaCandy"}, {}},
     {{"Fishing"}, {"FishLevel"}, {}},
     {{"33 MemmoryCards"}, {"EasyFlipTheCard", "Flip Level"}, {}},
+    {{"PackAddMerge", "PackAddMergeTutorial"},
+     {"LocalData_guide_game0102", "LocalData_guide_game01", "LocalData_OldGame", "LocalData_OldLife",
+      "LocalData_GameId", "LocalData_OldScore", "LocalData_Record_Score", "LocalData_Diamond", "LocalData_Lv",
+      "LocalData_Exp", "LocalData_Achive_2", "LocalData_Achive_3", "LocalData_Task_100101",
+      "LocalData_Task_100103", "LocalData_LanguageId", "LocalData_Music", "LocalData_Effect"},
+     {}},
 };
 
 /// What one round wrote before the scene opened, so that a failure can say it.
