@@ -158,7 +158,7 @@ TEST_F(MemoryCardsTest, AMismatchTurnsBackAndPickingOpensASecondLater) {
   FAIL() << "every pair of neighbours matched";
 }
 
-TEST_F(MemoryCardsTest, AnInterstitialIsTriedAfterEverySecondLevel) {
+TEST_F(MemoryCardsTest, AnInterstitialIsTriedAfterEverySecondLevelAndItsLackIsReported) {
   WaitForAds(*this);
   Open(kScene);
   for (int level = 1; level <= 4; ++level) {
@@ -173,9 +173,14 @@ TEST_F(MemoryCardsTest, AnInterstitialIsTriedAfterEverySecondLevel) {
     if (level % 2 == 1) {
       EXPECT_THAT(Logged("analytics"), Not(Contains("InterstitialAd_Shown"))) << level;
       EXPECT_THAT(Logged("analytics"), Not(Contains("InterstitialAd_Failed"))) << level;
-    } else {
-      EXPECT_THAT(Logged("analytics"), Contains("InterstitialAd_Shown")) << level;
+    } else if (level == 2) {
+      EXPECT_THAT(Logged("analytics"), Contains("InterstitialAd_Shown"));
       CloseAd(*this);
+      SetAdsAvailable(false);  // The fourth level finds none ready.
+    } else {
+      EXPECT_THAT(Logged("analytics"), Contains("InterstitialAd_Failed"));
+      EXPECT_THAT(Logged("analytics"), Not(Contains("InterstitialAd_Shown")));
+      EXPECT_FALSE(AdOnScreen());
     }
     Wait(2s);  // The scene opens again on the next level, by itself.
   }
