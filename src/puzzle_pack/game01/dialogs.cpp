@@ -51,7 +51,6 @@ void G1UIManager::OnCreate() {
   gm.SaveScore(gameID, 0);
   if (const auto model = Game1DataLoader::GetInstance()) model->SetFinishCount(0);
   if (const auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect("sound_eff_victory");
-  PlayTips();
 }
 
 void G1UIManager::OnDestroy() {
