@@ -103,6 +103,13 @@ class PropChoiceMask final : public Component {
       if (!obj || Within(*obj, *board)) continue;
       button_ = obj;
       buttonAt_ = obj->siblingIndex();
+      // A stand-in of its size keeps its place in the row while it lies over the dim.
+      if (const Ref<Node> row = obj->parent()) {
+        const Ref<ui::Box> box = obj->Get<ui::Box>();
+        auto& gap = ui::AddBox(*row, "Lifted").Size(box ? box->size() : Vec2(0)).Touchable(false);
+        gap.node().SetSiblingIndex(buttonAt_);
+        gap_ = gap.node();
+      }
       obj->SetParent(node());
       obj->MoveToLast();
     }
@@ -114,6 +121,8 @@ class PropChoiceMask final : public Component {
     if (boardAt_ >= 0) board->SetSiblingIndex(boardAt_);
     boardAt_ = -1;
     // The play screen has put the button back in its row, at the end: it goes back to its own place.
+    if (gap_) gap_->Destroy();
+    gap_ = {};
     if (button_ && buttonAt_ >= 0) button_->SetSiblingIndex(buttonAt_);
     button_ = {};
     buttonAt_ = -1;
@@ -126,7 +135,7 @@ class PropChoiceMask final : public Component {
   }
 
   int boardAt_ = -1, buttonAt_ = -1;
-  Ref<Node> button_;
+  Ref<Node> button_, gap_;
 };
 
 }  // namespace
