@@ -214,9 +214,10 @@ TEST_F(AddMergePlayTest, PropsNeedTheirGemsAndAContinueForGemsCostsMoreEachTime)
   Wait(0.5s);
   EXPECT_FALSE(IsShowing("item2/img01"));
   ASSERT_TRUE(IsShowing("Shop"));
-  Tap("Shop/Safe Area/Bar/Back");
+  Press(Key::Back);  // The back key is the shop's while it is open.
   Wait(0.5s);
   EXPECT_FALSE(IsShowing("Shop"));
+  EXPECT_FALSE(IsShowing("Pause Dialog"));
   if (IsShowing("Video Confirm Dialog")) Tap(*Find("Video Confirm Dialog").FindDeep("Cancel"));
   Wait(0.5s);
   EXPECT_TRUE(IsShowing("gameBox"));

@@ -33,12 +33,14 @@ constexpr float kBoardScale = 1.55f;
 constexpr Color kTray = Color::Hex(0x3b3158);
 
 /// Where the pack's pages go in a scene of their own: "main" is the pack's own scene, "Game01" this game, and
-/// the shop, which only the pack's own scene shows, says why it was asked for.
+/// the shop opens over the game and goes back to it.
 class PackPages final : public Component {
  public:
   /// Where the shop page opens, under the dialogs.
   Ref<ui::Canvas> canvas;
   Ref<Node> dialogs;
+  /// The game's page: it rests while the shop covers it, so the back key is the shop's.
+  Ref<Node> game;
 
  private:
   void OnCreate() override {
@@ -51,10 +53,11 @@ class PackPages final : public Component {
       // Leaving the shop comes back to the game.
       if (name == "main" && shop_ && shop_->node().active()) {
         shop_->node().SetActive(false);
+        if (game) game->SetActive(true);
         return;
       }
-      if (name == "main") {
-        // The pack's own main page.
+      if (name == "main" || name == "Activity" || name == "Achive") {
+        // The pack's own scene: its main page, and the pages that the shop's rows lead to.
         if (shell::Home::Instance) shell::Home::Instance->SceneSwitch(SplashConnect::kScene);
       } else if (name == "Game01") {
         // The lesson leads into the game.
@@ -67,10 +70,16 @@ class PackPages final : public Component {
     if (!canvas) return;
     if (!shop_) {
       shop_ = MakeShopPage(*canvas);
-      if (dialogs) shop_->node().SetSiblingIndex(dialogs->siblingIndex());
+      if (dialogs) {
+        shop_->node().SetSiblingIndex(dialogs->siblingIndex());
+        // The back key stays the pack's while the shop is open.
+        if (const Ref<DialogManager> manager = dialogs->Get<DialogManager>())
+          manager->backPages.push_back(shop_->node());
+      }
     }
     shop_->node().SetActive(true);
     shop_->EntranceAni();
+    if (game) game->SetActive(false);
   }
 
   Ref<ShopConnect> shop_;
@@ -159,6 +168,7 @@ PackFrame AddPackFrame(Scene& scene, const std::string& name) {
   PackPages& pages = *root.Get<PackPages>();
   pages.canvas = frame.canvas;
   pages.dialogs = layer.node();
+  pages.game = page.node();
   AddToasts(frame.canvas);
   // The pack's effects switch holds for the kit's sounds too.
   kit::GateSounds(*root.Get<PackPages>(), [] {
