@@ -285,7 +285,10 @@ void BuildAddMerge(Scene& scene) {
   // The guide of the first move: a dimming mask with a finger.
   auto& mask = ui::AddColor(page, "m_mask", kit::kInk.WithAlpha(0.72f)).Stretch({-400, -400, -400, -400});
   view.m_mask = mask.node();
-  auto& guideText = AddPackText(mask, "txt", "TXT_NO_50067", kit::kBodyText).Width(860).At(0, 680);
+  // A banner over the score, which has nothing to show before the first move.
+  auto& banner = ui::AddImage(mask, "Banner", "kit/rounded").Size(940, 170).At(0, 680).Touchable(false);
+  banner.Tint(Color::Hex(0x4a3f72));
+  auto& guideText = AddPackText(banner, "txt", "TXT_NO_50067", kit::kBodyText).Width(860);
   guideText.Tint(kWhite).Outline(kit::kInk, 5);
   auto& hand = kit::AddPointingHand(mask, "Finger").Touchable(false).Hidden();
   view.m_figner = hand.node();
