@@ -164,15 +164,44 @@ TEST_F(AddMergePlayTest, WithOneLifeLeftAndNoMoveForThirtySecondsAFreeBombIsOffe
   ASSERT_TRUE(IsShowing("G1 Hint Dialog"));
   Tap(*Find("G1 Hint Dialog").FindDeep("Take"));
   Wait(0.5s);
+  // The bomb is chosen: the page dims under the board and the bomb's button.
   EXPECT_TRUE(IsShowing("item1/img01"));
-  // The bomb falls on the tapped number and clears it; the column closes up and fills.
-  const int above = ShownNumber(10);
+  EXPECT_TRUE(IsShowing("Prop Mask"));
+  EXPECT_GT(Find("Board").siblingIndex(), Find("Prop Mask").siblingIndex());
+  EXPECT_GT(Find("item1").siblingIndex(), Find("Prop Mask").siblingIndex());
+  // It costs nothing and clears nothing: a tap on a number leaves the board, and the bomb stays chosen.
+  const int number = ShownNumber(5);
   Tap(CellPoint(5));
   Wait(2s);
+  EXPECT_EQ(ShownNumber(5), number);
+  EXPECT_TRUE(IsShowing("item1/img01"));
+  EXPECT_LE(RecordValue("LocalData_Achive_4"), 0);
+  // Its button again lets it go; the row of buttons is as it was.
+  Tap("item1");
+  Wait(0.3s);
   EXPECT_FALSE(IsShowing("item1/img01"));
-  EXPECT_EQ(ShownNumber(5), above);
+  EXPECT_FALSE(IsShowing("Prop Mask"));
+  EXPECT_EQ(Find("item1").parent()->name(), "img_pros");
+  EXPECT_EQ(Find("item1").siblingIndex(), 1);
+}
+
+TEST_F(AddMergePlayTest, TheHammerClearsARowAndAColumnForItsGems) {
+  SaveGame("1,2");
+  store::SetInt("LocalData_Diamond", 250);
+  Open(kGame);
+  Wait(0.5s);
+  Tap("item2");
+  Wait(0.3s);
+  EXPECT_TRUE(IsShowing("Prop Mask"));
+  ClearLog();
+  Tap(CellPoint(0));
+  Wait(2.5s);
+  EXPECT_FALSE(IsShowing("item2/img01"));
+  EXPECT_FALSE(IsShowing("Prop Mask"));
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), 50);
   EXPECT_EQ(RecordValue("LocalData_Achive_4"), 1);
-  EXPECT_THAT(Logged("sound"), Contains("kit/lose"));
+  EXPECT_THAT(Logged("sound"), Contains("kit/tick"));
+  EXPECT_TRUE(Settled());
 }
 
 TEST_F(AddMergePlayTest, PropsNeedTheirGemsAndAContinueForGemsCostsMoreEachTime) {
@@ -180,11 +209,18 @@ TEST_F(AddMergePlayTest, PropsNeedTheirGemsAndAContinueForGemsCostsMoreEachTime)
   store::SetInt("LocalData_Diamond", 150);
   Open(kGame);
   Wait(0.5s);
-  // Too few gems for the hammer: nothing is chosen, and the player is told.
+  // Too few gems for the hammer: nothing is chosen, and the shop opens; leaving it comes back to the game.
   Tap("item2");
-  Wait(0.3s);
+  Wait(0.5s);
   EXPECT_FALSE(IsShowing("item2/img01"));
-  EXPECT_THAT(ShownTexts(), Contains("Not enough gems"));
+  ASSERT_TRUE(IsShowing("Shop"));
+  Press(Key::Back);  // The back key is the shop's while it is open.
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Shop"));
+  EXPECT_FALSE(IsShowing("Pause Dialog"));
+  if (IsShowing("Video Confirm Dialog")) Tap(*Find("Video Confirm Dialog").FindDeep("Cancel"));
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("gameBox"));
   store::SetInt("LocalData_Diamond", 300);
 
   const auto spendTheLives = [&] {
@@ -233,7 +269,10 @@ TEST_F(AddMergePlayTest, TheLessonIsPlayedThroughAndStartsTheGame) {
   Drag("Slot 0", cell(1), 0.4s);
   Wait(1.5s);
   EXPECT_EQ(TextOf("m_tips01"), "Now add a +1 to the left number");
-  Tap(cell(2) + Vec2(0, 100));  // Any tile: the step decides.
+  Tap(cell(2) + Vec2(0, 100));  // The side tiles take no taps.
+  Wait(1s);
+  EXPECT_EQ(TextOf("m_tips01"), "Now add a +1 to the left number");
+  Tap(cell(1) + Vec2(0, 100));  // The middle one does, and the step decides where the life goes.
   Wait(1s);
   EXPECT_EQ(TextOf("m_tips01"), "Now the right one: three equal numbers merge!");
   Drag("Slot 0", cell(2), 0.4s);

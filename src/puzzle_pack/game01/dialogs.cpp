@@ -51,7 +51,6 @@ void G1UIManager::OnCreate() {
   gm.SaveScore(gameID, 0);
   if (const auto model = Game1DataLoader::GetInstance()) model->SetFinishCount(0);
   if (const auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect("sound_eff_victory");
-  PlayTips();
 }
 
 void G1UIManager::OnDestroy() {
@@ -188,9 +187,9 @@ G1UIManager& MakeG1UIManager(ui::NodeArg parent) {
   auto& gems =
       kit::AddPriceButton(offers, "Diamond", "100", "kit/gem").OnClick(score, &G1UIManager::OnClickDiamond);
   score.m_txt_needGEM = gems.node().GetInChildren<ui::Text>();
-  auto& watch = PackButton(offers, "Ads", "TXT_NO_10004", kit::Tone::Gold).Size(340, 150);
-  watch.OnClick(score, &G1UIManager::OnClickAds);
-  kit::AddIconBadge(watch, "Watch", "kit/icon_video");
+  // Continues at once: no video plays, so the button promises none.
+  auto& again = PackButton(offers, "Ads", "TXT_NO_10004", kit::Tone::Gold).Size(340, 150);
+  again.OnClick(score, &G1UIManager::OnClickAds);
   auto& answers = dialog.AddRow("Answers");
   kit::AddRoundButton(answers, "Home", "kit/icon_home", kit::Tone::Blue)
       .OnClick(score, &G1UIManager::OnClickHome);

@@ -218,7 +218,9 @@ void Game1Manager::OnClickBlock(G1Block& block) {
     return;
   }
   m_dobleTotal = 0;
-  // A prop of any kind, the free bomb too, goes onto the tapped tile.
+  if (const auto effects = ParticlesControl::GetInstance()) effects->StopChooseAllEffic();
+  // The free bomb stays chosen and clears nothing: only the paid props fall onto the tile.
+  if (model->CurPropId() == 1) return;
   model->SetPlaying(true);
   ControlPropsPannel(true);
   UseProps(block);
@@ -575,7 +577,7 @@ void Game1Manager::UseHeart(int cell) {
   tween::Kill(m_img_heart);
   m_img_heart->SetLocalScale(1);
   const Vec3 to = G1CellPosition(Game1DataLoader::GetRow(cell), Game1DataLoader::GetCol(cell));
-  tween::JumpLocal(m_img_heart, to, 60, 1, 0.5s).OnComplete(*this, [this, cell] {
+  tween::JumpLocal(m_img_heart, to, 0.1f, 1, 0.5s).OnComplete(*this, [this, cell] {
     m_img_heart->SetActive(false);
     const Ref<G1Block> tile = BlockAt(cell);
     if (!tile) {

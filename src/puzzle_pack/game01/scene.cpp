@@ -21,6 +21,7 @@
 #include "puzzle_pack/game01/play_screen.h"
 #include "puzzle_pack/game01/tiles.h"
 #include "puzzle_pack/game01/tutorial.h"
+#include "puzzle_pack/pages/shop.h"
 #include "shell/home.h"
 #include "shell/toy_frame.h"
 
@@ -32,23 +33,118 @@ constexpr float kBoardScale = 1.55f;
 constexpr Color kTray = Color::Hex(0x3b3158);
 
 /// Where the pack's pages go in a scene of their own: "main" is the pack's own scene, "Game01" this game, and
-/// the shop, which only the pack's own scene shows, says why it was asked for.
+/// the shop opens over the game and goes back to it.
 class PackPages final : public Component {
+ public:
+  /// Where the shop page opens, under the dialogs.
+  Ref<ui::Canvas> canvas;
+  Ref<Node> dialogs;
+  /// The game's page: it rests while the shop covers it, so the back key is the shop's.
+  Ref<Node> game;
+
  private:
   void OnCreate() override {
     input::SetMultiTouch(false);
-    GlobalEventHandle::OnClickPageButtonHandle.Add(*this, [](const std::string& name, int) {
-      if (name == "main") {
-        // The pack's own main page.
+    GlobalEventHandle::OnClickPageButtonHandle.Add(*this, [this](const std::string& name, int) {
+      if (name == "shop") {
+        OpenShop();
+        return;
+      }
+      // Leaving the shop comes back to the game.
+      if (name == "main" && shop_ && shop_->node().active()) {
+        shop_->node().SetActive(false);
+        if (game) game->SetActive(true);
+        return;
+      }
+      if (name == "main" || name == "Activity" || name == "Achive") {
+        // The pack's own scene: its main page, and the pages that the shop's rows lead to.
         if (shell::Home::Instance) shell::Home::Instance->SceneSwitch(SplashConnect::kScene);
       } else if (name == "Game01") {
         // The lesson leads into the game.
         if (shell::Home::Instance) shell::Home::Instance->SceneSwitch("PackAddMerge");
-      } else if (name == "shop") {
-        ToastManager::Show("TXT_NO_50001", true);
       }
     });
   }
+
+  void OpenShop() {
+    if (!canvas) return;
+    if (!shop_) {
+      shop_ = MakeShopPage(*canvas);
+      if (dialogs) {
+        shop_->node().SetSiblingIndex(dialogs->siblingIndex());
+        // The back key stays the pack's while the shop is open.
+        if (const Ref<DialogManager> manager = dialogs->Get<DialogManager>())
+          manager->backPages.push_back(shop_->node());
+      }
+    }
+    shop_->node().SetActive(true);
+    shop_->EntranceAni();
+    if (game) game->SetActive(false);
+  }
+
+  Ref<ShopConnect> shop_;
+};
+
+/// While a prop is being chosen the page dims, and the board and the chosen prop's button lie over the dim.
+class PropChoiceMask final : public Component {
+ public:
+  Ref<Node> mask, board;
+
+ private:
+  void OnCreate() override {
+    GlobalEventHandle::DoUseProps.Add(*this, [this](bool isDel, const std::vector<Ref<Node>>& objs) {
+      if (isDel) {
+        Close();
+      } else {
+        Open(objs);
+      }
+    });
+  }
+
+  void Open(const std::vector<Ref<Node>>& objs) {
+    if (!mask || !board) return;
+    boardAt_ = board->siblingIndex();
+    mask->SetActive(true);
+    mask->MoveToLast();
+    board->MoveToLast();
+    // The button is the one object that is not a number tile of the board.
+    for (const Ref<Node>& obj : objs) {
+      if (!obj || Within(*obj, *board)) continue;
+      button_ = obj;
+      buttonAt_ = obj->siblingIndex();
+      // A stand-in of its size keeps its place in the row while it lies over the dim.
+      if (const Ref<Node> row = obj->parent()) {
+        const Ref<ui::Box> box = obj->Get<ui::Box>();
+        auto& gap = ui::AddBox(*row, "Lifted").Size(box ? box->size() : Vec2(0)).Touchable(false);
+        gap.node().SetSiblingIndex(buttonAt_);
+        gap_ = gap.node();
+      }
+      obj->SetParent(node());
+      obj->MoveToLast();
+    }
+  }
+
+  void Close() {
+    if (!mask || !board) return;
+    mask->SetActive(false);
+    if (boardAt_ >= 0) board->SetSiblingIndex(boardAt_);
+    boardAt_ = -1;
+    // The play screen has put the button back in its row, at the end: it goes back to its own place.
+    if (gap_) gap_->Destroy();
+    gap_ = {};
+    if (button_ && buttonAt_ >= 0) button_->SetSiblingIndex(buttonAt_);
+    button_ = {};
+    buttonAt_ = -1;
+  }
+
+  static bool Within(const Node& obj, const Node& root) {
+    for (Ref<Node> at = obj.parent(); at; at = at->parent())
+      if (at.get() == &root) return true;
+    return false;
+  }
+
+  int boardAt_ = -1, buttonAt_ = -1;
+  Ref<Node> button_, gap_;
 };
 
 }  // namespace
@@ -69,6 +165,10 @@ PackFrame AddPackFrame(Scene& scene, const std::string& name) {
   auto& dialogs = layer.With<DialogManager>();
   dialogs.m_parent = layer.node();
   dialogs.backPages.push_back(page.node());
+  PackPages& pages = *root.Get<PackPages>();
+  pages.canvas = frame.canvas;
+  pages.dialogs = layer.node();
+  pages.game = page.node();
   AddToasts(frame.canvas);
   // The pack's effects switch holds for the kit's sounds too.
   kit::GateSounds(*root.Get<PackPages>(), [] {
@@ -185,10 +285,22 @@ void BuildAddMerge(Scene& scene) {
   // The guide of the first move: a dimming mask with a finger.
   auto& mask = ui::AddColor(page, "m_mask", kit::kInk.WithAlpha(0.72f)).Stretch({-400, -400, -400, -400});
   view.m_mask = mask.node();
-  auto& guideText = AddPackText(mask, "txt", "TXT_NO_50067", kit::kBodyText).Width(860).At(0, 680);
+  // A banner over the score, which has nothing to show before the first move.
+  auto& banner = ui::AddImage(mask, "Banner", "kit/rounded").Size(940, 170).At(0, 680).Touchable(false);
+  banner.Tint(Color::Hex(0x4a3f72));
+  auto& guideText = AddPackText(banner, "txt", "TXT_NO_50067", kit::kBodyText).Width(860);
   guideText.Tint(kWhite).Outline(kit::kInk, 5);
   auto& hand = kit::AddPointingHand(mask, "Finger").Touchable(false).Hidden();
   view.m_figner = hand.node();
+
+  // The dim under the board while a prop is being chosen; taps go through it.
+  auto& propMask = ui::AddColor(page, "Prop Mask", kit::kInk.WithAlpha(0.6f))
+                       .Stretch({-400, -400, -400, -400})
+                       .Touchable(false)
+                       .Hidden();
+  auto& lift = page.node().With<PropChoiceMask>();
+  lift.mask = propMask.node();
+  lift.board = board.node();
 
   page.With<ParticlesControl>();
 
