@@ -20,6 +20,7 @@
 #include "puzzle_pack/core/start_up.h"
 #include "puzzle_pack/core/toast.h"
 #include "puzzle_pack/core/utils.h"
+#include "puzzle_pack/pack_canvas.h"
 #include "shell/menu/menu_scene.h"
 #include "shell/top_bar.h"
 
@@ -28,9 +29,6 @@ namespace {
 
 /// The board's 565 units fill 90 % of the screen's width.
 constexpr float kBoardScale = 1.72f;
-/// The pack's bar lies over its own canvas.
-constexpr int kPackOrder = 5;
-constexpr int kBarOrder = 6;
 
 void AddAudio(Node& holder) {
   auto& audio = holder.Add("Pack Audio").With<AudioManagerConnect>();
@@ -88,35 +86,16 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   camera.node().SetActive(false);
   root.With<Main>();
 
-  auto& canvas = ui::AddCanvas(root, "Pack Canvas", kPackOrder);
-  holder.canvas = canvas.node();
-  // With the pack's canvas, so that its music first starts when the pack first shows.
-  AddAudio(canvas.node());
-  ui::AddImage(canvas, "Backdrop", kit::BackdropSprite(kit::Backdrop::Dusk)).Stretch().Touchable(false);
-  auto& safe = ui::AddSafeArea(canvas);
-  G3BoardManager& view = AddBoard(safe);
-  Game3Manager& map = AddLevelMap(canvas);
-  map.board = view;
-  AddControls(safe, view, map);
-  // The pack's own page lies over the board and under the level map.
-  MainScene& main = AddMainPage(canvas, view, map, safe.node());
-  map.node().MoveToLast();
-  auto& layer = ui::AddBox(canvas, "Dialogs").Stretch().Touchable(false);
-  auto& dialogs = layer.With<DialogManager>();
-  dialogs.m_parent = layer.node();
-  AddToasts(canvas);
-  if (map.page) dialogs.backPages.push_back(map.page);
-  auto& confetti =
-      canvas.node().Add("Confetti").At(0, 700).With<ParticleSystem>(kit::OnDemand(kit::Confetti()));
-  view.won.Add(confetti, &ParticleSystem::Play);
-  holder.board = view;
-  holder.dialogs = dialogs;
-  holder.levelMap = map;
-  holder.mainPage = main;
-  canvas.node().SetActive(false);
+  const PackCanvas pack = AddPackCanvas(root);
+  holder.canvas = pack.canvas->node();
+  holder.board = pack.board;
+  holder.dialogs = pack.dialogs;
+  holder.levelMap = pack.levelMap;
+  holder.mainPage = pack.mainPage;
+  pack.canvas->node().SetActive(false);
   // While the pack is on screen its effects switch holds for the kit's sounds too, the buttons' clicks
   // among them, as it does for the buttons that play the pack's own sound.
-  kit::GateSounds(holder, [shown = Ref<Node>(canvas.node())] {
+  kit::GateSounds(holder, [shown = Ref<Node>(pack.canvas->node())] {
     const auto audio = AudioManagerConnect::GetInstance();
     return !shown || !shown->active() || !audio || audio->Switch_eff() == 1;
   });
@@ -125,7 +104,7 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
 
 /// Home, the title, the sound switch and settings, made anew with every menu so that each is bound to it.
 Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
-  auto& canvas = ui::AddCanvas(scene, "Pack Bar", kBarOrder);
+  auto& canvas = ui::AddCanvas(scene, "Pack Bar", kPackBarOrder);
   auto& safe = ui::AddSafeArea(canvas);
   auto& bar = ui::AddBox(safe, "Top Bar").Anchor(ui::Top).StretchX().Height(shell::kTopBarHeight);
   kit::AddRoundButton(bar, "Home", "kit/icon_home")
@@ -148,6 +127,30 @@ Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
 }
 
 }  // namespace
+
+PackCanvas AddPackCanvas(Node& root, float bottomRoom) {
+  auto& canvas = ui::AddCanvas(root, "Pack Canvas", kPackCanvasOrder);
+  // With the pack's canvas, so that its music first starts when the pack first shows.
+  AddAudio(canvas.node());
+  ui::AddImage(canvas, "Backdrop", kit::BackdropSprite(kit::Backdrop::Dusk)).Stretch().Touchable(false);
+  auto& safe = ui::AddSafeArea(canvas);
+  G3BoardManager& view = AddBoard(safe);
+  Game3Manager& map = AddLevelMap(canvas);
+  map.board = view;
+  AddControls(safe, view, map);
+  // The pack's own page lies over the board and under the level map.
+  MainScene& main = AddMainPage(canvas, view, map, safe.node(), bottomRoom);
+  map.node().MoveToLast();
+  auto& layer = ui::AddBox(canvas, "Dialogs").Stretch().Touchable(false);
+  auto& dialogs = layer.With<DialogManager>();
+  dialogs.m_parent = layer.node();
+  AddToasts(canvas);
+  if (map.page) dialogs.backPages.push_back(map.page);
+  auto& confetti =
+      canvas.node().Add("Confetti").At(0, 700).With<ParticleSystem>(kit::OnDemand(kit::Confetti()));
+  view.won.Add(confetti, &ParticleSystem::Play);
+  return {canvas, view, dialogs, map, main};
+}
 
 void BuildColourConnect(Scene& scene) {
   if (Configs::TG00301.size() == 0 && !Configs::LoadConfig()) return;
