@@ -80,6 +80,8 @@ void BuildShootMerge(Scene& scene) {
   auto& board = page.With<G2BoardGenerator>();
   auto& view = page.With<Game2Manager>();
   view.board = board;
+  // A shot crosses the well in about a third of a second.
+  view.m_upSpeed = 2600;
 
   // The score, over the well.
   auto& scoreBox = ui::AddBox(page, "Score").Size(600, 140).Anchor(ui::Top, {0, 10});
