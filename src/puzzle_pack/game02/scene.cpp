@@ -77,6 +77,9 @@ void BuildShootMerge(Scene& scene) {
     return !audio || audio->Switch_eff() == 1;
   });
 
+  kit::AddHint(frame.hud, Language::GetText("TXT_NO_50087"));
+  Localise(*frame.hud.node().FindDeep("Touch Hint")->Get<ui::Text>(), "TXT_NO_50087");
+
   auto& board = page.With<G2BoardGenerator>();
   auto& view = page.With<Game2Manager>();
   view.board = board;
@@ -84,18 +87,18 @@ void BuildShootMerge(Scene& scene) {
   view.m_upSpeed = 2600;
 
   // The score, over the well.
-  auto& scoreBox = ui::AddBox(page, "Score").Size(600, 140).Anchor(ui::Top, {0, 10});
+  auto& scoreBox = ui::AddBox(page, "Score").Size(600, 130).Anchor(ui::Top, {0, -kit::kBelowHint});
   AddPackText(scoreBox, "Label", "TXT_NO_10045", kit::kSmallText)
       .Anchor(ui::Top)
-      .Height(46)
+      .Height(42)
       .Tint(kWhite.WithAlpha(0.8f));
-  auto& score = kit::AddHeadline(scoreBox, "txt_score", "0", 88).Anchor(ui::Bottom).Height(94);
+  auto& score = kit::AddHeadline(scoreBox, "txt_score", "0", 80).Anchor(ui::Bottom).Height(88);
   score.Tint(kWhite).Outline(kit::kInk, 6);
   view.txt_score = score;
 
   // The well: the board hangs from its top and sinks toward the line at its foot.
   auto& frameBox =
-      ui::AddBox(page, "Well Frame").Size(kBoardWidth, kBoardHeight).Scale(kWellScale).At(0, 150);
+      ui::AddBox(page, "Well Frame").Size(kBoardWidth, kBoardHeight).Scale(kWellScale).At(0, 110);
   ui::AddImage(frameBox, "Tray", "puzzle_pack/board").Stretch({-26, -26, -26, -26}).Touchable(false);
   auto& well = ui::AddBox(frameBox, "Well").Stretch();
   well.With<ui::Clip>();
@@ -125,7 +128,7 @@ void BuildShootMerge(Scene& scene) {
   view.m_objEndPos = line.node();
 
   // The launcher: a slot under each column; the next number waits in the middle one.
-  auto& launcher = ui::AddBox(page, "Launcher").Size(kBoardWidth, 130).Scale(kWellScale).At(0, -555);
+  auto& launcher = ui::AddBox(page, "Launcher").Size(kBoardWidth, 130).Scale(kWellScale).At(0, -580);
   ui::AddImage(launcher, "Tray", "puzzle_pack/board").Stretch({-20, -20, -20, -20}).Touchable(false);
   auto& events = launcher.With<ui::PointerEvents>();
   events.onDown.Add(view, [&view](const ui::PointerEvent& e) { view.OnTouchStartBox(e); });
