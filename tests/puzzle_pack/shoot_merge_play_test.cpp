@@ -158,5 +158,43 @@ TEST_F(ShootMergePlayTest, TheReviveClearsThreeRowsAtTheLineAndPlayGoesOn) {
   EXPECT_FALSE(IsShowing("Finish Dialog"));
 }
 
+TEST_F(ShootMergePlayTest, APropIsAimedAtABlockAndChargedOrCancelledByItsButton) {
+  store::SetInt("LocalData_Diamond", 250);
+  store::SetInt("LocalData_GameId", 2);
+  store::SetInt("LocalData_guide_game02", 1);
+  // Column 0 hangs 2, 4, 8 and 16 from the top; column 4 a single 32.
+  store::SetString("LocalData_OldGame",
+                   "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,16,0,0,0,0,8,0,0,0,0,4,0,0,0,0,2,0,0,0,32");
+  store::SetString("LocalData_OldLife", "0,0,64,0,0");
+  Open(kGame);
+  Wait(0.5s);
+  // A prop waits for the first shot; the star, at 300, is beyond the purse.
+  Tap("img_pros/item2");
+  Wait(0.3s);
+  Tap(ColumnPoint(2));
+  Wait(1s);
+  Tap("img_pros/item3");
+  Wait(0.3s);
+  EXPECT_TRUE(IsShowing("Toast"));
+  // Chosen twice, the sweep is put away again, and shots go on.
+  Tap("img_pros/item2");
+  Wait(0.2s);
+  EXPECT_TRUE(IsShowing("img_pros/item2/img01"));
+  Tap("img_pros/item2");
+  Wait(0.2s);
+  EXPECT_FALSE(IsShowing("img_pros/item2/img01"));
+  // Aimed at the 8, it sweeps rows 4 to 6: the 8, the 4, the 2, the shot and the 32.
+  Tap("img_pros/item2");
+  Wait(0.2s);
+  Tap(CellPoint(20));
+  Wait(1.5s);
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), 50);
+  EXPECT_GE(RecordValue("LocalData_Achive_4"), 1);
+  for (const int cell : {20, 25, 32, 34}) EXPECT_EQ(ShownNumber(cell), -1) << cell;
+  // The 16 left below closes up to the top.
+  EXPECT_EQ(ShownNumber(30), 16);
+  EXPECT_EQ(ShownNumber(15), -1);
+}
+
 }  // namespace
 }  // namespace kk::puzzle_pack

@@ -142,21 +142,24 @@ void G2Block::OnClick() {
 }
 
 void G2Block::AddClickListener() {
-  auto button = node().Get<ui::Button>();
-  if (!button) button = node().With<ui::Button>();
+  const auto button = node().Get<ui::Button>();
+  if (!button) return;
   button->onClick.Clear();
   button->OnClick(*this, &G2Block::OnClick);
-  node().Get<ui::Box>()->Touchable(true);
+  button->Touchable(true);
 }
 
 void G2Block::RemoveClick() {
-  if (const auto button = node().Get<ui::Button>()) button->onClick.Clear();
-  if (const auto box = node().Get<ui::Box>()) box->Touchable(false);
+  const auto button = node().Get<ui::Button>();
+  if (!button) return;
+  button->onClick.Clear();
+  button->Touchable(false);
 }
 
 G2Block& MakeG2Block(Node& parent) {
-  auto& box = ui::AddBox(parent, "G00201").Size(kBlock, kBlock).Touchable(false);
-  auto& block = box.With<G2Block>();
+  // Taps reach a block only while a prop is being aimed.
+  auto& box = ui::AddButton(parent, "G00201").Size(kBlock, kBlock).Touchable(false);
+  auto& block = box.node().With<G2Block>();
   block.colors = G2Colors();
   block.fontSizes = G2FontSizes();
   block.img_block = ui::AddImage(box, "img_block", "puzzle_pack/game02/block").Stretch(-4).Touchable(false);

@@ -411,7 +411,7 @@ void Game2Manager::OnNullDelete() {
 void Game2Manager::PlayDoubleAni() {
   if (m_dobleTotal < 2 || !m_img_double) return;
   if (const Ref<Node> txt = m_img_double->FindDeep("txt"))
-    if (const auto text = txt->Get<ui::Text>()) text->SetText(fmt::format("x{}", m_dobleTotal));
+    if (const auto text = txt->Get<ui::Text>()) text->SetText(fmt::format("{}", m_dobleTotal));
   tween::Kill(m_img_double);
   m_img_double->SetActive(true);
   m_img_double->SetLocalScale(0.5f);
@@ -494,6 +494,34 @@ void Game2Manager::OnClickProp(int propId) {
   ControlPropsPannel(false);
 }
 
+void Game2Manager::OnClickBlock(G2Block& block) {
+  const int prop = board->CurPropId();
+  if (prop < 1 || prop > 3) return;
+  GM& gm = GM::GetInstance();
+  const int price = Constant::COMMON_CONFIG_PROP[static_cast<std::size_t>(prop - 1)];
+  ControlPropsPannel(true);
+  board->SetCurPropId(0);
+  board->SetPuase(false);
+  if (!gm.isFullGEM(price)) {
+    ToastManager::Show("TXT_NO_50001", true);
+    return;
+  }
+  gm.ConsumeGEM(price);
+  AchiveData::GetInstance().Add(Constant::CONSATNT_ACHIVE_TYPE_4, 1, true);
+  m_dobleTotal = 0;
+  for (const int cell : board->Use(block.index, prop)) {
+    const Ref<G2Block> view = BlockAt(cell);
+    if (!view) continue;
+    blocks[static_cast<std::size_t>(cell)] = {};
+    if (const auto effects = ParticlesControl::GetInstance())
+      effects->PlayExplodeEffic(view->node().position(), view->GetCurrentColor());
+    board->FreeBlock(view->node());
+  }
+  PlayEffect(prop == 3 ? "sound_eff_item_star" : prop == 2 ? "sound_eff_item_hammer" : "sound_eff_item_bomb");
+  // The stacks close over the cleared cells, and any new pair merges.
+  board->Down();
+}
+
 void Game2Manager::ControlPropsPannel(bool close) {
   if (close) {
     for (std::size_t i = 0; i < m_tranformObjs.size(); ++i) {
@@ -517,7 +545,7 @@ void Game2Manager::ControlPropsPannel(bool close) {
     block->AddClickListener();
     m_tranformObjs.push_back(block->node());
   }
-  if (const Ref<Node> icon = node().FindDeep(fmt::format("img_pros/item{}", board->CurPropId()))) {
+  if (const Ref<Node> icon = node().Find(fmt::format("img_pros/item{}", board->CurPropId()))) {
     if (const Ref<Node> lit = icon->Find("img01")) lit->SetActive(true);
     m_tranformObjs.push_back(icon);
   }
@@ -711,6 +739,12 @@ G2UIManager& MakeG2UIManager(ui::NodeArg parent) {
   score.m_txt_tips = tip;
   score.m_tips_content = {"TXT_NO_50083", "TXT_NO_50084", "TXT_NO_50085"};
 
+  auto& offers = dialog.AddRow("Offers");
+  auto& watch = PackButton(offers, "Ads", "TXT_NO_10004", kit::Tone::Gold).Size(360, 150);
+  watch.OnClick(score, &G2UIManager::OnClickAds);
+  kit::AddIconBadge(watch, "Watch", "kit/icon_video");
+  kit::AddRoundButton(offers, "Rate", "kit/icon_star", kit::Tone::Paper)
+      .OnClick(score, &G2UIManager::OnClickRate);
   auto& answers = dialog.AddRow("Answers");
   auto& home = kit::AddRoundButton(answers, "Home", "kit/icon_home", kit::Tone::Blue)
                    .OnClick(score, &G2UIManager::OnClickHome);

@@ -89,7 +89,8 @@ class Game2Manager final : public Component {
   void Delete(const std::vector<int>& group, int landing);
   void Drop(const std::vector<sDropData>& moves, const std::vector<int>& spare);
   void OnNullDelete();
-  void OnClickBlock(G2Block&) {}
+  /// A block tapped while a prop is chosen takes the prop.
+  void OnClickBlock(G2Block& block);
   void PlayDoubleAni();
   void PlayNewNumber(int number);
   void UseVedioRefresh();
