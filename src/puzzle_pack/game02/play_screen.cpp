@@ -119,7 +119,11 @@ void Game2Manager::LoadUI() {
   const float at = std::clamp(y, -kBoardHeight, 0.f);
   m_map->node().SetLocalPosition(Vec3(x, at, 0));
   if (m_mask) m_mask->SetLocalPosition(Vec3(x, at + kBoardHeight, 0));
-  if (m_img_finger) m_saveFingerPos = m_img_finger->localPosition();
+  if (m_img_finger) {
+    // The finger's base is where the scene put it; a new board starts the guide from there again.
+    if (!fingerHome_) fingerHome_ = m_img_finger->localPosition();
+    m_saveFingerPos = *fingerHome_;
+  }
   if (m_img_double) m_img_double->SetActive(false);
   if (!board->IsFinishGuide()) {
     PlayFingerAni();
@@ -560,7 +564,13 @@ void Game2Manager::ShowGuide() {
   m_txt_tips->node().SetActive(true);
   Localise(*m_txt_tips, m_data_tiptxts[step]);
   if (!m_img_finger) return;
-  if (m_step == 2) m_saveFingerPos += Vec3(kCell, 0, 0);
+  if (m_step == 2) {
+    // One cell of the board to the right, in the finger's own space.
+    const Ref<Node> room = m_img_finger->parent();
+    const Vec2 from = Local(room, ui::LocalToScreen(m_map->node(), Vec2(0)));
+    const Vec2 to = Local(room, ui::LocalToScreen(m_map->node(), Vec2(kCell, 0)));
+    m_saveFingerPos += Vec3(to - from, 0);
+  }
   if (m_step == 3) {
     const Ref<Node>& last = bloodPosList.back();
     const Vec2 at = Local(m_img_finger->parent(), ui::LocalToScreen(last));
@@ -740,7 +750,7 @@ G2UIManager& MakeG2UIManager(ui::NodeArg parent) {
   score.m_tips_content = {"TXT_NO_50083", "TXT_NO_50084", "TXT_NO_50085"};
 
   auto& offers = dialog.AddRow("Offers");
-  auto& watch = PackButton(offers, "Ads", "TXT_NO_10004", kit::Tone::Gold).Size(360, 150);
+  auto& watch = PackButton(offers, "Ads", "TXT_NO_10004", kit::Tone::Gold).Size(440, 150);
   watch.OnClick(score, &G2UIManager::OnClickAds);
   kit::AddIconBadge(watch, "Watch", "kit/icon_video");
   kit::AddRoundButton(offers, "Rate", "kit/icon_star", kit::Tone::Paper)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,8 @@ class Game2Manager final : public Component {
   /// The board panel's offset, and the end line's height, in the well that holds them.
   float MapY() const;
   float EndY() const;
+
+  std::optional<Vec3> fingerHome_;
 };
 
 /// The end of a game of game 2: the score and the record, and play again, revive, home or the policy page.
