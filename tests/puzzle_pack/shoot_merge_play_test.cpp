@@ -56,7 +56,7 @@ TEST_F(ShootMergePlayTest, AGameIsPlayedToItsEndAndFeedsTheScoreExperienceAchiev
   EXPECT_EQ(ShownNumber(32), 4);
   EXPECT_EQ(ShownNumber(27), -1);
   EXPECT_EQ(TextOf("m_txt_tips"), "Different numbers simply hang side by side");
-  EXPECT_THAT(Logged("sound"), Contains("kit/sparkle"));
+  EXPECT_THAT(Logged("sound"), Contains("puzzle_pack/merge"));
   Tap(ColumnPoint(0));
   Wait(1.5s);
   EXPECT_EQ(ShownNumber(33), 2);
