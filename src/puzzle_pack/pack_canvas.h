@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/node.h"
+#include "engine/core/scene.h"
 #include "engine/ui/ui.h"
 
 namespace kk::puzzle_pack {
@@ -23,6 +24,10 @@ struct PackCanvas {
 /// Builds the pack's canvas under `root`, shown, over the app's own canvases; `bottomRoom` is left free
 /// under the pack's page.
 PackCanvas AddPackCanvas(Node& root, float bottomRoom = 0);
+
+/// The pack's bar over its canvas: the title, the sound switch and the pack's settings, with room at the left
+/// for the caller's Home. Its canvas is "Pack Bar"; the bar itself "Top Bar".
+ui::Box& AddPackBarCanvas(Scene& scene);
 
 /// The order of the pack's canvas, and of a bar over it.
 inline constexpr int kPackCanvasOrder = 5;

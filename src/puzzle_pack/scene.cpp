@@ -104,29 +104,35 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
 
 /// Home, the title, the sound switch and settings, made anew with every menu so that each is bound to it.
 Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
-  auto& canvas = ui::AddCanvas(scene, "Pack Bar", kPackBarOrder);
-  auto& safe = ui::AddSafeArea(canvas);
-  auto& bar = ui::AddBox(safe, "Top Bar").Anchor(ui::Top).StretchX().Height(shell::kTopBarHeight);
+  ui::Box& bar = AddPackBarCanvas(scene);
   kit::AddRoundButton(bar, "Home", "kit/icon_home")
       .Anchor(ui::Left, {kit::kMargin, 0})
       .OnClick(demo, &SelectionDemo::HomeButton);
+  demo.setting = bar.node().Find("Settings");
+  Node& canvas = *bar.node().parent()->parent();
+  canvas.SetActive(false);
+  return canvas;
+}
+
+}  // namespace
+
+ui::Box& AddPackBarCanvas(Scene& scene) {
+  auto& canvas = ui::AddCanvas(scene, "Pack Bar", kPackBarOrder);
+  auto& safe = ui::AddSafeArea(canvas);
+  auto& bar = ui::AddBox(safe, "Top Bar").Anchor(ui::Top).StretchX().Height(shell::kTopBarHeight);
   auto& title =
       AddPackText(bar, "Title", "TXT_NO_10001", 54).Size(480, kit::kTouchSize).At(-30, 6).SingleLine();
   title.Outline(kit::kInk, 5).Tint(kWhite);
   shell::AddSoundButton(bar).Anchor(ui::Right, {-(kit::kMargin + kit::kTouchSize + 12), 0});
   auto& settings =
       kit::AddRoundButton(bar, "Settings", "kit/icon_settings").Anchor(ui::Right, {-kit::kMargin, 0});
-  settings.OnClick(demo, [] {
-    // Settings wait until the board's own dialogs are answered.
+  settings.OnClick(bar, [] {
+    // Settings wait until the pack's own dialogs are answered.
     if (const auto& manager = DialogManager::GetInstance(); manager && !manager->IsShow())
       Utils::ShowSetting();
   });
-  demo.setting = settings.node();
-  canvas.node().SetActive(false);
-  return canvas.node();
+  return bar;
 }
-
-}  // namespace
 
 PackCanvas AddPackCanvas(Node& root, float bottomRoom) {
   auto& canvas = ui::AddCanvas(root, "Pack Canvas", kPackCanvasOrder);

@@ -1,5 +1,6 @@
 #include "kit/studio.h"
 
+#include "engine/render/lit/ground.h"
 #include "engine/render/render.h"
 #include "support/play_test.h"
 
@@ -50,6 +51,36 @@ TEST_F(StudioTest, AMeshJustAboveTheViewStillThrowsItsShadowIntoIt) {
   const Vec3 shaded(1.5f, top - 1.8f, 0), open(-1.5f, top - 1.8f, 0);
   ASSERT_GT(Camera::Main()->WorldToViewport({-1, top + 0.3f, -3}).y, 1);
   EXPECT_GT(ColorAt(open).g - ColorAt(shaded).g, 0.1f);
+}
+
+// A clear ground is drawn only where its shadows may fall: one small caster's shadow must come out as
+// whole as when a second caster, far off, spreads that part over the whole view.
+TEST_F(StudioTest, AClearGroundDrawnAroundItsShadowsLosesNoneOfThem) {
+  const auto build = [](bool second) {
+    return [second](Scene& scene) {
+      kit::AddFrontStudio(scene, {.wallDepth = 0, .perspective = false}).camera.backgroundColor = kWhite;
+      scene.Add("Ball").At(2.5f, -5, -1.5f).With<MeshRenderer>(mesh::Sphere(1), kit::Rubber(kRed));
+      if (second) scene.Add("Far Ball").At(-4, 8, -1).With<MeshRenderer>(mesh::Sphere(0.8f));
+    };
+  };
+  const auto lowerHalf = [] {
+    const Bitmap picture = render::Capture(135, 240);
+    std::vector<Rgba8> seen;
+    for (float v = 0; v < 0.45f; v += 0.01f) {
+      for (float u = 0; u <= 1; u += 0.01f) seen.push_back(picture.Sample(u, v));
+    }
+    return seen;
+  };
+  Open("One", build(false));
+  const std::vector<Rgba8> alone = lowerHalf();
+  const Rect cover = scene().FindFirst<Ground>()->shadowCover();
+  EXPECT_LT(cover.width() * cover.height(), 0.25f);
+  const Vec3 shaded(3.4f, -6.2f, 0), open(-1.5f, -5, 0);
+  EXPECT_GT(ColorAt(open).g - ColorAt(shaded).g, 0.1f);
+
+  Open("Two", build(true));
+  EXPECT_GT(scene().FindFirst<Ground>()->shadowCover().height(), 0.7f);
+  EXPECT_TRUE(std::ranges::equal(alone, lowerHalf()));
 }
 
 TEST_F(StudioTest, GroundShadowsAfterAnyRunOfChangesMatchThoseDrawnAfresh) {

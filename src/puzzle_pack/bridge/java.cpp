@@ -38,31 +38,36 @@ AdCallbacks Reporting(JavaInvokeCShape& owner, std::string_view channel) {
 
 Ref<AdsManager> Ads() { return AdsManager::Instance; }
 
+using Check = bool (AdsManager::*)() const;
+using Show = void (AdsManager::*)(AdCallback, AdCallback, AdCallback, std::string_view);
+
+/// A full-screen ad of the app's, when one is ready: 1, and its end reported later; else 0.
+Method Shows(std::string channel, Check ready, Show show) {
+  return [channel = std::move(channel), ready, show](const std::vector<Value>&) {
+    const Ref<AdsManager> ads = Ads();
+    const Ref<JavaInvokeCShape> receiver = JavaInvokeCShape::GetInstance();
+    if (!ads || !receiver || !std::invoke(ready, *ads)) return Value(0);
+    const AdCallbacks report = Reporting(*receiver, channel);
+    std::invoke(show, *ads, report.onCompleteCallBack, report.onSkippedCallBack, report.onFailedCallBack,
+                std::string_view());
+    return Value(1);
+  };
+}
+
 /// One network's helper. The app's ads manager loads by itself, so the load calls only return.
-Methods AdHelper(std::string channel) {
+Methods AdHelper(const std::string& channel) {
+  const auto asks = [](Check ready) {
+    return [ready](const std::vector<Value>&) { return Value(Ads() && std::invoke(ready, *Ads())); };
+  };
+  const auto nothing = [](const std::vector<Value>&) { return Value(); };
   return {
-      {"isInsertAdLoaded", [](const auto&) { return Value(Ads() && Ads()->CheckInterstitialIsAvailable()); }},
-      {"isRewardVedioAdLoaded", [](const auto&) { return Value(Ads() && Ads()->CheckRewardIsAvailable()); }},
-      {"loadInsertAds", [](const auto&) { return Value(); }},
-      {"loadRewardVedioAds", [](const auto&) { return Value(); }},
+      {"isInsertAdLoaded", asks(&AdsManager::CheckInterstitialIsAvailable)},
+      {"isRewardVedioAdLoaded", asks(&AdsManager::CheckRewardIsAvailable)},
+      {"loadInsertAds", nothing},
+      {"loadRewardVedioAds", nothing},
       {"showInsertAds",
-       [channel](const auto&) {
-         const Ref<AdsManager> ads = Ads();
-         const Ref<JavaInvokeCShape> receiver = JavaInvokeCShape::GetInstance();
-         if (!ads || !receiver || !ads->CheckInterstitialIsAvailable()) return Value(0);
-         const AdCallbacks report = Reporting(*receiver, channel);
-         ads->ShowInterstitial(report.onCompleteCallBack, report.onSkippedCallBack, report.onFailedCallBack);
-         return Value(1);
-       }},
-      {"showRewardVideoAds",
-       [channel](const auto&) {
-         const Ref<AdsManager> ads = Ads();
-         const Ref<JavaInvokeCShape> receiver = JavaInvokeCShape::GetInstance();
-         if (!ads || !receiver || !ads->CheckRewardIsAvailable()) return Value(0);
-         const AdCallbacks report = Reporting(*receiver, channel);
-         ads->ShowRewardAd(report.onCompleteCallBack, report.onSkippedCallBack, report.onFailedCallBack);
-         return Value(1);
-       }},
+       Shows(channel, &AdsManager::CheckInterstitialIsAvailable, &AdsManager::ShowInterstitial)},
+      {"showRewardVideoAds", Shows(channel, &AdsManager::CheckRewardIsAvailable, &AdsManager::ShowRewardAd)},
   };
 }
 

@@ -79,24 +79,11 @@ BottomBar& AddBottomBar(Node& mainPage, std::map<std::string, Ref<Node>> pages) 
   return bottom;
 }
 
-/// Home, the title, the sound switch and the pack's settings, over the pack's canvas.
+/// The pack's bar, with the app's Home.
 Node& AddPackTopBar(Scene& scene) {
-  auto& canvas = ui::AddCanvas(scene, "Pack Bar", kPackBarOrder);
-  auto& safe = ui::AddSafeArea(canvas);
-  auto& bar = ui::AddBox(safe, "Top Bar").Anchor(ui::Top).StretchX().Height(shell::kTopBarHeight);
+  ui::Box& bar = AddPackBarCanvas(scene);
   shell::AddHomeButton(bar).Anchor(ui::Left, {kit::kMargin, 0});
-  auto& title =
-      AddPackText(bar, "Title", "TXT_NO_10001", 54).Size(480, kit::kTouchSize).At(-30, 6).SingleLine();
-  title.Outline(kit::kInk, 5).Tint(kWhite);
-  shell::AddSoundButton(bar).Anchor(ui::Right, {-(kit::kMargin + kit::kTouchSize + 12), 0});
-  auto& settings =
-      kit::AddRoundButton(bar, "Settings", "kit/icon_settings").Anchor(ui::Right, {-kit::kMargin, 0});
-  settings.OnClick(bar, [] {
-    // Settings wait until the pack's own dialogs are answered.
-    if (const auto& manager = DialogManager::GetInstance(); manager && !manager->IsShow())
-      Utils::ShowSetting();
-  });
-  return canvas.node();
+  return *bar.node().parent()->parent();
 }
 
 }  // namespace

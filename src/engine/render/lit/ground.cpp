@@ -1,6 +1,7 @@
 #include "engine/render/lit/ground.h"
 
 #include "engine/core/node.h"
+#include "engine/core/screen.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/lit/detail/lighting.h"
 #include "engine/render/lit/detail/shaders.h"
@@ -28,6 +29,8 @@ Ground::Ground() {
 
 Plane Ground::plane() const { return Plane::Through(node().position(), node().up()); }
 
+const Rect& Ground::shadowCover() const { return Use<render::Lighting>().groundShadowCover(); }
+
 Bounds Ground::bounds() const { return Bounds::FromCenter(node().position(), Vec3(1e6f)); }
 
 void Ground::Draw(DrawList& list) {
@@ -41,6 +44,13 @@ void Ground::Draw(DrawList& list) {
                             .SetBlend(clear ? Blend::Multiply : Blend::Opaque)
                             .SetColor("_ShadowColor", shadowColor);
 
+  // Clear, it changes nothing beyond its shadows.
+  const std::optional<Rect> before = list.state.clip;
+  if (clear) {
+    const Rect& cover = shadowCover();
+    list.Clip({cover.min * screen::Size(), cover.max * screen::Size()});
+  }
+
   // The quad travels with the camera; its picture stays in place.
   const Vec3 right = node().right(), ahead = node().forward(), origin = node().position();
   const Vec3 toEye = list.view().position - origin;
@@ -51,6 +61,7 @@ void Ground::Draw(DrawList& list) {
     const Vec2 at = below + corners[i] * kReach;
     quad[i] = {origin + right * at.x + ahead * at.y, at / pictureSize + 0.5f, ToRgba8(surfaceColor)};
   }
+  list.state.clip = before;
 }
 
 }  // namespace kk

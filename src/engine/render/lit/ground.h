@@ -20,6 +20,9 @@ class Ground final : public Renderer, public render::Registered<Ground> {
   Ground();
 
   Plane plane() const;
+  /// Where its shadows may show, as fractions of the picture last drawn: a clear ground is drawn there
+  /// alone.
+  const Rect& shadowCover() const;
   Bounds bounds() const override;
   void Draw(DrawList& list) override;
 };

@@ -14,6 +14,8 @@ class Lighting final : public System {
  public:
   Lighting();
   void OnSceneChanged() override { shadows_ = {}; }
+  /// Where the shadows on the ground may show to the camera that draws, as fractions of its picture.
+  const Rect& groundShadowCover() const { return shadows_.groundCover(); }
 
  private:
   void Prepare(const Camera& camera);

@@ -1,6 +1,7 @@
 #include "engine/render/lit/detail/shadows.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/screen.h"
 #include "engine/render/draw_list.h"
@@ -41,6 +42,15 @@ Mat4 Flatten(const Plane& plane, Vec3 toLight) {
 /// away: straight down, then along the key light.
 constexpr Vec3 kPrintReach{0.045f, 0.015f, 0.14f};
 constexpr Vec3 kKeyPrintReach{1.f, 0.2f, 1.f};
+/// The height over the ground from which a caster leaves no footprint in a layer: a little over the
+/// layers' reach, for the rounding between the corners and the shader.
+float PrintReach(Vec3 layers, float viewWidth) {
+  return 1.01f * std::max({layers.x, layers.y, layers.z}) * viewWidth;
+}
+
+/// How far the ground's shadows spread past the footprints, in texels of theirs: the blur reads twelve
+/// to each side, the ground's lookup one more, and a footprint's edge may round out by one.
+constexpr float kBlurSpread = 14;
 
 /// Whether any of a caster could land in the picture: all of its box's corners outside one side of
 /// the clip volume keep everything between them out too. A footprint also stays empty when all of
@@ -64,6 +74,26 @@ bool MayShow(const ShadowScene::Caster& caster, const Mat4& toClip, const Plane*
 float LargestScale(const Mat4& toWorld) {
   return std::max(
       {glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1])), glm::length(Vec3(toWorld[2]))});
+}
+
+/// Widens `cover`, in fractions of the picture, by the corners of the casters' boxes as `toClip` places
+/// them: what they draw lies between. A corner behind the eye could land anywhere.
+void Cover(Rect& cover, std::span<const ShadowScene::Caster> casters, const Mat4& toClip, const Plane& ground,
+           float reach) {
+  for (const ShadowScene::Caster& caster : casters) {
+    if (!MayShow(caster, toClip, &ground, reach)) continue;
+    const MeshBuffer::Data& data = *caster.mesh.data();
+    const Mat4 toCasterClip = toClip * caster.toWorld;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 local = glm::mix(data.min, data.max, Vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1));
+      const Vec4 clip = toCasterClip * Vec4(local, 1);
+      if (!(clip.w > 0)) {
+        cover = {Vec2(0), Vec2(1)};
+        return;
+      }
+      cover = cover.Including(Vec2(clip) / clip.w * 0.5f + 0.5f);
+    }
+  }
 }
 
 /// `detail`, in world units, lets coarser stand-ins draw for the casters.
@@ -201,6 +231,16 @@ void Shadows::DrawGroundShadows(std::span<const Caster> before) {
     DrawFootprints(moving, onGround_, std::nullopt);
   }
 
+  const Plane& ground = *scene_.ground;
+  constexpr float kFar = std::numeric_limits<float>::infinity();
+  groundCover_ = {Vec2(kFar), Vec2(-kFar)};
+  Cover(groundCover_, scene_.casters, scene_.viewProjection * Flatten(ground, ground.normal), ground,
+        PrintReach(kPrintReach, scene_.viewWidth));
+  Cover(groundCover_, scene_.casters, scene_.viewProjection * Flatten(ground, scene_.toKey), ground,
+        PrintReach(kKeyPrintReach, scene_.viewWidth));
+  const Vec2 spread = kBlurSpread / Vec2(kGroundColumns, rows);
+  groundCover_ = Rect{groundCover_.min - spread, groundCover_.max + spread}.Intersection({Vec2(0), Vec2(1)});
+
   if (!across_ || across_.height() != rows) across_ = Texture::Target(kGroundColumns, rows);
   Material blurring(blur);
   Blit(onGround_, across_, blurring.SetVector("_Step", {1.f / kGroundColumns, 0, 0, 0}));
@@ -212,18 +252,14 @@ void Shadows::DrawFootprints(std::span<const Caster> casters, const Texture& tar
   static const Shader footprint = Shader::FromSource("footprint", kFootprintShader);
   const Plane& ground = *scene_.ground;
   Material print = Material(footprint).SetBlend(Blend::Additive).SetDepth(Depth::Off).SetCull(Cull::None);
-  // A little over the reach, for the rounding between the corners and the shader.
-  const auto reach = [&](Vec3 layers) {
-    return 1.01f * std::max({layers.x, layers.y, layers.z}) * scene_.viewWidth;
-  };
   const float detail = kPrintDetail * scene_.viewWidth / kGroundColumns;
   print.SetFloat("_FromKey", 0).SetVector("_Reach", Vec4(kPrintReach, 0));
   // The blur smooths their edges.
   DrawCasters(scene_, casters, scene_.viewProjection * Flatten(ground, ground.normal), print, target, clear,
-              reach(kPrintReach), &coarse_, detail, false);
+              PrintReach(kPrintReach, scene_.viewWidth), &coarse_, detail, false);
   print.SetFloat("_FromKey", 1).SetVector("_Reach", Vec4(kKeyPrintReach, 0));
   DrawCasters(scene_, casters, scene_.viewProjection * Flatten(ground, scene_.toKey), print, target,
-              std::nullopt, reach(kKeyPrintReach), &coarse_, detail, false);
+              std::nullopt, PrintReach(kKeyPrintReach, scene_.viewWidth), &coarse_, detail, false);
 }
 
 }  // namespace kk::render

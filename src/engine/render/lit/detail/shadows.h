@@ -40,6 +40,8 @@ class Shadows {
  public:
   /// Also hands the pictures to the shaders.
   void Update(ShadowScene scene);
+  /// Where the shadows on the ground may show, as fractions of the picture: none shows outside.
+  const Rect& groundCover() const { return groundCover_; }
 
  private:
   using Caster = ShadowScene::Caster;
@@ -59,6 +61,7 @@ class Shadows {
   /// Stand-ins for the casters in the footprints.
   CoarseMeshes coarse_;
   Mat4 toDepthMap_{0};
+  Rect groundCover_{Vec2(0), Vec2(1)};
 };
 
 }  // namespace kk::render
