@@ -10,6 +10,7 @@
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/game02/block.h"
 #include "puzzle_pack/game02/board_model.h"
+#include "puzzle_pack/game02/play_screen.h"
 #include "support/engine_test.h"
 
 namespace kk::puzzle_pack {
@@ -278,6 +279,25 @@ TEST_F(Game2ModelTest, ANewGameClearsTheBoardFlagsScoreAndCoinAndTellsTheView) {
   EXPECT_EQ(model.CoinIndex(), -1);
   EXPECT_FALSE(model.IsStart() || model.IsGameOver() || model.IsPuase());
   EXPECT_EQ(GM::GetInstance().GetScore(2), 0);
+}
+
+TEST(Game2PathTest, EveryOtherCellOfAGroupSlidesOneCellTowardTheLandingCellTheFarthestFirst) {
+  // An L: the landing cell (6, 2), then (6, 1), (6, 0) and (5, 0) below the end of the row.
+  const auto at = [](int row, int col) { return G2BoardGenerator::GetIndex(row, col); };
+  const auto paths = Game2Manager::FindPath({at(6, 2), at(6, 1), at(6, 0), at(5, 0)}, at(6, 2));
+  ASSERT_EQ(paths.size(), 3u);
+  EXPECT_EQ(paths[0].index, at(5, 0));
+  EXPECT_EQ(paths[0].paths.size(), 4u);
+  EXPECT_EQ(paths[1].index, at(6, 0));
+  EXPECT_EQ(paths[2].index, at(6, 1));
+  for (const auto& path : paths) {
+    EXPECT_EQ(G2BoardGenerator::GetIndex(path.paths.front().y, path.paths.front().x), path.index);
+    EXPECT_EQ(G2BoardGenerator::GetIndex(path.paths.back().y, path.paths.back().x), at(6, 2));
+    for (std::size_t i = 1; i < path.paths.size(); ++i)
+      EXPECT_EQ(
+          std::abs(path.paths[i].x - path.paths[i - 1].x) + std::abs(path.paths[i].y - path.paths[i - 1].y),
+          1);
+  }
 }
 
 TEST(Game2BlockTest, ColourIndexFollowsThePowerOfTwoAndFontSizeTheDigits) {

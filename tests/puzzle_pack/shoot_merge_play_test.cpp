@@ -77,6 +77,8 @@ TEST_F(ShootMergePlayTest, AGameIsPlayedToItsEndAndFeedsTheScoreExperienceAchiev
   }
   ASSERT_TRUE(IsShowing("Finish Dialog"));
   EXPECT_EQ(store::GetInt("LocalData_GameId"), 0);
+  // The board sank, but push-backs never lifted it above where it started.
+  EXPECT_LE(store::GetFloat("LocalData_OldPosY"), 0.f);
   // The back key leaves it open.
   Press(Key::Back);
   Wait(0.3s);
@@ -156,6 +158,25 @@ TEST_F(ShootMergePlayTest, TheReviveClearsThreeRowsAtTheLineAndPlayGoesOn) {
   Wait(1.5s);
   EXPECT_GT(ShownNumber(29), 0);
   EXPECT_FALSE(IsShowing("Finish Dialog"));
+}
+
+TEST_F(ShootMergePlayTest, AGameLeftWhileSinkingOpensAtTheSameHeight) {
+  store::SetInt("LocalData_GameId", 2);
+  store::SetInt("LocalData_guide_game02", 1);
+  store::SetString("LocalData_OldGame",
+                   "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,8,0,0,0,0");
+  store::SetString("LocalData_OldLife", "0,0,4,0,0");
+  store::SetFloat("LocalData_OldPosY", -220.f);
+  Open(kGame);
+  Wait(0.5s);
+  EXPECT_EQ(ShownNumber(30), 8);
+  const float well = ScreenRectOf(Find("Well")).center().y;
+  const float board = ScreenRectOf(Find("m_map")).center().y;
+  // 220 board units lower, at the well's scale.
+  EXPECT_NEAR(well - board, 220 * ScreenRectOf(Find("Well")).size().x / 550, 2);
+  // And it waits for the first shot before it sinks on.
+  Wait(2s);
+  EXPECT_NEAR(ScreenRectOf(Find("m_map")).center().y, board, 0.5);
 }
 
 TEST_F(ShootMergePlayTest, APropIsAimedAtABlockAndChargedOrCancelledByItsButton) {
