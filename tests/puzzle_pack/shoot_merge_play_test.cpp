@@ -120,6 +120,10 @@ TEST_F(ShootMergePlayTest, AGameIsPlayedToItsEndAndFeedsTheScoreExperienceAchiev
   Wait(0.5s);
   EXPECT_FALSE(IsShowing("Pause Dialog"));
   EXPECT_EQ(SceneName(), kGame);
+  // Play goes on after the key closed the pause.
+  Tap(ColumnPoint(1));
+  Wait(1s);
+  EXPECT_GT(ShownNumber(31), 0);
 
   // Home leaves with the app as it was: two fingers again, and the back key the app's own.
   Tap("Home");

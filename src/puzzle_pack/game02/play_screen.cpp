@@ -163,6 +163,12 @@ void Game2Manager::RefreshScore(bool roll) {
 
 void Game2Manager::OnFrame() {
   Utils::BackListener(node(), [this] { OnClickReturn(); });
+  // The back key closes the pause without its continue: play goes on all the same.
+  if (pauseWatched_ && !pauseDialog_) {
+    pauseWatched_ = false;
+    if (board && board->CurPropId() == 0) board->SetPuase(false);
+  }
+  pauseWatched_ = static_cast<bool>(pauseDialog_);
   if (!board || !board->IsStart() || board->IsPuase() || board->IsGameOver() || !board->IsFinishGuide() ||
       m_isBack)
     return;
@@ -607,7 +613,7 @@ void Game2Manager::OnClickReturn() {
     gm.SetSavedGameID(0);
     gm.ResetConsumeCount();
   };
-  Utils::ShowPause(
+  Pause* pause = Utils::ShowPause(
       board->Score(),
       [self, giveUp] {
         if (!self) return;
@@ -625,6 +631,7 @@ void Game2Manager::OnClickReturn() {
       [self] {
         if (self) self->board->SetPuase(false);
       });
+  if (pause) pauseDialog_ = pause->node();
 }
 
 void Game2Manager::ClearViews() {

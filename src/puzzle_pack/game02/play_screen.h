@@ -108,6 +108,8 @@ class Game2Manager final : public Component {
   float EndY() const;
 
   std::optional<Vec3> fingerHome_;
+  Ref<Node> pauseDialog_;
+  bool pauseWatched_ = false;
 };
 
 /// The end of a game of game 2: the score and the record, and play again, revive, home or the policy page.
