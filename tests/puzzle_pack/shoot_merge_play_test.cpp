@@ -183,6 +183,28 @@ TEST_F(ShootMergePlayTest, AGameLeftWhileSinkingOpensAtTheSameHeight) {
   EXPECT_NEAR(ScreenRectOf(Find("m_map")).center().y, board, 0.5);
 }
 
+TEST_F(ShootMergePlayTest, AShotOntoTheCoinTakesOneGemAndTheCoin) {
+  store::SetInt("LocalData_guide_game02", 1);
+  store::SetInt("LocalData_Diamond", 7);
+  Open(kGame);
+  Wait(0.5s);
+  // Shots across the board until a coin lies in a landing cell.
+  for (int shot = 0; shot < 60 && !IsShowing("m_img_coin"); ++shot) {
+    Tap(ColumnPoint(shot % 5));
+    Wait(1s);
+  }
+  ASSERT_TRUE(IsShowing("m_img_coin"));
+  ASSERT_FALSE(IsShowing("Finish Dialog"));
+  const int gems = store::GetInt("LocalData_Diamond");
+  const float x = ScreenRectOf(Find("m_map/m_img_coin")).center().x;
+  int col = 0;
+  for (int c = 1; c < 5; ++c)
+    if (std::abs(ColumnPoint(c).x - x) < std::abs(ColumnPoint(col).x - x)) col = c;
+  Tap(ColumnPoint(col));
+  Wait(1.5s);
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), gems + 1);
+}
+
 TEST_F(ShootMergePlayTest, APropIsAimedAtABlockAndChargedOrCancelledByItsButton) {
   store::SetInt("LocalData_Diamond", 250);
   store::SetInt("LocalData_GameId", 2);
