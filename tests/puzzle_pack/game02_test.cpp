@@ -258,6 +258,7 @@ TEST_F(Game2ModelTest, OnlyItsOwnSavedBoardIsResumedElseANewEmptyOne) {
     } else {
       EXPECT_EQ(model.Map(), Board{});
       EXPECT_GT(model.GetBlood(), 0);
+      EXPECT_EQ(model.Score(), 0);
       EXPECT_EQ(store::GetString("LocalData_OldGame"), Text(Board{}.data(), G2BoardGenerator::kCells));
     }
   }

@@ -104,11 +104,10 @@ void G2BoardGenerator::Open() {
   if (!resumed_) {
     if (gm.GetSavedGameID() != 0 && m_isFinishGuide)
       LogWarning("Game 2 starts a new board: the saved game is not one it can take up");
+    // A new board starts from nothing: a score kept for a board that is not taken up would belong to none.
     map.fill(0);
-    if (gm.GetSavedGameID() != kGameId) {
-      m_score = 0;
-      gm.SaveScore(kGameId, 0);
-    }
+    m_score = 0;
+    gm.SaveScore(kGameId, 0);
     BeginEmptyBoard();
     FillLife();
   }
