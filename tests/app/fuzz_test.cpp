@@ -112,6 +112,12 @@ const Reads kGames[] = {
     {{"Dalgona Candy"}, {"DalgonaCandy"}, {}},
     {{"Fishing"}, {"FishLevel"}, {}},
     {{"33 MemmoryCards"}, {"EasyFlipTheCard", "Flip Level"}, {}},
+    {{"PackShootMerge"},
+     {"LocalData_guide_game02", "LocalData_GameId", "LocalData_OldGame", "LocalData_OldLife",
+      "LocalData_OldPosX", "LocalData_OldPosY", "LocalData_OldScore", "LocalData_Record_Score",
+      "LocalData_Diamond", "LocalData_Lv", "LocalData_Exp", "LocalData_Achive_6", "LocalData_Task_100104",
+      "LocalData_LanguageId"},
+     {}},
 };
 
 /// What one round wrote before the scene opened, so that a failure can say it.
