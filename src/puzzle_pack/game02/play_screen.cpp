@@ -738,24 +738,13 @@ G2UIManager& MakeG2UIManager(ui::NodeArg parent) {
   score.m_txt_score_value = column("Score", "TXT_NO_10045");
   score.m_txt_record_value = column("Record", "TXT_NO_50081");
 
-  // A tip beside a blinking ring that visits three anchors.
-  auto& tips = ui::AddBox(dialog.body(), "Tips").Size(760, 130);
-  auto& ring = ui::AddImage(tips, "img_circle", "kit/glow").Size(120, 120).Touchable(false);
-  for (int i = 0; i < 3; ++i) {
-    auto& anchor = ui::AddBox(tips, "Anchor " + std::to_string(i)).Size(90, 90).Anchor(ui::Left, {10, 0});
-    score.m_tips_component.push_back(anchor.node());
-  }
-  ui::AddImage(tips, "Bulb", "kit/icon_hint")
-      .Size(70, 70)
-      .Anchor(ui::Left, {20, 0})
-      .Tint(Color::Hex(0xffc93c))
-      .Touchable(false);
+  // A tip under the buttons; a blinking ring visits each button in turn while the tip tells of it.
+  auto& ring = ui::AddImage(dialog.body(), "img_circle", "kit/glow")
+                   .Size(260, 260)
+                   .Tint(Color::Hex(0xffe08a))
+                   .Touchable(false);
+  ring.node().With<ui::IgnoreLayout>();
   score.m_img_circle = ring;
-  auto& tip = AddPackText(tips, "txt_tips", "TXT_NO_50083", kit::kSmallText).Stretch({120, 0, 0, 0});
-  tip.Tint(kit::kInk);
-  score.m_txt_tips = tip;
-  score.m_tips_content = {"TXT_NO_50083", "TXT_NO_50084", "TXT_NO_50085"};
-
   auto& offers = dialog.AddRow("Offers");
   auto& watch = PackButton(offers, "Ads", "TXT_NO_10004", kit::Tone::Gold).Size(440, 150);
   watch.OnClick(score, &G2UIManager::OnClickAds);
@@ -769,8 +758,19 @@ G2UIManager& MakeG2UIManager(ui::NodeArg parent) {
   auto& again = PackButton(answers, "Again", "TXT_NO_50086", kit::Tone::Green).Size(360, 150);
   again.OnClick(score, &G2UIManager::OnClickAgain);
   score.m_btn_again = again.node();
-  kit::AddRoundButton(answers, "Share", "kit/icon_share", kit::Tone::Violet)
-      .OnClick(share, &CommonClass::OnClickShare);
+  auto& shareButton = kit::AddRoundButton(answers, "Share", "kit/icon_share", kit::Tone::Violet)
+                          .OnClick(share, &CommonClass::OnClickShare);
+  auto& tips = ui::AddBox(dialog.body(), "Tips").Size(760, 110);
+  ui::AddImage(tips, "Bulb", "kit/icon_hint")
+      .Size(70, 70)
+      .Anchor(ui::Left, {20, 0})
+      .Tint(Color::Hex(0xffc93c))
+      .Touchable(false);
+  auto& tip = AddPackText(tips, "txt_tips", "TXT_NO_50083", kit::kSmallText).Stretch({110, 0, 0, 0});
+  tip.Tint(kit::kInk);
+  score.m_txt_tips = tip;
+  score.m_tips_component = {watch.node(), again.node(), shareButton.node()};
+  score.m_tips_content = {"TXT_NO_50083", "TXT_NO_50084", "TXT_NO_50085"};
   return score;
 }
 
