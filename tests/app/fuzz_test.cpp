@@ -118,6 +118,12 @@ const Reads kGames[] = {
       "LocalData_Exp", "LocalData_Achive_2", "LocalData_Achive_3", "LocalData_Task_100101",
       "LocalData_Task_100103", "LocalData_LanguageId", "LocalData_Music", "LocalData_Effect"},
      {}},
+    {{"PackShootMerge"},
+     {"LocalData_guide_game02", "LocalData_GameId", "LocalData_OldGame", "LocalData_OldLife",
+      "LocalData_OldPosX", "LocalData_OldPosY", "LocalData_OldScore", "LocalData_Record_Score",
+      "LocalData_Diamond", "LocalData_Lv", "LocalData_Exp", "LocalData_Achive_6", "LocalData_Task_100104",
+      "LocalData_LanguageId"},
+     {}},
 };
 
 /// What one round wrote before the scene opened, so that a failure can say it.
