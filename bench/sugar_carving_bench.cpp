@@ -1,11 +1,14 @@
 // The sugar carving at its busiest: the needle held on the candy and swept round and round its rim,
-// scratching all the while, with the tip meeting the sugar's trigger in every step. Every sixth frame is
-// drawn too.
+// scratching all the while, with the tip meeting the sugar's trigger in every step; then the candy carved
+// whole, its pieces falling away under confetti while the tray slides off and the finish panel comes up.
+// Every sixth frame of the sweep is drawn too, and every frame of the finish.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "app/app.h"
 #include "playtest/driver.h"
@@ -52,12 +55,33 @@ void NeedleScratch(benchmark::State& state) {
   }
   driver.runFrame = &App::Step;
   driver.Up(0);
-  if (const auto faults = driver.TakeFaults(); !faults.empty()) state.SkipWithError(faults.front().c_str());
   if (!playtest::IsShowing("Needle")) state.SkipWithError("the needle cracked the candy");
+
+  // The triangle's sides, from the one nearest the needle round to the last: each along its checkpoints.
+  const Vec2 rest = playtest::ScreenPointOf(playtest::Find("Needle/Tip").position());
+  const Vec2 hold = playtest::ScreenRectOf(playtest::Find("Needle/Grip")).center() - rest;
+  driver.Down(0, rest + hold);
+  for (const int side : {2, 0, 1}) {
+    for (Node& checkpoint : playtest::Find(fmt::format("Side {}", side)).children()) {
+      if (checkpoint.name() == "Checkpoint")
+        driver.Slide(0, playtest::ScreenPointOf(checkpoint.position()) + hold, 0.25s);
+    }
+  }
+  std::vector<double> finish;
+  driver.runFrame = [&](App& app) {
+    finish.push_back(Milliseconds([&] { app.Step(); }) + Milliseconds([&] { driver.Draw(); }));
+  };
+  driver.Up(0);
+  driver.Wait(2.5s);
+  driver.runFrame = &App::Step;
+  if (!playtest::IsShowing("Claim")) state.SkipWithError("the candy was not carved whole");
+  if (const auto faults = driver.TakeFaults(); !faults.empty()) state.SkipWithError(faults.front().c_str());
 
   state.counters["logic_p99_ms"] = Percentile(logic, 99);
   state.counters["frame_p50_ms"] = Percentile(whole, 50);
   state.counters["frame_p99_ms"] = Percentile(whole, 99);
+  state.counters["finish_p50_ms"] = Percentile(finish, 50);
+  state.counters["finish_p99_ms"] = Percentile(finish, 99);
 }
 BENCHMARK(NeedleScratch)->Iterations(5)->Unit(benchmark::kMillisecond);
 

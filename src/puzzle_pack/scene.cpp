@@ -20,6 +20,7 @@
 #include "puzzle_pack/core/start_up.h"
 #include "puzzle_pack/core/toast.h"
 #include "puzzle_pack/core/utils.h"
+#include "puzzle_pack/pack_canvas.h"
 #include "shell/menu/menu_scene.h"
 #include "shell/top_bar.h"
 
@@ -28,19 +29,6 @@ namespace {
 
 /// The board's 565 units fill 90 % of the screen's width.
 constexpr float kBoardScale = 1.72f;
-/// The pack's bar lies over its own canvas.
-constexpr int kPackOrder = 5;
-constexpr int kBarOrder = 6;
-
-void AddAudio(Node& holder) {
-  auto& audio = holder.Add("Pack Audio").With<AudioManagerConnect>();
-  auto& music = audio.node().Add("Music").With<AudioSource>("kit/music", 0.5f);
-  music.loop = true;
-  audio.audio_bg = music;
-  audio.audio_eff = audio.node().Add("Effects").With<AudioSource>();
-  audio.audioComplete = audio.node().Add("Complete").With<AudioSource>("puzzle_pack/chime");
-  audio.audioAchievement = audio.node().Add("Achievement").With<AudioSource>("kit/coin", 0.6f);
-}
 
 G3BoardManager& AddBoard(ui::SafeArea& safe) {
   auto& board = ui::AddBox(safe, "Board").Size(565, 565).Scale(kBoardScale).At(0, -20);
@@ -88,8 +76,56 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   camera.node().SetActive(false);
   root.With<Main>();
 
-  auto& canvas = ui::AddCanvas(root, "Pack Canvas", kPackOrder);
-  holder.canvas = canvas.node();
+  const PackCanvas pack = AddPackCanvas(root);
+  holder.canvas = pack.canvas->node();
+  holder.board = pack.board;
+  holder.dialogs = pack.dialogs;
+  holder.levelMap = pack.levelMap;
+  holder.mainPage = pack.mainPage;
+  pack.canvas->node().SetActive(false);
+  // While the pack is on screen its effects switch holds for the kit's sounds too, the buttons' clicks
+  // among them, as it does for the buttons that play the pack's own sound.
+  kit::GateSounds(holder, [shown = Ref<Node>(pack.canvas->node())] {
+    const auto audio = AudioManagerConnect::GetInstance();
+    return !shown || !shown->active() || !audio || audio->Switch_eff() == 1;
+  });
+  return holder;
+}
+
+/// Home, the title, the sound switch and settings, made anew with every menu so that each is bound to it.
+Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
+  ui::Box& bar = AddPackBarCanvas(scene);
+  kit::AddRoundButton(bar, "Home", "kit/icon_home")
+      .Anchor(ui::Left, {kit::kMargin, 0})
+      .OnClick(demo, &SelectionDemo::HomeButton);
+  demo.setting = bar.node().Find("Settings");
+  Node& canvas = *bar.node().parent()->parent();
+  canvas.SetActive(false);
+  return canvas;
+}
+
+}  // namespace
+
+ui::Box& AddPackBarCanvas(Scene& scene) {
+  auto& canvas = ui::AddCanvas(scene, "Pack Bar", kPackBarOrder);
+  auto& safe = ui::AddSafeArea(canvas);
+  auto& bar = ui::AddBox(safe, "Top Bar").Anchor(ui::Top).StretchX().Height(shell::kTopBarHeight);
+  auto& title =
+      AddPackText(bar, "Title", "TXT_NO_10001", 54).Size(480, kit::kTouchSize).At(-30, 6).SingleLine();
+  title.Outline(kit::kInk, 5).Tint(kWhite);
+  shell::AddSoundButton(bar).Anchor(ui::Right, {-(kit::kMargin + kit::kTouchSize + 12), 0});
+  auto& settings =
+      kit::AddRoundButton(bar, "Settings", "kit/icon_settings").Anchor(ui::Right, {-kit::kMargin, 0});
+  settings.OnClick(bar, [] {
+    // Settings wait until the pack's own dialogs are answered.
+    if (const auto& manager = DialogManager::GetInstance(); manager && !manager->IsShow())
+      Utils::ShowSetting();
+  });
+  return bar;
+}
+
+PackCanvas AddPackCanvas(Node& root, float bottomRoom) {
+  auto& canvas = ui::AddCanvas(root, "Pack Canvas", kPackCanvasOrder);
   // With the pack's canvas, so that its music first starts when the pack first shows.
   AddAudio(canvas.node());
   ui::AddImage(canvas, "Backdrop", kit::BackdropSprite(kit::Backdrop::Dusk)).Stretch().Touchable(false);
@@ -99,7 +135,7 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   map.board = view;
   AddControls(safe, view, map);
   // The pack's own page lies over the board and under the level map.
-  MainScene& main = AddMainPage(canvas, view, map, safe.node());
+  MainScene& main = AddMainPage(canvas, view, map, safe.node(), bottomRoom);
   map.node().MoveToLast();
   auto& layer = ui::AddBox(canvas, "Dialogs").Stretch().Touchable(false);
   auto& dialogs = layer.With<DialogManager>();
@@ -109,45 +145,8 @@ RarureRivurMiniGameController& BuildPack(Scene& scene) {
   auto& confetti =
       canvas.node().Add("Confetti").At(0, 700).With<ParticleSystem>(kit::OnDemand(kit::Confetti()));
   view.won.Add(confetti, &ParticleSystem::Play);
-  holder.board = view;
-  holder.dialogs = dialogs;
-  holder.levelMap = map;
-  holder.mainPage = main;
-  canvas.node().SetActive(false);
-  // While the pack is on screen its effects switch holds for the kit's sounds too, the buttons' clicks
-  // among them, as it does for the buttons that play the pack's own sound.
-  kit::GateSounds(holder, [shown = Ref<Node>(canvas.node())] {
-    const auto audio = AudioManagerConnect::GetInstance();
-    return !shown || !shown->active() || !audio || audio->Switch_eff() == 1;
-  });
-  return holder;
+  return {canvas, view, dialogs, map, main};
 }
-
-/// Home, the title, the sound switch and settings, made anew with every menu so that each is bound to it.
-Node& AddPackBar(Scene& scene, SelectionDemo& demo) {
-  auto& canvas = ui::AddCanvas(scene, "Pack Bar", kBarOrder);
-  auto& safe = ui::AddSafeArea(canvas);
-  auto& bar = ui::AddBox(safe, "Top Bar").Anchor(ui::Top).StretchX().Height(shell::kTopBarHeight);
-  kit::AddRoundButton(bar, "Home", "kit/icon_home")
-      .Anchor(ui::Left, {kit::kMargin, 0})
-      .OnClick(demo, &SelectionDemo::HomeButton);
-  auto& title =
-      AddPackText(bar, "Title", "TXT_NO_10001", 54).Size(480, kit::kTouchSize).At(-30, 6).SingleLine();
-  title.Outline(kit::kInk, 5).Tint(kWhite);
-  shell::AddSoundButton(bar).Anchor(ui::Right, {-(kit::kMargin + kit::kTouchSize + 12), 0});
-  auto& settings =
-      kit::AddRoundButton(bar, "Settings", "kit/icon_settings").Anchor(ui::Right, {-kit::kMargin, 0});
-  settings.OnClick(demo, [] {
-    // Settings wait until the board's own dialogs are answered.
-    if (const auto& manager = DialogManager::GetInstance(); manager && !manager->IsShow())
-      Utils::ShowSetting();
-  });
-  demo.setting = settings.node();
-  canvas.node().SetActive(false);
-  return canvas.node();
-}
-
-}  // namespace
 
 void BuildColourConnect(Scene& scene) {
   if (Configs::TG00301.size() == 0 && !Configs::LoadConfig()) return;

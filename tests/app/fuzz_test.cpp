@@ -80,7 +80,7 @@ const Reads kGames[] = {
     {{"Electric Pop It"}, {"Electronic Pop Record"}, {}},
     // The match keeps nothing; its texts follow the pack's chosen language.
     {{"PackSymbolMatch"}, {"LocalData_LanguageId"}, {}},
-    {{"Colour Connect", "NewSelectionMenu"},
+    {{"Colour Connect", "NewSelectionMenu", "PackSplash", "MainScene"},
      {"levelConnect",
       "levelNumber",
       "LevelNumber",
@@ -97,6 +97,8 @@ const Reads kGames[] = {
       "LocalData_FirstShare",
       "LocalData_InitTime",
       "LocalData_SkinID",
+      "LocalData_SkinData",
+      "LocalData_SkinFreeTime",
       "LocalData_Timer",
       "LocalData_SerialLogin",
       "LocalData_LastLogin",
@@ -112,6 +114,18 @@ const Reads kGames[] = {
     {{"Dalgona Candy"}, {"DalgonaCandy"}, {}},
     {{"Fishing"}, {"FishLevel"}, {}},
     {{"33 MemmoryCards"}, {"EasyFlipTheCard", "Flip Level"}, {}},
+    {{"PackAddMerge", "PackAddMergeTutorial"},
+     {"LocalData_guide_game0102", "LocalData_guide_game01", "LocalData_OldGame", "LocalData_OldLife",
+      "LocalData_GameId", "LocalData_OldScore", "LocalData_Record_Score", "LocalData_Diamond", "LocalData_Lv",
+      "LocalData_Exp", "LocalData_Achive_2", "LocalData_Achive_3", "LocalData_Task_100101",
+      "LocalData_Task_100103", "LocalData_LanguageId", "LocalData_Music", "LocalData_Effect"},
+     {}},
+    {{"PackShootMerge"},
+     {"LocalData_guide_game02", "LocalData_GameId", "LocalData_OldGame", "LocalData_OldLife",
+      "LocalData_OldPosX", "LocalData_OldPosY", "LocalData_OldScore", "LocalData_Record_Score",
+      "LocalData_Diamond", "LocalData_Lv", "LocalData_Exp", "LocalData_Achive_6", "LocalData_Task_100104",
+      "LocalData_LanguageId"},
+     {}},
 };
 
 /// What one round wrote before the scene opened, so that a failure can say it.

@@ -28,6 +28,10 @@ const std::set<std::string> kNoHintAtStart{
     "FullScreenScrollSnap",
     "LoadingScene",
     "MultiActivityScene",
+    // The pack's own start: its splash, gone once its logos have shown, and its scene, which opens on the
+    // level map.
+    "PackSplash",
+    "MainScene",
 };
 
 using SceneAndShape = std::tuple<std::string, IVec2>;

@@ -32,6 +32,13 @@ TEST_F(StudioTest, ShadowsFallRightAndDownOnBackdropAndMeshesAndFollowEveryChang
   EXPECT_EQ(darkening(), 0);
   ball.castsShadow = true;
   EXPECT_GT(darkening(), 0.1f);
+  // Left out of the picture, it still casts its shadow, and the backdrop shows where it was.
+  const Color onBall = ColorAt({0, 0, -3});
+  ball.drawn = false;
+  EXPECT_GT(darkening(), 0.1f);
+  EXPECT_NE(ColorAt({0, 0, -3}), onBall);
+  EXPECT_EQ(ColorAt({0, 0, -3}), ColorAt(open));
+  ball.drawn = true;
   ball.SetBlendShapeWeight(0, 100);
   EXPECT_EQ(darkening(), 0);
 

@@ -16,8 +16,6 @@ namespace {
 /// The slab pictures are this many units across; the disc is drawn inside with room for its rim light.
 constexpr float kSlabHalf = 4.1f;
 constexpr int kArcSteps = 10;
-/// Sugar that glows as it gives way.
-constexpr Color kHot{1, 0.6f, 0.42f, 1};
 const Color kStamp = Color::Hex(0x8a4a12, 0.55f);
 const Color kSeam = Color::Hex(0x9a5a1c, 0.3f);
 const Color kCrack = Color::Hex(0x4a2006, 0.85f);
@@ -94,8 +92,8 @@ void AddPiece(Node& pieces, const CandyPlan& plan, const Sprite& slab, int index
   // It glows, drops away from the shape and fades.
   const Vec2 away = Ray(first + 180.0f / kPieceCount);
   const std::string id = fmt::format("Red{}", index);
-  piece.With<TweenPreset>(id,
-                          [](Node& node) { return tween::Tint(*node.Get<CutoutRenderer>(), kHot, 0.12s); });
+  piece.With<TweenPreset>(
+      id, [hot = plan.hot](Node& node) { return tween::Tint(*node.Get<CutoutRenderer>(), hot, 0.12s); });
   piece.With<TweenPreset>(id, [away](Node& node) {
     return tween::MoveLocal(node, Vec3(away * 0.5f + Vec2(0, -0.9f), 0), 0.85s)
         .Delay(0.12s)
@@ -106,7 +104,7 @@ void AddPiece(Node& pieces, const CandyPlan& plan, const Sprite& slab, int index
   outerLayers.emplace_back(piece);
 }
 
-void AddHandle(Node& parent, DalgonaCandyData& data) {
+void AddHandle(Node& parent, const CandyPlan& plan, DalgonaCandyData& data) {
   Node& handle = parent.Add("Handle").At(kHandleStart).OnLayer(kGripLayer);
   auto& picture = handle.Add("Pick").With<SpriteRenderer>("dalgona/handle_pick", 6);
   picture.node().OnLayer(kGripLayer);
@@ -118,7 +116,7 @@ void AddHandle(Node& parent, DalgonaCandyData& data) {
   drag.dotPrefab = DotTemplate();
   Node& tip = handle.Add("Tip").OnLayer(0);
   tip.With<CircleCollider2D>(kTipRadius).trigger = true;
-  tip.With<DalgonaCandyTrigger>();
+  tip.With<DalgonaCandyTrigger>().crumb = plan.crumb;
   data.pointer = handle;
 }
 
@@ -126,10 +124,22 @@ void AddHandle(Node& parent, DalgonaCandyData& data) {
 
 const std::vector<CandyPlan>& CandyPlans() {
   static const std::vector<CandyPlan> plans = {
-      {"circle", outline::Circle(1.75f, {0, 0}, 48)},
-      {"triangle", Centred(outline::Rounded(outline::Polygon(3, 2.35f), 0.28f))},
-      {"star", outline::Rounded(outline::Star(5, 2.45f, 1.1f), 0.14f)},
-      {"heart", Centred(outline::Heart(3.7f))},
+      // Amber and rose sugar glow red-hot; a red tint over the green would only muddy it, so it glows lime.
+      {"circle", outline::Circle(1.75f, {0, 0}, 48), {1, 0.6f, 0.42f, 1}, Color::Hex(0xf5b452)},
+      {"triangle",
+       Centred(outline::Rounded(outline::Polygon(3, 2.35f), 0.28f)),
+       {1, 0.6f, 0.42f, 1},
+       Color::Hex(0xeb9a4e)},
+      {"star",
+       outline::Rounded(outline::Star(5, 2.45f, 1.1f), 0.14f),
+       {1, 0.62f, 0.5f, 1},
+       Color::Hex(0xf59a88),
+       {1, 0.8f, 0.8f, 1}},
+      {"heart",
+       Centred(outline::Heart(3.7f)),
+       {0.84f, 1, 0.42f, 1},
+       Color::Hex(0xc6d45c),
+       {0.7f, 1, 0.62f, 1}},
   };
   return plans;
 }
@@ -192,10 +202,15 @@ Template CandyTemplate(const CandyPlan& plan) {
             auto& data = root.With<DalgonaData>();
             DalgonaCandyData& parts = data.redTeamCandyData;
             const Sprite slab = fmt::format("dalgona/handle_slab_{}", plan.name);
-            // The first child is expendable: the glint on the glass, put out when the shape is free.
+            // The first child is expendable: a dashed path round the ring that shows where the pick goes,
+            // until this candy has been carved once.
+            root.Add("Guide").With<SpriteRenderer>("dalgona/handle_guide", 2);
             root.Add("Glint").At(-0.7f, 0.8f).With<SpriteRenderer>("dalgona/handle_glint", 4);
             Node& parent = root.Add("Candy Parts").Hidden();
-            parent.Add("Light").Scaled(0.9f).With<SpriteRenderer>("dalgona/handle_light", -1);
+            parent.Add("Light")
+                .Scaled(0.9f)
+                .With<SpriteRenderer>("dalgona/handle_light", -1)
+                .SetColor(plan.light);
 
             Node& pieces = parent.Add("Pieces");
             for (int i = 0; i < kPieceCount; ++i) AddPiece(pieces, plan, slab, i, parts.outerLayers);
@@ -215,7 +230,7 @@ Template CandyTemplate(const CandyPlan& plan) {
             disk.With<SpriteRenderer>("dalgona/handle_disk", 1);
             disk.With<CircleCollider2D>(kDiskRadius).trigger = true;
 
-            AddHandle(parent, parts);
+            AddHandle(parent, plan, parts);
             parts.parent = parent;
           }};
 }

@@ -25,6 +25,12 @@ struct CandyPlan {
   std::string name;
   /// The stamped shape, centred on the disc.
   Outline shape;
+  /// The tint of a struck piece as it gives way: warm, but still of the candy's own colour.
+  Color hot;
+  /// The sugar dust knocked off a piece.
+  Color crumb;
+  /// Over the lamp's light that the sugar lets through onto the tray.
+  Color light = kWhite;
 };
 
 const std::vector<CandyPlan>& CandyPlans();

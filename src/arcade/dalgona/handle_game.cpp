@@ -25,10 +25,16 @@ constexpr std::string_view kCandy = "Candy";
 constexpr std::string_view kDisk = "Disk";
 /// How near the view's edges the handle may come.
 constexpr float kEdgeInset = 0.5f;
-/// Sugar dust knocked off a piece.
-constexpr Color kCrumb{0.96f, 0.72f, 0.36f, 1};
 
 std::string RedTween(int index) { return fmt::format("Red{}", index); }
+
+/// From now on the template's copies come with their first child hidden. The copy in play keeps its own.
+void PutOutFirstChild(Template& candy) {
+  candy.build = [build = std::move(candy.build)](Node& root) {
+    build(root);
+    if (root.childCount() > 0) root.child(0).SetActive(false);
+  };
+}
 
 Ref<DragController> HandleOf(const DalgonaCandyController& game) {
   const Ref<Node> pointer = game.GetRequiredRedPointerLayer();
@@ -101,6 +107,8 @@ void DalgonaCandyController::OnGameStart() {
   _bisNum = index;
   Spawn(index);
   shell::GameFirebaseEvent::DalgonaLevelStart();
+  // A new candy: the line still shown from the last one, such as to touch the disk, no longer holds.
+  if (hint && hint->node().activeSelf()) hint->Show(std::string(kDragHint));
   ShowOnlyMarker(index);
   if (spawnDalgonaData && spawnDalgonaData->redTeamCandyData.parent) {
     spawnDalgonaData->redTeamCandyData.parent->SetActive(true);
@@ -172,9 +180,13 @@ void DalgonaCandyController::OnCandyComplete() {
     biscuit->SetSprite(picture);
     biscuit->SetSize(picture.pixelSize());
   }
-  // The candy's expendable first child: the glint on the glass, gone once the shape is out.
-  if (spawnDalgonaData && spawnDalgonaData->node().childCount() > 0) {
-    spawnDalgonaData->node().child(0).SetActive(false);
+  if (hint) hint->node().SetActive(false);
+  // The first child of the candy's template: later copies of this candy come without it.
+  firstChildOut_.resize(candies.size());
+  if (_bisNum >= 0 && _bisNum < static_cast<int>(candies.size()) &&
+      !firstChildOut_[static_cast<size_t>(_bisNum)]) {
+    firstChildOut_[static_cast<size_t>(_bisNum)] = true;
+    PutOutFirstChild(candies[static_cast<size_t>(_bisNum)]);
   }
   store::SetInt(kCandyKey, store::GetInt(kCandyKey, 0));
   After(0.8s, &DalgonaCandyController::ShowAdOnComplete);
@@ -204,6 +216,9 @@ void DalgonaCandyController::OnQuit() { store::SetInt(kCandyKey, 0); }
 void DalgonaCandyTrigger::OnTriggerEnter(const Contact& other) {
   const Ref<DalgonaCandyController> game = DalgonaCandyController::Instance;
   if (!game || !other.node) return;
+  // A frozen pick strikes nothing: pieces that drift over it as the candy breaks, or a second meeting in the
+  // frame that broke or finished the candy, would count a piece or a failure twice.
+  if (const Ref<DragController> handle = HandleOf(*game); handle && handle->isAnimationPlaying) return;
   const std::string& tag = other.node->tag();
   if (tag == kBox) {
     Strike(*other.node);
@@ -232,10 +247,9 @@ void DalgonaCandyTrigger::Strike(Node& piece) {
   if (!layer) return;
   TweenPreset::Restart(*layer, RedTween(index));
   RunCracks(*layer, Vec2(node().position()), 2, 0.8f);
-  if (piece.parent()) kk::Spawn(Effect("Crumbs", kit::Crumbs(kCrumb)), node().position(), piece.parent());
+  if (piece.parent()) kk::Spawn(Effect("Crumbs", kit::Crumbs(crumb)), node().position(), piece.parent());
   const Ref<DalgonaCandyController> game = DalgonaCandyController::Instance;
-  if (counter == game->GetRequiredCounter() && game->hint)
-    game->hint->Show("Now touch the gold disk with the pick");
+  if (counter == game->GetRequiredCounter() && game->hint) game->hint->Show(std::string(kDiskHint));
   After(1s, [layer] {
     if (layer) layer->SetActive(false);
   });
@@ -325,14 +339,16 @@ void DragController::OnFrame() {
       case TouchPhase::Moved:
         if (holds && isDragEnable) Follow(touch);
         break;
+      // A finger the system took away, as when the app went to the background, lets go too; held on, its
+      // number would pass to the next finger to land, wherever that landed.
       case TouchPhase::Ended:
+      case TouchPhase::Canceled:
         if (holds) {
           _activeTouches.erase(touch.id);
           isDragEnable = false;
         }
         break;
-      case TouchPhase::Stationary:
-      case TouchPhase::Canceled: break;
+      case TouchPhase::Stationary: break;
     }
   }
 }

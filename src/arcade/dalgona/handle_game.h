@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -15,6 +16,10 @@
 // The candy carved with a drag handle: a disc of sugar glass ringed by breakable outer pieces. The player
 // drags the handle through every piece without touching the stamped candy, then strikes the disk.
 namespace kk::dalgona {
+
+/// The hint lines: what to do with a whole candy, and once its ring is cleared.
+inline constexpr std::string_view kDragHint = "Drag the pick through the outer pieces";
+inline constexpr std::string_view kDiskHint = "Now touch the gold disk with the pick";
 
 /// Where a copy of a candy template keeps its parts.
 struct DalgonaCandyData {
@@ -89,6 +94,8 @@ class DalgonaCandyController final : public Component {
 
   int _adCount = 0;
   int _bisNum = 0;
+  /// The candies whose templates have had their first child put out, by index.
+  std::vector<bool> firstChildOut_;
 };
 
 /// Receives the handle's contacts and applies the rules of the pieces, the candy and the disk.
@@ -96,6 +103,8 @@ class DalgonaCandyTrigger final : public Component, public ContactListener {
  public:
   /// Pieces struck.
   int counter = 0;
+  /// The colour of the sugar dust that a struck piece sheds.
+  Color crumb{0.96f, 0.72f, 0.36f, 1};
 
  private:
   void OnTriggerEnter(const Contact& other) override;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "arcade/dalgona/handle_candies.h"
 #include "arcade/dalgona/handle_game.h"
 #include "arcade/dalgona/sounds.h"
@@ -31,15 +33,22 @@ void AddSounds(Scene& scene, DalgonaCandyController& game) {
   }
 }
 
-void AddScroller(ui::Box& hud, DalgonaCandyController& game) {
-  auto& list = ui::AddScrollView(hud, "Candy Scroller", ui::Axis::Horizontal)
-                   .Size(1040, 236)
-                   .Anchor(ui::Bottom, {0, 24});
-  list.content().With<ui::Row>().Spacing(24).Padding(20);
+/// Above the candy's sprites, the pick's among them, whose camera it takes.
+constexpr int kScrollerOrder = 10;
+
+void AddScroller(ui::NodeArg hud, DalgonaCandyController& game) {
   const auto& plans = CandyPlans();
+  constexpr float kTile = 196, kSpacing = 24, kPadding = 20;
+  // As wide as its tiles, so that a few sit in the middle, and no wider than the screen's room.
+  const float tiles = static_cast<float>(plans.size());
+  const float width = std::min(1040.0f, tiles * kTile + (tiles - 1) * kSpacing + 2 * kPadding);
+  auto& list = ui::AddScrollView(hud, "Candy Scroller", ui::Axis::Horizontal)
+                   .Size(width, 236)
+                   .Anchor(ui::Bottom, {0, 24});
+  list.content().With<ui::Row>().Spacing(kSpacing).Padding(kPadding);
   for (size_t i = 0; i < plans.size(); ++i) {
     auto& tile = kit::AddTileButton(list.content(), fmt::format("Candy {}", i + 1),
-                                    fmt::format("dalgona/handle_win_{}", plans[i].name), {196, 196});
+                                    fmt::format("dalgona/handle_win_{}", plans[i].name), {kTile, kTile});
     game.selectedCandy.emplace_back(kit::AddSelectionRing(tile, kit::kOrange).node());
     tile.OnClick(game, [&game, i] { game.BiscuitSelection(static_cast<int>(i)); });
   }
@@ -59,7 +68,7 @@ void AddFinalPanel(ui::Canvas& canvas, DalgonaCandyController& game) {
 }  // namespace
 
 void BuildHandleCandy(Scene& scene) {
-  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Walnut});
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Slate});
   KeepContactsFew(scene);
   scene.Add("Tray").At(kCandyAt).Scaled(0.9f).With<SpriteRenderer>("dalgona/handle_tray", -3);
 
@@ -69,11 +78,17 @@ void BuildHandleCandy(Scene& scene) {
     game.candies.push_back(CandyTemplate(plan));
     game.winningBis.emplace_back(fmt::format("dalgona/handle_win_{}", plan.name));
   }
-  game.cameraSize = 9.6f;
+  // Tall enough for the candy, the pick and the scroller; on a tall phone, wide enough that the tray keeps
+  // some air either side.
+  constexpr float kLeastHeight = 9.6f, kLeastWidth = 10.2f;
+  game.cameraSize = std::max(kLeastHeight, frame.camera ? kLeastWidth / frame.camera->aspect() / 2 : 0.0f);
   game.cameraPosition = {0, 0, -10};
   AddSounds(scene, game);
-  game.hint = kit::AddHint(frame.hud, "Drag the pick through the outer pieces");
-  AddScroller(frame.hud, game);
+  game.hint = kit::AddHint(frame.hud, std::string(kDragHint));
+  // The scroller lies in the camera's picture with the candy; the controller gives it the camera.
+  auto& candyCanvas = ui::AddCanvas(scene, "Candy Canvas", kScrollerOrder);
+  game.canvas = candyCanvas;
+  AddScroller(ui::AddSafeArea(candyCanvas), game);
   AddFinalPanel(frame.canvas, game);
   game.panel = shell::AddAdLoadingPanel(scene);
   shell::RouteHome(game, [&game] {

@@ -31,7 +31,7 @@ void NeedleController::SetDragValue(float value) {
     if (DalgonaSounds::Instance) DalgonaSounds::Instance->Rubbing();
     if (Instance && Instance->sugarDust) {
       Instance->sugarDust->node().SetPosition(Instance->node().position());
-      Instance->sugarDust->Emit(2);
+      Instance->sugarDust->Emit(3);
     }
   }
 }
@@ -59,6 +59,10 @@ void NeedleController::OnFrame() {
     lastPosition = position;
   }
 }
+
+// A point that is hidden, or goes with its scene, leaves the sugar without a trigger's exit; were the flag
+// kept, the next needle would scratch and buzz in the air as it flew in.
+void NeedleController::OnDisable() { _isNeedleInsideBiscuit = false; }
 
 void NeedleController::OnFingerUp() {
   if (_myParent) _myParent->SetLocalPosition(kNeedleRest);
@@ -168,7 +172,7 @@ Routine NeedleController::FinishGame() {
   if (manager->EndParticles) manager->EndParticles->SetActive(true);
   if (manager->EndSound) manager->EndSound->Play();
   if (manager->Tray) {
-    co_await tween::MoveLocal(manager->Tray, Vec3(-4.27f, -0.02f, 0), 1s).Ease(Ease::Linear);
+    co_await tween::MoveLocal(manager->Tray, Vec3(-4.27f, -0.02f, 7.74f), 1s).Ease(Ease::Linear);
   }
   finished();
 }

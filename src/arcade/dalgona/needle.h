@@ -72,6 +72,7 @@ class NeedleController final : public Component, public ContactListener {
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  void OnDisable() override;
   void OnTriggerEnter(const Contact& other) override;
   void OnTriggerStay(const Contact& other) override;
   void OnTriggerExit(const Contact& other) override;

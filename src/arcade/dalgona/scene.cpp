@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/storage/store.h"
 #include "engine/ui/group.h"
+#include "kit/backdrop.h"
 #include "kit/dialog.h"
 #include "kit/effects.h"
 #include "kit/hint.h"
@@ -79,6 +80,49 @@ void AddProgress(ui::Box& hud, DalgonaManager& manager, NeedleController& needle
   };
 }
 
+/// The rest of the batch waits in a row on the table below the tray; where the candy in play lay, only the
+/// sugar's faint ring is left.
+class CandyBatch final : public Component {
+ public:
+  std::vector<Ref<Node>> candies;
+  std::vector<Ref<Node>> places;
+
+ private:
+  // Built after the manager, so that it has read which candy is in play.
+  void OnStart() override {
+    const Ref<DalgonaManager> manager = DalgonaManager::Instance;
+    const int inPlay = manager ? manager->CandyItem : 0;
+    for (size_t i = 0; i < candies.size(); ++i) {
+      const bool lifted = static_cast<int>(i) == inPlay;
+      if (candies[i]) candies[i]->SetActive(!lifted);
+      if (places[i]) places[i]->SetActive(lifted);
+    }
+  }
+};
+
+void AddCandyBatch(Scene& scene, const shell::Frame& frame) {
+  constexpr float kTrayBottom = kTableAt.y + kTrayY * kTableScale - 5.2f;
+  constexpr float kSmall = 0.21f;
+  constexpr float kApart = 2.45f;
+  const float bottom = frame.camera ? frame.camera->VisibleRect().min.y : -9.6f;
+  Node& row = scene.Add("Candy Batch").At(0, (kTrayBottom + bottom) / 2);
+  auto& batch = row.With<CandyBatch>();
+  const auto& shapes = CandyShapes();
+  const float first = -kApart * static_cast<float>(shapes.size() - 1) / 2;
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    Node& slot =
+        row.Add(fmt::format("Batch {}", shapes[i].name)).At(first + kApart * static_cast<float>(i), 0);
+    Node& candy = slot.Add("Candy").Scaled(kSmall);
+    kit::AddShadow(candy, {1.2f, -1.6f}, {8, 8}, 0).SetColor(Color::Hex(0x2a1404, 0.45f));
+    candy.With<SpriteRenderer>("dalgona/candy", 1);
+    candy.Add("Stamp").With<SpriteRenderer>(Sprite(fmt::format("dalgona/stamp_{}", shapes[i].name)), 2);
+    Node& place = slot.Add("Place").Scaled(kSmall).Hidden();
+    place.With<SpriteRenderer>("dalgona/candy", 1).SetColor(Color::Hex(0x2a1404, 0.22f));
+    batch.candies.emplace_back(candy);
+    batch.places.emplace_back(place);
+  }
+}
+
 /// Lets the crack run through the candy before the failure panel comes up over it.
 class OpensAfterTheCrack final : public Component {
  public:
@@ -144,14 +188,14 @@ ParticleSettings Sugar(Color color, int burst, Varying speed, Varying size) {
   sugar.size = size;
   sugar.gravity = 0;
   sugar.drag = 6;
-  sugar.lifetime = {0.3f, 0.7f};
+  sugar.lifetime = {0.45f, 0.9f};
   sugar.order = kNeedleOrder - 2;
   return sugar;
 }
 
 void AddSugarBits(Scene& scene, NeedleController& needle) {
   needle.sugarDust = scene.Add("Sugar Dust")
-                         .With<ParticleSystem>(Sugar(Color::Hex(0xfff4d6), 0, {0.6f, 1.8f}, {0.07f, 0.16f}));
+                         .With<ParticleSystem>(Sugar(Color::Hex(0xfffaf0), 0, {1.4f, 3.2f}, {0.1f, 0.22f}));
   needle.splinters =
       scene.Add("Splinters").With<ParticleSystem>(Sugar(Color::Hex(0xe9a443), 16, {3, 8}, {0.12f, 0.3f}));
 }
@@ -187,6 +231,7 @@ void BuildCookieCutting(Scene& scene) {
     manager.dalgonaBiscuits.emplace_back(candy);
     manager.dalgonaBiscuitsSides.push_back(static_cast<int>(shape.sides.size()));
   }
+  AddCandyBatch(scene, frame);
   AddNeedle(table, manager);
   NeedleController& needle = *manager.Needle->Find("Tip")->Get<NeedleController>();
   AddDalgonaSounds(scene.Add("Sounds"));

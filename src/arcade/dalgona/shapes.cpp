@@ -1,5 +1,6 @@
 #include "arcade/dalgona/shapes.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -13,10 +14,12 @@ Vec2 Polar(float radius, float degrees) {
   return {radius * std::cos(a), radius * std::sin(a)};
 }
 
-/// Weak spots of every candy: its middle, and three places on the rim clear of where the needle comes in.
-std::vector<Zone> CrackZones(float middle) {
-  return {
-      {{0, 0}, middle}, {Polar(3.25f, 50), 0.32f}, {Polar(3.25f, 140), 0.32f}, {Polar(3.25f, 220), 0.32f}};
+/// Weak spots of a candy: its middle, and three places on the rim clear of where the needle comes in. The
+/// rim ones go where the shape leaves the sugar wide, so that a careful hand passes them easily.
+std::vector<Zone> CrackZones(float middle, std::array<float, 3> rimDegrees = {50, 140, 220}) {
+  std::vector<Zone> zones{{{0, 0}, middle}};
+  for (const float degrees : rimDegrees) zones.push_back({Polar(3.25f, degrees), 0.32f});
+  return zones;
 }
 
 CandyShape Polygon(std::string name, const std::vector<Vec2>& corners, float middle) {
@@ -43,7 +46,8 @@ Vec2 HeartPoint(float t) {
 
 /// From the dip at the top down to the point, on the right and then on the left.
 CandyShape Heart() {
-  CandyShape shape{"heart", {}, CrackZones(0.45f)};
+  // Its lobes bulge out towards the rim at the upper corners: the spots stand above the dip and low down.
+  CandyShape shape{"heart", {}, CrackZones(0.45f, {90, 185, 235})};
   constexpr int kSteps = 12;
   for (const float from : {0.f, 2 * kPi}) {
     std::vector<Vec2> side;

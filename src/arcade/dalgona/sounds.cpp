@@ -15,6 +15,8 @@ void DalgonaSounds::Rubbing() {
   MainSound->Play();
 }
 
+// The crack does not ask the sound switch, as the scratches do not: a player who switched sound off has
+// every source in the scene silenced by the switch itself, and one who did not hears every crack.
 void DalgonaSounds::Breaking() {
   if (!BreakSound) return;
   if (const Ref<AudioSource> source = BreakSound->Get<AudioSource>()) source->Play();

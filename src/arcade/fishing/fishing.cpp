@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "arcade/fishing/swimming_body.h"
 #include "engine/core/random.h"
 #include "engine/storage/store.h"
@@ -20,10 +22,11 @@ constexpr Vec3 kEntry{7, 0, 0};
 constexpr Seconds kFirstSpawn = 1s;
 constexpr Seconds kSpawnEvery = 0.5s;
 
-/// The stored level, which counts from 1; anything else was not written by this game.
+/// The stored level, which counts from 1; anything else was not written by this game, nor is a level so high
+/// that the next one could not be counted.
 int StoredLevel() {
   const int level = store::GetInt(kFishLevel, 1);
-  if (level >= 1) return level;
+  if (level >= 1 && level < std::numeric_limits<int>::max()) return level;
   LogWarning("{} held {}, which is no level; starting from 1", kFishLevel, level);
   return 1;
 }
@@ -135,9 +138,10 @@ void FishHook::OnFrame() {
 }
 
 void FishHook::OnTriggerEnter(const Contact& other) {
-  const Ref<Collider> own = node().Get<BoxCollider2D>();
-  // Two fish that reach the hook in one step: the second finds it already taken.
-  if (!own || !own->enabled()) return;
+  // The hook's body also hears of the colliders of the fish that hangs from it: only the hook's own grip
+  // catches, and only while it is on.
+  const Ref<Collider> grip = node().Get<BoxCollider2D>();
+  if (!grip || other.own != grip) return;
   const Ref<FishMovement> fish = other.node->Get<FishMovement>();
   if (!fish) return;
 
@@ -156,7 +160,7 @@ void FishHook::OnTriggerEnter(const Contact& other) {
   }
   if (hookTween) hookTween->Restart();
   caught.Destroy(0.5s);
-  own->SetEnabled(false);
+  if (grip) grip->SetEnabled(false);
 }
 
 void FishHook::PlayRandomFishCollectSound() {

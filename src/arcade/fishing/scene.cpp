@@ -27,10 +27,12 @@ enum Order { kRays = 1, kWeeds, kFish, kLine, kHook, kBubbles };
 constexpr std::array kKinds{"goldie", "tang", "perch", "puffer"};
 constexpr int kToCatch = 5;
 
-/// Fish enter at these heights and wander from 4 below to 2 above them: the whole water under the hook.
-constexpr std::array kSpawnHeights{1.2f, -1.1f, -3.4f};
-/// A little nearer than the fish, so that the finger finds the hook over a fish.
-constexpr Vec3 kHookRest{0, 3.2f, -1};
+/// Fish enter at these heights and wander from 4 below to 2 above them: the whole water under the hook, which
+/// only the highest of them brush at rest, so that catching is the finger's work.
+constexpr std::array kSpawnHeights{0.8f, -1.3f, -3.4f};
+/// A little nearer than the fish, so that the finger finds the hook over a fish; low enough that its weight
+/// hangs clear of the card on the shortest screen.
+constexpr Vec3 kHookRest{0, 2.8f, -1};
 /// Where the line comes from: a rod above the top of every screen.
 constexpr Vec3 kRodTip{0.6f, 14, 0};
 /// The mouth is the fish's origin; the body lies to its right.

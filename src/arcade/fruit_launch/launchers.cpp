@@ -24,7 +24,7 @@ void FruitSelectAndCutt::selectFruit(int fruits) {
 }
 
 Routine FruitSelectAndCutt::Launching() {
-  co_await Wait(0s);
+  co_await NextFrame();
   for (;;) {
     co_await Wait(Seconds(rng::Range(1.f, 3.f)));
     LaunchProjectile();
@@ -40,15 +40,8 @@ void FruitSelectAndCutt::LaunchProjectile() {
   if (const Ref<Body2D> body = copy.Get<Body2D>()) body->AddForce({0, rng::Range(250.f, 300.f)});
 }
 
-void FruitSwipeManager::OnStart() {
-  found_ = physics2d::gravity();
-  physics2d::SetGravity(kGravity);
-}
-
-void FruitSwipeManager::OnDisable() {
-  if (found_) physics2d::SetGravity(*found_);
-  found_.reset();
-}
+// The scene's gravity, and the one it found again once the scene is left.
+void FruitSwipeManager::OnStart() { node().With<SceneGravity2D>(kGravity); }
 
 void FruitSwipeManager::LaunchProjectile() {
   if (Fruits.empty()) return;
@@ -57,9 +50,10 @@ void FruitSwipeManager::LaunchProjectile() {
 
 void FruitFall::OnStart() {
   if (tossed) {
-    // A thrown fruit turns a little as it flies; not so much that its shading is seen to turn with it.
+    // A thrown fruit rocks a little as it flies. Its light and shadow are drawn into the picture and turn
+    // with it, so over a flight of two or three seconds it turns no more than a few tens of degrees.
     if (const Ref<Body2D> body = node().Get<Body2D>(); body && !body->kinematic)
-      body->SetAngularVelocity(rng::Range(-40.f, 40.f));
+      body->SetAngularVelocity(rng::Range(-12.f, 12.f));
     return;
   }
   // A dropped fruit pops into being where it appears.

@@ -42,9 +42,6 @@ class FruitSwipeManager final : public Component {
 
  private:
   void OnStart() override;
-  void OnDisable() override;
-
-  std::optional<Vec2> found_;
 };
 
 /// The end of a fruit's flight. A tossed one drops back behind the hedge with a rustle and is gone; a dropped

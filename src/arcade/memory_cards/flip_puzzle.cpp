@@ -16,12 +16,13 @@ namespace {
 /// Each half of a turn: from flat to edge-on, and from edge-on to flat again.
 constexpr Seconds kHalfTurn = 0.12s;
 
-/// The int under `key`, or `fallback` when there is none, none of that kind, or one below `lowest`.
+/// The int under `key`, or `fallback` when there is none, none of that kind, one below `lowest`, or one too
+/// large to be raised.
 int StoredAtLeast(std::string_view key, int lowest, int fallback) {
   if (!store::Has(key)) return fallback;
   constexpr int kNone = std::numeric_limits<int>::min();
   const int value = store::GetInt(key, kNone);
-  if (value == kNone || value < lowest) {
+  if (value == kNone || value < lowest || value == std::numeric_limits<int>::max()) {
     LogWarning("\"{}\" holds no usable number; using {}", key, fallback);
     return fallback;
   }
@@ -57,8 +58,13 @@ void FlipBlock::ShowFaceDown() {
   StopRoutines();
   tween::Kill(Ref<Object>(*this));
   if (turner) turner->SetLocalEulerAngles({0, 0, 0});
+  ShowEdge(false);
   node().SetActive(true);
   ShowSide(false);
+}
+
+void FlipBlock::ShowEdge(bool shown) {
+  if (stock) stock->drawn = shown;
 }
 
 void FlipBlock::Turn(bool faceUp) {
@@ -70,6 +76,7 @@ void FlipBlock::Turn(bool faceUp) {
   const Ref<Node> turning = turner;
   StopRoutines();
   tween::Kill(Ref<Object>(*this));
+  ShowEdge(true);
   Start([this, turning, faceUp]() -> Routine {
     co_await tween::Value(*this, 0, 90, kHalfTurn, [turning](float angle) {
       if (turning) turning->SetLocalEulerAngles({0, angle, 0});
@@ -78,6 +85,7 @@ void FlipBlock::Turn(bool faceUp) {
     co_await tween::Value(*this, -90, 0, kHalfTurn, [turning](float angle) {
       if (turning) turning->SetLocalEulerAngles({0, angle, 0});
     }).Ease(Ease::OutQuad);
+    ShowEdge(false);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core.h"
+#include "engine/mesh/mesh_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -38,6 +39,9 @@ class FlipBlock final : public Component {
   Ref<Node> questionIcon;
   /// What swings round in a turn; the collider stays square to the camera on the card's own node.
   Ref<Node> turner;
+  /// The card's thickness, which casts its shadow. Lying flat it is hidden behind the body, so it is drawn
+  /// only while the card turns and its edge shows.
+  Ref<MeshRenderer> stock;
 
   void FlipOut();
   void FlipBack();
@@ -54,6 +58,7 @@ class FlipBlock final : public Component {
   void OnStart() override;
   void Turn(bool faceUp);
   void ShowSide(bool faceUp);
+  void ShowEdge(bool shown);
 };
 
 struct FlipTheCardLevels {
@@ -151,9 +156,11 @@ class FlipPuzzleLevelGenerator final : public Component {
 };
 
 /// The stored layout index, taken round the scene's `count` layouts: it only ever grows, so the layouts
-/// come round again after the last. A negative or unreadable value gives the first, with a warning.
+/// come round again after the last. A negative or unreadable value, or one too large to be raised, gives the
+/// first, with a warning.
 int StoredLayout(int count);
-/// The stored level number, 1 when absent; one below 1 or unreadable gives 1, with a warning.
+/// The stored level number, 1 when absent; one below 1, unreadable or too large to be raised gives 1, with a
+/// warning.
 int StoredLevel();
 
 }  // namespace kk::memory_cards

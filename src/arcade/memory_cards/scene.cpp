@@ -50,7 +50,9 @@ JsonData GridLayout(int columns, int rows) {
 }
 
 Template CardTemplate() {
-  return {"Card", [](Node& card) {
+  // One material for every card's stock, so that the table is drawn together.
+  const Material stockMaterial = kit::Plastic(Color::Hex(0xf4ead6));
+  return {"Card", [stockMaterial](Node& card) {
             card.Tagged(kFlipTag);
             card.With<BoxCollider3D>(Vec3(kCard, 0.3f));
             card.With<AudioSource>();
@@ -64,7 +66,11 @@ Template CardTemplate() {
             // The card stock, which shows as an edge when the card is side-on, and casts the shadow.
             static const MeshData stock =
                 mesh::RoundedBox({kCard.x - 0.1f, kCard.y - 0.1f, kThickness}, kThickness / 2);
-            turn.Add("Stock").With<MeshRenderer>(stock, kit::Plastic(Color::Hex(0xf4ead6)));
+            block.stock = turn.Add("Stock").With<MeshRenderer>(stock, stockMaterial);
+            block.stock->drawn = false;
+            // Below the card's pictures, which always lie in front of it: they are then painted plainly,
+            // not among the meshes.
+            block.stock->sortingOrder = -1;
             block.flipItem = turn.Add("Item").At(0, 0, -kThickness / 2 - 0.01f);
             block.flipItem->With<SpriteRenderer>();
             block.questionIcon = turn.Add("Question")
@@ -76,8 +82,7 @@ Template CardTemplate() {
           }};
 }
 
-/// The level's end, held in front of the camera among the cards. It is shown only then: a canvas sorted
-/// among meshes makes every pixel of the screen cost as much as a card's.
+/// The level's end, held in front of the camera over the cards, and shown when the level is complete.
 void AddWin(Scene& scene, Camera& camera, FlipPuzzleController& game) {
   auto& win = ui::AddCameraCanvas(scene, camera, "Particles", 10);
   win.node().SetActive(false);

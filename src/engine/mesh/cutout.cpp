@@ -25,13 +25,12 @@ void CutoutRenderer::Draw(DrawList& list) {
   if (!picture_ || color_.a <= 0 || triangles_.empty()) return;
   const Rect& uv = picture_.uv();
   const Rgba8 tint = ToRgba8(color_);
-  std::vector<Vertex> corners;
-  corners.reserve(outline_.size());
+  corners_.clear();
   for (Vec2 corner : outline_) {
     const Vec2 share = (corner - rect_.min) / rect_.size();
-    corners.push_back({node().TransformPoint(Vec3(corner, 0)), uv.PointAt(share), tint});
+    corners_.push_back({node().TransformPoint(Vec3(corner, 0)), uv.PointAt(share), tint});
   }
-  list.AddTriangles(picture_.texture(), corners, triangles_);
+  list.AddTriangles(picture_.texture(), corners_, triangles_);
 }
 
 }  // namespace kk

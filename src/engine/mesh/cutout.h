@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/mesh/outline.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 
@@ -28,6 +29,8 @@ class CutoutRenderer final : public Renderer {
   Rect rect_;
   Outline outline_;
   std::vector<uint32_t> triangles_;
+  /// The corners as last drawn, kept so that a frame costs no allocation.
+  std::vector<Vertex> corners_;
   Bounds box_;
   Color color_ = kWhite;
 };

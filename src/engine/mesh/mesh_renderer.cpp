@@ -178,6 +178,9 @@ Bounds MeshRenderer::localBounds() const {
 Bounds MeshRenderer::bounds() const { return Transformed(localBounds(), node().localToWorld()); }
 
 Renderer::Kind MeshRenderer::kind() const {
+  // Out of the picture, it is left out of its order too, so that the sprites beside it are painted as if
+  // no mesh were there.
+  if (!drawn) return Kind::Nested;
   for (size_t submesh = 0; submesh < mesh_->submeshes.size(); ++submesh) {
     if (material(submesh).blend() != Blend::Opaque) return Kind::ClearMesh;
   }
@@ -202,6 +205,7 @@ const MeshBuffer& MeshRenderer::buffer() {
 }
 
 void MeshRenderer::Draw(DrawList& list) {
+  if (!drawn) return;
   const auto& submeshes = mesh_->submeshes;
   if (submeshes.size() == 1) {
     const Mat4& toWorld = node().localToWorld();

@@ -19,6 +19,10 @@ namespace kk {
 class MeshRenderer final : public Renderer, public render::Registered<MeshRenderer> {
  public:
   bool castsShadow = true;
+  /// False leaves it out of the picture while it still casts its shadow: for a part that a sprite in front
+  /// of it hides, such as the stock behind a card's face. It is then no mesh among the sprites of its order
+  /// either, so they are painted plainly rather than smoothed with the meshes.
+  bool drawn = true;
 
   /// Without a material it is white plastic.
   explicit MeshRenderer(SharedMesh mesh = {}, Material material = {});

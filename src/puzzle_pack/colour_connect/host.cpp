@@ -12,6 +12,7 @@
 #include "puzzle_pack/core/main_page.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
+#include "puzzle_pack/core/toast.h"
 #include "shell/menu/selection_controller.h"
 #include "shell/shared_state.h"
 
@@ -29,6 +30,20 @@ int StoredLevel() {
   return kFirstLevel;
 }
 
+/// A visit to the pack's own scene made services of its own, which were the latest and so the instances,
+/// and ended the pack's records as it went. The pack in the menu takes both back.
+void Reclaim(Node& root) {
+  if (const auto found = root.GetInChildren<DialogManager>(Search::All)) DialogManager::Instance = found;
+  if (const auto found = root.GetInChildren<ToastManager>(Search::All)) ToastManager::m_instance = found;
+  if (const auto found = root.GetInChildren<AudioManagerConnect>(Search::All))
+    AudioManagerConnect::g_intance = found;
+  if (const auto found = root.GetInChildren<DotManager>(Search::All)) DotManager::m_instance = found;
+  if (const auto found = root.GetInChildren<MainScene>(Search::All)) MainScene::Instance = found;
+  if (const auto found = root.GetInChildren<G3BoardManager>(Search::All)) G3BoardManager::Instance = found;
+  if (const auto found = root.GetInChildren<G3MapData>(Search::All)) G3MapData::m_instance = found;
+  if (AchiveData::GetInstance().achives().empty()) StartRecords();
+}
+
 }  // namespace
 
 void RarureRivurMiniGameController::OnCreate() {
@@ -43,6 +58,7 @@ void RarureRivurMiniGameController::OnCreate() {
 bool RarureRivurMiniGameController::showing() const { return canvas && canvas->activeSelf(); }
 
 void RarureRivurMiniGameController::LoadMiniGame() {
+  Reclaim(node());
   if (miniGameCamera) miniGameCamera->SetActive(true);
   if (canvas) canvas->SetActive(true);
   input::SetMultiTouch(false);

@@ -50,4 +50,15 @@ void AudioManagerConnect::SetEffectSwitch(int value) {
   store::SetInt("LocalData_Effect", value);
 }
 
+AudioManagerConnect& AddAudio(Node& holder) {
+  auto& audio = holder.Add("Pack Audio").With<AudioManagerConnect>();
+  auto& music = audio.node().Add("Music").With<AudioSource>("kit/music", 0.5f);
+  music.loop = true;
+  audio.audio_bg = music;
+  audio.audio_eff = audio.node().Add("Effects").With<AudioSource>();
+  audio.audioComplete = audio.node().Add("Complete").With<AudioSource>("puzzle_pack/chime");
+  audio.audioAchievement = audio.node().Add("Achievement").With<AudioSource>("kit/coin", 0.6f);
+  return audio;
+}
+
 }  // namespace kk::puzzle_pack

@@ -37,4 +37,7 @@ class AudioManagerConnect final : public Component {
   int switch_bg = 1, switch_eff = 1;
 };
 
+/// The pack's audio under `holder`: the music, a source for effects by id, and the board's two chimes.
+AudioManagerConnect& AddAudio(Node& holder);
+
 }  // namespace kk::puzzle_pack

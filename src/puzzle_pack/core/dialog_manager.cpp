@@ -109,7 +109,11 @@ void DialogManager::OnFrame() {
   const bool ownsBack = IsShow() || onBackPage;
   // Decided a frame ahead, so that the app's own step back, which acts as the key goes down, stays away.
   if (backOwner_) backOwner_->SetEnabled(ownsBack);
-  if (input::KeyUp(Key::Back) && ownsBack) AndroidBack();
+  // A press that a page has answered already is not a dialog's; one that finds a dialog is its alone.
+  if (input::KeyUp(Key::Back) && ownsBack && !shell::BackKeyOwner::AnsweredNow()) {
+    if (IsShow()) shell::BackKeyOwner::Answered();
+    AndroidBack();
+  }
 }
 
 }  // namespace kk::puzzle_pack

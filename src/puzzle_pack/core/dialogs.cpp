@@ -7,6 +7,7 @@
 #include "engine/device/device.h"
 #include "engine/tween/tween.h"
 #include "kit/widgets.h"
+#include "puzzle_pack/bridge/java_invoke.h"
 #include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
@@ -170,7 +171,9 @@ void Finish::ShowFinish() {
   if (m_progress) tween::Kill(&m_progress->node());
   const int game = m_gameID;
   CloseTop();
-  if ((game == 1 || game == 2) && GameHooks.showScore) GameHooks.showScore(game);
+  if (game != 1 && game != 2) return;
+  if (const auto& own = game == 1 ? GameHooks.game1Score : GameHooks.game2Score) return own();
+  if (GameHooks.showScore) GameHooks.showScore(game);
 }
 
 void Finish::StopTweens() {
@@ -221,13 +224,6 @@ Finish& MakeFinish(ui::NodeArg parent) {
 
 // The simulated ad.
 
-int AdsUtil::showRewardAds(std::function<void()> finish, std::function<void()> cancel) {
-  Utils::ShowWinAds();
-  OnAdsComplateHandle = std::move(finish);
-  OnAdsCancelHandle = std::move(cancel);
-  return 0;
-}
-
 void ADSimulator::OnStart() {
   if (!m_timer) return;
   m_timer->SetText(fmt::format("{}", m_count));
@@ -239,7 +235,7 @@ void ADSimulator::OnStart() {
               if (m_timer) m_timer->SetText(fmt::format("{}", m_count));
               if (m_count > 0) return;
               CloseTop();
-              if (auto done = AdsUtil::OnAdsComplateHandle) done();
+              JavaInvokeCShape::GetInstance()->OnAdsComplateCallback("win");
             })
       .Loops(5)
       .InRealTime();
@@ -247,7 +243,7 @@ void ADSimulator::OnStart() {
 
 void ADSimulator::OnClickClose() {
   CloseTop();
-  if (auto cancel = AdsUtil::OnAdsCancelHandle) cancel();
+  JavaInvokeCShape::GetInstance()->OnAdsCancelCallback("win");
 }
 
 void ADSimulator::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "engine/ui/ui.h"
 #include "kit/dialog.h"
 #include "kit/theme.h"
+#include "puzzle_pack/bridge/ads_util.h"
 
 namespace kk::puzzle_pack {
 
@@ -43,7 +44,8 @@ class Finish final : public Component {
   struct Hooks {
     /// Game 1 refills its lives (`FillLife(false)`, then `DoFillLife`); game 2 raises `DoVedioRefresh`.
     std::function<void()> game1Continue, game2Continue;
-    /// Opens the game's score dialog with the back key ignored.
+    /// Opens the game's score dialog with the back key ignored: each game's own, else the shared one.
+    std::function<void()> game1Score, game2Score;
     std::function<void(int gameId)> showScore;
   };
   static inline Hooks& GameHooks = PerRun<Hooks>();
@@ -74,19 +76,8 @@ class Finish final : public Component {
 /// "Prefabs/finish".
 Finish& MakeFinish(ui::NodeArg parent);
 
-/// The pack's stand-in for its own video ads: what the ad calls of the pack answer with on this platform.
-struct AdsUtil {
-  /// The last pair a show call left; the simulated ad's end runs one of them.
-  static inline std::function<void()>& OnAdsComplateHandle = PerRun<std::function<void()>>();
-  static inline std::function<void()>& OnAdsCancelHandle = PerRun<std::function<void()>>();
-  /// A simulated ad is always ready.
-  static bool isRewardAdsLoaded() { return true; }
-  static bool isRewardISAdsLoaded() { return true; }
-  /// Opens the simulated ad; 0 as the platform call would give.
-  static int showRewardAds(std::function<void()> finish, std::function<void()> cancel);
-};
-
-/// The simulated ad: counts 5 seconds down, then closes and reports the ad watched; its cross cancels it.
+/// The simulated ad: counts 5 seconds down, then closes and reports the ad watched, as the support library
+/// would; its cross reports it cancelled.
 class ADSimulator final : public Component {
  public:
   Ref<ui::Text> m_timer;

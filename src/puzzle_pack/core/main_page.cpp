@@ -21,6 +21,7 @@
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/core/toast.h"
 #include "puzzle_pack/core/utils.h"
+#include "puzzle_pack/pages/achive.h"
 #include "services/ads/ads_manager.h"
 #include "shell/game_events.h"
 #include "shell/scene_names.h"
@@ -215,35 +216,6 @@ void TaskItem::OnClickButton() {
     case kClaimed: ToastManager::Show("TXT_NO_50006", true); break;
     default: break;
   }
-}
-
-void AchiveItem::OnEnable() { BindDataToUI(); }
-
-void AchiveItem::BindDataToUI() {
-  const auto& achives = AchiveData::GetInstance().achives();
-  if (!achives.contains(1)) return;
-  const LocalData& record = achives.at(1);
-  const TAchive* stage = Configs::TAchives.Find(record.key);
-  if (!stage) return;
-  if (txt_awards) txt_awards->SetText(stage->Item);
-  if (txt_desc) txt_desc->node().Get<LanguageComponent>()->SetText(stage->Desc);
-  if (txt_progress)
-    txt_progress->SetText(fmt::format("{}/{}", std::min(record.value, stage->Value), stage->Value));
-  if (bar && stage->Value > 0)
-    bar->SetValue(std::min(static_cast<float>(record.value) / static_cast<float>(stage->Value), 1.0f));
-  if (button && btn_txt) ShowButton(*button, *btn_txt, record.status, m_colors);
-}
-
-void AchiveItem::OnClickButton() {
-  const auto& achives = AchiveData::GetInstance().achives();
-  if (!achives.contains(1)) return;
-  const LocalData record = achives.at(1);
-  const TAchive* stage = Configs::TAchives.Find(record.key);
-  if (record.status == kClaimed) return ToastManager::Show("TXT_NO_50006", true);
-  if (record.status == kInProgress || !stage) return GlobalEventHandle::EmitDoClickBottom();
-  if (auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect("sound_eff_achive");
-  if (AchiveData::GetInstance().Finish(1)) GM::GetInstance().AddDiamond(stage->Item, true);
-  BindDataToUI();
 }
 
 // Badges.
@@ -453,14 +425,10 @@ Item& AddGoalRow(ui::NodeArg parent, std::string name) {
   item.m_colors[0] = kit::kBlue;
   item.m_colors[1] = kit::kGreen;
   item.m_colors[2] = kLocked;
-  if constexpr (requires { item.img_pregress; }) {
-    item.m_colors2[0] = kit::kViolet;
-    item.m_colors2[1] = kit::kGreen;
-    item.m_colors2[2] = kLocked;
-    item.img_pregress = bar;
-  } else {
-    item.bar = bar;
-  }
+  item.m_colors2[0] = kit::kViolet;
+  item.m_colors2[1] = kit::kGreen;
+  item.m_colors2[2] = kLocked;
+  item.img_pregress = bar;
   button.OnClick(item, &Item::OnClickButton);
   return item;
 }
@@ -469,7 +437,8 @@ Item& AddGoalRow(ui::NodeArg parent, std::string name) {
 
 float TowardsMiddle() { return screen::ExtraHeight() / 3; }
 
-MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& map, Node& boards) {
+MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& map, Node& boards,
+                       float bottomRoom) {
   const float drop = TowardsMiddle();
   auto& page = ui::AddBox(canvas, "Pack Main").Stretch();
   ui::AddImage(page, "Backdrop", kit::BackdropSprite(kit::Backdrop::Dusk)).Stretch();
@@ -480,6 +449,8 @@ MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& 
 
   // The groups of levels, one card a page.
   auto& view = ui::AddBox(safe, "Groups").Anchor(ui::Top, {0, -330 - drop}).StretchX().Height(560);
+  // Room below is taken from the cards, which shrink a little, and from the gaps.
+  if (bottomRoom > 0) view.node().SetLocalScale(Vec3(1 - bottomRoom / 1500));
   auto& pages = view.node().With<PageView>();
   pages.cellWidth = 640;
   auto& row = ui::AddBox(view, "Cards").Size(0, 560).Touchable(false);
@@ -503,10 +474,11 @@ MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& 
     if (locked) card.node().Find("Picture")->Get<ui::Image>()->Tint(kLocked.WithAlpha(0.5f));
   }
 
-  auto& play = PackButton(safe, "Play", "TXT_NO_10039").Anchor(ui::Top, {0, -900 - drop});
+  auto& play = PackButton(safe, "Play", "TXT_NO_10039").Anchor(ui::Top, {0, -900 - drop + bottomRoom / 4});
 
   // The day's goals.
-  auto& panel = kit::AddCard(safe, "Tasks").Anchor(ui::Bottom, {0, 70 + drop}).Size(980, 700);
+  auto& panel =
+      kit::AddCard(safe, "Tasks").Anchor(ui::Bottom, {0, 70 + drop + bottomRoom * 0.8f}).Size(980, 700);
   auto& title = AddPackText(panel, "Title", "TXT_NO_10035", 54).Anchor(ui::Top, {0, -60}).Tint(kit::kInk);
   auto& dots = panel.node().With<DotManager>();
   auto& dot = ui::AddImage(panel, "Dot", Sprite::Disc())
@@ -517,8 +489,9 @@ MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& 
   dots.m_taskDot = dot.node();
   auto& list = ui::AddBox(panel, "Rows").Anchor(ui::Top, {0, -130}).Size(900, 560).Touchable(false);
   list.With<ui::Column>().Spacing(14);
-  auto& level = AddGoalRow<AchiveItem>(list, "Player Level");
-  auto& achievDot = ui::AddImage(level.button->node(), "Dot", Sprite::Disc())
+  // The player level's current stage, collected as on the achievements page.
+  AchiveItem& level = MakeAchiveRow(list, "Player Level", Constant::CONSATNT_ACHIVE_TYPE_1, 900, false);
+  auto& achievDot = ui::AddImage(level.btn_get->node(), "Dot", Sprite::Disc())
                         .Size(34, 34)
                         .Tint(kRedDot)
                         .Anchor(ui::TopRight, {-8, -8})

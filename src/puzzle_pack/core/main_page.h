@@ -73,21 +73,6 @@ class TaskItem final : public Component {
   void OnDestroy() override;
 };
 
-/// The player-level achievement's current stage, claimed like a task.
-class AchiveItem final : public Component {
- public:
-  Ref<ui::Slider> bar;
-  Ref<ui::Text> txt_desc, txt_progress, txt_awards, btn_txt;
-  Ref<ui::Button> button;
-  Color m_colors[3];
-
-  void BindDataToUI();
-  void OnClickButton();
-
- private:
-  void OnEnable() override;
-};
-
 /// Red dots over what has gems waiting.
 class DotManager final : public Component {
  public:
@@ -161,8 +146,10 @@ class MainScene final : public Component {
   void OnFrame() override;
 };
 
-/// Builds the page over the board, under the level map. `boards` holds the boards.
-MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& map, Node& boards);
+/// Builds the page over the board, under the level map. `boards` holds the boards. `bottomRoom` leaves that
+/// much free at the bottom, for a bar of the page's own.
+MainScene& AddMainPage(ui::NodeArg canvas, G3BoardManager& board, Game3Manager& map, Node& boards,
+                       float bottomRoom = 0);
 
 /// How far the pack's top and bottom rows move towards the middle on a screen taller than 9:16: a
 /// third of the extra height, so that the room is shared evenly above, between and below them.

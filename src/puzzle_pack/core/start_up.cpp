@@ -2,6 +2,7 @@
 
 #include "engine/core/timing.h"
 #include "engine/tween/tween.h"
+#include "puzzle_pack/bridge/java_invoke.h"
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
@@ -11,6 +12,8 @@ namespace kk::puzzle_pack {
 void Main::OnCreate() {
   if (Configs::TG00301.size() == 0) Configs::LoadConfig();
   StartRecords();
+  // The support library's messages need their receiver from the start.
+  JavaInvokeCShape::GetInstance();
 }
 
 void Main::OnFrame() {

@@ -12,6 +12,7 @@
 #include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
+#include "shell/home.h"
 
 namespace kk::puzzle_pack {
 namespace {
@@ -128,7 +129,11 @@ void Utils::AndroidBack(const std::function<void()>& action) {
 }
 
 void Utils::BackListener(const Ref<Node>& activty, const std::function<void()>& action) {
-  if (activty && activty->active() && input::KeyUp(Key::Back)) AndroidBack(action);
+  // One press is one step: whatever answered it first, a dialog's manager or another page, is the only one.
+  if (!activty || !activty->active() || !input::KeyUp(Key::Back) || shell::BackKeyOwner::AnsweredNow())
+    return;
+  AndroidBack(action);
+  shell::BackKeyOwner::Answered();
 }
 
 void Utils::ExitGame() { device::Quit(); }

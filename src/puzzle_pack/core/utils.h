@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -8,6 +10,7 @@
 #include "engine/ui/ui.h"
 #include "kit/dialog.h"
 #include "kit/theme.h"
+#include "puzzle_pack/bridge/java.h"
 #include "puzzle_pack/core/dialogs.h"
 
 namespace kk::puzzle_pack {
@@ -34,6 +37,33 @@ struct Utils {
   static void ExitGame();
   /// The simulated ad.
   static void ShowWinAds();
+
+  // Calls into the support library on the Java side. Each takes a singleton of a class, calls `methodName` on
+  // it with `args` and puts the answer, as T, into `output`; a failed call leaves T's default there.
+
+  /// The class `className` of the support library's package, and its singleton from "getInstance".
+  template <class T, class... Args>
+  static void CallAndroiSDKdFunc(std::string_view className, std::string_view methodName, T& output,
+                                 Args&&... args) {
+    CallAndroidMethodFunc(java::kSupportPackage, className, "getInstance", methodName, output,
+                          std::forward<Args>(args)...);
+  }
+  /// Any package's class, and its singleton from the static method `objectName`.
+  template <class T, class... Args>
+  static void CallAndroidMethodFunc(std::string_view packageName, std::string_view className,
+                                    std::string_view objectName, std::string_view methodName, T& output,
+                                    Args&&... args) {
+    const java::Object instance = java::CallStatic(fmt::format("{}.{}", packageName, className), objectName);
+    output = java::As<T>(java::Call(instance, methodName, {java::Value(std::forward<Args>(args))...}));
+  }
+  /// Any package's class, and its singleton in the static field `objectName`.
+  template <class T, class... Args>
+  static void CallAndroidObjectFunc(std::string_view packageName, std::string_view className,
+                                    std::string_view objectName, std::string_view methodName, T& output,
+                                    Args&&... args) {
+    const java::Object instance = java::GetStatic(fmt::format("{}.{}", packageName, className), objectName);
+    output = java::As<T>(java::Call(instance, methodName, {java::Value(std::forward<Args>(args))...}));
+  }
 };
 
 /// The pause dialog of the pack's games: the score, and Home, Restart and Continue.

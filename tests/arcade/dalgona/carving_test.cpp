@@ -12,6 +12,7 @@ using testing::Contains;
 using testing::Ge;
 using testing::HasSubstr;
 using testing::Le;
+using testing::Not;
 using testing::StartsWith;
 
 class SugarCarvingTest : public PlayTest {
@@ -143,9 +144,17 @@ TEST_F(SugarCarvingTest, ACarvedCandyPaysDoubleOnTheTableAndNextBringsTheNextSha
   EXPECT_EQ(store::GetInt("CandyItem"), 1);
   CloseAd(*this);  // The countdown runs over the next candy, then the ad.
   EXPECT_FALSE(IsShowing("Ad Countdown"));
+  // The carving sends no events of its own (the handle candy's are not its); the ad between candies does.
+  const std::vector<std::string> events = Logged("analytics");
+  EXPECT_THAT(events, Contains(StartsWith("Interstitial_Ad_Load_")));
+  EXPECT_EQ(Count("analytics", "InterstitialAd_Shown"), 1);
+  EXPECT_THAT(events, Not(Contains(StartsWith("Dalgona_"))));
   Wait(1.2s);
   EXPECT_TRUE(IsShowing("Tray/square"));
   EXPECT_EQ(FindAll("Checkpoint").size(), 12u);
+  EXPECT_TRUE(IsShowing("Batch square/Place"));  // Lifted out of the row below the tray.
+  EXPECT_FALSE(IsShowing("Batch square/Candy"));
+  EXPECT_TRUE(IsShowing("Batch triangle/Candy"));
 
   Restart();
   OpenCarving();
@@ -215,10 +224,57 @@ TEST_F(SugarCarvingTest, WithNoAdToShowNextLeavesTheNextCandyPlayable) {
   WaitForScene("CookieCuttingScene");
   Step();
   EXPECT_FALSE(IsShowing("Ad Countdown"));  // With no ad, it would otherwise stand over the candy for good.
+  EXPECT_EQ(Count("analytics", "Interstitial_Ad_Fail_"), 1);
+  EXPECT_EQ(Count("analytics", "InterstitialAd_Shown"), 0);
   Wait(1.2s);
   EXPECT_TRUE(IsShowing("Tray/heart"));
   CarveWhole();
   EXPECT_EQ(ShownStars(), 3);
+}
+
+TEST_F(SugarCarvingTest, EveryShapeOfTheBatchCanBeCarvedByFollowingItsLines) {
+  for (const char* shape : {"triangle", "square", "star", "heart"}) {
+    SCOPED_TRACE(shape);
+    OpenCarving();
+    ASSERT_TRUE(IsShowing(fmt::format("Tray/{}", shape)));
+    CarveWhole();
+    EXPECT_EQ(ShownStars(), 3);
+    Tap("No Thanks");
+    WaitForScene("BakingScene", 3s);
+    EXPECT_TRUE(IsShowing(fmt::format("Tray/{}", shape)));
+    Tap("Next");
+    WaitForScene("CookieCuttingScene");
+    CloseAd(*this);
+  }
+  EXPECT_EQ(store::GetInt("CandyItem"), 0);  // Round again from the first.
+}
+
+// A point that left the sugar by vanishing, with no trigger's exit, must not leave the next needle scratching
+// and buzzing in the air while it flies in: after a crack, and after leaving in mid-stroke by either way out.
+TEST_F(SugarCarvingTest, TheNextNeedleFliesInSilentlyHoweverTheLastLeftTheSugar) {
+  enum class Way { Crack, Home, Back };
+  for (const Way way : {Way::Crack, Way::Home, Way::Back}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    OpenCarving();
+    const Vec2 grip = ScreenRectOf(Find("Needle/Grip")).center();
+    const Vec2 hold = grip - Tip();
+    Down(0, grip);
+    if (way == Way::Crack) {
+      Slide(0, At("Weak Spot 0") + hold, 0.5s);
+      Up(0);
+      WaitFor("Retry");
+      Tap("Retry");
+    } else {
+      Slide(0, At("Side 1/Checkpoint") + hold, 0.4s);
+      ASSERT_GT(Scratches(), 0);
+      LeaveHolding(way == Way::Home);
+      Open("CookieCuttingScene");
+    }
+    ClearLog();
+    Wait(1.2s);
+    EXPECT_EQ(Scratches(), 0);
+    EXPECT_TRUE(Logged("haptic").empty());
+  }
 }
 
 TEST_F(SugarCarvingTest, StoredValuesOutOfRangeStartAfresh) {

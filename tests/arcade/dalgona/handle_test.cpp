@@ -70,6 +70,8 @@ class HandleCandyTest : public PlayTest {
 TEST_F(HandleCandyTest, EachCandyIsCarvedPieceByPieceAndEndsOnTheDisk) {
   OpenGame();
   EXPECT_EQ(Events("Dalgona_LS"), 1);
+  EXPECT_EQ(Find("Candy Canvas").Get<ui::Canvas>()->camera(), Camera::Main().get())
+      << "the scroller's canvas lies in the main camera's picture";
   for (int candy = 0; candy < 4; ++candy) {
     const std::string name = CandyPlans()[candy].name;
     SCOPED_TRACE(name);
@@ -78,10 +80,10 @@ TEST_F(HandleCandyTest, EachCandyIsCarvedPieceByPieceAndEndsOnTheDisk) {
     EXPECT_EQ(Events(fmt::format("Dalgona_Select_{}", candy)), 1);
     EXPECT_EQ(store::GetInt("DalgonaCandy"), candy);
     ClearLog();
+    EXPECT_TRUE(IsShowing("Guide")) << "a candy not carved yet shows the way round";
 
     Carve();
     EXPECT_EQ(Count("sound", "dalgona/handle_strike"), 2) << "the strike, and the panel's own";
-    EXPECT_EQ(TextOf("Touch Hint"), "Now touch the gold disk with the pick");
     const auto cracks = std::ranges::count_if(
         Logged("sound"), [](const std::string& s) { return s.starts_with("dalgona/handle_crack_"); });
     EXPECT_EQ(cracks, kPieceCount);
@@ -91,11 +93,11 @@ TEST_F(HandleCandyTest, EachCandyIsCarvedPieceByPieceAndEndsOnTheDisk) {
     EXPECT_EQ(Events("Dalgona_LC"), 1);
     EXPECT_EQ(Events("Dalgona_LF"), 0);
     WaitFor("Candy Carved");
+    EXPECT_FALSE(IsShowing("Touch Hint")) << "nothing is left to touch on the candy";
     EXPECT_FALSE(IsShowing("Candy Scroller"));
     EXPECT_EQ(Pictured(), fmt::format("handle_win_{}", name));
     Wait(1s);
     for (int piece = 0; piece < kPieceCount; ++piece) EXPECT_FALSE(IsShowing(std::to_string(piece)));
-    EXPECT_FALSE(IsShowing("Glint"));
     EXPECT_EQ(Events("InterstitialAd_Shown"), 1);
     CloseAd(*this);
 
@@ -105,14 +107,25 @@ TEST_F(HandleCandyTest, EachCandyIsCarvedPieceByPieceAndEndsOnTheDisk) {
     EXPECT_TRUE(IsShowing("Candy Scroller"));
     EXPECT_EQ(CandyInPlay(), name + "(Clone)") << "the same candy again";
     EXPECT_EQ(Events("Dalgona_LS"), 1);
+    EXPECT_FALSE(IsShowing("Guide")) << "a carved candy's template has put out its first child";
   }
+  Open("Dalgona Candy");
+  EXPECT_TRUE(IsShowing("Guide")) << "the templates are the scene's";
 }
 
 TEST_F(HandleCandyTest, TouchingTheCandyOrTheDiskTooSoonBreaksIt) {
+  std::vector<Vec2> ringThenCandy;
+  for (int i = 0; i <= 100; ++i) {
+    const float angle = -2.356f + 2.1f * std::numbers::pi_v<float> * static_cast<float>(i) / 100;
+    ringThenCandy.push_back(kCandyMiddle + kRing * Vec2(std::cos(angle), std::sin(angle)));
+  }
+  ringThenCandy.push_back(kCandyMiddle);
   const std::vector<std::pair<const char*, std::vector<Vec2>>> strikes = {
       {"the candy", {kCandyMiddle + Vec2(-1.9f, -1.9f), kCandyMiddle}},
       {"the disk before the pieces", {DiskMiddle()}},
+      {"the candy once the ring is clear", ringThenCandy},
   };
+  SetAdsAvailable(false);  // So that the third break is no different.
   OpenGame();
   for (const auto& [what, path] : strikes) {
     SCOPED_TRACE(what);
@@ -127,7 +140,27 @@ TEST_F(HandleCandyTest, TouchingTheCandyOrTheDiskTooSoonBreaksIt) {
     EXPECT_EQ(Events("Dalgona_LS"), 1);
     EXPECT_TRUE(IsShowing("0")) << "a whole candy again";
     EXPECT_FALSE(IsShowing("Candy Carved"));
+    if (path == ringThenCandy) {
+      ASSERT_TRUE(IsShowing("Touch Hint")) << "not touched since the ring was cleared";
+      EXPECT_EQ(TextOf("Touch Hint"), kDragHint) << "the hint fits the new candy, not the broken one";
+    }
   }
+}
+
+TEST_F(HandleCandyTest, APieceThatDriftsOverTheFrozenPickIsNotStruck) {
+  OpenGame();
+  // Through one piece to the top edge of the round candy, beside the piece above it, which drops a little
+  // as the candy breaks and passes over the pick's point.
+  const auto at = [](float degrees, float radius) { return kCandyMiddle + radius * Direction(degrees); };
+  Down(1, Finger(TipStart()));
+  Step();
+  Slide(1, Finger(at(125, kRing)), 0.5s);
+  const int struck = Find("Tip").Get<DalgonaCandyTrigger>()->counter;
+  Slide(1, Finger(at(113, 1.7f)), 0.3s);
+  Up(1);
+  Wait(1.4s);
+  EXPECT_EQ(Events("Dalgona_LF"), 1);
+  EXPECT_EQ(Find("Tip").Get<DalgonaCandyTrigger>()->counter, struck) << "the candy broke at the next touch";
 }
 
 TEST_F(HandleCandyTest, EveryThirdFailureBringsTheCountdownWhenAnAdIsReady) {
@@ -221,6 +254,21 @@ TEST_F(HandleCandyTest, OnlyAFingerOnTheGripMovesTheHandleAndItStaysInView) {
   Slide(1, Finger(TipStart() + Vec2(0.5f, 0)), 0.3s);
   Up(1);
   EXPECT_EQ(handle.position(), start);
+
+  // A finger taken away mid-drag, by the app going to the background, lets go: the next finger to land,
+  // which gets its number, does not bring the handle with it from wherever it lands.
+  Down(1, Finger(TipStart()));
+  Step();
+  Slide(1, Finger(TipStart() + Vec2(0.4f, 0)), 0.2s);
+  Pause();
+  Resume();
+  Up(1);
+  const Vec3 left = handle.position();
+  Down(1, WorldPoint(TipStart().x + 3.0f, TipStart().y + 2.0f));
+  Step();
+  Slide(1, WorldPoint(TipStart().x + 2.0f, TipStart().y + 3.0f), 0.3s);
+  Up(1);
+  EXPECT_EQ(handle.position(), left);
 
   // Led far off to the left, it stops half a unit from the edge.
   const Ref<Camera> camera = Camera::Main();

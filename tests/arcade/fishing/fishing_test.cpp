@@ -1,6 +1,11 @@
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "arcade/fishing/fishing.h"
+#include "arcade/fishing/swimming_body.h"
+#include "engine/physics/body_settings.h"
+#include "engine/physics2d/body.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/store.h"
 #include "engine/ui/image.h"
@@ -160,8 +165,29 @@ TEST_F(FishingTest, SpawnStepsAndWayPoints) {
   }
 }
 
+// A fish bends as it swims: a wave that grows along the body beats its tail from side to side, while its
+// head hardly moves.
+TEST_F(FishingTest, AFishBeatsItsTailAsItSwims) {
+  Open("Fishing");
+  Wait(1.1s);
+  const std::vector<Ref<Node>> fish = FindAll("Body");
+  ASSERT_FALSE(fish.empty());
+  const Ref<SwimmingBody> body = fish.front()->Get<SwimmingBody>();
+  ASSERT_TRUE(body);
+  float head = 0, highest = 0, lowest = 0;
+  for (int frame = 0; frame < 40 && body; ++frame) {
+    Step(1);
+    head = std::max(head, std::abs(body->Offset(0)));
+    highest = std::max(highest, body->Offset(1));
+    lowest = std::min(lowest, body->Offset(1));
+  }
+  EXPECT_GT(highest, 0.1f);
+  EXPECT_LT(lowest, -0.1f);
+  EXPECT_LT(head, 0.1f * highest);
+}
+
 // The first level of a run, whose kind index has not wrapped, tags the first kind alone; and a run that has
-// gone through every kind starts again at the first.
+// gone through every kind, its last level won by touch, starts again at the first.
 TEST_F(FishingTest, OnlyTheWantedKindCarriesTheTag) {
   const auto tagsAreRight = [](const std::string& wanted) {
     for (const char* kind : {"Goldie", "Tang", "Perch", "Puffer"}) {
@@ -180,7 +206,7 @@ TEST_F(FishingTest, OnlyTheWantedKindCarriesTheTag) {
   Wait(3s);
   EXPECT_EQ(WantedKind(), "Puffer");
   tagsAreRight("Puffer");
-  for (int i = 0; i < 5; ++i) FishActivityController::Instance->OnFishCaptured();
+  WinLevel(1);
   Wait(6s);
   EXPECT_EQ(WantedKind(), "Goldie");
   tagsAreRight("Goldie");
@@ -204,13 +230,50 @@ TEST_F(FishingTest, ACatchAfterCompletionIsIgnored) {
   EXPECT_EQ(WantedKind(), "Tang");
 }
 
-// A stored level that no game could have written starts the game at level 1, with a line in the log.
+// The hook's body also hears of the fish that hangs from it; that fish, swum into by another, catches
+// nothing.
+TEST_F(FishingTest, AFishOnTheHookCatchesNoOther) {
+  Open("Hook", [](Scene& scene) {
+    Node& hook = scene.Add("Hook");
+    hook.With<BoxCollider2D>(Vec2(1, 1)).trigger = true;
+    hook.With<Body2D>(BodySettings{.kinematic = true, .gravityScale = 0});
+    hook.With<AudioSource>();
+    hook.With<FishHook>();
+    // Like the game's fish: the mouth at the origin, the body to its right.
+    for (const char* name : {"Caught", "Passing"}) {
+      Node& fish = scene.Add(name).At(6, 4);
+      auto& body = fish.With<BoxCollider2D>(Vec2(2, 0.9f));
+      body.offset = {1.15f, 0, 0};
+      body.trigger = true;
+      fish.With<FishMovement>();
+    }
+  });
+  Node& caught = Find("Caught");
+  Node& passing = Find("Passing");
+  caught.SetPosition({0.2f, 0, 0});
+  Wait(0.1s);
+  ASSERT_EQ(caught.parent()->name(), "Hook");
+  // Hooked, it turns head up, its body hanging below the hook's grip.
+  Wait(0.3s);
+  passing.SetPosition({0, -1.8f, 0});
+  Wait(0.05s);
+  EXPECT_EQ(Count("log", "Fish Captured..."), 1);
+  EXPECT_FALSE(passing.parent()) << "the passing fish is not on the hook";
+}
+
+// A stored level that no game could have written, or one past which no level could be counted, starts the
+// game at level 1, with a line in the log.
 TEST_F(FishingTest, ABadStoredLevelStartsAtOne) {
-  store::SetInt("FishLevel", -3);
-  Open("Fishing");
-  EXPECT_EQ(TextOf("Wanted/Level"), "Level 1");
-  EXPECT_THAT(Logged("analytics"), Contains("Fishing_LS_1"));
-  EXPECT_EQ(Count("warning", "FishLevel held -3, which is no level; starting from 1"), 1);
+  for (const int stored : {-3, 0, std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(stored);
+    Restart();
+    store::SetInt("FishLevel", stored);
+    Open("Fishing");
+    EXPECT_EQ(TextOf("Wanted/Level"), "Level 1");
+    EXPECT_THAT(Logged("analytics"), Contains("Fishing_LS_1"));
+    EXPECT_EQ(Count("warning", fmt::format("FishLevel held {}, which is no level; starting from 1", stored)),
+              1);
+  }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "arcade/fruit_launch/launchers.h"
 #include "engine/physics2d/body.h"
 #include "engine/physics2d/physics2d.h"
@@ -71,23 +73,25 @@ TEST_F(FruitLaunchTest, ATossedCopyStartsOnTheLaunchLine) {
   for (const Ref<Node>& copy : FindAll("Fruit(Clone)")) EXPECT_GT(copy->Get<Body2D>()->velocity().y, 8);
 }
 
-// A dropped fruit appears anywhere in the box of 2.5 either side and 3 up or down, and falls by the scene's
-// gravity, which is the menu's again once the game is left.
-TEST_F(FruitLaunchTest, DropsFallByTheScenesGravityWhichGoesWithIt) {
+// Each press of the button drops a fruit anywhere in the box of 2.5 either side and 3 up or down, and it
+// falls by the scene's gravity, which is the menu's again once the game is left.
+TEST_F(FruitLaunchTest, TheButtonDropsFruitInItsBoxUnderTheScenesGravityWhichGoesWithIt) {
   Open("Fruit Launch");
   EXPECT_EQ(physics2d::gravity(), Vec2(0, -9.1f));
-  auto& dropper = *scene().FindFirst<FruitSwipeManager>();
-  for (int i = 0; i < 30; ++i) dropper.LaunchProjectile();
-  int dropped = 0;
-  for (const char* kind : {"Apple", "Orange", "Lemon", "Peach", "Plum", "Melon"}) {
-    for (const Ref<Node>& fruit : FindAll(std::string(kind) + "(Clone)")) {
-      ++dropped;
-      EXPECT_LE(std::abs(fruit->position().x), 2.5f);
-      EXPECT_LE(std::abs(fruit->position().y), 3);
-      EXPECT_EQ(fruit->position().z, 0);
+  std::set<const Node*> seen;
+  for (int press = 0; press < 30; ++press) {
+    Tap("More Fruit");
+    for (const char* kind : {"Apple", "Orange", "Lemon", "Peach", "Plum", "Melon"}) {
+      for (const Ref<Node>& fruit : FindAll(std::string(kind) + "(Clone)")) {
+        if (!seen.insert(fruit.get()).second) continue;
+        // Seen a frame or two after it appeared: it has only begun to fall.
+        EXPECT_LE(std::abs(fruit->position().x), 2.5f) << press;
+        EXPECT_LE(std::abs(fruit->position().y), 3.05f) << press;
+        EXPECT_EQ(fruit->position().z, 0) << press;
+      }
     }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(press + 1));
   }
-  EXPECT_EQ(dropped, 30);
   Tap("Home");
   WaitForScene("NewSelectionMenu");
   EXPECT_EQ(physics2d::gravity(), Vec2(0, -9.81f));

@@ -1,3 +1,4 @@
+#include <limits>
 #include <map>
 
 #include "arcade/memory_cards/flip_puzzle.h"
@@ -157,24 +158,31 @@ TEST_F(MemoryCardsTest, AMismatchTurnsBackAndPickingOpensASecondLater) {
   FAIL() << "every pair of neighbours matched";
 }
 
-TEST_F(MemoryCardsTest, AnInterstitialIsTriedAfterEverySecondLevel) {
+TEST_F(MemoryCardsTest, AnInterstitialIsTriedAfterEverySecondLevelAndItsLackIsReported) {
   WaitForAds(*this);
-  for (int level = 1; level <= 2; ++level) {
-    Open(kScene);
+  Open(kScene);
+  for (int level = 1; level <= 4; ++level) {
     Wait(1s);
+    EXPECT_EQ(TextOf("Level"), fmt::format("Level {}", level));
     ClearLog();
     ClearBoard();
     Wait(3.2s);
     ClearBoard();
     WaitFor("Particles");
     Wait(0.2s);
-    if (level == 1) {
-      EXPECT_THAT(Logged("analytics"), Not(Contains("InterstitialAd_Shown")));
-    } else {
+    if (level % 2 == 1) {
+      EXPECT_THAT(Logged("analytics"), Not(Contains("InterstitialAd_Shown"))) << level;
+      EXPECT_THAT(Logged("analytics"), Not(Contains("InterstitialAd_Failed"))) << level;
+    } else if (level == 2) {
       EXPECT_THAT(Logged("analytics"), Contains("InterstitialAd_Shown"));
       CloseAd(*this);
+      SetAdsAvailable(false);  // The fourth level finds none ready.
+    } else {
+      EXPECT_THAT(Logged("analytics"), Contains("InterstitialAd_Failed"));
+      EXPECT_THAT(Logged("analytics"), Not(Contains("InterstitialAd_Shown")));
+      EXPECT_FALSE(AdOnScreen());
     }
-    Wait(2s);
+    Wait(2s);  // The scene opens again on the next level, by itself.
   }
 }
 
@@ -216,6 +224,9 @@ TEST_F(MemoryCardsTest, BadStoredValuesGiveTheFirstLevelAndAWarning) {
   store::SetString(kLayoutKey, "two");
   store::SetFloat(kLevelKey, 2.5f);
   check("of another kind");
+  store::SetInt(kLayoutKey, std::numeric_limits<int>::max());
+  store::SetInt(kLevelKey, std::numeric_limits<int>::max());
+  check("too large to go on from");
 }
 
 }  // namespace

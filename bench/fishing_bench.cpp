@@ -1,0 +1,65 @@
+// The lake at its busiest: a dozen fish on their way at once and the hook swept back and forth through them,
+// so that catches come one after another, each with its spray of bubbles. Every sixth frame is drawn too.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/app.h"
+#include "playtest/driver.h"
+#include "playtest/inspect.h"
+#include "playtest/target.h"
+#include "stopwatch.h"
+
+namespace kk::bench {
+namespace {
+
+constexpr int kFramesPerDraw = 6;
+
+void FishingSweeps(benchmark::State& state) {
+  if (std::ranges::count(App::SceneNames(), "Fishing") == 0) {
+    state.SkipWithError("this build has no fishing");
+    return;
+  }
+  playtest::Driver driver;
+  driver.Boot();
+  driver.Open("Fishing");
+  driver.Wait(4s);
+  driver.Down(0, "Hook");
+
+  std::vector<double> logic, whole;
+  driver.runFrame = [&](App& app) {
+    const double ms = Milliseconds([&] { app.Step(); });
+    logic.push_back(ms);
+    if (logic.size() % kFramesPerDraw == 0) whole.push_back(ms + Milliseconds([&] { driver.Draw(); }));
+  };
+  size_t most = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    // Two seconds of sweeping an iteration: across the water and down through it.
+    for (int step = 0; step < 120; ++step, ++frame) {
+      const float t = 0.05f * static_cast<float>(frame);
+      driver.Move(0, playtest::WorldPoint(3.5f * std::sin(t), -2.5f + 2.5f * std::sin(0.37f * t)));
+      size_t fish = 0;
+      for (const char* kind : {"Goldie", "Tang", "Perch", "Puffer"})
+        fish += playtest::FindAll(std::string(kind) + "(Clone)").size();
+      most = std::max(most, fish);
+    }
+  }
+  driver.runFrame = &App::Step;
+  driver.Up(0);
+  if (const auto faults = driver.TakeFaults(); !faults.empty()) state.SkipWithError(faults.front().c_str());
+
+  const auto caught = std::ranges::count_if(
+      driver.log(), [](const LogRecord& record) { return record.text == "Fish Captured..."; });
+  state.counters["caught"] = static_cast<double>(caught);
+  state.counters["most_fish"] = static_cast<double>(most);
+  state.counters["logic_p99_ms"] = Percentile(logic, 99);
+  state.counters["frame_p50_ms"] = Percentile(whole, 50);
+  state.counters["frame_p99_ms"] = Percentile(whole, 99);
+}
+BENCHMARK(FishingSweeps)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kk::bench

@@ -1,0 +1,204 @@
+#include "puzzle_pack/game01/dialogs.h"
+
+#include <cmath>
+
+#include "engine/device/device.h"
+#include "engine/storage/store.h"
+#include "engine/tween/tween.h"
+#include "kit/dialog.h"
+#include "kit/theme.h"
+#include "kit/widgets.h"
+#include "puzzle_pack/core/audio.h"
+#include "puzzle_pack/core/dialog_manager.h"
+#include "puzzle_pack/core/dialogs.h"
+#include "puzzle_pack/core/event_hub.h"
+#include "puzzle_pack/core/language.h"
+#include "puzzle_pack/core/player_state.h"
+#include "puzzle_pack/core/toast.h"
+#include "puzzle_pack/core/utils.h"
+#include "puzzle_pack/game01/board_model.h"
+#include "puzzle_pack/game01/play_screen.h"
+#include "shell/links.h"
+
+namespace kk::puzzle_pack {
+namespace {
+
+void CloseTop() {
+  if (const Ref<DialogManager> manager = DialogManager::GetInstance()) manager->Close();
+}
+
+}  // namespace
+
+// --- idle hint ---
+
+void G1Dialog::OnClickADS() {
+  if (OnClickAdsHandle) OnClickAdsHandle();
+  CloseTop();
+}
+
+void G1Dialog::OnClickClose() {
+  if (OnClickCloseHandle) OnClickCloseHandle();
+  CloseTop();
+}
+
+// --- score dialog ---
+
+void G1UIManager::OnCreate() {
+  GM& gm = GM::GetInstance();
+  m_needGEM = std::pow(2.0, gm.ConsumeCount()) * Constant::CONSATNT_CONSUME_BASE;
+  if (m_txt_needGEM) m_txt_needGEM->SetText(static_cast<int>(m_needGEM));
+  gm.SetSavedGameID(0);
+  gm.SaveScore(gameID, 0);
+  if (const auto model = Game1DataLoader::GetInstance()) model->SetFinishCount(0);
+  if (const auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect("sound_eff_victory");
+}
+
+void G1UIManager::OnDestroy() {
+  if (m_img_circle) tween::Kill(m_img_circle);
+}
+
+void G1UIManager::Load(int score, int maxScore) {
+  if (m_txt_score_value) m_txt_score_value->SetText(Game1Manager::FormatScore(score));
+  if (m_txt_record_value) m_txt_record_value->SetText(Game1Manager::FormatScore(maxScore));
+}
+
+void G1UIManager::Continue() {
+  const auto model = Game1DataLoader::GetInstance();
+  GM::GetInstance().SetSavedGameID(gameID);
+  if (model) {
+    model->FillLife(false);
+    model->DoFillLife();
+  }
+  CloseTop();
+}
+
+void G1UIManager::OnClickDiamond() {
+  GM& gm = GM::GetInstance();
+  const int price = static_cast<int>(m_needGEM);
+  if (!gm.isFullGEM(price)) {
+    ToastManager::Show("TXT_NO_50001", true);
+    return;
+  }
+  gm.SetSavedGameID(gameID);
+  gm.ConsumeGEM(price);
+  gm.AddConsumeCount();
+  Continue();
+}
+
+void G1UIManager::OnClickAds() { Continue(); }
+
+void G1UIManager::GiveUp() {
+  GM& gm = GM::GetInstance();
+  gm.SaveScore(gameID, 0);
+  gm.SetSavedGameID(0);
+  gm.ResetToNewGame();
+  gm.ResetConsumeCount();
+  if (const auto model = Game1DataLoader::GetInstance()) model->SetScore(0);
+}
+
+void G1UIManager::OnClickAgain() {
+  GiveUp();
+  if (const auto model = Game1DataLoader::GetInstance()) model->StartNewGame();
+  CloseTop();
+}
+
+void G1UIManager::OnClickHome() {
+  GiveUp();
+  CloseTop();
+  GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
+}
+
+void G1UIManager::OnClickShare() { device::OpenLink(shell::links::kPrivacyPolicy); }
+
+void G1UIManager::CommonClass::OnClickShare() {
+  GM& gm = GM::GetInstance();
+  if (!gm.isFirstShare()) return;
+  gm.ResetFirstShare(1);
+  gm.AddDiamond(Constant::CONSATNT_SHARE_AWARDS, true);
+}
+
+void G1UIManager::PlayTips() {
+  if (!m_img_circle) return;
+  tween::Kill(m_img_circle);
+  Sequence(*m_img_circle)
+      .Then(tween::Fade(m_img_circle, 0.3f, 1s))
+      .Then(tween::Fade(m_img_circle, 1, 1s))
+      .Then(tween::Fade(m_img_circle, 0.3f, 1s))
+      .Then(tween::Fade(m_img_circle, 1, 1s))
+      .Forever();
+  if (m_tips_content.empty()) return;
+  // Each tick moves the highlight to the next anchor and shows the next tip, round and round.
+  m_img_circle->Every(0s, 4s, [this] {
+    const std::size_t tick = static_cast<std::size_t>(tipsTick_++);
+    if (!m_tips_component.empty()) {
+      const Ref<Node>& anchor = m_tips_component[tick % m_tips_component.size()];
+      if (anchor) m_img_circle->node().SetPosition(anchor->position());
+    }
+    if (m_txt_tips)
+      m_txt_tips->node().Ensure<LanguageComponent>().SetText(m_tips_content[tick % m_tips_content.size()]);
+  });
+}
+
+// --- templates ---
+
+G1Dialog& MakeG1Dialog(ui::NodeArg parent) {
+  auto& dialog = PackDialog(parent, "G1 Hint Dialog", "TXT_NO_50065");
+  auto& hint = dialog.node().With<G1Dialog>();
+  dialog.AddPicture("puzzle_pack/game01/prop_1", 200);
+  auto& message = dialog.AddMessage(Language::GetText("TXT_NO_50070"));
+  Localise(message, "TXT_NO_50070");
+  auto& answers = dialog.AddRow("Answers");
+  PackButton(answers, "Close", "TXT_NO_10042", kit::Tone::Paper)
+      .Size(340, 150)
+      .OnClick(hint, &G1Dialog::OnClickClose);
+  PackButton(answers, "Take", "TXT_NO_50071", kit::Tone::Green)
+      .Size(340, 150)
+      .OnClick(hint, &G1Dialog::OnClickADS);
+  return hint;
+}
+
+G1UIManager& MakeG1UIManager(ui::NodeArg parent) {
+  auto& dialog = PackDialog(parent, "G1 Score Dialog", "TXT_NO_50062");
+  auto& score = dialog.node().With<G1UIManager>();
+  auto& scores = dialog.AddRow("Scores");
+  const auto column = [&](const char* name, const char* title) -> ui::Text& {
+    auto& box = ui::AddBox(scores, name).Size(340, 190);
+    auto& label = AddPackText(box, "Title", title, kit::kBodyText).Anchor(ui::Top).Height(70).SingleLine();
+    label.Tint(kit::kInk);
+    return kit::AddHeadline(box, "Value", "0", 90).Anchor(ui::Bottom).Height(110);
+  };
+  score.m_txt_score_value = column("Score", "TXT_NO_10045");
+  score.m_txt_record_value = column("Record", "TXT_NO_50061");
+
+  // A tip under a blinking ring.
+  auto& tips = ui::AddBox(dialog.body(), "Tips").Size(720, 120);
+  auto& anchor = ui::AddBox(tips, "Anchor").Size(90, 90).Anchor(ui::Left, {10, 0});
+  score.m_tips_component.push_back(anchor.node());
+  auto& ring = ui::AddImage(tips, "img_circle", "kit/glow").Size(120, 120).Touchable(false);
+  ring.node().SetPosition(anchor.node().position());
+  ui::AddImage(anchor, "Bulb", "kit/icon_hint").Stretch(10).Tint(Color::Hex(0xffc93c)).Touchable(false);
+  score.m_img_circle = ring;
+  auto& tip = AddPackText(tips, "txt_tips", "TXT_NO_50068", kit::kSmallText).Stretch({120, 0, 0, 0});
+  tip.Tint(kit::kInk);
+  score.m_txt_tips = tip;
+  score.m_tips_content = {"TXT_NO_50068", "TXT_NO_50069", "TXT_NO_50072"};
+
+  auto& offers = dialog.AddRow("Offers");
+  auto& gems =
+      kit::AddPriceButton(offers, "Diamond", "100", "kit/gem").OnClick(score, &G1UIManager::OnClickDiamond);
+  score.m_txt_needGEM = gems.node().GetInChildren<ui::Text>();
+  // Continues at once: no video plays, so the button promises none.
+  auto& again = PackButton(offers, "Ads", "TXT_NO_10004", kit::Tone::Gold).Size(340, 150);
+  again.OnClick(score, &G1UIManager::OnClickAds);
+  auto& answers = dialog.AddRow("Answers");
+  kit::AddRoundButton(answers, "Home", "kit/icon_home", kit::Tone::Blue)
+      .OnClick(score, &G1UIManager::OnClickHome);
+  PackButton(answers, "Again", "TXT_NO_50063", kit::Tone::Green)
+      .Size(360, 150)
+      .OnClick(score, &G1UIManager::OnClickAgain);
+  kit::AddRoundButton(answers, "Share", "kit/icon_share", kit::Tone::Violet)
+      .OnClick(score, &G1UIManager::OnClickShare);
+  return score;
+}
+
+}  // namespace kk::puzzle_pack

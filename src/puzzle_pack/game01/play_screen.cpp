@@ -1,0 +1,741 @@
+#include "puzzle_pack/game01/play_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/core/timing.h"
+#include "engine/storage/store.h"
+#include "engine/tween/tween.h"
+#include "kit/dialog.h"
+#include "puzzle_pack/core/audio.h"
+#include "puzzle_pack/core/dialog_manager.h"
+#include "puzzle_pack/core/dialogs.h"
+#include "puzzle_pack/core/effects.h"
+#include "puzzle_pack/core/event_hub.h"
+#include "puzzle_pack/core/player_state.h"
+#include "puzzle_pack/core/progress.h"
+#include "puzzle_pack/core/utils.h"
+#include "puzzle_pack/game01/dialogs.h"
+
+namespace kk::puzzle_pack {
+namespace {
+
+constexpr int kSlots = Constant::CONSTANT_MAX_BLOOD;
+constexpr float kCell = Game1DataLoader::CONSTANT_CELL_WIDTH;
+constexpr int kTaskMoves = 100102;
+constexpr int kFinishLimit = 1000;
+constexpr float kIdleSeconds = 30;
+
+void PlayEffect(const char* id) {
+  if (const auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect(id);
+}
+
+Node* DialogParent() {
+  const Ref<DialogManager> manager = DialogManager::GetInstance();
+  if (!manager) return nullptr;
+  return manager->m_parent ? manager->m_parent.get() : &manager->node();
+}
+
+void OpenDialog(Component& dialog, bool isIgnoreBack) {
+  if (const Ref<DialogManager> manager = DialogManager::GetInstance())
+    manager->show(*dialog.node().Get<kit::Dialog>(), isIgnoreBack);
+}
+
+}  // namespace
+
+std::string Game1Manager::FormatScore(int score) {
+  std::string digits = fmt::format("{}", score);
+  if (score >= 1000)
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  return digits;
+}
+
+void Game1Manager::OnCreate() {
+  if (!model) model = Game1DataLoader::GetInstance();
+  blocks.assign(Game1DataLoader::kCells, {});
+}
+
+void Game1Manager::OnStart() {
+  if (!model) return;
+  RefreshScore(false);
+  InitLife();
+  if (m_img_heart) m_img_heart->SetActive(false);
+  if (m_img_double) m_img_double->SetActive(false);
+  for (int index = 0; index < Game1DataLoader::kCells; ++index)
+    blocks[static_cast<std::size_t>(index)] =
+        model->CreateBlock(model->GetNumber(index), index, gameBox->node());
+  InitEvent();
+  runGuide();
+  // A game taken up from the store may stop where its last chain did, or with its queue spent.
+  if (model->Resumed()) {
+    model->AutoDelete();
+    GameOver();
+  }
+}
+
+void Game1Manager::InitEvent() {
+  model->DoRefreshHandle.Add(*this, &Game1Manager::RefreshMap);
+  model->DoDeleteHandle.Add(*this, &Game1Manager::Delete);
+  model->DoDropHandle.Add(*this, &Game1Manager::Drop);
+  model->DoClickBlock.Add(*this, &Game1Manager::OnClickBlock);
+  model->DoFillLife.Add(*this, &Game1Manager::InitLife);
+  model->DoCompMaxNumber.Add(*this, &Game1Manager::PlayNewNumber);
+  const Ref<Game1Manager> self = *this;
+  model->OnClickReturnHandle = [self] {
+    if (self) self->OnClickReturn();
+  };
+  model->OnRandomHeartHandle = [self] {
+    if (self) self->OnRandomHeart();
+  };
+  model->OnUseHeartHandle = [self](int cell) {
+    if (self) self->UseHeart(cell);
+  };
+}
+
+bool Game1Manager::Blocked() const { return !model || model->IsPlaying() || model->HeartIndex() != -1; }
+
+// --- the queue ---
+
+G1BlockEvent& Game1Manager::MakeLife(int slot, int value) {
+  G1BlockEvent& tile = MakeG1BlockEvent(*bloodBox);
+  tile.Init(value, slot);
+  tile.OnDownHandle = [this](Node& obj, const ui::PointerEvent& event) { onBegainDragLife(obj, event); };
+  tile.OnDragHandle = [this](Node& obj, const ui::PointerEvent& event) { OnDragLife(obj, event); };
+  tile.OnUpHandle = [this](Node& obj, const ui::PointerEvent& event) { OnEndDragLife(obj, event); };
+  const Ref<Node>& anchor = bloodPosList[static_cast<std::size_t>(slot)];
+  tile.node().SetLocalPosition(anchor->localPosition());
+  tile.node().SetLocalScale(anchor->localScale());
+  bloodList[static_cast<std::size_t>(slot)] = tile;
+  return tile;
+}
+
+void Game1Manager::InitLife() {
+  for (int slot = 0; slot < kSlots; ++slot) {
+    const int value = model->BloodList()[static_cast<std::size_t>(slot)];
+    if (value != 0 && !bloodList[static_cast<std::size_t>(slot)]) MakeLife(slot, value);
+  }
+  if (bloodList[0]) bloodList[0]->SetDisableDrag(false);
+  m_markTips = true;
+}
+
+void Game1Manager::AddNewLife() {
+  const int slot = model->AddLife();
+  if (slot < 0) return;
+  G1BlockEvent& tile = MakeLife(slot, model->BloodList()[static_cast<std::size_t>(slot)]);
+  const Vec3 scale = bloodPosList[static_cast<std::size_t>(slot)]->localScale();
+  tile.node().SetLocalScale(1);
+  tween::Scale(tile.node(), scale, 0.3s);
+  if (slot == 0) tile.SetDisableDrag(false);
+}
+
+// --- dragging the first life ---
+
+void Game1Manager::onBegainDragLife(Node& obj, const ui::PointerEvent&) {
+  if (!bloodList[0] || &bloodList[0]->node() != &obj || Blocked()) return;
+  dragged_ = false;
+  tween::Kill(obj);
+  tween::Scale(obj, 1, 0.1s);
+}
+
+void Game1Manager::OnDragLife(Node& obj, const ui::PointerEvent& event) {
+  if (!bloodList[0] || &bloodList[0]->node() != &obj || Blocked()) return;
+  m_markTips = false;
+  dragged_ = true;
+  tween::Kill(obj);
+  tween::Scale(obj, 1, 0.1s);
+  if (m_guideStatus != 0 && obj.parent().get() != &node()) obj.SetParent(node());
+  if (const auto local = ui::ScreenToLocal(obj.parent(), event.position))
+    obj.SetLocalPosition(Vec2(*local + Vec2(0, 100)));
+}
+
+std::optional<int> Game1Manager::CellAt(Vec2 screen) const {
+  const auto rect = ui::ScreenRect(gameBox->node());
+  if (!rect || !rect->Contains(screen)) return std::nullopt;
+  const auto local = ui::ScreenToLocal(gameBox, screen);
+  if (!local) return std::nullopt;
+  const Vec2 size = gameBox->size();
+  const int col = static_cast<int>(std::floor((local->x + size.x / 2) / kCell));
+  const int row = static_cast<int>(std::floor((local->y + size.y / 2) / kCell));
+  if (col < 0 || col >= Game1DataLoader::CONSTANT_MAP_COL || row < 0 ||
+      row >= Game1DataLoader::CONSTANT_MAP_ROW)
+    return -1;
+  return Game1DataLoader::GetIndex(row, col);
+}
+
+void Game1Manager::OnEndDragLife(Node& obj, const ui::PointerEvent&) {
+  if (!bloodList[0] || &bloodList[0]->node() != &obj || Blocked()) return;
+  m_markTips = true;
+  G1BlockEvent& tile = *bloodList[0];
+  if (!dragged_) {
+    tile.SetDisableDrag(true);
+    tween::Kill(obj);
+    const Ref<G1BlockEvent> life = tile;
+    tween::Scale(obj, bloodPosList[0]->localScale(), 0.1s).OnComplete(tile, [life] {
+      if (life) life->SetDisableDrag(false);
+    });
+    return;
+  }
+  dragged_ = false;
+  const auto cell = CellAt(ui::LocalToScreen(obj));
+  if (!cell) {
+    SendBack(tile);
+    return;
+  }
+  if (*cell < 0) return;
+  if (m_guideStatus != 0 || *cell == 12) {
+    if (const Ref<G1Block> block = BlockAt(*cell)) MoveBloodToMap(*block);
+  } else {
+    SendBack(tile);
+  }
+  PlayEffect("sound_eff_click_1");
+}
+
+void Game1Manager::SendBack(G1BlockEvent& tile) {
+  tile.SetDisableDrag(true);
+  Node& obj = tile.node();
+  tween::Kill(obj);
+  if (m_guideStatus != 0 && obj.parent().get() != bloodBox.get()) obj.SetParent(bloodBox);
+  const Ref<G1BlockEvent> life = tile;
+  // During the guide the life stays above the mask, where the queue's slot lies too.
+  const Vec3 home =
+      obj.parent().get() == bloodBox.get()
+          ? bloodPosList[0]->localPosition()
+          : Vec3(ui::ScreenToLocal(obj.parent(), ui::LocalToScreen(bloodPosList[0])).value_or(Vec2(0)), 0);
+  tween::MoveLocal(obj, home, 0.1s);
+  tween::Scale(obj, bloodPosList[0]->localScale(), 0.1s).OnComplete(tile, [life] {
+    if (life) life->SetDisableDrag(false);
+  });
+}
+
+// --- a move ---
+
+void Game1Manager::OnClickBlock(G1Block& block) {
+  if (model->CurPropId() == 0) {
+    MoveBloodToMap(block);
+    return;
+  }
+  m_dobleTotal = 0;
+  if (const auto effects = ParticlesControl::GetInstance()) effects->StopChooseAllEffic();
+  // The free bomb stays chosen and clears nothing: only the paid props fall onto the tile.
+  if (model->CurPropId() == 1) return;
+  model->SetPlaying(true);
+  ControlPropsPannel(true);
+  UseProps(block);
+}
+
+void Game1Manager::ToMask(bool out) {
+  if (out) {
+    if (m_figner) tween::Kill(m_figner);
+    if (m_figner) m_figner->SetActive(false);
+    if (m_mask) m_mask->SetActive(false);
+    for (const TransformControl& lifted : m_transformList)
+      if (lifted.self && lifted.parent) lifted.self->SetParent(lifted.parent);
+    m_transformList.clear();
+    return;
+  }
+  if (m_mask) m_mask->SetActive(true);
+  for (const TransformControl& lifted : m_transformList)
+    if (lifted.self) lifted.self->SetParent(m_mask);
+}
+
+void Game1Manager::runGuide() {
+  m_guideStatus = store::GetInt(Game1DataLoader::kGuideKey, 0);
+  if (m_guideStatus != 0 || !m_mask) {
+    if (m_mask) m_mask->SetActive(false);
+    if (m_figner) m_figner->SetActive(false);
+    return;
+  }
+  for (const int cell : {11, 12, 13})
+    if (const Ref<G1Block> block = BlockAt(cell)) m_transformList.push_back({gameBox->node(), block->node()});
+  if (bloodList[0]) m_transformList.push_back({bloodBox, bloodList[0]->node()});
+  ToMask(false);
+  if (!m_figner || !BlockAt(12)) return;
+  tween::Kill(m_figner);
+  m_figner->SetParent(m_mask);
+  m_figner->MoveToLast();
+  const Ref<Node> finger = m_figner;
+  const Ref<Node> target = BlockAt(12)->node();
+  const Vec3 offset = m_fingerRect2;
+  Sequence(*m_figner)
+      .Call(*m_figner,
+            [finger, target, offset] {
+              if (!finger || !target) return;
+              finger->SetPosition(target->position() + offset);
+              finger->SetActive(true);
+            })
+      .Then(tween::MoveLocal(m_figner, Vec3(0, -10, 0), 0.5s).Relative())
+      .Then(tween::MoveLocal(m_figner, Vec3(0, 10, 0), 0.5s).Relative())
+      .Forever();
+}
+
+void Game1Manager::MoveBloodToMap(G1Block& block) {
+  if (m_guideStatus == 0) {
+    m_guideStatus = 1;
+    store::SetInt(Game1DataLoader::kGuideKey, 1);
+    ToMask(true);
+  }
+  const Ref<G1BlockEvent> life = bloodList[0];
+  if (!life) return;
+  const int cell = block.index;
+  model->AddNumber(cell, model->GetBlood());
+  const int n = model->GetNumber(cell);
+
+  Node& flyer = life->node();
+  flyer.SetParent(node());
+  tween::Kill(flyer);
+  tween::Move(flyer, block.node().position(), 0.2s);
+  const Ref<G1Block> target = block;
+  After(0.2s, [this, target, life, n, cell] {
+    if (target) {
+      if (n == 0) {
+        model->FreeBlock(target->node());
+        blocks[static_cast<std::size_t>(cell)] = {};
+      } else {
+        target->setNum(n);
+      }
+    }
+    m_dobleTotal = 0;
+    model->SetPlaying(false);
+    model->Delete(cell);
+    TaskData::GetInstance().Add(kTaskMoves, 1, true);
+    if (life && n > 0 && target) {
+      life->FadeOut(target->GetCurrentColor());
+      tween::Scale(life->node(), 1.5f, 0.5s);
+    }
+    GameOver();
+  });
+  flyer.Destroy(n > 0 ? 0.7s : 0.2s);
+
+  // The queue moves down one slot.
+  for (int slot = 1; slot < kSlots; ++slot) {
+    const Ref<G1BlockEvent> tile = bloodList[static_cast<std::size_t>(slot)];
+    bloodList[static_cast<std::size_t>(slot - 1)] = tile;
+    if (!tile) continue;
+    tile->index = slot - 1;
+    tween::Kill(tile->node());
+    const Ref<Node>& anchor = bloodPosList[static_cast<std::size_t>(slot - 1)];
+    tween::MoveLocal(tile->node(), anchor->localPosition(), 0.2s);
+    auto scale = tween::Scale(tile->node(), anchor->localScale(), 0.2s);
+    if (slot == 1)
+      scale.OnComplete(*tile, [tile] {
+        if (tile) tile->SetDisableDrag(false);
+      });
+  }
+  bloodList[kSlots - 1] = {};
+  model->SetPlaying(true);
+}
+
+// --- a merge ---
+
+std::vector<Game1Manager::PathRDM> Game1Manager::FindPath(const std::vector<int>& group, int target) {
+  int minRow = 99, maxRow = -1, minCol = 99, maxCol = -1;
+  for (const int cell : group) {
+    minRow = std::min(minRow, Game1DataLoader::GetRow(cell));
+    maxRow = std::max(maxRow, Game1DataLoader::GetRow(cell));
+    minCol = std::min(minCol, Game1DataLoader::GetCol(cell));
+    maxCol = std::max(maxCol, Game1DataLoader::GetCol(cell));
+  }
+  path::Grid grid(maxCol - minCol + 1, maxRow - minRow + 1);
+  for (const int cell : group)
+    grid.setWalk(Game1DataLoader::GetCol(cell) - minCol, Game1DataLoader::GetRow(cell) - minRow, true);
+  const path::AVec2 end{Game1DataLoader::GetCol(target) - minCol, Game1DataLoader::GetRow(target) - minRow};
+  std::vector<PathRDM> paths;
+  for (int gy = 0; gy < grid.row; ++gy) {
+    for (int gx = 0; gx < grid.col; ++gx) {
+      const int cell = Game1DataLoader::GetIndex(gy + minRow, gx + minCol);
+      if (cell == target || std::ranges::find(group, cell) == group.end()) continue;
+      grid.Clear();
+      path::AStar search(grid, path::DiagonalMovement::NEVER, path::HeuristicType::MANHATTAN);
+      PathRDM entry{.index = cell};
+      // Copies in the board's cells: the grid goes when the search is done.
+      for (const path::Node* step : search.Find({gx, gy}, end)) {
+        path::Node node = *step;
+        node.x += minCol;
+        node.y += minRow;
+        node.parent = nullptr;
+        entry.paths.push_back(node);
+      }
+      paths.push_back(std::move(entry));
+    }
+  }
+  std::ranges::stable_sort(paths, FindPathClass::ComparePath);
+  return paths;
+}
+
+void Game1Manager::Delete(const std::vector<int>& group, int target) {
+  PlayEffect("sound_eff_clear_1");
+  ++m_dobleTotal;
+  const std::vector<PathRDM> paths = FindPath(group, target);
+  const int longest = paths.empty() ? 0 : static_cast<int>(paths.front().paths.size());
+  float end = 0;
+  for (const PathRDM& entry : paths) {
+    const Ref<G1Block> tile = blocks[static_cast<std::size_t>(entry.index)];
+    blocks[static_cast<std::size_t>(entry.index)] = {};
+    if (!tile) continue;
+    tile->ShowScore();
+    const int length = static_cast<int>(entry.paths.size());
+    if (length >= 2) {
+      const path::Node& next = entry.paths[1];
+      const float delay = static_cast<float>(longest - length) * 0.1f;
+      tile->DelayMove(Game1DataLoader::GetIndex(next.y, next.x), Seconds(delay));
+      end = std::max(end, delay + 0.1f);
+    } else {
+      model->FreeBlock(tile->node());
+    }
+  }
+  After(Seconds(end + 0.1f), [this, target] {
+    PlayDoubleAni();
+    if (const Ref<G1Block> grown = BlockAt(target)) grown->setNum(model->GetNumber(target));
+    AddNewLife();
+    model->Down();
+  });
+  model->SetPlaying(true);
+  RefreshScore(true);
+}
+
+void Game1Manager::PlayDoubleAni() {
+  if (m_dobleTotal < 2 || !m_img_double) return;
+  if (const Ref<Node> txt = m_img_double->FindDeep("txt"))
+    if (const auto text = txt->Get<ui::Text>()) text->SetText(fmt::format("{}", m_dobleTotal));
+  tween::Kill(m_img_double);
+  m_img_double->SetActive(true);
+  m_img_double->SetLocalScale(0.5f);
+  const Ref<Node> badge = m_img_double;
+  Sequence(*m_img_double)
+      .Then(tween::Scale(m_img_double, 1, 0.2s).Ease(Ease::OutBack))
+      .Wait(0.5s)
+      .Call(*m_img_double, [badge] {
+        if (badge) badge->SetActive(false);
+      });
+  Log("Double:{}", m_dobleTotal);
+}
+
+// --- the drop ---
+
+void Game1Manager::Drop(const std::vector<sDropData>& moves, const std::vector<int>& newCells) {
+  for (const sDropData& move : moves) {
+    const Ref<G1Block> tile = blocks[static_cast<std::size_t>(move.srcIdx)];
+    blocks[static_cast<std::size_t>(move.srcIdx)] = {};
+    blocks[static_cast<std::size_t>(move.dstIdx)] = tile;
+    if (!tile) continue;
+    tile->index = move.dstIdx;
+    tile->Move(move.dstIdx);
+  }
+  std::array<int, Game1DataLoader::CONSTANT_MAP_COL> above{};
+  for (const int cell : newCells) {
+    const int col = Game1DataLoader::GetCol(cell);
+    if (const Ref<G1Block> stale = blocks[static_cast<std::size_t>(cell)]) model->FreeBlock(stale->node());
+    G1Block& tile = model->CreateBlock(model->GetNumber(cell), cell, gameBox->node());
+    tile.SetPosition(Game1DataLoader::CONSTANT_MAP_ROW + above[static_cast<std::size_t>(col)]++, col);
+    blocks[static_cast<std::size_t>(cell)] = tile;
+    tile.Move(cell);
+  }
+  After(0.5s, [this] {
+    model->SetPlaying(false);
+    model->AutoDelete();
+    GameOver();
+  });
+  model->SetPlaying(true);
+}
+
+// --- props ---
+
+void Game1Manager::OnClickProp(int type) {
+  m_markTips = true;
+  if (Blocked()) return;
+  if (!GM::GetInstance().isFullGEM(Constant::COMMON_CONFIG_PROP[static_cast<std::size_t>(type - 1)])) {
+    GlobalEventHandle::EmitClickPageButtonHandle("shop", 0);
+    return;
+  }
+  if (model->CurPropId() != 0) {
+    model->SetCurPropId(0);
+    ControlPropsPannel(true);
+    return;
+  }
+  model->SetCurPropId(type);
+  ControlPropsPannel(false);
+}
+
+void Game1Manager::ControlPropsPannel(bool close) {
+  if (close) {
+    for (std::size_t i = 0; i < m_tranformObjs.size(); ++i) {
+      const Ref<Node>& obj = m_tranformObjs[i];
+      if (!obj) continue;
+      const bool button = i + 1 == m_tranformObjs.size();
+      // Only what a listener lifted goes back: a move within the same parent would reorder the row.
+      const Ref<Node> home = button ? m_pannel_props : Ref<Node>(gameBox->node());
+      if (obj->parent() != home) obj->SetParent(home);
+      if (button)
+        if (const Ref<Node> lit = obj->Find("img01")) lit->SetActive(false);
+    }
+    m_tranformObjs.clear();
+    if (const auto effects = ParticlesControl::GetInstance()) effects->StopChooseAllEffic();
+    GlobalEventHandle::EmitDoUseProps(true, m_tranformObjs);
+    return;
+  }
+  for (const Ref<G1Block>& block : blocks)
+    if (block) m_tranformObjs.push_back(block->node());
+  if (const Ref<Node> button = node().Find(fmt::format("img_pros/item{}", model->CurPropId()))) {
+    if (const Ref<Node> lit = button->Find("img01")) lit->SetActive(true);
+    m_tranformObjs.push_back(button);
+  }
+  if (const auto effects = ParticlesControl::GetInstance()) {
+    std::vector<Ref<Node>> tiles(m_tranformObjs.begin(),
+                                 m_tranformObjs.end() - (m_tranformObjs.empty() ? 0 : 1));
+    effects->PlayChooseAllEffic(tiles, model->CurPropId());
+  }
+  GlobalEventHandle::EmitDoUseProps(false, m_tranformObjs);
+}
+
+void Game1Manager::UseProps(G1Block& block) {
+  const Ref<G1Block> target = block;
+  propPending_ = true;
+  PlayUseProp(block, model->CurPropId(), [this, target] {
+    if (!target) return;
+    for (const int cell : model->Use(target->index)) {
+      const Ref<G1Block> tile = blocks[static_cast<std::size_t>(cell)];
+      if (!tile) continue;
+      if (const auto effects = ParticlesControl::GetInstance())
+        effects->PlayExplodeEffic(tile->node().position(), tile->GetCurrentColor());
+      model->FreeBlock(tile->node());
+      blocks[static_cast<std::size_t>(cell)] = {};
+    }
+    After(0.5s, [this] {
+      propPending_ = false;
+      model->Down();
+      model->SetCurPropId(0);
+    });
+  });
+}
+
+void Game1Manager::PlayUseProp(G1Block& block, int prop, std::function<void()> callback) {
+  const Ref<Node> image = m_img_props[static_cast<std::size_t>(prop - 1)];
+  if (!image) {
+    callback();
+    return;
+  }
+  const Vec2 blockAt = ui::ScreenToLocal(node(), ui::LocalToScreen(block.node())).value_or(Vec2(0));
+  image->SetParent(node());
+  image->MoveToLast();
+  image->SetLocalPosition(Vec3(blockAt.x, 700, 0));
+  image->SetActive(true);
+  tween::Kill(image);
+  Vec2 to = blockAt;
+  if (prop == 3) to = ui::ScreenToLocal(node(), ui::LocalToScreen(gameBox)).value_or(Vec2(0));
+  if (prop == 2) to = blockAt + Vec2(80, 0);
+  const Seconds fall(std::abs(to.y - 700) / 800);
+  auto sequence = Sequence(*this).Then(tween::MoveLocal(image, Vec3(to, 0), fall).Ease(Ease::OutBounce));
+  if (prop == 3) {
+    image->SetLocalScale(1);
+    if (const auto picture = image->Get<ui::Image>()) picture->SetColor(kWhite);
+    sequence = sequence.Wait(0.2s).Then(tween::Scale(image, 15, 0.5s));
+    if (const auto picture = image->Get<ui::Image>()) tween::Fade(picture, 0, 0.5s).Delay(fall + 0.2s);
+  } else if (prop == 2) {
+    image->SetLocalEulerAngles(Vec3(0));
+    sequence = sequence.Wait(0.2s)
+                   .Then(tween::RotateBy(image, {0, 0, -50}, 0.2s))
+                   .Then(tween::RotateBy(image, {0, 0, 90}, 0.1s));
+  }
+  const Ref<Node> shown = image;
+  sequence.Call(*this, [shown, callback = std::move(callback)] {
+    if (shown) {
+      shown->SetActive(false);
+      shown->SetLocalScale(1);
+      if (const auto picture = shown->Get<ui::Image>()) picture->SetColor(kWhite);
+    }
+    callback();
+  });
+}
+
+// --- the heart ---
+
+void Game1Manager::OnRandomHeart() {
+  if (!m_img_heart) return;
+  tween::Kill(m_img_heart);
+  const int cell = model->HeartIndex();
+  m_img_heart->SetLocalPosition(G1CellPosition(Game1DataLoader::GetRow(cell), Game1DataLoader::GetCol(cell)));
+  m_img_heart->SetActive(true);
+  m_img_heart->SetLocalScale(0.2f);
+  const Ref<Node> heart = m_img_heart;
+  Sequence(*m_img_heart)
+      .Then(tween::Scale(m_img_heart, 1.1f, 0.5s))
+      .Then(tween::Scale(m_img_heart, 1, 0.3s))
+      .Call(*m_img_heart, [heart] {
+        if (heart)
+          Sequence(*heart).Then(tween::Scale(heart, 1.1f, 0.5s)).Then(tween::Scale(heart, 1, 0.5s)).Forever();
+      });
+}
+
+void Game1Manager::UseHeart(int cell) {
+  if (!m_img_heart) {
+    model->SetHeartIndex(-1);
+    return;
+  }
+  tween::Kill(m_img_heart);
+  m_img_heart->SetLocalScale(1);
+  const Vec3 to = G1CellPosition(Game1DataLoader::GetRow(cell), Game1DataLoader::GetCol(cell));
+  tween::JumpLocal(m_img_heart, to, 0.1f, 1, 0.5s).OnComplete(*this, [this, cell] {
+    m_img_heart->SetActive(false);
+    const Ref<G1Block> tile = BlockAt(cell);
+    if (!tile) {
+      model->SetHeartIndex(-1);
+      model->AutoDelete();
+      GameOver();
+      return;
+    }
+    tile->setNum(model->GetNumber(cell));
+    G1Block& copy = MakeG1Block(node());
+    copy.Init(tile->number, -1);
+    copy.node().SetPosition(tile->node().position());
+    copy.node().SetLocalScale(tile->node().worldScale() / node().worldScale());
+    tween::Scale(copy.node(), copy.node().localScale() * 1.5f, 0.5s);
+    copy.FadeOut();
+    PlayEffect("sound_eff_click_1");
+    const Ref<Node> ghost = copy.node();
+    After(0.8s, [this, ghost] {
+      model->SetHeartIndex(-1);
+      model->AutoDelete();
+      if (ghost) ghost->Destroy();
+      GameOver();
+    });
+  });
+}
+
+void Game1Manager::PlayNewNumber(int number) {
+  Node& banner = node().Add("G00104");
+  auto& box = ui::AddBox(banner, "Banner").Size(420, 420).Touchable(false);
+  ui::AddImage(box, "Rays", "kit/rays").Stretch().Tint(Color::Hex(0xffe08a, 0.8f)).Touchable(false);
+  G1Block& tile = MakeG1Block(box.node());
+  tile.node().SetName("prefab_max");
+  tile.Init(number, -1);
+  tile.node().SetLocalPosition(Vec3(0));
+  tile.node().SetLocalScale(2);
+  tile.RemoveClick();
+  banner.SetLocalScale(Vec3(1, 0, 0));
+  const Ref<Node> shown = banner;
+  Sequence(banner).Then(tween::Scale(banner, Vec3(1), 0.1s)).Wait(1s).Call(banner, [shown] {
+    if (shown) shown->Destroy();
+  });
+  PlayEffect("sound_eff_newNum");
+}
+
+// --- the end of a game ---
+
+void Game1Manager::GameOver() {
+  if (Blocked() || !model->IsGameOver()) return;
+  m_markTips = false;
+  Node* parent = DialogParent();
+  if (!parent) return;
+  if (model->FinishCount() < kFinishLimit) {
+    model->SetFinishCount(model->FinishCount() + 1);
+    Finish& finish = MakeFinish(*parent);
+    finish.Load(Game1DataLoader::kGameId, model->GetMapMaxNumber());
+    // The highest number shows on this game's own tile, in its colour.
+    if (finish.m_g00101 && finish.m_g00101->node().parent()) {
+      G1Block& tile = MakeG1Block(*finish.m_g00101->node().parent());
+      tile.Init(finish.Number(), -1);
+      tile.RemoveClick();
+      tile.node().SetLocalPosition(Vec3(0));
+      tile.node().SetLocalScale(1.5f);
+      finish.m_g00101->node().SetActive(false);
+    }
+    OpenDialog(finish, true);
+    return;
+  }
+  G1UIManager& score = MakeG1UIManager(*parent);
+  score.Load(model->Score(), model->MaxScore());
+  OpenDialog(score, true);
+}
+
+void Game1Manager::OnFrame() {
+  Utils::BackListener(node(), [this] { OnClickReturn(); });
+  if (!model || model->BloodList()[1] != 0 || !m_markTips) return;
+  m_tips_time += timing::Delta();
+  if (m_tips_time < kIdleSeconds) return;
+  m_tips_time = 0;
+  m_markTips = false;
+  OpenIdleHint();
+}
+
+void Game1Manager::OpenIdleHint() {
+  Node* parent = DialogParent();
+  if (!parent) return;
+  G1Dialog& hint = MakeG1Dialog(*parent);
+  const Ref<Game1Manager> self = *this;
+  hint.OnClickAdsHandle = [self] {
+    if (!self) return;
+    self->OnClickProp(1);
+    self->m_markTips = false;
+  };
+  hint.OnClickCloseHandle = [self] {
+    if (self) self->m_markTips = true;
+  };
+  OpenDialog(hint, false);
+}
+
+void Game1Manager::OnClickReturn() {
+  if (!model || model->IsPlaying()) return;
+  m_markTips = false;
+  const Ref<Game1Manager> self = *this;
+  const auto giveUp = [] {
+    GM& gm = GM::GetInstance();
+    gm.SaveScore(Game1DataLoader::kGameId, 0);
+    gm.SetSavedGameID(0);
+    gm.ResetToNewGame();
+    gm.ResetConsumeCount();
+  };
+  Utils::ShowPause(
+      model->Score(),
+      [self, giveUp] {
+        if (!self) return;
+        self->model->SetScore(0);
+        giveUp();
+        GlobalEventHandle::EmitDoGoHome();
+        GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
+      },
+      [self, giveUp] {
+        if (!self) return;
+        giveUp();
+        self->model->SetScore(0);
+        self->model->StartNewGame();
+        self->m_tips_time = 0;
+        self->m_markTips = true;
+      },
+      [self] {
+        if (self) self->m_markTips = true;
+      });
+}
+
+void Game1Manager::RefreshScore(bool animated) {
+  if (!txt_score) return;
+  OverlayNumber& counter = txt_score->node().Ensure<OverlayNumber>();
+  counter.m_formatString = "{0:0,00}";
+  if (animated) {
+    counter.setNum(model->Score());
+    return;
+  }
+  counter.Reset();
+  counter.SetStartNumber(model->Score());
+}
+
+void Game1Manager::RefreshMap() {
+  for (Ref<G1Block>& block : blocks) {
+    if (block) model->FreeBlock(block->node());
+    block = {};
+  }
+  for (Ref<G1BlockEvent>& life : bloodList) {
+    if (life) life->node().Destroy();
+    life = {};
+  }
+  for (int index = 0; index < Game1DataLoader::kCells; ++index)
+    blocks[static_cast<std::size_t>(index)] =
+        model->CreateBlock(model->GetNumber(index), index, gameBox->node());
+  RefreshScore(false);
+  InitLife();
+  if (m_img_heart) m_img_heart->SetActive(false);
+}
+
+}  // namespace kk::puzzle_pack

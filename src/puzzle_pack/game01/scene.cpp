@@ -1,0 +1,378 @@
+#include "puzzle_pack/game01/scene.h"
+#include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
+#include "kit/effects.h"
+#include "kit/hint.h"
+#include "kit/sounds.h"
+#include "kit/theme.h"
+#include "kit/widgets.h"
+#include "puzzle_pack/core/audio.h"
+#include "puzzle_pack/core/configs.h"
+#include "puzzle_pack/core/dialog_manager.h"
+#include "puzzle_pack/core/dialogs.h"
+#include "puzzle_pack/core/effects.h"
+#include "puzzle_pack/core/event_hub.h"
+#include "puzzle_pack/core/language.h"
+#include "puzzle_pack/core/start_up.h"
+#include "puzzle_pack/core/toast.h"
+#include "puzzle_pack/core/utils.h"
+#include "puzzle_pack/game01/board_model.h"
+#include "puzzle_pack/game01/dialogs.h"
+#include "puzzle_pack/game01/play_screen.h"
+#include "puzzle_pack/game01/tiles.h"
+#include "puzzle_pack/game01/tutorial.h"
+#include "puzzle_pack/pages/shop.h"
+#include "shell/home.h"
+#include "shell/toy_frame.h"
+
+namespace kk::puzzle_pack {
+namespace {
+
+/// The board's 600 units across 86 % of the screen.
+constexpr float kBoardScale = 1.55f;
+constexpr Color kTray = Color::Hex(0x3b3158);
+
+/// Where the pack's pages go in a scene of their own: "main" is the pack's own scene, "Game01" this game, and
+/// the shop opens over the game and goes back to it.
+class PackPages final : public Component {
+ public:
+  /// Where the shop page opens, under the dialogs.
+  Ref<ui::Canvas> canvas;
+  Ref<Node> dialogs;
+  /// The game's page: it rests while the shop covers it, so the back key is the shop's.
+  Ref<Node> game;
+
+ private:
+  void OnCreate() override {
+    input::SetMultiTouch(false);
+    GlobalEventHandle::OnClickPageButtonHandle.Add(*this, [this](const std::string& name, int) {
+      if (name == "shop") {
+        OpenShop();
+        return;
+      }
+      // Leaving the shop comes back to the game.
+      if (name == "main" && shop_ && shop_->node().active()) {
+        shop_->node().SetActive(false);
+        if (game) game->SetActive(true);
+        return;
+      }
+      if (name == "main" || name == "Activity" || name == "Achive") {
+        // The pack's own scene: its main page, and the pages that the shop's rows lead to.
+        if (shell::Home::Instance) shell::Home::Instance->SceneSwitch(SplashConnect::kScene);
+      } else if (name == "Game01") {
+        // The lesson leads into the game.
+        if (shell::Home::Instance) shell::Home::Instance->SceneSwitch("PackAddMerge");
+      }
+    });
+  }
+
+  void OpenShop() {
+    if (!canvas) return;
+    if (!shop_) {
+      shop_ = MakeShopPage(*canvas);
+      if (dialogs) {
+        shop_->node().SetSiblingIndex(dialogs->siblingIndex());
+        // The back key stays the pack's while the shop is open.
+        if (const Ref<DialogManager> manager = dialogs->Get<DialogManager>())
+          manager->backPages.push_back(shop_->node());
+      }
+    }
+    shop_->node().SetActive(true);
+    shop_->EntranceAni();
+    if (game) game->SetActive(false);
+  }
+
+  Ref<ShopConnect> shop_;
+};
+
+/// While a prop is being chosen the page dims, and the board and the chosen prop's button lie over the dim.
+class PropChoiceMask final : public Component {
+ public:
+  Ref<Node> mask, board;
+
+ private:
+  void OnCreate() override {
+    GlobalEventHandle::DoUseProps.Add(*this, [this](bool isDel, const std::vector<Ref<Node>>& objs) {
+      if (isDel) {
+        Close();
+      } else {
+        Open(objs);
+      }
+    });
+  }
+
+  void Open(const std::vector<Ref<Node>>& objs) {
+    if (!mask || !board) return;
+    boardAt_ = board->siblingIndex();
+    mask->SetActive(true);
+    mask->MoveToLast();
+    board->MoveToLast();
+    // The button is the one object that is not a number tile of the board.
+    for (const Ref<Node>& obj : objs) {
+      if (!obj || Within(*obj, *board)) continue;
+      button_ = obj;
+      buttonAt_ = obj->siblingIndex();
+      // A stand-in of its size keeps its place in the row while it lies over the dim.
+      if (const Ref<Node> row = obj->parent()) {
+        const Ref<ui::Box> box = obj->Get<ui::Box>();
+        auto& gap = ui::AddBox(*row, "Lifted").Size(box ? box->size() : Vec2(0)).Touchable(false);
+        gap.node().SetSiblingIndex(buttonAt_);
+        gap_ = gap.node();
+      }
+      obj->SetParent(node());
+      obj->MoveToLast();
+    }
+  }
+
+  void Close() {
+    if (!mask || !board) return;
+    mask->SetActive(false);
+    if (boardAt_ >= 0) board->SetSiblingIndex(boardAt_);
+    boardAt_ = -1;
+    // The play screen has put the button back in its row, at the end: it goes back to its own place.
+    if (gap_) gap_->Destroy();
+    gap_ = {};
+    if (button_ && buttonAt_ >= 0) button_->SetSiblingIndex(buttonAt_);
+    button_ = {};
+    buttonAt_ = -1;
+  }
+
+  static bool Within(const Node& obj, const Node& root) {
+    for (Ref<Node> at = obj.parent(); at; at = at->parent())
+      if (at.get() == &root) return true;
+    return false;
+  }
+
+  int boardAt_ = -1, buttonAt_ = -1;
+  Ref<Node> button_, gap_;
+};
+
+}  // namespace
+
+PackFrame AddPackFrame(Scene& scene, const std::string& name) {
+  if (Configs::TG00301.size() == 0) Configs::LoadConfig();
+  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Dusk});
+  auto& root = scene.Add(name);
+  root.With<Main>();
+  root.With<PackPages>();
+  AddAudio(root);
+  const bool lesson = name == "PackAddMergeTutorial";
+  // The title follows the pack's language, as the pack's own pages do.
+  if (const Ref<Node> title = frame.topBar.node().Find("Title"))
+    if (const auto text = title->Get<ui::Text>()) Localise(*text, lesson ? "TXT_NO_50074" : "TXT_NO_50060");
+  auto& page = ui::AddBox(frame.hud, lesson ? "G00103" : "G001").Stretch();
+  auto& layer = ui::AddBox(frame.canvas, "Dialogs").Stretch().Touchable(false);
+  auto& dialogs = layer.With<DialogManager>();
+  dialogs.m_parent = layer.node();
+  dialogs.backPages.push_back(page.node());
+  PackPages& pages = *root.Get<PackPages>();
+  pages.canvas = frame.canvas;
+  pages.dialogs = layer.node();
+  pages.game = page.node();
+  AddToasts(frame.canvas);
+  // The pack's effects switch holds for the kit's sounds too.
+  kit::GateSounds(*root.Get<PackPages>(), [] {
+    const auto audio = AudioManagerConnect::GetInstance();
+    return !audio || audio->Switch_eff() == 1;
+  });
+  return {page, frame.canvas, frame.hud};
+}
+
+ui::Box& AddTray(ui::NodeArg parent, std::string name, Vec2 size) {
+  auto& tray = ui::AddBox(parent, std::move(name)).Size(size.x, size.y);
+  ui::AddImage(tray, "Tray", "puzzle_pack/board").Stretch({-34, -34, -34, -34}).Touchable(false);
+  return tray;
+}
+
+void BuildAddMerge(Scene& scene) {
+  PackFrame frame = AddPackFrame(scene, "PackAddMerge");
+  ui::Box& page = frame.page;
+  auto& model = page.With<Game1DataLoader>();
+  auto& view = page.With<Game1Manager>();
+  view.model = model;
+
+  kit::AddHint(frame.hud, Language::GetText("TXT_NO_50066"));
+  Localise(*frame.hud.node().FindDeep("Touch Hint")->Get<ui::Text>(), "TXT_NO_50066");
+
+  // The score, over the board.
+  auto& scoreBox = ui::AddBox(page, "Score").Size(600, 150).At(0, 680);
+  AddPackText(scoreBox, "Label", "TXT_NO_10045", kit::kSmallText)
+      .Anchor(ui::Top)
+      .Height(50)
+      .Tint(kWhite.WithAlpha(0.8f));
+  auto& score = kit::AddHeadline(scoreBox, "txt_score", "0", 96).Anchor(ui::Bottom).Height(100);
+  score.Tint(kWhite).Outline(kit::kInk, 6);
+  view.txt_score = score;
+
+  // The board: a tray with 25 hollows, and the tiles over them.
+  auto& board = AddTray(page, "Board", {600, 600}).Scale(kBoardScale).At(0, 80);
+  for (int index = 0; index < Game1DataLoader::kCells; ++index) {
+    const Vec3 at = G1CellPosition(Game1DataLoader::GetRow(index), Game1DataLoader::GetCol(index));
+    ui::AddImage(board, "Hollow " + std::to_string(index), "puzzle_pack/cell")
+        .Size(116, 116)
+        .At(at.x, at.y)
+        .Tint(kTray.Lighter(0.12f))
+        .Touchable(false);
+  }
+  auto& gameBox = ui::AddBox(board, "gameBox").Stretch();
+  view.gameBox = gameBox;
+  auto& overlay = ui::AddBox(board, "Overlay").Stretch().Touchable(false);
+  view.boardOverlay = overlay.node();
+  auto& heart = ui::AddImage(overlay, "img_heart", "puzzle_pack/game01/heart").Size(90, 82).Touchable(false);
+  view.m_img_heart = heart.node();
+
+  // The queue of lives: the first one larger, in a ring.
+  auto& queue = AddTray(page, "bloodBox", {860, 190}).At(0, -530);
+  ui::AddImage(queue, "First", "kit/glow")
+      .Size(210, 210)
+      .At(-330, 0)
+      .Tint(Color::Hex(0xffe08a, 0.55f))
+      .Touchable(false);
+  view.bloodBox = queue.node();
+  for (int slot = 0; slot < Constant::CONSTANT_MAX_BLOOD; ++slot) {
+    auto& anchor = ui::AddBox(queue, "Slot " + std::to_string(slot)).Size(10, 10).Touchable(false);
+    anchor.node().SetLocalPosition(Vec3(slot == 0 ? -330 : -170 + 120 * (slot - 1), 0, 0));
+    anchor.node().SetLocalScale(slot == 0 ? 1.45f : 0.95f);
+    view.bloodPosList[static_cast<std::size_t>(slot)] = anchor.node();
+  }
+
+  // The props, and the pause button.
+  auto& props = ui::AddRow(page, "img_pros", 40).Anchor(ui::Bottom, {0, 50});
+  view.m_pannel_props = props.node();
+  kit::AddRoundButton(props, "Return", "kit/icon_pause", kit::Tone::Blue)
+      .OnClick(view, &Game1Manager::OnClickReturn);
+  for (int prop = 1; prop <= Game1Manager::kPropCount; ++prop) {
+    auto& item = kit::AddRoundButton(props, "item" + std::to_string(prop), {}, kit::Tone::Paper);
+    ui::AddImage(item, "img01", "kit/glow")
+        .Size(230, 230)
+        .Tint(Color::Hex(0xffe08a))
+        .Touchable(false)
+        .Hidden()
+        .node()
+        .MoveToFirst();
+    ui::AddImage(item, "Picture", "puzzle_pack/game01/prop_" + std::to_string(prop))
+        .Size(100, 100)
+        .Touchable(false);
+    const int price = Constant::COMMON_CONFIG_PROP[static_cast<std::size_t>(prop - 1)];
+    auto& tag = ui::AddBox(item, "Price").Size(150, 54).At(0, -80).Touchable(false);
+    ui::AddImage(tag, "Pill", "kit/rounded").Stretch().Tint(kit::kInk.WithAlpha(0.85f)).Touchable(false);
+    ui::AddImage(tag, "Coin", "puzzle_pack/game01/coin")
+        .Size(46, 46)
+        .Anchor(ui::Left, {6, 0})
+        .Touchable(false);
+    ui::AddText(tag, "Value", std::to_string(price), kit::kSmallText)
+        .Stretch({52, 0, 8, 0})
+        .SingleLine()
+        .Touchable(false)
+        .Tint(kWhite);
+    const int type = prop;
+    item.OnClick(view, [&view, type] { view.OnClickProp(type); });
+    auto& falling =
+        ui::AddImage(page, "prop " + std::to_string(prop), "puzzle_pack/game01/prop_" + std::to_string(prop))
+            .Size(150, 150)
+            .Touchable(false)
+            .Hidden();
+    view.m_img_props[static_cast<std::size_t>(prop - 1)] = falling.node();
+  }
+
+  // The chain count.
+  auto& badge = ui::AddBox(page, "img_double").Size(170, 110).At(330, 680).Touchable(false).Hidden();
+  ui::AddImage(badge, "Pill", "kit/rounded").Stretch().Tint(Color::Hex(0xe8507a)).Touchable(false);
+  auto& combo = ui::AddText(badge, "txt", "2", 80).Stretch(10).SingleLine().Touchable(false);
+  combo.Tint(kWhite).Outline(kit::kInk, 5);
+  view.m_img_double = badge.node();
+
+  // The guide of the first move: a dimming mask with a finger.
+  auto& mask = ui::AddColor(page, "m_mask", kit::kInk.WithAlpha(0.72f)).Stretch({-400, -400, -400, -400});
+  view.m_mask = mask.node();
+  // A banner over the score, which has nothing to show before the first move.
+  auto& banner = ui::AddImage(mask, "Banner", "kit/rounded").Size(940, 170).At(0, 680).Touchable(false);
+  banner.Tint(Color::Hex(0x4a3f72));
+  auto& guideText = AddPackText(banner, "txt", "TXT_NO_50067", kit::kBodyText).Width(860);
+  guideText.Tint(kWhite).Outline(kit::kInk, 5);
+  auto& hand = kit::AddPointingHand(mask, "Finger").Touchable(false).Hidden();
+  view.m_figner = hand.node();
+
+  // The dim under the board while a prop is being chosen; taps go through it.
+  auto& propMask = ui::AddColor(page, "Prop Mask", kit::kInk.WithAlpha(0.6f))
+                       .Stretch({-400, -400, -400, -400})
+                       .Touchable(false)
+                       .Hidden();
+  auto& lift = page.node().With<PropChoiceMask>();
+  lift.mask = propMask.node();
+  lift.board = board.node();
+
+  page.With<ParticlesControl>();
+
+  Finish::GameHooks.game1Continue = [] {
+    if (const auto loaded = Game1DataLoader::GetInstance()) {
+      loaded->FillLife(false);
+      loaded->DoFillLife();
+    }
+  };
+  Finish::GameHooks.game1Score = [] {
+    const auto loaded = Game1DataLoader::GetInstance();
+    const auto manager = DialogManager::GetInstance();
+    if (!loaded || !manager) return;
+    G1UIManager& dialog = MakeG1UIManager(manager->m_parent ? *manager->m_parent : manager->node());
+    dialog.Load(loaded->Score(), loaded->MaxScore());
+    manager->show(*dialog.node().Get<kit::Dialog>(), true);
+  };
+}
+
+void BuildAddMergeTutorial(Scene& scene) {
+  PackFrame frame = AddPackFrame(scene, "PackAddMergeTutorial");
+  ui::Box& page = frame.page;
+  kit::AddHint(frame.hud, Language::GetText("TXT_NO_50073"));
+  Localise(*frame.hud.node().FindDeep("Touch Hint")->Get<ui::Text>(), "TXT_NO_50073");
+
+  // The mask dims what is behind the row and the queue, with a line of its own.
+  auto& mask = ui::AddColor(page, "m_mask", kit::kInk.WithAlpha(0.45f)).Stretch({-400, -400, -400, -400});
+  auto& maskText = AddPackText(mask, "txt", "TXT_NO_50049", kit::kTitleText * 0.8f).Width(900).At(0, 560);
+  maskText.Tint(Color::Hex(0xffe08a)).Outline(kit::kInk, 6);
+
+  auto& tutorial = page.With<G1BoardManager>();
+  tutorial.m_mask = mask.node();
+  auto& tips = AddPackText(page, "m_tips01", "TXT_NO_50043", kit::kTitleText * 0.8f).Width(900).At(0, 560);
+  tips.Tint(kWhite).Outline(kit::kInk, 6);
+  tutorial.m_tips01 = tips;
+
+  auto& row = AddTray(page, "Row", {360, 120}).Scale(kBoardScale * 1.2f).At(0, 140);
+  for (int cell = 0; cell < G1BoardManager::kCells; ++cell) {
+    const Vec3 at = G1BoardManager::GetToPosition(cell);
+    ui::AddImage(row, "Hollow " + std::to_string(cell), "puzzle_pack/cell")
+        .Size(116, 116)
+        .At(at.x, at.y)
+        .Tint(kTray.Lighter(0.12f))
+        .Touchable(false);
+  }
+  tutorial.gameBox = row;
+  // New tiles fall from above the row, and are not cut off on the way.
+  auto& queue = AddTray(page, "bloodBox", {860, 190}).At(0, -320);
+  ui::AddImage(queue, "First", "kit/glow")
+      .Size(210, 210)
+      .At(-330, 0)
+      .Tint(Color::Hex(0xffe08a, 0.55f))
+      .Touchable(false);
+  tutorial.bloodBox = queue.node();
+  for (int slot = 0; slot < Constant::CONSTANT_MAX_BLOOD; ++slot) {
+    auto& anchor = ui::AddBox(queue, "Slot " + std::to_string(slot)).Size(10, 10).Touchable(false);
+    anchor.node().SetLocalPosition(Vec3(slot == 0 ? -330 : -170 + 120 * (slot - 1), 0, 0));
+    anchor.node().SetLocalScale(slot == 0 ? 1.45f : 0.95f);
+    tutorial.bloodPosList[static_cast<std::size_t>(slot)] = anchor.node();
+  }
+  tutorial.m_tipTxt = {"TXT_NO_50043", "TXT_NO_50045", "TXT_NO_50046", "TXT_NO_50047",
+                       "TXT_NO_50049", "TXT_NO_50050", "TXT_NO_50051"};
+
+  auto& buttons = ui::AddRow(page, "Buttons", 60).Anchor(ui::Bottom, {0, 80});
+  kit::AddRoundButton(buttons, "Return", "kit/icon_back", kit::Tone::Blue)
+      .OnClick(tutorial, &G1BoardManager::OnClickReturn);
+  auto& skip = PackButton(buttons, "Skip", "TXT_NO_50052", kit::Tone::Violet).Size(380, 150);
+  skip.OnClick(tutorial, &G1BoardManager::OnClickSkip);
+  kit::AddIconBadge(skip, "Icon", "kit/icon_skip");
+
+  auto& finger = kit::AddPointingHand(page, "m_img_finger").Touchable(false).Hidden();
+  tutorial.m_img_finger = finger.node();
+}
+
+}  // namespace kk::puzzle_pack

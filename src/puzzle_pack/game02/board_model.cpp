@@ -1,0 +1,381 @@
+#include "puzzle_pack/game02/board_model.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/storage/store.h"
+#include "engine/tween/tween.h"
+#include "puzzle_pack/core/configs.h"
+#include "puzzle_pack/core/progress.h"
+#include "puzzle_pack/game02/block.h"
+
+namespace kk::puzzle_pack {
+namespace {
+
+constexpr int kRows = G2BoardGenerator::CONSTANT_MAP_ROW, kCols = G2BoardGenerator::CONSTANT_MAP_COL;
+constexpr int kCells = G2BoardGenerator::kCells;
+constexpr int kSlots = Constant::CONSTANT_MAX_BLOOD;
+
+// Records of the pack's goals that a merge feeds.
+constexpr int kTaskCellsMerged = 100101, kTaskHighest = 100104;
+// A merge that reaches this number or more, and is the highest yet, is announced.
+constexpr int kAnnouncedNumber = 65;
+
+/// Splits at ","; none when a field is not a whole decimal number.
+std::optional<std::vector<int>> ParseNumbers(const std::string& text) {
+  std::vector<int> values;
+  if (text.empty()) return values;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(text.find(',', start), text.size());
+    int value = 0;
+    const char* first = text.data() + start;
+    const char* last = text.data() + end;
+    const auto [stop, error] = std::from_chars(first, last, value);
+    if (first == last || error != std::errc() || stop != last) return std::nullopt;
+    values.push_back(value);
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  return values;
+}
+
+template <std::size_t N>
+std::string Join(const std::array<int, N>& values) {
+  std::string text;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i) text += ',';
+    text += std::to_string(values[i]);
+  }
+  return text;
+}
+
+/// The exponent of a power of two; the nearest below for any other positive number.
+int Log2(int value) { return value > 0 ? std::bit_width(static_cast<unsigned>(value)) - 1 : 0; }
+
+/// "Set" a record: only ever raised to the value. True when it rose.
+bool Raise(int value, const LocalData* record, const std::function<void()>& set) {
+  if (!record || record->value >= value) return false;
+  set();
+  return true;
+}
+
+}  // namespace
+
+int G2BoardGenerator::GetLeftIdx(int index) { return GetCol(index) == 0 ? -1 : index - 1; }
+int G2BoardGenerator::GetRightIdx(int index) { return GetCol(index) == kCols - 1 ? -1 : index + 1; }
+int G2BoardGenerator::GetUpIdx(int index) { return GetRow(index) == kRows - 1 ? -1 : index + kCols; }
+int G2BoardGenerator::GetDownIdx(int index) { return GetRow(index) == 0 ? -1 : index - kCols; }
+
+Vec3 G2BoardGenerator::CellPosition(int index) {
+  return {static_cast<float>(GetCol(index)) * CONSTANT_CELL_WIDTH + CONSTANT_CELL_WIDTH / 2 -
+              kCols * CONSTANT_CELL_WIDTH / 2,
+          static_cast<float>(GetRow(index)) * CONSTANT_CELL_HEIGHT + CONSTANT_CELL_HEIGHT / 2 -
+              kRows * CONSTANT_CELL_HEIGHT / 2,
+          0};
+}
+
+void G2BoardGenerator::OnCreate() {
+  m_instance = *this;
+  Open();
+}
+
+void G2BoardGenerator::OnDestroy() {
+  if (m_instance.get() == this) m_instance = {};
+}
+
+void G2BoardGenerator::Open() {
+  GM& gm = GM::GetInstance();
+  m_score = gm.GetScore(kGameId);
+  m_maxScore = gm.GetScoreRecord(kGameId);
+  m_isFinishGuide = store::GetInt(kGuideKey, 0) == 1;
+  map.fill(0);
+  // Only this game's own save is taken up, and only once the guide is done: colour connect keeps no map,
+  // game 1's has 25 numbers, and a text that is not 35 numbers and a launcher of at most five starts a new
+  // board instead.
+  resumed_ = m_isFinishGuide && gm.GetSavedGameID() == kGameId && LoadSavedMap(gm.GetSavedGameMap()) &&
+             LoadLocalLife(gm.GetSavedLife());
+  if (!resumed_) {
+    if (gm.GetSavedGameID() != 0 && m_isFinishGuide)
+      LogWarning("Game 2 starts a new board: the saved game is not one it can take up");
+    // A new board starts from nothing: a score kept for a board that is not taken up would belong to none.
+    map.fill(0);
+    m_score = 0;
+    gm.SaveScore(kGameId, 0);
+    BeginEmptyBoard();
+    FillLife();
+  }
+  SaveGame();
+  gm.SetSavedGameID(kGameId);
+}
+
+bool G2BoardGenerator::LoadSavedMap(const std::string& text) {
+  const auto values = ParseNumbers(text);
+  if (!values || values->size() != kCells) return false;
+  if (std::ranges::any_of(*values, [](int value) { return value < 0; })) return false;
+  std::ranges::copy(*values, map.begin());
+  return true;
+}
+
+bool G2BoardGenerator::LoadLocalLife(const std::string& text) {
+  const auto values = ParseNumbers(text);
+  if (!values || values->size() > kSlots) return false;
+  InitBlood();
+  std::ranges::copy(*values, bloodList.begin());
+  // A launcher without its shot would fire nothing.
+  if (GetBlood() <= 0) return false;
+  return true;
+}
+
+void G2BoardGenerator::BeginEmptyBoard() {
+  rd = Rng(rng::Shared().Next());
+  GM::GetInstance().SaveGame({}, {}, 0, 0);
+}
+
+void G2BoardGenerator::StartNewGame() {
+  GM& gm = GM::GetInstance();
+  gm.SetSavedGameID(kGameId);
+  m_isStart = m_isPuase = m_isGameOver = false;
+  m_coinIndex = -1;
+  m_isFinishGuide = store::GetInt(kGuideKey, 0) == 1;
+  m_score = 0;
+  m_maxScore = gm.GetScoreRecord(kGameId);
+  map.fill(0);
+  BeginEmptyBoard();
+  FillLife();
+  SaveGame();
+  DoRefreshHandle();
+}
+
+void G2BoardGenerator::FinishGuide() {
+  m_isFinishGuide = true;
+  store::SetInt(kGuideKey, 1);
+}
+
+void G2BoardGenerator::AddNumber(int index, int value) {
+  setNumber(index, std::max(0, GetNumber(index) + value));
+}
+
+int G2BoardGenerator::GetMapMaxNumber() const { return std::max(1, *std::ranges::max_element(map)); }
+
+int G2BoardGenerator::AddBock(int col) {
+  if (col < 0 || col >= kCols) return -1;
+  for (int row = kRows - 1; row >= 0; --row) {
+    if (GetNumber(row, col) != 0) continue;
+    setNumber(row, col, GetBlood());
+    return row;
+  }
+  return -1;
+}
+
+int G2BoardGenerator::RandomBlood() {
+  if (!m_isFinishGuide) return 2;
+  int total = 0;
+  std::vector<int> sums;
+  for (const TLife& row : Configs::TLifes2.rows()) sums.push_back(total += row.Percent);
+  const int draw = rd.Range(1, std::max(1, total) + 1);
+  const auto& rows = Configs::TLifes2.rows();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (sums[i] >= draw) return rows[i].Number;
+  return 1;
+}
+
+int G2BoardGenerator::GetNewBloodNumber() {
+  int value = 0;
+  while (value == 0) value = RandomBlood();
+  return value;
+}
+
+void G2BoardGenerator::FillLife() {
+  InitBlood();
+  bloodList[kShotSlot] = GetNewBloodNumber();
+}
+
+int G2BoardGenerator::AddLife() {
+  bloodList[kShotSlot] = GetNewBloodNumber();
+  return kShotSlot;
+}
+
+std::vector<int> G2BoardGenerator::GetDeletList(int index) const {
+  std::vector<int> list;
+  if (index < 0 || index >= kCells || GetNumber(index) == 0) return list;
+  const auto visit = [&](const auto& self, int cell) -> void {
+    list.push_back(cell);
+    const int value = GetNumber(cell);
+    for (const int next : {GetLeftIdx(cell), GetRightIdx(cell), GetDownIdx(cell), GetUpIdx(cell)}) {
+      if (next < 0 || GetNumber(next) != value || std::ranges::find(list, next) != list.end()) continue;
+      self(self, next);
+    }
+  };
+  visit(visit, index);
+  return list;
+}
+
+void G2BoardGenerator::Delete(int index) {
+  if (GetNumber(index) == 0) {
+    Down();
+    return;
+  }
+  const std::vector<int> group = GetDeletList(index);
+  if (group.size() < 2) {
+    SaveGame();
+    DoNullDelete();
+    return;
+  }
+  Merge(group, index);
+}
+
+void G2BoardGenerator::Merge(const std::vector<int>& group, int index) {
+  isPlaying = true;
+  const int doublings = static_cast<int>((group.size() + 1) / 2);
+  setNumber(index, GetNumber(index) << doublings);
+  auto& achives = AchiveData::GetInstance();
+  auto& tasks = TaskData::GetInstance();
+  GM& gm = GM::GetInstance();
+  for (const int cell : group) {
+    const int value = GetNumber(cell);
+    if (cell == index) {
+      Raise(value, tasks.Get(kTaskHighest), [&] { tasks.Add(kTaskHighest, value, false); });
+      const bool highest = Raise(value, achives.Get(Constant::CONSATNT_ACHIVE_TYPE_6),
+                                 [&] { achives.Add(Constant::CONSATNT_ACHIVE_TYPE_6, value, false); });
+      if (highest && value >= kAnnouncedNumber) DoCompMaxNumber(value);
+      continue;
+    }
+    const int points = Log2(value);
+    Log("{}", points);
+    AddScore(points);
+    gm.AddExp(2 * points);
+    achives.Add(Constant::CONSATNT_ACHIVE_TYPE_2, 1, true);
+    tasks.Add(kTaskCellsMerged, 1, true);
+    setNumber(cell, 0);
+  }
+  SaveGame();
+  DoDeleteHandle(group, index);
+}
+
+void G2BoardGenerator::Down() {
+  std::vector<sDropData> moves;
+  for (int col = 0; col < kCols; ++col) {
+    int next = kRows - 1;
+    for (int row = kRows - 1; row >= 0; --row) {
+      const int from = GetIndex(row, col);
+      if (GetNumber(from) == 0) continue;
+      if (row != next) {
+        const int to = GetIndex(next, col);
+        setNumber(to, GetNumber(from));
+        setNumber(from, 0);
+        moves.push_back({from, to});
+      }
+      --next;
+    }
+  }
+  SaveGame();
+  DoDropHandle(moves, {});
+}
+
+void G2BoardGenerator::AutoDelete() {
+  for (int index = kCells - 1; index >= 0; --index) {
+    const std::vector<int> group = GetDeletList(index);
+    if (group.size() > 1) {
+      Merge(group, index);
+      return;
+    }
+  }
+  RandomCoinPosition();
+}
+
+void G2BoardGenerator::RandomCoinPosition() {
+  if (m_coinIndex >= 0) return;
+  if (rd.Range(1, 100) < 70) return;
+  std::vector<int> cells;
+  for (int col = 0; col < kCols; ++col) {
+    for (int row = kRows - 1; row >= 0; --row) {
+      if (GetNumber(row, col) != 0) continue;
+      cells.push_back(GetIndex(row, col));
+      break;
+    }
+  }
+  Log("coin cells: {}", fmt::join(cells, ", "));
+  if (cells.empty()) return;
+  m_coinIndex = cells[static_cast<std::size_t>(rd.Range(0, static_cast<int>(cells.size())))];
+  if (OnRandomCoinHandle) OnRandomCoinHandle();
+}
+
+std::vector<int> G2BoardGenerator::Use(int index, int propId) {
+  std::vector<int> cleared;
+  if (index < 0 || index >= kCells) return cleared;
+  if (propId == 1) {
+    cleared.push_back(index);
+  } else if (propId == 2) {
+    for (int row = GetRow(index); row <= std::min(GetRow(index) + 2, kRows - 1); ++row)
+      for (int col = 0; col < kCols; ++col) cleared.push_back(GetIndex(row, col));
+  } else if (propId == 3) {
+    const int value = GetNumber(index);
+    for (int col = 0; col < kCols; ++col)
+      for (int row = 0; row < kRows; ++row)
+        if (GetNumber(row, col) == value) cleared.push_back(GetIndex(row, col));
+  }
+  for (const int cell : cleared) setNumber(cell, 0);
+  SaveGame();
+  return cleared;
+}
+
+void G2BoardGenerator::AddScore(int points) {
+  m_score += 10 * points;
+  if (m_score <= m_maxScore) return;
+  m_maxScore = m_score;
+  AchiveData::GetInstance().Add(Constant::CONSATNT_ACHIVE_TYPE_5, m_maxScore, false);
+  GM::GetInstance().SaveScoreRecord(kGameId, m_maxScore);
+}
+
+void G2BoardGenerator::SaveGame() {
+  GM& gm = GM::GetInstance();
+  gm.SaveGame(Join(map), Join(bloodList), GM::kKeepPos, GM::kKeepPos);
+  gm.SaveScore(kGameId, m_score);
+}
+
+void G2BoardGenerator::RandomNewGameNumber(int row, int col) {
+  do {
+    setNumber(row, col, rd.Range(1, 6));
+  } while (GetDeletList(GetIndex(row, col)).size() > 2);
+}
+
+void G2BoardGenerator::PrintMap(const std::string& tag) const {
+  Log("{}:------------------------", tag);
+  for (int row = 0; row < kRows; ++row) {
+    std::string line;
+    for (int col = 0; col < kCols; ++col) line += fmt::format("{}, ", GetNumber(row, col));
+    Log("{}", line);
+  }
+  Log("------------------------");
+}
+
+G2Block& G2BoardGenerator::CreateBlock(int number, int index, Node& parent) {
+  Ref<G2Block> block;
+  while (!m_blockPool.empty() && !block) {
+    block = m_blockPool.front();
+    m_blockPool.pop_front();
+  }
+  if (!block) block = MakeG2Block(parent);
+  block->node().SetActive(true);
+  block->node().SetParent(parent, Keep::LocalPose);
+  block->Init(number, index);
+  return *block;
+}
+
+void G2BoardGenerator::FreeBlock(Node& obj) {
+  const Ref<G2Block> block = obj.Get<G2Block>();
+  obj.SetActive(false);
+  tween::Kill(obj);
+  if (!block) return;
+  block->RemoveClick();
+  if (std::ranges::find(m_blockPool, block) == m_blockPool.end()) m_blockPool.push_back(block);
+}
+
+}  // namespace kk::puzzle_pack

@@ -1,0 +1,335 @@
+#include <fmt/format.h>
+
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
+#include "playtest/monkey.h"
+#include "puzzle_pack/core/progress.h"
+#include "support/ads.h"
+#include "support/play_test.h"
+
+namespace kk::puzzle_pack {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr char kGame[] = "PackAddMerge";
+constexpr char kLesson[] = "PackAddMergeTutorial";
+
+/// The second field of a stored "type,value,key,status" record.
+int RecordValue(const std::string& key) {
+  const std::string text = store::GetString(key);
+  const auto first = text.find(',');
+  return first == std::string::npos ? -1 : std::stoi(text.substr(first + 1));
+}
+
+class AddMergePlayTest : public PlayTest {
+ protected:
+  /// The middle of a cell of the board on the screen, row 0 at the bottom.
+  Vec2 CellPoint(int index) { return ScreenRectOf(Find(fmt::format("Hollow {}", index))).center(); }
+  /// The first life is held 100 units above the finger: the finger ends that far below the cell.
+  void DropLifeOn(int index) { Drag("Slot 0", CellPoint(index) - Vec2(0, 100), 0.4s); }
+  /// Every cell shows a number, and nothing moves.
+  bool Settled() {
+    for (int cell = 0; cell < 25; ++cell)
+      if (ShownNumber(cell) <= 0) return false;
+    return true;
+  }
+  /// The number that the player sees on a cell.
+  int ShownNumber(int index) {
+    for (const Ref<Node>& tile : FindAll("G00101")) {
+      if (!tile->active()) continue;
+      if (ScreenRectOf(*tile).Contains(CellPoint(index)))
+        return std::stoi(ui::TextOf(*tile->Find("txt_number")).value_or("-1"));
+    }
+    return -1;
+  }
+};
+
+TEST_F(AddMergePlayTest, AGameIsPlayedToItsEndAndFeedsTheScoreExperienceAchievementsAndTasks) {
+  Open(kGame);
+  Wait(0.5s);
+  EXPECT_FALSE(input::MultiTouch());
+  // The first board is the guide's: the finger points at the middle 1, and a life dropped beside it goes
+  // back.
+  ASSERT_TRUE(IsShowing("m_mask"));
+  EXPECT_EQ(ShownNumber(12), 1);
+  DropLifeOn(11);
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("m_mask"));
+  EXPECT_EQ(ShownNumber(11), 2);
+
+  // On the middle one it merges six cells into a 3 and scores 100.
+  DropLifeOn(12);
+  Wait(0.1s);
+  EXPECT_FALSE(IsShowing("m_mask"));
+  EXPECT_EQ(store::GetInt("LocalData_guide_game0102"), 1);
+  Wait(3s);
+  ASSERT_TRUE(WaitUntil([&] { return Settled(); }, 10s));
+  EXPECT_GE(std::stoi(TextOf("txt_score")), 100);
+  EXPECT_THAT(Logged("sound"), Contains("kit/whoosh"));
+  for (int cell = 0; cell < 25; ++cell) EXPECT_GT(ShownNumber(cell), 0) << cell;
+
+  // Then taps spend the lives until none is left and the continue dialog asks.
+  for (int move = 0; move < 80 && !IsShowing("Finish Dialog"); ++move) {
+    Tap(CellPoint(move % 2 == 0 ? 0 : 24));
+    Wait(1.2s);
+  }
+  ASSERT_TRUE(IsShowing("Finish Dialog"));
+  EXPECT_EQ(store::GetInt("LocalData_GameId"), 0);
+  Tap(*Find("Finish Dialog").FindDeep("No"));
+  WaitFor("G1 Score Dialog");
+  Wait(0.5s);
+  const int score = std::stoi([&] {
+    std::string text = TextOf(Find("G1 Score Dialog").FindDeep("Score")->Path() + "/Value");
+    std::erase(text, ',');
+    return text;
+  }());
+  EXPECT_GE(score, 100);
+  // What the game fed, as kept.
+  EXPECT_EQ(store::GetString("LocalData_Record_Score")
+                .substr(0, store::GetString("LocalData_Record_Score").find(',')),
+            std::to_string(score));
+  EXPECT_GE(store::GetInt("LocalData_Exp") + 30 * (store::GetInt("LocalData_Lv", 1) - 1), 10);
+  EXPECT_GE(RecordValue("LocalData_Achive_2"), 5);
+  EXPECT_GE(RecordValue("LocalData_Achive_3"), 3);
+  EXPECT_GE(RecordValue("LocalData_Achive_5"), 100);
+  EXPECT_GE(RecordValue("LocalData_Task_100101"), 5);
+  EXPECT_GE(RecordValue("LocalData_Task_100102"), 5);
+  EXPECT_GE(RecordValue("LocalData_Task_100103"), 3);
+  // The back key leaves the score dialog open.
+  Press(Key::Back);
+  Wait(0.3s);
+  EXPECT_TRUE(IsShowing("G1 Score Dialog"));
+
+  // Again: a new board without the guide, and five +1 lives.
+  Tap(*Find("G1 Score Dialog").FindDeep("Again"));
+  Wait(0.8s);
+  EXPECT_FALSE(IsShowing("G1 Score Dialog"));
+  EXPECT_FALSE(IsShowing("m_mask"));
+  EXPECT_EQ(store::GetInt("LocalData_GameId"), 1);
+  EXPECT_EQ(store::GetString("LocalData_OldLife"), "1,1,1,1,1");
+  EXPECT_EQ(TextOf("txt_score"), "0");
+
+  // The back key pauses the game, and closes the pause again.
+  Press(Key::Back);
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Pause Dialog"));
+  Press(Key::Back);
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Pause Dialog"));
+  EXPECT_EQ(SceneName(), kGame);
+
+  // Home leaves with the app as it was: two fingers again, and the back key the app's own.
+  Tap("Home");
+  WaitForScene("NewSelectionMenu", 10s);
+  EXPECT_TRUE(input::MultiTouch());
+  if (FirstGame() != "NewSelectionMenu") {
+    Open(FirstGame());
+    Wait(0.5s);
+    Press(Key::Back);
+    WaitForScene("NewSelectionMenu", 10s);
+  }
+}
+
+TEST_F(AddMergePlayTest, AGameLeftBetweenAMergeAndItsDropOpensFullAndAsksToContinueWithoutLives) {
+  // A merge saved before its drop, and the queue spent.
+  store::SetInt("LocalData_GameId", 1);
+  store::SetInt("LocalData_guide_game0102", 1);
+  store::SetString("LocalData_OldGame", "1,2,3,4,5,3,4,5,1,2,0,1,2,3,4,2,3,0,5,1,4,5,1,2,3");
+  store::SetString("LocalData_OldLife", "");
+  Open(kGame);
+  Wait(1s);
+  for (int cell = 0; cell < 25; ++cell) EXPECT_GT(ShownNumber(cell), 0) << cell;
+  EXPECT_TRUE(IsShowing("Finish Dialog"));
+}
+
+/// A game in progress on a board without a group of three, with the lives given.
+void SaveGame(const std::string& lives) {
+  store::SetInt("LocalData_GameId", 1);
+  store::SetInt("LocalData_guide_game0102", 1);
+  store::SetString("LocalData_OldGame", "1,2,3,4,5,3,4,5,1,2,5,1,2,3,4,2,3,4,5,1,4,5,1,2,3");
+  store::SetString("LocalData_OldLife", lives);
+}
+
+TEST_F(AddMergePlayTest, WithOneLifeLeftAndNoMoveForThirtySecondsAFreeBombIsOffered) {
+  SaveGame("1,2");
+  Open(kGame);
+  Wait(31s);
+  EXPECT_FALSE(IsShowing("G1 Hint Dialog"));  // Two lives: never.
+  Tap(CellPoint(0));
+  Wait(28s);
+  EXPECT_FALSE(IsShowing("G1 Hint Dialog"));
+  Wait(2.5s);
+  ASSERT_TRUE(IsShowing("G1 Hint Dialog"));
+  Tap(*Find("G1 Hint Dialog").FindDeep("Take"));
+  Wait(0.5s);
+  // The bomb is chosen: the page dims under the board and the bomb's button.
+  EXPECT_TRUE(IsShowing("item1/img01"));
+  EXPECT_TRUE(IsShowing("Prop Mask"));
+  EXPECT_GT(Find("Board").siblingIndex(), Find("Prop Mask").siblingIndex());
+  EXPECT_GT(Find("item1").siblingIndex(), Find("Prop Mask").siblingIndex());
+  // It costs nothing and clears nothing: a tap on a number leaves the board, and the bomb stays chosen.
+  const int number = ShownNumber(5);
+  Tap(CellPoint(5));
+  Wait(2s);
+  EXPECT_EQ(ShownNumber(5), number);
+  EXPECT_TRUE(IsShowing("item1/img01"));
+  EXPECT_LE(RecordValue("LocalData_Achive_4"), 0);
+  // Its button again lets it go; the row of buttons is as it was.
+  Tap("item1");
+  Wait(0.3s);
+  EXPECT_FALSE(IsShowing("item1/img01"));
+  EXPECT_FALSE(IsShowing("Prop Mask"));
+  EXPECT_EQ(Find("item1").parent()->name(), "img_pros");
+  EXPECT_EQ(Find("item1").siblingIndex(), 1);
+}
+
+TEST_F(AddMergePlayTest, TheHammerClearsARowAndAColumnForItsGems) {
+  SaveGame("1,2");
+  store::SetInt("LocalData_Diamond", 250);
+  Open(kGame);
+  Wait(0.5s);
+  Tap("item2");
+  Wait(0.3s);
+  EXPECT_TRUE(IsShowing("Prop Mask"));
+  ClearLog();
+  Tap(CellPoint(0));
+  Wait(2.5s);
+  EXPECT_FALSE(IsShowing("item2/img01"));
+  EXPECT_FALSE(IsShowing("Prop Mask"));
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), 50);
+  EXPECT_EQ(RecordValue("LocalData_Achive_4"), 1);
+  EXPECT_THAT(Logged("sound"), Contains("kit/tick"));
+  EXPECT_TRUE(Settled());
+}
+
+TEST_F(AddMergePlayTest, PropsNeedTheirGemsAndAContinueForGemsCostsMoreEachTime) {
+  SaveGame("1");
+  store::SetInt("LocalData_Diamond", 150);
+  Open(kGame);
+  Wait(0.5s);
+  // Too few gems for the hammer: nothing is chosen, and the shop opens; leaving it comes back to the game.
+  Tap("item2");
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("item2/img01"));
+  ASSERT_TRUE(IsShowing("Shop"));
+  Press(Key::Back);  // The back key is the shop's while it is open.
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Shop"));
+  EXPECT_FALSE(IsShowing("Pause Dialog"));
+  if (IsShowing("Video Confirm Dialog")) Tap(*Find("Video Confirm Dialog").FindDeep("Cancel"));
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("gameBox"));
+  store::SetInt("LocalData_Diamond", 300);
+
+  const auto spendTheLives = [&] {
+    for (int move = 0; move < 80 && !IsShowing("Finish Dialog"); ++move) {
+      Tap(CellPoint(move % 2 == 0 ? 0 : 24));
+      Wait(1.2s);
+    }
+    ASSERT_TRUE(IsShowing("Finish Dialog"));
+    Wait(2.5s);
+    Tap(*Find("Finish Dialog").FindDeep("No"));
+    WaitFor("G1 Score Dialog");
+    Wait(0.5s);
+  };
+  spendTheLives();
+  EXPECT_EQ(TextOf(Find("G1 Score Dialog").FindDeep("Diamond")->Path()), "100");
+  Tap(*Find("G1 Score Dialog").FindDeep("Diamond"));
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("G1 Score Dialog"));
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), 200);
+  EXPECT_EQ(store::GetInt("LocalData_GameId"), 1);
+  EXPECT_EQ(Find("bloodBox").GetAllInChildren<Component>().empty(), false);
+  int lives = 0;
+  for (const Ref<Node>& token : FindAll("G00105")) lives += token->active();
+  EXPECT_EQ(lives, 5);
+  spendTheLives();
+  EXPECT_EQ(TextOf(Find("G1 Score Dialog").FindDeep("Diamond")->Path()), "200");
+  Tap(*Find("G1 Score Dialog").FindDeep("Diamond"));
+  Wait(0.5s);
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), 0);
+}
+
+TEST_F(AddMergePlayTest, TheLessonIsPlayedThroughAndStartsTheGame) {
+  Open(kLesson);
+  Wait(1.5s);
+  EXPECT_EQ(TextOf("m_tips01"), "Drag the +1 onto the middle number");
+  const auto cell = [&](int index) {
+    const Rect row = ScreenRectOf(Find("Row"));
+    return Vec2(row.min.x + (static_cast<float>(index) + 0.5f) * row.size().x / 3, row.center().y) -
+           Vec2(0, 100);
+  };
+  // The wrong cell sends the life back.
+  Drag("Slot 0", cell(0), 0.4s);
+  Wait(0.5s);
+  EXPECT_EQ(TextOf("m_tips01"), "Drag the +1 onto the middle number");
+  // The script: middle, left, right, then the middle three times; taps do as well as drops.
+  Drag("Slot 0", cell(1), 0.4s);
+  Wait(1.5s);
+  EXPECT_EQ(TextOf("m_tips01"), "Now add a +1 to the left number");
+  Tap(cell(2) + Vec2(0, 100));  // The side tiles take no taps.
+  Wait(1s);
+  EXPECT_EQ(TextOf("m_tips01"), "Now add a +1 to the left number");
+  Tap(cell(1) + Vec2(0, 100));  // The middle one does, and the step decides where the life goes.
+  Wait(1s);
+  EXPECT_EQ(TextOf("m_tips01"), "Now the right one: three equal numbers merge!");
+  Drag("Slot 0", cell(2), 0.4s);
+  Wait(2s);
+  for (int step = 0; step < 3; ++step) {
+    Drag("Slot 0", cell(1), 0.4s);
+    Wait(2s);
+  }
+  WaitFor("Confirm Dialog");
+  EXPECT_EQ(store::GetInt("LocalData_guide_game01"), 0);
+  Tap(*Find("Confirm Dialog").FindDeep("Confirm"));
+  WaitForScene(kGame);
+  EXPECT_EQ(store::GetInt("LocalData_guide_game01"), 1);
+}
+
+TEST_F(AddMergePlayTest, TheLessonIsSkippedAndItsGame01LoadsNoColourConnectLevel) {
+  // The menu's pack has been opened: it lives on, and hears the lesson's page button too.
+  WaitForScene("NewSelectionMenu", 20s);
+  if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Menu Canvas") && !IsShowing("Loading"); }, 6s));
+  ScrollTo("Main Panel/Content/Colour Connect");
+  Tap("Main Panel/Content/Colour Connect");
+  if (WaitUntil(AdOnScreen, 2s)) CloseAd(*this);
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Pack Main") && !IsShowing("Loading"); }, 5s));
+
+  Open(kLesson);
+  Wait(0.5s);
+  ClearLog();
+  Tap("Skip");
+  WaitForScene(kGame);
+  EXPECT_EQ(store::GetInt("LocalData_guide_game01"), 1);
+  // Colour connect has no level 1: its guard says so and changes nothing.
+  EXPECT_THAT(Logged("warning"), Contains(HasSubstr("level 1 is not in the level table")));
+  EXPECT_NE(store::GetInt("LocalData_GameId"), 3);
+}
+
+TEST_F(AddMergePlayTest, TheLessonsReturnLeadsToThePacksOwnScene) {
+  Open(kLesson);
+  Wait(0.5s);
+  Tap("Return");
+  WaitForScene("MainScene");
+  EXPECT_EQ(store::GetInt("LocalData_guide_game01"), 0);
+}
+
+TEST_F(AddMergePlayTest, BothScenesSurviveTheMonkeyAndTheBackKey) {
+  for (const char* scene : {kGame, kLesson}) {
+    Open(scene);
+    Wait(0.5s);
+    playtest::Monkey monkey(*this, 11);
+    monkey.Play(20s);
+    Press(Key::Back);
+    Wait(0.5s);
+  }
+  Open("NewSelectionMenu");
+  Wait(0.5s);
+  EXPECT_TRUE(input::MultiTouch());
+}
+
+}  // namespace
+}  // namespace kk::puzzle_pack
