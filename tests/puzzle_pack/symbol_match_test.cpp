@@ -174,7 +174,7 @@ TEST_F(SymbolMatchTest, ATapDuringAFlightIsRefused) {
   game.lost.Add(game, [&lost] { ++lost; });
   TapCell(0, 0);
   TapCell(1, 0);
-  RunFor(0.4s);
+  RunFor(0.4s + Seconds(kStep * 2));
   EXPECT_TRUE(game.sybomList.empty());
   EXPECT_EQ(lost, 1);
   TapCell(2, 0);
@@ -198,6 +198,45 @@ TEST_F(SymbolMatchTest, ASymbolArrivingAtAClearedPieceOrAHoleGoesBackUnspent) {
   EXPECT_EQ(game.sybomList.size(), static_cast<size_t>(kMaxSymbols));
   EXPECT_FALSE(game.actionControl);
   EXPECT_THAT(BoardPosition(game.sybomList.front()->node()), IsNear(kSymbolHome));
+}
+
+TEST_F(SymbolMatchTest, TheLastSymbolMakingAMatchEarnsOneBackAndTheGameGoesOn) {
+  while (game.sybomList.size() > 1) {
+    TapCell(4, 4);
+    RunFor(0.4s);
+  }
+  int lost = 0;
+  game.lost.Add(game, [&lost] { ++lost; });
+  Paint([](int x, int y) { return (x + 2 * y) % 5; });
+  SetDigit(0, 0, 7);
+  SetDigit(1, 0, 7);
+  SetDigit(2, 0, 5);
+  SetSymbol(0, 2);
+  TapCell(2, 0);
+  RunFor(0.4s + Seconds(kStep * 2));
+  EXPECT_EQ(lost, 0);
+  ASSERT_EQ(game.sybomList.size(), 1u);
+  EXPECT_THAT(BoardPosition(game.sybomList.front()->node()), IsNear(kSymbolHome));
+  EXPECT_FLOAT_EQ(game.sybomList.front()->node().localScale().x, 2);
+
+  // Spent without a match, it ends the game once the grid has settled.
+  RunFor(Seconds(kStep * 6));
+  Paint([](int x, int y) { return (x + 2 * y) % 5; });
+  TapCell(4, 4);
+  RunFor(0.4s + Seconds(kStep * 2));
+  EXPECT_TRUE(game.sybomList.empty());
+  EXPECT_EQ(lost, 1);
+}
+
+TEST_F(SymbolMatchTest, ATapWhereAHoleAndAPieceStandTogetherGoesToThePiece) {
+  // A piece passing over a hole, the hole listed before it and after it.
+  for (const auto [hole, piece] : {std::pair{0, 1}, std::pair{1, 0}}) {
+    game.ClearNumber(2, hole);
+    PlaceOnBoard(game.numberArry[2][piece]->node(), GameConnect::GetNumPos(2, hole));
+    TapCell(2, hole);
+    EXPECT_EQ(game.currentChooseObj.get(), game.numberArry[2][piece].get()) << "hole in row " << hole;
+    RunFor(Seconds(kStep * 8));
+  }
 }
 
 TEST_F(SymbolMatchTest, OneRefillRunsHoweverManyMovesFinish) {

@@ -192,7 +192,12 @@ bool GameConnect::Fill() {
 Routine GameConnect::FillAll() {
   co_await Wait(Seconds(filleTime));
   for (;;) {
-    if (!Fill()) ClearALLMatch();
+    // The last symbol may have made a match that earns one back: the game is over only when the grid has
+    // settled with none left.
+    if (!Fill() && !ClearALLMatch() && sybomList.empty()) {
+      lost();
+      co_return;
+    }
     co_await Wait(Seconds(filleTime));
   }
 }
@@ -217,7 +222,9 @@ bool GameConnect::ClearALLMatch() {
       ++clearTimes;
       matched(GetNumPos(column, row));
       if (sybomList.size() <= kMaxSymbols - 1) {
-        AddSymbol(kSymbolHome);
+        const Ref<NumberObj> symbol = AddSymbol(kSymbolHome);
+        // Earned with none left, it is the current one at once.
+        if (symbol && sybomList.size() == 1) symbol->node().SetLocalScale(2);
         PlaceSymbols();
       }
     }
@@ -324,9 +331,9 @@ void GameConnect::OnComplete1() {
   landed(*piece);
   if (sybomList.empty()) {
     Log("游戏失败！！！！");
-    // Nothing is left to play: the grid stands still under the end.
-    fillAll_.Stop();
-    lost();
+    // The refill runs on to clear what this last symbol may have matched; it ends the game once the grid has
+    // settled.
+    StartFillAll();
     return;
   }
   clearTimes = 0;

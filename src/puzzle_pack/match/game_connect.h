@@ -172,7 +172,7 @@ class GameConnect final : public Component {
   Event<NumberObj&> landed;
   /// A set of pieces cleared, around this board position.
   Event<Vec2> matched;
-  /// The last symbol is spent.
+  /// The last symbol is spent and the grid has settled without earning one back.
   Event<> lost;
 
   static Vec2 GetNumPos(int column, int row) { return {column - 2.0f, row - 1.0f}; }
