@@ -1,6 +1,7 @@
 #include "puzzle_pack/match/game_connect.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -49,6 +50,8 @@ int NumberControl::GetNumber() const {
     return value - static_cast<int>(NmberDigit::ADD_ONE) + 1;
   return 0;
 }
+
+int NumberControl::GetNumber(NumType /*kind*/) const { throw std::logic_error("not implemented"); }
 
 void NumberClear::Clear() {
   isClearing = true;

@@ -82,6 +82,8 @@ class NumberControl final : public Component {
   void SetNumber(NmberDigit digit);
   /// 1 to 20 for the numbers, 1 to 3 for the symbols.
   int GetNumber() const;
+  /// A number read through a kind of piece has no meaning yet: it fails, and nothing asks for it.
+  [[noreturn]] int GetNumber(NumType kind) const;
 
  private:
   void OnCreate() override;
