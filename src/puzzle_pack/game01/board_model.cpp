@@ -1,7 +1,6 @@
 #include "puzzle_pack/game01/board_model.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include <fmt/format.h>
 
@@ -22,25 +21,6 @@ constexpr int kSlots = Constant::CONSTANT_MAX_BLOOD;
 // Records of the pack's goals that a merge or a prop feeds.
 constexpr int kTaskCellsMerged = 100101, kTaskHighest = 100103;
 
-/// Splits at ","; none when a field is not a whole decimal number.
-std::optional<std::vector<int>> ParseNumbers(const std::string& text) {
-  std::vector<int> values;
-  if (text.empty()) return values;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = std::min(text.find(',', start), text.size());
-    int value = 0;
-    const char* first = text.data() + start;
-    const char* last = text.data() + end;
-    const auto [stop, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc() || stop != last) return std::nullopt;
-    values.push_back(value);
-    if (end == text.size()) break;
-    start = end + 1;
-  }
-  return values;
-}
-
 void PlayEffect(const char* id) {
   if (const auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect(id);
 }
@@ -60,15 +40,6 @@ const std::array<int, Game1DataLoader::kCells> Game1DataLoader::kGuideMap = {
     3, 2, 1, 2, 3,  //
     5, 4, 5, 3, 2,  // row 4, the top
 };
-
-std::string JoinNumbers(const int* values, std::size_t count) {
-  std::string text;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i) text += ',';
-    text += std::to_string(values[i]);
-  }
-  return text;
-}
 
 int Game1DataLoader::GetLeftIdx(int index) { return GetCol(index) == 0 ? -1 : index - 1; }
 int Game1DataLoader::GetRightIdx(int index) { return GetCol(index) == kCols - 1 ? -1 : index + 1; }

@@ -9,6 +9,7 @@
 #include "engine/core/event.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
+#include "puzzle_pack/core/number_list.h"
 #include "puzzle_pack/core/player_state.h"
 
 namespace kk::puzzle_pack {
@@ -144,8 +145,5 @@ class Game1DataLoader final : public Component {
   Rng rd{rng::Shared().Next()};
   std::deque<Ref<G1Block>> m_blockPool;
 };
-
-/// The map or the queue as the store keeps it: decimal numbers joined by ",".
-std::string JoinNumbers(const int* values, std::size_t count);
 
 }  // namespace kk::puzzle_pack

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
-#include <optional>
 
 #include <fmt/format.h>
 
@@ -12,6 +10,7 @@
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "puzzle_pack/core/configs.h"
+#include "puzzle_pack/core/number_list.h"
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/game02/block.h"
 
@@ -26,35 +25,6 @@ constexpr int kSlots = Constant::CONSTANT_MAX_BLOOD;
 constexpr int kTaskCellsMerged = 100101, kTaskHighest = 100104;
 // A merge that reaches this number or more, and is the highest yet, is announced.
 constexpr int kAnnouncedNumber = 65;
-
-/// Splits at ","; none when a field is not a whole decimal number.
-std::optional<std::vector<int>> ParseNumbers(const std::string& text) {
-  std::vector<int> values;
-  if (text.empty()) return values;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = std::min(text.find(',', start), text.size());
-    int value = 0;
-    const char* first = text.data() + start;
-    const char* last = text.data() + end;
-    const auto [stop, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc() || stop != last) return std::nullopt;
-    values.push_back(value);
-    if (end == text.size()) break;
-    start = end + 1;
-  }
-  return values;
-}
-
-template <std::size_t N>
-std::string Join(const std::array<int, N>& values) {
-  std::string text;
-  for (std::size_t i = 0; i < N; ++i) {
-    if (i) text += ',';
-    text += std::to_string(values[i]);
-  }
-  return text;
-}
 
 /// The exponent of a power of two; the nearest below for any other positive number.
 int Log2(int value) { return value > 0 ? std::bit_width(static_cast<unsigned>(value)) - 1 : 0; }
@@ -336,7 +306,8 @@ void G2BoardGenerator::AddScore(int points) {
 
 void G2BoardGenerator::SaveGame() {
   GM& gm = GM::GetInstance();
-  gm.SaveGame(Join(map), Join(bloodList), GM::kKeepPos, GM::kKeepPos);
+  gm.SaveGame(JoinNumbers(map.data(), map.size()), JoinNumbers(bloodList.data(), bloodList.size()),
+              GM::kKeepPos, GM::kKeepPos);
   gm.SaveScore(kGameId, m_score);
 }
 

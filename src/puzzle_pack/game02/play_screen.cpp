@@ -36,6 +36,8 @@ constexpr float kBoardWidth = kCols * kCell;
 constexpr float kReviveBack = 770;
 constexpr int kTaskShots = 100102;
 constexpr int kFinishLimit = 1000;
+// How far the score dialog's ring stands out around the button it visits.
+constexpr float kTipsRim = 110;
 
 void PlayEffect(const char* id) {
   if (const auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect(id);
@@ -711,7 +713,12 @@ void G2UIManager::PlayTips() {
     const std::size_t tick = static_cast<std::size_t>(tipsTick_++);
     if (!m_tips_component.empty()) {
       const Ref<Node>& anchor = m_tips_component[tick % m_tips_component.size()];
-      if (anchor) m_img_circle->node().SetPosition(anchor->position());
+      if (anchor) {
+        m_img_circle->node().SetPosition(anchor->position());
+        // The ring rims the button it points at, the wide one as well as the round ones.
+        const Vec2 size = ui::Box::Of(*anchor).size() * anchor->localScale().x;
+        m_img_circle->SetSize(size + Vec2(kTipsRim));
+      }
     }
     if (m_txt_tips) Localise(*m_txt_tips, m_tips_content[tick % m_tips_content.size()]);
   });
@@ -741,7 +748,7 @@ G2UIManager& MakeG2UIManager(ui::NodeArg parent) {
   // A tip under the buttons; a blinking ring visits each button in turn while the tip tells of it.
   auto& ring = ui::AddImage(dialog.body(), "img_circle", "kit/glow")
                    .Size(260, 260)
-                   .Tint(Color::Hex(0xffe08a))
+                   .Tint(Color::Hex(0xffb300))
                    .Touchable(false);
   ring.node().With<ui::IgnoreLayout>();
   score.m_img_circle = ring;

@@ -134,8 +134,9 @@ void BuildShootMerge(Scene& scene) {
     view.bloodPosList[static_cast<std::size_t>(slot)] = anchor.node();
   }
 
-  // The props, and the pause button.
-  auto& props = ui::AddRow(page, "img_pros", 40).Anchor(ui::Bottom, {0, 40});
+  // The props, and the pause button, just under the launcher on every shape of screen (a taller one
+  // leaves its room above and below the game, not between the launcher and the props).
+  auto& props = ui::AddRow(page, "img_pros", 40).At(0, -752);
   view.m_pannel_props = props.node();
   kit::AddRoundButton(props, "Return", "kit/icon_pause", kit::Tone::Blue)
       .OnClick(view, &Game2Manager::OnClickReturn);
