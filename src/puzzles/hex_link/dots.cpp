@@ -147,7 +147,6 @@ void Dot::PlayWarningShake() {
 void Dot::StopTip() {
   StopTweens();
   warnDot->node().SetActive(false);
-  shakeTargertZ = 0;
   Base::ShowPowerBar();
 }
 
