@@ -11,6 +11,7 @@
 #include "kit/dialog.h"
 #include "kit/hint.h"
 #include "kit/widgets.h"
+#include "shell/behaviours/dev_tools.h"
 #include "shell/behaviours/shatter.h"
 #include "shell/home.h"
 #include "shell/shared_state.h"
@@ -30,6 +31,8 @@ constexpr Vec2 kPivot{4.5f, -0.7f};
 /// Long enough for the last block's shards to have gone before the next one may break.
 constexpr Seconds kNextAfter = 1.05s;
 constexpr Seconds kHop = 0.45s;
+/// How much of a taller screen's extra height shows above the blocks rather than below the counter's top.
+constexpr float kRiseOnTallScreens = 0.25f;
 
 /// Brings the blocks one by one from the stack onto the chopping block, keeps the count, and says when all
 /// are broken.
@@ -124,9 +127,11 @@ Node& AddSledge(Scene& scene) {
 void BuildIceBlocks(Scene& scene) {
   const auto frame =
       shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Mint, .replay = true, .fromTheBottom = true});
-  // Low on the screen, so that the counter is a strip for the button to stand on, and a taller screen shows
-  // more of the room above.
+  // Low on the screen, so that the counter is a strip for the button to stand on. A taller screen gives most
+  // of what it has over the shortest to a deeper counter, and the rest to the room above: all of it above
+  // would leave a wide empty sky over the blocks.
   frame.camera->node().SetPosition({0, 2.2f, -10});
+  frame.camera->node().Get<shell::CameraAspectRatioScaler>()->ZoomFactor *= kRiseOnTallScreens;
   scene.Add("Gravity").With<SceneGravity2D>(Vec2(0, -25));
   Node& counter = scene.Add("Counter").At(0, kCounterTop);
   counter.With<SpriteRenderer>("hammers/shelf", kCounter);
