@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "kit/hint.h"
+#include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "shell/behaviours/contacts.h"
 #include "shell/behaviours/drags.h"
@@ -35,6 +36,10 @@ constexpr float kBallRadius = 0.5f;
 constexpr float kPaddleHalf = 0.9f;
 // As strong as the pull of a flat scene should look, for an upright phone.
 constexpr float kTiltStrength = 22;
+// Closing speeds from a knock that is not heard to the loudest: a ball let fall from half the court's height
+// lands at about twelve.
+constexpr float kSoftestKnock = 1.5f;
+constexpr float kHardestKnock = 10;
 // A rightward flick sends a ball most of the way up the court.
 constexpr float kFlick = 650;
 
@@ -168,6 +173,10 @@ void AddBalls(Scene& scene, CourtModes& modes) {
     round.friction = kind.glass ? 0.1f : 0.4f;
     ball.With<Body2D>(
         BodySettings{.mass = kind.glass ? 1.2f : 0.8f, .angularDrag = 0.5f, .continuous = true});
+    // Before the contact players: a ball that rolls against another, or settles, patters instead of clinking.
+    auto& loudness = ball.With<kit::KnockLoudness>();
+    loudness.softest = kSoftestKnock;
+    loudness.hardest = kHardestKnock;
     if (kind.glass) {
       hold(ball.With<AudioSource>());
       auto& chime = ball.With<shell::PlaySoundOnCollision>();
