@@ -21,13 +21,14 @@
 namespace kk::hammers {
 namespace {
 
-enum BlockOrder { kCounter = 1, kStump, kBlock, kSledge };
+enum BlockOrder { kWindow = 0, kCounter, kStump, kBlock, kSledge };
 
 constexpr float kCounterTop = -3.4f;
 constexpr float kBlockSize = 1.8f;
 /// Where a block sits to be struck, on the chopping block.
 constexpr Vec2 kSpot{0.4f, -0.86f};
 constexpr Vec2 kPivot{4.5f, -0.7f};
+constexpr Vec2 kWindowAt{-0.9f, 5.3f};
 /// Long enough for the last block's shards to have gone before the next one may break.
 constexpr Seconds kNextAfter = 1.05s;
 constexpr Seconds kHop = 0.45s;
@@ -133,6 +134,8 @@ void BuildIceBlocks(Scene& scene) {
   frame.camera->node().SetPosition({0, 2.2f, -10});
   frame.camera->node().Get<shell::CameraAspectRatioScaler>()->ZoomFactor *= kRiseOnTallScreens;
   scene.Add("Gravity").With<SceneGravity2D>(Vec2(0, -25));
+  // A window on the wall above the counter, between the stack and the hammer.
+  scene.Add("Window").At(kWindowAt).With<SpriteRenderer>("hammers/window", kWindow);
   Node& counter = scene.Add("Counter").At(0, kCounterTop);
   counter.With<SpriteRenderer>("hammers/shelf", kCounter);
   counter.Add("Top").At(0, -0.5f).With<BoxCollider2D>(Vec2(14, 1));
