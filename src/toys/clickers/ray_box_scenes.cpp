@@ -173,7 +173,10 @@ class HoldKey final : public Component, public PointerListener {
 /// The toggle: a red lever that leans one way or the other. Its first child shows while it is on, with a
 /// lit knob and the collider that the next press finds.
 Node& AddRedSwitch(Node& box, Vec3 at, float top) {
-  AddPart(box, "Switch Plate", {at.x, top, at.z}, mesh::RoundedBox({1.6f, 0.24f, 2.1f}, 0.1f), kit::Metal());
+  // Half sunk into the desk: too low for a shadow of its own, which would only fray its edge.
+  AddPart(box, "Switch Plate", {at.x, top, at.z}, mesh::RoundedBox({1.6f, 0.24f, 2.1f}, 0.1f), kit::Metal())
+      .Get<MeshRenderer>()
+      ->castsShadow = false;
   // Marked at either end, as a mains switch is: a bar beyond the lever for on, a ring before it for off.
   constexpr float kMarkX = -0.48f, kMarkZ = 0.72f;
   MeshData marks = mesh::RoundedBox({0.09f, 0.03f, 0.34f}, 0.03f).Move({kMarkX, 0.13f, kMarkZ});
