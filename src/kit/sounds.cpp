@@ -143,4 +143,10 @@ void RubbingSound::Apply() {
   if (source_) source_->SetVolume(level_ * volume);
 }
 
+void KnockLoudness::OnCollisionEnter(const Contact& other) {
+  const Ref<AudioSource> knock = node().Get<AudioSource>();
+  if (knock && !knock->playing())
+    knock->SetVolume(Clamp(InverseLerp(softest, hardest, other.speed), 0.f, 1.f));
+}
+
 }  // namespace kk::kit

@@ -101,6 +101,22 @@ class Knocker final : public Component, public ContactListener {
   }
 };
 
+/// Makes the knock that its node's own contact player is about to play as loud as the collision was hard:
+/// put it on the node before that player. A body that rolls or settles against another then patters softly
+/// rather than clattering. A knock that still rings keeps its loudness.
+///
+///   ball.With<kit::KnockLoudness>();
+///   ball.With<shell::PlaySoundOnCollision>();
+class KnockLoudness final : public Component, public ContactListener {
+ public:
+  /// Closing speeds from a knock that is not heard to the loudest.
+  float softest = 0.5f;
+  float hardest = 5;
+
+ private:
+  void OnCollisionEnter(const Contact& other) override;
+};
+
 /// A sound that goes on while something rubs, scrapes or cuts, and follows how fast it goes: feed it on
 /// every frame of the rub. A rest shorter than `hold`, such as the still frames of a slow drag, does not
 /// stop it; after a longer one, or on `Release`, it fades out and pauses, and the next rub resumes it. It

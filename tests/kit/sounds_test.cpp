@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
+#include "engine/physics2d/body.h"
+#include "engine/physics2d/collider.h"
 #include "support/engine_test.h"
 
 namespace kk {
@@ -75,6 +77,30 @@ TEST_F(KitSounds, AHarderKnockIsLouder) {
   EXPECT_GT(soft, 0);
   EXPECT_GT(middling, soft * 2);
   EXPECT_GT(hard, middling * 1.3f);
+}
+
+/// Plays its node's source at every collision, as loud as the source happens to be.
+class PlaysOnContact final : public Component, public ContactListener {
+  void OnCollisionEnter(const Contact&) override { node().Get<AudioSource>()->Play(); }
+};
+
+TEST_F(KitSounds, AContactPlayerKnocksAsLoudAsTheBodyLanded) {
+  scene().Add("Floor").At(0, -0.5f).With<BoxCollider2D>(Vec2(20, 1));
+  const auto drop = [&](float x, float height) -> AudioSource& {
+    Node& ball = scene().Add("Ball").At(x, 0.5f + height);
+    ball.With<CircleCollider2D>(0.5f);
+    ball.With<Body2D>();
+    auto& knock = ball.With<AudioSource>("kit/tick");
+    ball.With<kit::KnockLoudness>();
+    ball.With<PlaysOnContact>();
+    return knock;
+  };
+  AudioSource& high = drop(-3, 4);
+  AudioSource& low = drop(3, 0.005f);
+  Step(90);
+  EXPECT_GT(high.volume(), 0.9f);
+  EXPECT_EQ(low.volume(), 0) << "set down too gently to be heard";
+  EXPECT_EQ(Heard("kit/tick"), 1);
 }
 
 TEST_F(KitSounds, ARubbingSoundHoldsThroughShortRestsAndFadesAfterLongOnes) {

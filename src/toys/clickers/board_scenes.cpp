@@ -71,8 +71,9 @@ void AddRocker(Node& board, Fixtures& fixed, std::string name, float x, float z,
   rocker.With<BoxCollider3D>(Vec3(2.1f, 0.9f, 1.4f));
   rocker.With<AudioSource>("clickers/board_rocker");
   rocker.With<ButtonPressOne>();
-  // A pip on one end shows which way it lies.
+  // A pip on one end, and a lamp beyond either end of the well that glows while its end is down.
   AddFlush(rocker, "Pip", {0.62f, 0.22f, 0}, mesh::Cylinder(0.13f, 0.06f, 0.02f, 16), kit::Metal());
+  AddRockerLamps(rocker, {x, 0.52f, z + 1.0f}, 1.5f, 0.17f);
 }
 
 /// A round key on a spring, in a collar.

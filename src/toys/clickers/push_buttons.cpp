@@ -2,10 +2,14 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
+#include "engine/mesh/builders.h"
 #include "engine/physics/collider.h"
+#include "engine/render/lit/lit_material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
+#include "kit/materials.h"
+#include "kit/parts.h"
 #include "shell/behaviours/lookup.h"
 #include "shell/shell.h"
 
@@ -15,6 +19,8 @@ namespace {
 constexpr Seconds kSpringTravel = 0.1s;
 constexpr Seconds kSpringHold = 0.15s;
 constexpr float kRockerTilt = 20;
+/// How far an end must dip before its lamp lights: any press tips a rocker much further.
+constexpr float kLampDip = 0.05f;
 
 void PlayOwn(Node& node) {
   if (const Ref<AudioSource> source = node.Get<AudioSource>()) source->Play();
@@ -44,6 +50,36 @@ void ButtonPressOne::OnPress() {
   PlayOwn(node());
   node().SetLocalEulerAngles({0, 0, onoffcheck ? kRockerTilt : -kRockerTilt});
   onoffcheck = !onoffcheck;
+}
+
+void RockerLamps::OnFrame() {
+  if (!rocker) return;
+  // How far the +x end stands above the middle.
+  const float rise = (rocker->localRotation() * Vec3(1, 0, 0)).y;
+  if (low) low->SetActive(rise > kLampDip);
+  if (high) high->SetActive(rise < -kLampDip);
+}
+
+RockerLamps& AddRockerLamps(Node& rocker, Vec3 at, float apart, float radius) {
+  Node& parent = *rocker.parent();
+  auto& lamps = parent.Add(rocker.name() + " Lamps").At(at).With<RockerLamps>();
+  lamps.rocker = rocker;
+  const SharedMesh dome = Share(mesh::Sphere(radius, 16).Scale({1, 0.55f, 1}));
+  const Material glass = kit::Plastic(Color::Hex(0x4a3d1c));
+  const Material lit =
+      LitMaterial({.color = Color::Hex(0xffc21a), .translucency = 1, .emission = Color::Hex(0xffa31a)});
+  for (const float side : {-1.f, 1.f}) {
+    const Vec3 place(side * apart / 2, 0, 0);
+    kit::AddPart(lamps.node(), side < 0 ? "Low Glass" : "High Glass", place, dome, glass)
+        .Get<MeshRenderer>()
+        ->castsShadow = false;
+    Node& glow =
+        kit::AddPart(lamps.node(), side < 0 ? "Low Lamp" : "High Lamp", place + Vec3(0, 0.01f, 0), dome, lit);
+    glow.Get<MeshRenderer>()->castsShadow = false;
+    glow.SetActive(false);
+    (side < 0 ? lamps.low : lamps.high) = glow;
+  }
+  return lamps;
 }
 
 void SpringButton::OnPress() {

@@ -19,6 +19,23 @@ class ButtonPressOne final : public Component, public PointerListener {
   void OnPress() override;
 };
 
+/// Two pilot lamps over a rocker's ends: the one over the end that is pressed down glows, so that which way
+/// it lies reads at a glance from above; neither, while it lies flat.
+class RockerLamps final : public Component {
+ public:
+  Ref<Node> rocker;
+  /// The glowing lamps over the rocker's -x end and its +x end.
+  Ref<Node> low;
+  Ref<Node> high;
+
+ private:
+  void OnFrame() override;
+};
+
+/// Sets `lamps` over the ends of `rocker`, `apart` from each other along its x, at `at` in its parent's
+/// space: dark glass domes, with a lit one over each that shows while its end is down.
+RockerLamps& AddRockerLamps(Node& rocker, Vec3 at, float apart, float radius);
+
 /// A button on a spring: down to `buttondownval` in 0.1 s, held until 0.15 s after the press, then up to
 /// `buttonupval` in 0.1 s, with the click of the scene's sounder of that name.
 class SpringButton : public Component, public PointerListener {

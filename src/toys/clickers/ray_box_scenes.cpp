@@ -11,6 +11,7 @@
 #include "kit/studio.h"
 #include "shell/toy_frame.h"
 #include "toys/clickers/knobs.h"
+#include "toys/clickers/push_buttons.h"
 #include "toys/clickers/ray_boxes.h"
 
 namespace kk::clickers {
@@ -79,6 +80,8 @@ void AddSpringButtons(Node& box) {
 void AddRockers(Node& box) {
   const Material housing = kit::Plastic(Color::Hex(0x1b2545));
   const Material paddle = kit::Plastic(Color::Hex(0xffd23f));
+  const Material lamp =
+      LitMaterial({.color = Color::Hex(0xff5a1a), .translucency = 1, .emission = Color::Hex(0xff4a10)});
   for (const float x : {-0.72f, 0.72f}) {
     const std::string side = x < 0 ? "Left" : "Right";
     AddPart(box, side + " Rocker Housing", {x, kPlateTop, 2.8f},
@@ -88,7 +91,16 @@ void AddRockers(Node& box) {
                            mesh::RoundedBox({1.16f, 0.3f, 0.76f}, 0.14f), paddle)
                        .Tagged(kButtonTag);
     rocker.With<BoxCollider3D>(Vec3(1.3f, 0.6f, 1.05f));
-    AddPart(rocker, "Dot", {-0.4f, 0.15f, 0}, mesh::Cylinder(0.08f, 0.04f), housing);
+    // The dot at its far end lights up while that end stands raised, so that which way a rocker lies reads
+    // from above, its tilt being slight.
+    const SharedMesh dot = Share(mesh::Cylinder(0.1f, 0.04f));
+    AddPart(rocker, "Dot", {-0.4f, 0.15f, 0}, dot, housing);
+    Node& lit = AddPart(rocker, "Dot Lamp", {-0.4f, 0.16f, 0}, dot, lamp);
+    lit.Get<MeshRenderer>()->castsShadow = false;
+    lit.SetActive(false);
+    auto& lamps = box.Add(side + " Rocker Lamp").With<RockerLamps>();
+    lamps.rocker = rocker;
+    lamps.high = lit;
   }
 }
 
@@ -161,7 +173,23 @@ class HoldKey final : public Component, public PointerListener {
 /// The toggle: a red lever that leans one way or the other. Its first child shows while it is on, with a
 /// lit knob and the collider that the next press finds.
 Node& AddRedSwitch(Node& box, Vec3 at, float top) {
-  AddPart(box, "Switch Plate", {at.x, top, at.z}, mesh::RoundedBox({1.6f, 0.24f, 2.1f}, 0.1f), kit::Metal());
+  // Half sunk into the desk: too low for a shadow of its own, which would only fray its edge.
+  AddPart(box, "Switch Plate", {at.x, top, at.z}, mesh::RoundedBox({1.6f, 0.24f, 2.1f}, 0.1f), kit::Metal())
+      .Get<MeshRenderer>()
+      ->castsShadow = false;
+  // Marked at either end, as a mains switch is: a bar beyond the lever for on, a ring before it for off.
+  constexpr float kMarkX = -0.48f, kMarkZ = 0.72f;
+  MeshData marks = mesh::RoundedBox({0.09f, 0.03f, 0.34f}, 0.03f).Move({kMarkX, 0.13f, kMarkZ});
+  marks.Append(mesh::Torus(0.14f, 0.035f, 20).Move({kMarkX, 0.13f, -kMarkZ}));
+  AddPart(box, "Switch Marks", at + Vec3(0, top, 0), std::move(marks), kit::Rubber(Color::Hex(0x2b2d36)))
+      .Get<MeshRenderer>()
+      ->castsShadow = false;
+  // A pilot lamp by the bar, dark glass until the switch is on.
+  const Vec3 pilot = at + Vec3(0.5f, top + 0.13f, kMarkZ);
+  const SharedMesh pilotDome = Share(mesh::Sphere(0.16f, 16).Scale({1, 0.55f, 1}));
+  AddPart(box, "Pilot Glass", pilot, pilotDome, kit::Plastic(Color::Hex(0x5c1f1c)))
+      .Get<MeshRenderer>()
+      ->castsShadow = false;
   AddPart(box, "Switch Boss", {at.x, top + 0.16f, at.z}, mesh::Sphere(0.38f, 24).Scale({1, 0.6f, 1}),
           kit::Metal(Color::Hex(0xb8bec9)));
   const Material red = kit::Plastic(Color::Hex(0xe5383b));
@@ -175,8 +203,11 @@ Node& AddRedSwitch(Node& box, Vec3 at, float top) {
   light.With<BoxCollider3D>(reach);
   // A lamp that glows through, and the warm pool it throws on the plate around the lever.
   const Material lamp =
-      LitMaterial({.color = Color::Hex(0xff4a26), .translucency = 1, .emission = Color::Hex(0xff7a48)});
+      LitMaterial({.color = Color::Hex(0xff3a1a), .translucency = 1, .emission = Color::Hex(0xff5a1e)});
   AddPart(light, "Lit Knob", {0, 1.5f, 0}, mesh::Capsule(0.35f, 0.98f), lamp);
+  Node& lit = AddPart(light, "Pilot", {0, 0, 0}, pilotDome, lamp);
+  lit.SetPosition(pilot + Vec3(0, 0.01f, 0));
+  lit.Get<MeshRenderer>()->castsShadow = false;
   const Material pool = LitMaterial({.color = Color::Hex(0xff6a3a).WithAlpha(0.9f),
                                      .roughness = 0.7f,
                                      .gloss = 0.3f,

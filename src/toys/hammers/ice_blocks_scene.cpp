@@ -11,6 +11,7 @@
 #include "kit/dialog.h"
 #include "kit/hint.h"
 #include "kit/widgets.h"
+#include "shell/behaviours/dev_tools.h"
 #include "shell/behaviours/shatter.h"
 #include "shell/home.h"
 #include "shell/shared_state.h"
@@ -20,16 +21,19 @@
 namespace kk::hammers {
 namespace {
 
-enum BlockOrder { kCounter = 1, kStump, kBlock, kSledge };
+enum BlockOrder { kWindow = 0, kCounter, kStump, kBlock, kSledge };
 
 constexpr float kCounterTop = -3.4f;
 constexpr float kBlockSize = 1.8f;
 /// Where a block sits to be struck, on the chopping block.
 constexpr Vec2 kSpot{0.4f, -0.86f};
 constexpr Vec2 kPivot{4.5f, -0.7f};
+constexpr Vec2 kWindowAt{-0.9f, 5.3f};
 /// Long enough for the last block's shards to have gone before the next one may break.
 constexpr Seconds kNextAfter = 1.05s;
 constexpr Seconds kHop = 0.45s;
+/// How much of a taller screen's extra height shows above the blocks rather than below the counter's top.
+constexpr float kRiseOnTallScreens = 0.25f;
 
 /// Brings the blocks one by one from the stack onto the chopping block, keeps the count, and says when all
 /// are broken.
@@ -124,10 +128,14 @@ Node& AddSledge(Scene& scene) {
 void BuildIceBlocks(Scene& scene) {
   const auto frame =
       shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Mint, .replay = true, .fromTheBottom = true});
-  // Low on the screen, so that the counter is a strip for the button to stand on, and a taller screen shows
-  // more of the room above.
+  // Low on the screen, so that the counter is a strip for the button to stand on. A taller screen gives most
+  // of what it has over the shortest to a deeper counter, and the rest to the room above: all of it above
+  // would leave a wide empty sky over the blocks.
   frame.camera->node().SetPosition({0, 2.2f, -10});
+  frame.camera->node().Get<shell::CameraAspectRatioScaler>()->ZoomFactor *= kRiseOnTallScreens;
   scene.Add("Gravity").With<SceneGravity2D>(Vec2(0, -25));
+  // A window on the wall above the counter, between the stack and the hammer.
+  scene.Add("Window").At(kWindowAt).With<SpriteRenderer>("hammers/window", kWindow);
   Node& counter = scene.Add("Counter").At(0, kCounterTop);
   counter.With<SpriteRenderer>("hammers/shelf", kCounter);
   counter.Add("Top").At(0, -0.5f).With<BoxCollider2D>(Vec2(14, 1));

@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "kit/hint.h"
+#include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "shell/behaviours/contacts.h"
 #include "shell/behaviours/drags.h"
@@ -34,8 +36,15 @@ constexpr float kBallRadius = 0.5f;
 constexpr float kPaddleHalf = 0.9f;
 // As strong as the pull of a flat scene should look, for an upright phone.
 constexpr float kTiltStrength = 22;
+// Closing speeds from a knock that is not heard to the loudest: a ball let fall from half the court's height
+// lands at about twelve.
+constexpr float kSoftestKnock = 1.5f;
+constexpr float kHardestKnock = 10;
 // A rightward flick sends a ball most of the way up the court.
 constexpr float kFlick = 650;
+
+// Long enough for the first physics steps, in which the resting balls' contacts begin.
+constexpr Seconds kOpeningContacts = 0.25s;
 
 enum Order { kCourtBack = 0, kBall = 2, kGlow = 3, kPaddle = 4 };
 
@@ -47,6 +56,24 @@ class PocketGlow final : public Component, public ContactListener {
     Sequence(*this)
         .Then(tween::Fade(glow->Get<SpriteRenderer>(), 0.9f, 0.1s))
         .Then(tween::Fade(glow->Get<SpriteRenderer>(), 0, 0.7s));
+  }
+};
+
+/// Holds back the balls' knocks while the court opens. The balls start at rest against the floor, the walls
+/// and each other, and the contacts they begin with are no knocks: the court opens quietly.
+class QuietOpening final : public Component {
+ public:
+  /// What sounds or buzzes at a knock, switched on once the opening contacts have begun.
+  std::vector<Ref<Component>> held;
+
+ private:
+  void OnStart() override { Start(Open()); }
+
+  Routine Open() {
+    co_await Wait(kOpeningContacts);
+    for (const Ref<Component>& part : held) {
+      if (part) part->SetEnabled(true);
+    }
   }
 };
 
@@ -110,17 +137,33 @@ constexpr std::array<BallKind, 6> kBalls{{{"marble_blue", true},
                                           {"marble_violet", true},
                                           {"rubber_sky", false}}};
 
+// Where the balls on either side of the pocket come to rest, the one by the wall first, as distances from the
+// middle: one on the floor by the wall, one on the floor against the curb's top corner, the third on both.
+std::array<Vec2, 3> RestingPlaces() {
+  const float floor = kFloor + kBallRadius;
+  const float byWall = kInnerX - kBallRadius;
+  const float rise = kBallRadius - kCurb.y;
+  const float byCurb = kPocketX + kCurb.x + std::sqrt(kBallRadius * kBallRadius - rise * rise);
+  const float halfGap = (byWall - byCurb) / 2;
+  const float onTop = floor + std::sqrt(4 * kBallRadius * kBallRadius - halfGap * halfGap);
+  return {{{byWall, floor}, {byCurb, floor}, {byCurb + halfGap, onTop}}};
+}
+
 void AddBalls(Scene& scene, CourtModes& modes) {
   Node& balls = scene.Add("Balls");
+  auto& quiet = balls.With<QuietOpening>();
+  const auto hold = [&quiet](Component& part) {
+    part.SetEnabled(false);
+    quiet.held.emplace_back(part);
+  };
+  const std::array<Vec2, 3> places = RestingPlaces();
   for (std::size_t i = 0; i < kBalls.size(); ++i) {
     const BallKind& kind = kBalls[i];
-    // Three on either side of the pocket: two on the floor by the wall, the third on top of them.
+    // Three on either side of the pocket, where they would settle: one on the floor by the wall, one against
+    // the curb, the third resting on both. They start still and touching, so the court opens quietly.
     const float side = i < 3 ? -1 : 1;
-    const float byWall = kInnerX - kBallRadius - 0.01f;
-    constexpr float kApart = 2 * kBallRadius + 0.01f;
-    const int place = int(i % 3);
-    const Vec3 at = place < 2 ? Vec3(side * (byWall - kApart * float(place)), kFloor + kBallRadius + 0.01f, 0)
-                              : Vec3(side * (byWall - kApart / 2), kFloor + kBallRadius + 0.88f, 0);
+    const Vec2 rest = places[i % 3];
+    const Vec3 at(side * rest.x, rest.y, 0);
     Node& ball = balls.Add("Ball " + std::to_string(i + 1)).At(at).Tagged("Ball");
     // Dark until the ball comes back through the pocket.
     ball.Add("Glow").Scaled(1.6f).With<SpriteRenderer>("kit/glow", kGlow).SetColor(Color::Hex(0xfff3c4));
@@ -130,12 +173,18 @@ void AddBalls(Scene& scene, CourtModes& modes) {
     round.friction = kind.glass ? 0.1f : 0.4f;
     ball.With<Body2D>(
         BodySettings{.mass = kind.glass ? 1.2f : 0.8f, .angularDrag = 0.5f, .continuous = true});
+    // Before the contact players: a ball that rolls against another, or settles, patters instead of clinking.
+    auto& loudness = ball.With<kit::KnockLoudness>();
+    loudness.softest = kSoftestKnock;
+    loudness.hardest = kHardestKnock;
     if (kind.glass) {
-      ball.With<AudioSource>();
-      ball.With<shell::PlaySoundOnCollision>().chimeSound = "spinners/marble_clink";
+      hold(ball.With<AudioSource>());
+      auto& chime = ball.With<shell::PlaySoundOnCollision>();
+      chime.chimeSound = "spinners/marble_clink";
+      hold(chime);
     } else {
-      ball.With<AudioSource>("spinners/rubber_bop");
-      ball.With<shell::Out>();
+      hold(ball.With<AudioSource>("spinners/rubber_bop"));
+      hold(ball.With<shell::Out>());
     }
     ball.With<Out1>();
     auto& grow = ball.With<shell::Out2>();

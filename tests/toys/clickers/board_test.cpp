@@ -26,10 +26,16 @@ TEST_F(BoardTest, RockersTipEachWayInTurnWithTheirOwnClick) {
   for (const char* rocker : {"Rocker", "Rocker 1"}) {
     ClearLog();
     EXPECT_EQ(Find(rocker).localEulerAngles(), Vec3(0)) << rocker;
+    // Lying flat, neither of its lamps glows; tipped, the one over its lowered end does.
+    const std::string lamps = std::string(rocker) + " Lamps/";
+    EXPECT_FALSE(IsShowing(lamps + "Low Lamp") || IsShowing(lamps + "High Lamp")) << rocker;
     for (const float expected : {-20.f, 20.f, -20.f}) {
       Tap(rocker);
       EXPECT_NEAR(std::fmod(Find(rocker).localEulerAngles().z + 360, 360), std::fmod(expected + 360, 360),
                   1e-3);
+      Step(1);
+      EXPECT_EQ(IsShowing(lamps + "High Lamp"), expected < 0) << rocker;
+      EXPECT_EQ(IsShowing(lamps + "Low Lamp"), expected > 0) << rocker;
     }
     EXPECT_EQ(Count("sound", "clickers/board_rocker"), 3) << rocker;
     EXPECT_TRUE(Logged("haptic").empty()) << rocker;

@@ -75,10 +75,15 @@ TEST_F(RayBoxesTest, TwoSlideKeysRunSideBySide) {
 TEST_F(RayBoxesTest, RockersShareOneWayOfTiltingAndSpringButtonsBounce) {
   Open("Main Box");
   EXPECT_EQ(Find("Left Rocker").localEulerAngles(), Vec3(0));
+  EXPECT_FALSE(IsShowing("Left Rocker/Dot Lamp"));
   Tap("Left Rocker");
   Tap("Right Rocker");
   EXPECT_NEAR(TurnAboutZ(Find("Left Rocker")), -10, 1e-3);
   EXPECT_NEAR(TurnAboutZ(Find("Right Rocker")), 10, 1e-3);
+  // The dot lights while its end stands raised.
+  Step(1);
+  EXPECT_TRUE(IsShowing("Left Rocker/Dot Lamp"));
+  EXPECT_FALSE(IsShowing("Right Rocker/Dot Lamp"));
   Tap("Left Rocker");
   EXPECT_NEAR(TurnAboutZ(Find("Left Rocker")), -10, 1e-3);
   EXPECT_EQ(Count("sound", "clickers/paddle"), 3);
@@ -153,6 +158,7 @@ TEST_F(RayBoxesTest, TheRedSwitchFlipsAndLightsInTurn) {
   Tap(lever);
   EXPECT_TRUE(leans(-20));
   EXPECT_TRUE(light->activeSelf());
+  EXPECT_TRUE(IsShowing("Red Switch/Light/Pilot")) << "its pilot lamp glows";
   EXPECT_FALSE(lever->Get<BoxCollider3D>()->enabled());
   // The next press reaches the switch through its light.
   Tap(lever);

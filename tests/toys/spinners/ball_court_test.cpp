@@ -31,6 +31,27 @@ class BallCourtTest : public PlayTest {
   }
 };
 
+TEST_F(BallCourtTest, TheCourtOpensQuietlyWithItsBallsAtRestUntilOneIsMoved) {
+  std::vector<Vec3> opened;
+  for (const Ref<Node>& ball : Balls()) opened.push_back(ball->position());
+  Wait(1.5s);
+  for (std::size_t i = 0; i < opened.size(); ++i) {
+    EXPECT_LT(glm::distance(Balls()[i]->position(), opened[i]), 0.02f) << "ball " << i + 1 << " lay at rest";
+  }
+  EXPECT_EQ(Count("sound", "spinners/marble_clink"), 0);
+  EXPECT_EQ(Count("sound", "spinners/rubber_bop"), 0);
+  EXPECT_EQ(Count("haptic", "medium"), 0);
+
+  // A marble lifted and let fall onto the floor knocks as usual.
+  Node& marble = Find("Ball 3");
+  Down(0, marble);
+  Slide(0, WorldPoint(0, 1), 0.3s);
+  Up(0);
+  Wait(1.5s);
+  EXPECT_GT(Count("sound", "spinners/marble_clink"), 0);
+  EXPECT_GT(Count("haptic", "medium"), 0);
+}
+
 TEST_F(BallCourtTest, TheBallsFallTheWayThePhoneTipsAndSoundAsTheyKnock) {
   EXPECT_LT(Highest(), -4.4f) << "they lie on the floor of an upright court";
   ClearLog();
@@ -100,9 +121,10 @@ TEST_F(BallCourtTest, ARightwardFlickPopsTheBallsUpAndALeftwardOneSendsThemDown)
 
   // Flicking, a finger does not carry a ball.
   Node& ball = Find("Ball 2");
+  const float lying = ball.position().y;
   Down(0, ball);
   Slide(0, WorldPoint(0, 2), 0.3s);
-  EXPECT_LT(ball.position().y, -4.4f);
+  EXPECT_LT(ball.position().y, lying + 0.3f) << "not lifted towards the finger, wherever the flicks left it";
   Up(0);
 }
 
