@@ -58,14 +58,7 @@ G1Block& G1BoardManager::MakeTile(int cell, int number, int row) {
 }
 
 G1BlockEvent& G1BoardManager::MakeLife(int slot, int value) {
-  G1BlockEvent& tile = MakeG1BlockEvent(*bloodBox);
-  tile.Init(value, slot);
-  tile.OnDownHandle = [this](Node& obj, const ui::PointerEvent& event) { onBegainDragLife(obj, event); };
-  tile.OnDragHandle = [this](Node& obj, const ui::PointerEvent& event) { OnDragLife(obj, event); };
-  tile.OnUpHandle = [this](Node& obj, const ui::PointerEvent& event) { OnEndDragLife(obj, event); };
-  const Ref<Node>& anchor = bloodPosList[static_cast<std::size_t>(slot)];
-  tile.node().SetLocalPosition(anchor->localPosition());
-  tile.node().SetLocalScale(anchor->localScale());
+  G1BlockEvent& tile = MakeQueueLife(*this, *bloodBox, *bloodPosList[static_cast<std::size_t>(slot)], slot, value);
   bloodList[static_cast<std::size_t>(slot)] = tile;
   return tile;
 }
