@@ -134,4 +134,15 @@ void OverlayNumber::Show() {
                                     : Formatted(m_formatString, startNumber));
 }
 
+void BobFinger(const Ref<Node>& finger, Vec3 at, Seconds up) {
+  if (!finger) return;
+  tween::Kill(finger);
+  finger->SetLocalPosition(at);
+  finger->SetActive(true);
+  Sequence(*finger)
+      .Then(tween::MoveLocal(finger, Vec3(0, -10, 0), 0.5s).Relative())
+      .Then(tween::MoveLocal(finger, Vec3(0, 10, 0), up).Relative())
+      .Forever();
+}
+
 }  // namespace kk::puzzle_pack

@@ -22,12 +22,16 @@ namespace kk::puzzle_pack {
 /// What the pack's number games keep of a game: a grid of numbers with row 0 at the bottom, the queue of
 /// numbers the player puts onto it, the score and its record, a pool of tile views, and the events that tell
 /// the play screen of each change. The grid and the queue are saved on every change, in the pack's one
-/// saved-game record, under the game's number. Each game adds its own rules.
-template <class Block, int Rows, int Cols>
+/// saved-game record, under the game's number. Each game adds its own rules, and its `Open`, which takes up
+/// the saved game or starts a new one when the model is created; the open one is the game's `GetInstance`.
+template <class Game, class Block, int Rows, int Cols>
 class NumberBoard : public Component {
  public:
   static constexpr int CONSTANT_MAP_ROW = Rows, CONSTANT_MAP_COL = Cols;
   static constexpr int kCells = Rows * Cols;
+
+  static inline Ref<Game> m_instance;
+  static Ref<Game> GetInstance() { return m_instance; }
 
   static int GetIndex(int row, int col) { return row * Cols + col; }
   static int GetRow(int index) { return index / Cols; }
@@ -129,6 +133,15 @@ class NumberBoard : public Component {
  protected:
   /// `gameId` is the game's number in the saved-game record.
   explicit NumberBoard(int gameId) : gameId_(gameId) {}
+
+  void OnCreate() override {
+    Game& game = static_cast<Game&>(*this);
+    m_instance = game;
+    game.Open();
+  }
+  void OnDestroy() override {
+    if (m_instance.get() == this) m_instance = {};
+  }
 
   /// The cell's group of equal orthogonal neighbours, depth first (left, right, down, up), the cell first.
   std::vector<int> EqualNeighbours(int index) const {

@@ -17,6 +17,7 @@
 #include "puzzle_pack/core/dialogs.h"
 #include "puzzle_pack/core/effects.h"
 #include "puzzle_pack/core/event_hub.h"
+#include "puzzle_pack/core/number_list.h"
 #include "puzzle_pack/core/path_search.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/utils.h"
@@ -100,12 +101,7 @@ class NumberGameScreen : public Component {
   }
 
   /// The score as shown: plain below 1000, then with thousands grouped: 1,234.
-  static std::string FormatScore(int score) {
-    std::string digits = fmt::format("{}", score);
-    if (score >= 1000)
-      for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-    return digits;
-  }
+  static std::string FormatScore(int score) { return GroupedScore(score); }
 
  protected:
   /// The game's score dialog, built under `layer`, loaded and shown.

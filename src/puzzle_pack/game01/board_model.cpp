@@ -37,15 +37,6 @@ const std::array<int, Game1DataLoader::kCells> Game1DataLoader::kGuideMap = {
     5, 4, 5, 3, 2,  // row 4, the top
 };
 
-void Game1DataLoader::OnCreate() {
-  m_instance = *this;
-  Open();
-}
-
-void Game1DataLoader::OnDestroy() {
-  if (m_instance.get() == this) m_instance = {};
-}
-
 void Game1DataLoader::Open() {
   GM& gm = GM::GetInstance();
   m_score = gm.GetScore(kGameId);

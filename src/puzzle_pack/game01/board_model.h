@@ -15,7 +15,7 @@ class G1Block;
 /// A life is added to a cell; three or more equal neighbours then merge into that cell, which grows by one,
 /// while the columns close up and fill from the top. The model owns the numbers, applies the rules, saves
 /// every change and tells its view through the events below. Row 0 is the bottom row.
-class Game1DataLoader final : public NumberBoard<G1Block, 5, 5> {
+class Game1DataLoader final : public NumberBoard<Game1DataLoader, G1Block, 5, 5> {
  public:
   static constexpr float CONSTANT_CELL_WIDTH = 120, CONSTANT_CELL_HEIGHT = 120;
   /// This game's number in the pack's saved-game record.
@@ -32,9 +32,6 @@ class Game1DataLoader final : public NumberBoard<G1Block, 5, 5> {
     /// By number, smallest first.
     static bool CompareSortMap(const SortMap& a, const SortMap& b) { return a.number < b.number; }
   };
-
-  static inline Ref<Game1DataLoader> m_instance;
-  static Ref<Game1DataLoader> GetInstance() { return m_instance; }
 
   Game1DataLoader() : NumberBoard(kGameId) {}
 
@@ -80,8 +77,6 @@ class Game1DataLoader final : public NumberBoard<G1Block, 5, 5> {
   G1Block& NewBlock(Node& parent) override;
 
  private:
-  void OnCreate() override;
-  void OnDestroy() override;
   void FillNewBoard();
 
   int m_heartIndex = -1;

@@ -21,24 +21,16 @@
 #include "shell/links.h"
 
 namespace kk::puzzle_pack {
-namespace {
-
-void CloseTop() {
-  if (const Ref<DialogManager> manager = DialogManager::GetInstance()) manager->Close();
-}
-
-}  // namespace
-
 // --- idle hint ---
 
 void G1Dialog::OnClickADS() {
   if (OnClickAdsHandle) OnClickAdsHandle();
-  CloseTop();
+  DialogManager::CloseTop();
 }
 
 void G1Dialog::OnClickClose() {
   if (OnClickCloseHandle) OnClickCloseHandle();
-  CloseTop();
+  DialogManager::CloseTop();
 }
 
 // --- score dialog ---
@@ -47,19 +39,7 @@ void G1UIManager::OnCreate() {
   GM& gm = GM::GetInstance();
   m_needGEM = std::pow(2.0, gm.ConsumeCount()) * Constant::CONSATNT_CONSUME_BASE;
   if (m_txt_needGEM) m_txt_needGEM->SetText(static_cast<int>(m_needGEM));
-  gm.SetSavedGameID(0);
-  gm.SaveScore(gameID, 0);
-  if (const auto model = Game1DataLoader::GetInstance()) model->SetFinishCount(0);
-  if (const auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect("sound_eff_victory");
-}
-
-void G1UIManager::OnDestroy() {
-  if (m_img_circle) tween::Kill(m_img_circle);
-}
-
-void G1UIManager::Load(int score, int maxScore) {
-  if (m_txt_score_value) m_txt_score_value->SetText(Game1Manager::FormatScore(score));
-  if (m_txt_record_value) m_txt_record_value->SetText(Game1Manager::FormatScore(maxScore));
+  NumberScoreDialog::OnCreate();
 }
 
 void G1UIManager::Continue() {
@@ -69,7 +49,7 @@ void G1UIManager::Continue() {
     model->FillLife(false);
     model->DoFillLife();
   }
-  CloseTop();
+  DialogManager::CloseTop();
 }
 
 void G1UIManager::OnClickDiamond() {
@@ -99,12 +79,12 @@ void G1UIManager::GiveUp() {
 void G1UIManager::OnClickAgain() {
   GiveUp();
   if (const auto model = Game1DataLoader::GetInstance()) model->StartNewGame();
-  CloseTop();
+  DialogManager::CloseTop();
 }
 
 void G1UIManager::OnClickHome() {
   GiveUp();
-  CloseTop();
+  DialogManager::CloseTop();
   GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
 }
 
@@ -117,27 +97,6 @@ void G1UIManager::CommonClass::OnClickShare() {
   gm.AddDiamond(Constant::CONSATNT_SHARE_AWARDS, true);
 }
 
-void G1UIManager::PlayTips() {
-  if (!m_img_circle) return;
-  tween::Kill(m_img_circle);
-  Sequence(*m_img_circle)
-      .Then(tween::Fade(m_img_circle, 0.3f, 1s))
-      .Then(tween::Fade(m_img_circle, 1, 1s))
-      .Then(tween::Fade(m_img_circle, 0.3f, 1s))
-      .Then(tween::Fade(m_img_circle, 1, 1s))
-      .Forever();
-  if (m_tips_content.empty()) return;
-  // Each tick moves the highlight to the next anchor and shows the next tip, round and round.
-  m_img_circle->Every(0s, 4s, [this] {
-    const std::size_t tick = static_cast<std::size_t>(tipsTick_++);
-    if (!m_tips_component.empty()) {
-      const Ref<Node>& anchor = m_tips_component[tick % m_tips_component.size()];
-      if (anchor) m_img_circle->node().SetPosition(anchor->position());
-    }
-    if (m_txt_tips)
-      m_txt_tips->node().Ensure<LanguageComponent>().SetText(m_tips_content[tick % m_tips_content.size()]);
-  });
-}
 
 // --- templates ---
 

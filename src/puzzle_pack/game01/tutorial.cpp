@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/dialogs.h"
+#include "puzzle_pack/core/effects.h"
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/utils.h"
@@ -144,16 +145,7 @@ void G1BoardManager::PlayFingerBob() {
       .Forever();
 }
 
-void G1BoardManager::PlayFingerAni() {
-  if (!m_img_finger) return;
-  tween::Kill(m_img_finger);
-  m_img_finger->SetLocalPosition(m_saveFingerPos);
-  m_img_finger->SetActive(true);
-  Sequence(*m_img_finger)
-      .Then(tween::MoveLocal(m_img_finger, Vec3(0, -10, 0), 0.5s).Relative())
-      .Then(tween::MoveLocal(m_img_finger, Vec3(0, 10, 0), 0.3s).Relative())
-      .Forever();
-}
+void G1BoardManager::PlayFingerAni() { BobFinger(m_img_finger, m_saveFingerPos, 0.3s); }
 
 // --- dragging the first life ---
 

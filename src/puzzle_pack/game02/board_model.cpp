@@ -42,15 +42,6 @@ Vec3 G2BoardGenerator::CellPosition(int index) {
           0};
 }
 
-void G2BoardGenerator::OnCreate() {
-  m_instance = *this;
-  Open();
-}
-
-void G2BoardGenerator::OnDestroy() {
-  if (m_instance.get() == this) m_instance = {};
-}
-
 void G2BoardGenerator::Open() {
   GM& gm = GM::GetInstance();
   m_score = gm.GetScore(kGameId);

@@ -15,7 +15,7 @@ class G2Block;
 /// it, the columns close up toward the top and any new equal groups collapse by themselves. The model owns
 /// the numbers, applies the rules, saves every change and tells its view through the events below. Row 0 is
 /// the bottom line, row 6 the top.
-class G2BoardGenerator final : public NumberBoard<G2Block, 7, 5> {
+class G2BoardGenerator final : public NumberBoard<G2BoardGenerator, G2Block, 7, 5> {
  public:
   static constexpr float CONSTANT_CELL_WIDTH = 110, CONSTANT_CELL_HEIGHT = 110;
   /// This game's number in the pack's saved-game record.
@@ -23,9 +23,6 @@ class G2BoardGenerator final : public NumberBoard<G2Block, 7, 5> {
   /// The launcher slot that holds the next shot.
   static constexpr int kShotSlot = 2;
   static constexpr char kGuideKey[] = "LocalData_guide_game02";
-
-  static inline Ref<G2BoardGenerator> m_instance;
-  static Ref<G2BoardGenerator> GetInstance() { return m_instance; }
 
   G2BoardGenerator() : NumberBoard(kGameId) {}
 
@@ -84,8 +81,6 @@ class G2BoardGenerator final : public NumberBoard<G2Block, 7, 5> {
   G2Block& NewBlock(Node& parent) override;
 
  private:
-  void OnCreate() override;
-  void OnDestroy() override;
   void BeginEmptyBoard();
   void Merge(const std::vector<int>& group, int index);
   int RandomBlood();

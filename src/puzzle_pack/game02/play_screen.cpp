@@ -450,14 +450,7 @@ void Game2Manager::ShowGuide() {
 }
 
 void Game2Manager::PlayFingerAni() {
-  if (board->IsFinishGuide() || !m_img_finger) return;
-  tween::Kill(m_img_finger);
-  m_img_finger->SetLocalPosition(m_saveFingerPos);
-  m_img_finger->SetActive(true);
-  Sequence(*m_img_finger)
-      .Then(tween::MoveLocal(m_img_finger, Vec3(0, -10, 0), 0.5s).Relative())
-      .Then(tween::MoveLocal(m_img_finger, Vec3(0, 10, 0), 0.3s).Relative())
-      .Forever();
+  if (!board->IsFinishGuide()) BobFinger(m_img_finger, m_saveFingerPos, 0.3s);
 }
 
 void Game2Manager::StopFingerAni() {
@@ -495,21 +488,8 @@ void Game2Manager::RefreshMap() {
 
 // --- the score dialog ---
 
-void G2UIManager::OnCreate() {
-  GM& gm = GM::GetInstance();
-  gm.SetSavedGameID(0);
-  gm.SaveScore(gameID, 0);
-  if (const auto board = G2BoardGenerator::GetInstance()) board->SetFinishCount(0);
-  PlayEffect("sound_eff_victory");
-}
-
-void G2UIManager::OnDestroy() {
-  if (m_img_circle) tween::Kill(m_img_circle);
-}
-
 void G2UIManager::Load(int score, int record) {
-  if (m_txt_score_value) m_txt_score_value->SetText(Game2Manager::FormatScore(score));
-  if (m_txt_record_value) m_txt_record_value->SetText(Game2Manager::FormatScore(record));
+  NumberScoreDialog::Load(score, record);
   PlayTips();
 }
 
@@ -537,30 +517,6 @@ void G2UIManager::OnClickHome() {
 
 void G2UIManager::OnClickRate() { device::OpenLink(shell::links::kPrivacyPolicy); }
 
-void G2UIManager::PlayTips() {
-  if (!m_img_circle) return;
-  tween::Kill(m_img_circle);
-  Sequence(*m_img_circle)
-      .Then(tween::Fade(m_img_circle, 0.3f, 1s))
-      .Then(tween::Fade(m_img_circle, 1, 1s))
-      .Then(tween::Fade(m_img_circle, 0.3f, 1s))
-      .Then(tween::Fade(m_img_circle, 1, 1s))
-      .Forever();
-  if (m_tips_content.empty()) return;
-  m_img_circle->Every(0s, 4s, [this] {
-    const std::size_t tick = static_cast<std::size_t>(tipsTick_++);
-    if (!m_tips_component.empty()) {
-      const Ref<Node>& anchor = m_tips_component[tick % m_tips_component.size()];
-      if (anchor) {
-        m_img_circle->node().SetPosition(anchor->position());
-        // The ring rims the button it points at, the wide one as well as the round ones.
-        const Vec2 size = ui::Box::Of(*anchor).size() * anchor->localScale().x;
-        m_img_circle->SetSize(size + Vec2(kTipsRim));
-      }
-    }
-    if (m_txt_tips) Localise(*m_txt_tips, m_tips_content[tick % m_tips_content.size()]);
-  });
-}
 
 void CommonClass::OnClickShare() {
   GM& gm = GM::GetInstance();
@@ -590,6 +546,7 @@ G2UIManager& MakeG2UIManager(ui::NodeArg parent) {
                    .Touchable(false);
   ring.node().With<ui::IgnoreLayout>();
   score.m_img_circle = ring;
+  score.tipsRim = kTipsRim;
   auto& offers = dialog.AddRow("Offers");
   auto& watch = PackButton(offers, "Ads", "TXT_NO_10004", kit::Tone::Gold).Size(440, 150);
   watch.OnClick(score, &G2UIManager::OnClickAds);

@@ -9,6 +9,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui.h"
 #include "puzzle_pack/core/number_game_screen.h"
+#include "puzzle_pack/core/number_score_dialog.h"
 #include "puzzle_pack/game02/block.h"
 #include "puzzle_pack/game02/board_model.h"
 
@@ -93,27 +94,16 @@ class Game2Manager final : public NumberGameScreen<G2BoardGenerator, G2Block> {
 };
 
 /// The end of a game of game 2: the score and the record, and play again, revive, home or the policy page.
-class G2UIManager final : public Component {
+class G2UIManager final : public NumberScoreDialog<G2BoardGenerator> {
  public:
-  Ref<ui::Text> m_txt_score_value, m_txt_record_value;
-  int gameID = 2;
-  Ref<ui::Image> m_img_circle;
-  Ref<ui::Text> m_txt_tips;
-  std::vector<Ref<Node>> m_tips_component;
-  std::vector<std::string> m_tips_content;
   Ref<Node> m_btn_again, m_btn_main;
 
+  /// The scores, and the tips carousel.
   void Load(int score, int record);
   void OnClickAgain();
   void OnClickAds();
   void OnClickHome();
   void OnClickRate();
-  void PlayTips();
-
- private:
-  void OnCreate() override;
-  void OnDestroy() override;
-  int tipsTick_ = 0;
 };
 
 /// The share button of the score dialog: 5 gems the first time only.
