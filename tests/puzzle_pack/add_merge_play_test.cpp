@@ -306,19 +306,14 @@ TEST_F(AddMergePlayTest, BothScenesSurviveTheMonkeyAndTheBackKey) {
   EXPECT_TRUE(input::MultiTouch());
 }
 
-/// A screen of 9:20, taller than the 9:16 of the other tests.
-struct AddMergeTallTest : NumberGamePlayTest {
-  AddMergeTallTest() : NumberGamePlayTest({.size = {540, 1200}}) {}
-};
+using AddMergeTallTest = TallNumberGamePlayTest;
 
 TEST_F(AddMergeTallTest, ThePropsStayJustUnderTheQueue) {
   Open(kGame);
   Wait(0.5s);
-  const float gap = GapBetween("bloodBox", "img_pros");
-  // As on a 9:16 screen: the extra height goes above and below the game, not inside it. Between them lies
-  // only the rim of the queue's tray.
-  EXPECT_GE(gap, 0.f);
-  EXPECT_LE(gap, 80.f);
+  // As on a 9:16 screen the extra height goes above and below the game, not inside it: only the rim of the
+  // queue's tray lies between the queue and the props.
+  EXPECT_THAT(GapBetween("bloodBox", "img_pros"), testing::AllOf(testing::Ge(0.f), testing::Le(80.f)));
   EXPECT_GT(ScreenRectOf(Find("img_pros")).min.y, 100.f);
 }
 

@@ -60,4 +60,10 @@ class NumberGamePlayTest : public PlayTest {
   }
 };
 
+/// The same on a screen of 9:20, taller than the 9:16 of the other tests.
+class TallNumberGamePlayTest : public NumberGamePlayTest {
+ protected:
+  TallNumberGamePlayTest() : NumberGamePlayTest({.size = {540, 1200}}) {}
+};
+
 }  // namespace kk::puzzle_pack

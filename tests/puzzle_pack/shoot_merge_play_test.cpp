@@ -217,15 +217,12 @@ TEST_F(ShootMergePlayTest, APropIsAimedAtABlockAndChargedOrCancelledByItsButton)
   EXPECT_EQ(ShownNumber(15), -1);
 }
 
-/// A screen of 9:20, taller than the 9:16 of the other tests.
-struct ShootMergeTallTest : NumberGamePlayTest {
-  ShootMergeTallTest() : NumberGamePlayTest({.size = {540, 1200}}) {}
-};
+using ShootMergeTallTest = TallNumberGamePlayTest;
 
 TEST_F(ShootMergeTallTest, ThePropsStayJustUnderTheLauncher) {
   Open(kGame);
   Wait(0.5s);
-  const float gap = GapBetween("Launcher", "img_pros");
+  const float gap = ScreenRectOf(Find("Launcher")).min.y - ScreenRectOf(Find("img_pros")).max.y;
   // As on a 9:16 screen: the extra height goes above and below the game, not inside it.
   EXPECT_GE(gap, 0.f);
   EXPECT_LE(gap, 40.f);

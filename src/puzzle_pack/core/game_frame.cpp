@@ -48,6 +48,17 @@ ui::Box& AddTray(ui::NodeArg parent, std::string name, Vec2 size) {
   return tray;
 }
 
+void AddHollows(ui::NodeArg board, int cells, float size, Color tint, const std::function<Vec3(int cell)>& at) {
+  for (int cell = 0; cell < cells; ++cell) {
+    const Vec3 place = at(cell);
+    ui::AddImage(board, "Hollow " + std::to_string(cell), "puzzle_pack/cell")
+        .Size(size, size)
+        .At(place.x, place.y)
+        .Tint(tint)
+        .Touchable(false);
+  }
+}
+
 ScoreDisplay AddScoreDisplay(ui::NodeArg page, Vec2 size, float digits) {
   auto& box = ui::AddBox(page, "Score").Size(size.x, size.y);
   const float label = size.y / 3;

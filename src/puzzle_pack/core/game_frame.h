@@ -32,6 +32,9 @@ PackFrame AddPackFrame(Scene& scene, const PackFrameOptions& options);
 /// The pack's dark tray, with `size` of room inside.
 ui::Box& AddTray(ui::NodeArg parent, std::string name, Vec2 size);
 
+/// A hollow of `size` under each of a board's `cells`, "Hollow 0" and on, at the cell's place in the board.
+void AddHollows(ui::NodeArg board, int cells, float size, Color tint, const std::function<Vec3(int cell)>& at);
+
 /// The score of a game: a small label over its number, "txt_score".
 struct ScoreDisplay {
   ui::Box& box;

@@ -158,6 +158,25 @@ class NumberBoard : public Component {
     return list;
   }
 
+  /// Closes the column's gaps toward its bottom or its top, keeping the numbers' order, and records each
+  /// move. The first row left empty from that end, or past the other end when none is.
+  int CloseColumn(int col, bool towardTop, std::vector<sDropData>& moves) {
+    const int step = towardTop ? -1 : 1;
+    int next = towardTop ? Rows - 1 : 0;
+    for (int row = next; row >= 0 && row < Rows; row += step) {
+      const int from = GetIndex(row, col);
+      if (GetNumber(from) == 0) continue;
+      if (row != next) {
+        const int to = GetIndex(next, col);
+        setNumber(to, GetNumber(from));
+        setNumber(from, 0);
+        moves.push_back({from, to});
+      }
+      next += step;
+    }
+    return next;
+  }
+
   /// The saved board, when it is as many numbers as cells and none below 0.
   bool LoadSavedMap(const std::string& text) {
     const auto values = ParseNumbers(text);

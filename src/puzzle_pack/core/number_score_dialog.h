@@ -34,6 +34,14 @@ class NumberScoreDialog : public Component {
     if (m_txt_record_value) m_txt_record_value->SetText(GroupedScore(record));
   }
 
+  /// The share's award: 5 gems on the player's first share, nothing later.
+  static void AwardFirstShare() {
+    GM& gm = GM::GetInstance();
+    if (!gm.isFirstShare()) return;
+    gm.ResetFirstShare(1);
+    gm.AddDiamond(Constant::CONSATNT_SHARE_AWARDS, true);
+  }
+
   /// The ring blinks forever; every 4 s, from now, it moves to the next anchor and the next tip shows.
   void PlayTips() {
     if (!m_img_circle) return;

@@ -143,19 +143,7 @@ void Game1DataLoader::Down() {
   std::vector<sDropData> moves;
   std::vector<int> filled;
   for (int col = 0; col < kCols; ++col) {
-    int next = 0;
-    for (int row = 0; row < kRows; ++row) {
-      const int from = GetIndex(row, col);
-      if (GetNumber(from) == 0) continue;
-      if (row != next) {
-        const int to = GetIndex(next, col);
-        setNumber(to, GetNumber(from));
-        setNumber(from, 0);
-        moves.push_back({from, to});
-      }
-      ++next;
-    }
-    for (int row = next; row < kRows; ++row) {
+    for (int row = CloseColumn(col, false, moves); row < kRows; ++row) {
       const int cell = GetIndex(row, col);
       setNumber(cell, rd.Range(1, 6));
       filled.push_back(cell);

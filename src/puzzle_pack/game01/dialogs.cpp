@@ -90,12 +90,7 @@ void G1UIManager::OnClickHome() {
 
 void G1UIManager::OnClickShare() { device::OpenLink(shell::links::kPrivacyPolicy); }
 
-void G1UIManager::CommonClass::OnClickShare() {
-  GM& gm = GM::GetInstance();
-  if (!gm.isFirstShare()) return;
-  gm.ResetFirstShare(1);
-  gm.AddDiamond(Constant::CONSATNT_SHARE_AWARDS, true);
-}
+void G1UIManager::CommonClass::OnClickShare() { AwardFirstShare(); }
 
 
 // --- templates ---

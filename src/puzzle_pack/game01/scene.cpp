@@ -148,6 +148,23 @@ class PropChoiceMask final : public Component {
   Ref<Node> button_, gap_;
 };
 
+/// The queue of lives: the first one larger, in a ring; the slots' anchors go into `anchors`.
+ui::Box& AddQueue(ui::Box& page, std::array<Ref<Node>, Constant::CONSTANT_MAX_BLOOD>& anchors) {
+  auto& queue = AddTray(page, "bloodBox", {860, 190});
+  ui::AddImage(queue, "First", "kit/glow")
+      .Size(210, 210)
+      .At(-330, 0)
+      .Tint(Color::Hex(0xffe08a, 0.55f))
+      .Touchable(false);
+  for (int slot = 0; slot < Constant::CONSTANT_MAX_BLOOD; ++slot) {
+    auto& anchor = ui::AddBox(queue, "Slot " + std::to_string(slot)).Size(10, 10).Touchable(false);
+    anchor.node().SetLocalPosition(Vec3(slot == 0 ? -330 : -170 + 120 * (slot - 1), 0, 0));
+    anchor.node().SetLocalScale(slot == 0 ? 1.45f : 0.95f);
+    anchors[static_cast<std::size_t>(slot)] = anchor.node();
+  }
+  return queue;
+}
+
 }  // namespace
 
 /// The scene's frame, with the pack's pages answered as this game's scenes need.
@@ -180,14 +197,9 @@ void BuildAddMerge(Scene& scene) {
 
   // The board: a tray with 25 hollows, and the tiles over them.
   auto& board = AddTray(page, "Board", {600, 600}).Scale(kBoardScale).At(0, 80);
-  for (int index = 0; index < Game1DataLoader::kCells; ++index) {
-    const Vec3 at = G1CellPosition(Game1DataLoader::GetRow(index), Game1DataLoader::GetCol(index));
-    ui::AddImage(board, "Hollow " + std::to_string(index), "puzzle_pack/cell")
-        .Size(116, 116)
-        .At(at.x, at.y)
-        .Tint(kTray.Lighter(0.12f))
-        .Touchable(false);
-  }
+  AddHollows(board, Game1DataLoader::kCells, 116, kTray.Lighter(0.12f), [](int cell) {
+    return G1CellPosition(Game1DataLoader::GetRow(cell), Game1DataLoader::GetCol(cell));
+  });
   auto& gameBox = ui::AddBox(board, "gameBox").Stretch();
   view.gameBox = gameBox;
   auto& overlay = ui::AddBox(board, "Overlay").Stretch().Touchable(false);
@@ -196,19 +208,7 @@ void BuildAddMerge(Scene& scene) {
   view.m_img_heart = heart.node();
 
   // The queue of lives: the first one larger, in a ring.
-  auto& queue = AddTray(page, "bloodBox", {860, 190}).At(0, -530);
-  ui::AddImage(queue, "First", "kit/glow")
-      .Size(210, 210)
-      .At(-330, 0)
-      .Tint(Color::Hex(0xffe08a, 0.55f))
-      .Touchable(false);
-  view.bloodBox = queue.node();
-  for (int slot = 0; slot < Constant::CONSTANT_MAX_BLOOD; ++slot) {
-    auto& anchor = ui::AddBox(queue, "Slot " + std::to_string(slot)).Size(10, 10).Touchable(false);
-    anchor.node().SetLocalPosition(Vec3(slot == 0 ? -330 : -170 + 120 * (slot - 1), 0, 0));
-    anchor.node().SetLocalScale(slot == 0 ? 1.45f : 0.95f);
-    view.bloodPosList[static_cast<std::size_t>(slot)] = anchor.node();
-  }
+  view.bloodBox = AddQueue(page, view.bloodPosList).At(0, -530).node();
 
   // The props, and the pause button, just under the queue on every shape of screen: a taller one leaves its
   // room above and below the game, not inside it.
@@ -278,29 +278,11 @@ void BuildAddMergeTutorial(Scene& scene) {
   tutorial.m_tips01 = tips;
 
   auto& row = AddTray(page, "Row", {360, 120}).Scale(kBoardScale * 1.2f).At(0, 140);
-  for (int cell = 0; cell < G1BoardManager::kCells; ++cell) {
-    const Vec3 at = G1BoardManager::GetToPosition(cell);
-    ui::AddImage(row, "Hollow " + std::to_string(cell), "puzzle_pack/cell")
-        .Size(116, 116)
-        .At(at.x, at.y)
-        .Tint(kTray.Lighter(0.12f))
-        .Touchable(false);
-  }
+  AddHollows(row, G1BoardManager::kCells, 116, kTray.Lighter(0.12f),
+             [](int cell) { return G1BoardManager::GetToPosition(cell); });
   tutorial.gameBox = row;
   // New tiles fall from above the row, and are not cut off on the way.
-  auto& queue = AddTray(page, "bloodBox", {860, 190}).At(0, -320);
-  ui::AddImage(queue, "First", "kit/glow")
-      .Size(210, 210)
-      .At(-330, 0)
-      .Tint(Color::Hex(0xffe08a, 0.55f))
-      .Touchable(false);
-  tutorial.bloodBox = queue.node();
-  for (int slot = 0; slot < Constant::CONSTANT_MAX_BLOOD; ++slot) {
-    auto& anchor = ui::AddBox(queue, "Slot " + std::to_string(slot)).Size(10, 10).Touchable(false);
-    anchor.node().SetLocalPosition(Vec3(slot == 0 ? -330 : -170 + 120 * (slot - 1), 0, 0));
-    anchor.node().SetLocalScale(slot == 0 ? 1.45f : 0.95f);
-    tutorial.bloodPosList[static_cast<std::size_t>(slot)] = anchor.node();
-  }
+  tutorial.bloodBox = AddQueue(page, tutorial.bloodPosList).At(0, -320).node();
   tutorial.m_tipTxt = {"TXT_NO_50043", "TXT_NO_50045", "TXT_NO_50046", "TXT_NO_50047",
                        "TXT_NO_50049", "TXT_NO_50050", "TXT_NO_50051"};
 

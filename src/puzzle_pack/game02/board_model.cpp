@@ -177,20 +177,7 @@ void G2BoardGenerator::Merge(const std::vector<int>& group, int index) {
 
 void G2BoardGenerator::Down() {
   std::vector<sDropData> moves;
-  for (int col = 0; col < kCols; ++col) {
-    int next = kRows - 1;
-    for (int row = kRows - 1; row >= 0; --row) {
-      const int from = GetIndex(row, col);
-      if (GetNumber(from) == 0) continue;
-      if (row != next) {
-        const int to = GetIndex(next, col);
-        setNumber(to, GetNumber(from));
-        setNumber(from, 0);
-        moves.push_back({from, to});
-      }
-      --next;
-    }
-  }
+  for (int col = 0; col < kCols; ++col) CloseColumn(col, true, moves);
   SaveGame();
   DoDropHandle(moves, {});
 }

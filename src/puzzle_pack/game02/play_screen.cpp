@@ -518,12 +518,7 @@ void G2UIManager::OnClickHome() {
 void G2UIManager::OnClickRate() { device::OpenLink(shell::links::kPrivacyPolicy); }
 
 
-void CommonClass::OnClickShare() {
-  GM& gm = GM::GetInstance();
-  if (!gm.isFirstShare()) return;
-  gm.ResetFirstShare(1);
-  gm.AddDiamond(Constant::CONSATNT_SHARE_AWARDS, true);
-}
+void CommonClass::OnClickShare() { G2UIManager::AwardFirstShare(); }
 
 G2UIManager& MakeG2UIManager(ui::NodeArg parent) {
   auto& dialog = PackDialog(parent, "G2 Score Dialog", "TXT_NO_50082");

@@ -77,14 +77,7 @@ void BuildShootMerge(Scene& scene) {
   ui::AddImage(mask, "Ceiling", "puzzle_pack/game02/ceiling").Stretch().Tint(kCeiling).Touchable(false);
   view.m_mask = mask.node();
   auto& map = ui::AddBox(well, "m_map").Size(kBoardWidth, kBoardHeight);
-  for (int index = 0; index < G2BoardGenerator::kCells; ++index) {
-    const Vec3 at = G2BoardGenerator::CellPosition(index);
-    ui::AddImage(map, "Hollow " + std::to_string(index), "puzzle_pack/cell")
-        .Size(104, 104)
-        .At(at.x, at.y)
-        .Tint(kWell.Lighter(0.1f))
-        .Touchable(false);
-  }
+  AddHollows(map, G2BoardGenerator::kCells, 104, kWell.Lighter(0.1f), &G2BoardGenerator::CellPosition);
   map.With<ui::PointerEvents>().onDown.Add(view, [&view](const ui::PointerEvent& e) { view.OnTouchMap(e); });
   view.m_map = map;
   auto& coin =
