@@ -4,9 +4,9 @@
 #include "engine/ui/ui.h"
 #include "playtest/monkey.h"
 #include "puzzle_pack/core/progress.h"
+#include "puzzle_pack/number_game_play_test.h"
 #include "support/ads.h"
 #include "support/play_test.h"
-#include "puzzle_pack/number_game_play_test.h"
 
 namespace kk::puzzle_pack {
 namespace {

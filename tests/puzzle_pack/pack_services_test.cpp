@@ -14,12 +14,12 @@
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
-#include "puzzle_pack/core/utils.h"
 #include "puzzle_pack/core/main_page.h"
 #include "puzzle_pack/core/path_search.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/core/start_up.h"
+#include "puzzle_pack/core/utils.h"
 #include "support/engine_test.h"
 
 namespace kk::puzzle_pack {

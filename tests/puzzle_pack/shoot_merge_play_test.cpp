@@ -119,8 +119,8 @@ TEST_F(ShootMergePlayTest, AGameIsPlayedToItsEndAndFeedsTheScoreExperienceAchiev
 
 TEST_F(ShootMergePlayTest, TheReviveClearsThreeRowsAtTheLineAndPlayGoesOn) {
   // A game in progress whose column 0 is full to the line.
-  SaveGame(2, "LocalData_guide_game02", "2,0,0,0,0,4,0,0,0,0,2,0,0,0,0,4,0,0,0,0,2,0,0,0,0,4,0,0,0,0,2,0,0,0,8",
-           "0,0,16,0,0");
+  SaveGame(2, "LocalData_guide_game02",
+           "2,0,0,0,0,4,0,0,0,0,2,0,0,0,0,4,0,0,0,0,2,0,0,0,0,4,0,0,0,0,2,0,0,0,8", "0,0,16,0,0");
   Open(kGame);
   // Until the ads have loaded, the continue dialog offers gems instead of a video.
   Wait(3s);
@@ -142,8 +142,8 @@ TEST_F(ShootMergePlayTest, TheReviveClearsThreeRowsAtTheLineAndPlayGoesOn) {
 }
 
 TEST_F(ShootMergePlayTest, AGameLeftWhileSinkingOpensAtTheSameHeight) {
-  SaveGame(2, "LocalData_guide_game02", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,8,0,0,0,0",
-           "0,0,4,0,0");
+  SaveGame(2, "LocalData_guide_game02",
+           "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,8,0,0,0,0", "0,0,4,0,0");
   store::SetFloat("LocalData_OldPosY", -220.f);
   Open(kGame);
   Wait(0.5s);

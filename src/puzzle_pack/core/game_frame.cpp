@@ -48,7 +48,8 @@ ui::Box& AddTray(ui::NodeArg parent, std::string name, Vec2 size) {
   return tray;
 }
 
-void AddHollows(ui::NodeArg board, int cells, float size, Color tint, const std::function<Vec3(int cell)>& at) {
+void AddHollows(ui::NodeArg board, int cells, float size, Color tint,
+                const std::function<Vec3(int cell)>& at) {
   for (int cell = 0; cell < cells; ++cell) {
     const Vec3 place = at(cell);
     ui::AddImage(board, "Hollow " + std::to_string(cell), "puzzle_pack/cell")
@@ -77,6 +78,18 @@ ui::Box& AddChainBadge(ui::NodeArg page, Vec2 size, std::string text, float digi
   auto& count = ui::AddText(badge, "txt", std::move(text), digits).Stretch(10).SingleLine().Touchable(false);
   count.Tint(kWhite).Outline(kit::kInk, 5);
   return badge;
+}
+
+ScoreColumns AddScoreColumns(kit::Dialog& dialog, const std::string& recordTitleId) {
+  auto& scores = dialog.AddRow("Scores");
+  const auto column = [&](const char* name, const std::string& title) -> ui::Text& {
+    auto& box = ui::AddBox(scores, name).Size(340, 190);
+    auto& label = AddPackText(box, "Title", title, kit::kBodyText).Anchor(ui::Top).Height(70).SingleLine();
+    label.Tint(kit::kInk);
+    return kit::AddHeadline(box, "Value", "0", 90).Anchor(ui::Bottom).Height(110);
+  };
+  ui::Text& score = column("Score", "TXT_NO_10045");
+  return {score, column("Record", recordTitleId)};
 }
 
 PropsRow AddPropsRow(ui::NodeArg page, const std::string& pictures, const std::string& coin) {

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
+#include "kit/dialog.h"
 
 namespace kk::puzzle_pack {
 
@@ -33,7 +34,8 @@ PackFrame AddPackFrame(Scene& scene, const PackFrameOptions& options);
 ui::Box& AddTray(ui::NodeArg parent, std::string name, Vec2 size);
 
 /// A hollow of `size` under each of a board's `cells`, "Hollow 0" and on, at the cell's place in the board.
-void AddHollows(ui::NodeArg board, int cells, float size, Color tint, const std::function<Vec3(int cell)>& at);
+void AddHollows(ui::NodeArg board, int cells, float size, Color tint,
+                const std::function<Vec3(int cell)>& at);
 
 /// The score of a game: a small label over its number, "txt_score".
 struct ScoreDisplay {
@@ -44,6 +46,13 @@ ScoreDisplay AddScoreDisplay(ui::NodeArg page, Vec2 size, float digits);
 
 /// The chain count, hidden until a chain of two: a pill with its text "txt".
 ui::Box& AddChainBadge(ui::NodeArg page, Vec2 size, std::string text, float digits);
+
+/// The score and the record side by side in a score dialog, each under its title.
+struct ScoreColumns {
+  ui::Text& score;
+  ui::Text& record;
+};
+ScoreColumns AddScoreColumns(kit::Dialog& dialog, const std::string& recordTitleId);
 
 /// The pause button and the three props of a number game, each with its price in `coin` pictures and a
 /// glow "img01" that shows while it is chosen; "img_pros/item1" to "item3".

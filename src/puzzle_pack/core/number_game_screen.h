@@ -75,7 +75,8 @@ class NumberGameScreen : public Component {
       maxCol = std::max(maxCol, Board::GetCol(cell));
     }
     path::Grid grid(maxCol - minCol + 1, maxRow - minRow + 1);
-    for (const int cell : group) grid.setWalk(Board::GetCol(cell) - minCol, Board::GetRow(cell) - minRow, true);
+    for (const int cell : group)
+      grid.setWalk(Board::GetCol(cell) - minCol, Board::GetRow(cell) - minRow, true);
     const path::AVec2 end{Board::GetCol(target) - minCol, Board::GetRow(target) - minRow};
     std::vector<PathRDM> paths;
     for (int gy = 0; gy < grid.row; ++gy) {

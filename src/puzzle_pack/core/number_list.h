@@ -42,7 +42,8 @@ inline std::optional<std::vector<int>> ParseNumbers(const std::string& text) {
 inline std::string GroupedScore(int score) {
   std::string digits = std::to_string(score);
   if (score >= 1000)
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+      digits.insert(static_cast<std::size_t>(at), ",");
   return digits;
 }
 

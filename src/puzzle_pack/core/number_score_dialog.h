@@ -58,7 +58,8 @@ class NumberScoreDialog : public Component {
       if (!m_tips_component.empty()) {
         if (const Ref<Node>& anchor = m_tips_component[tick % m_tips_component.size()]) {
           m_img_circle->node().SetPosition(anchor->position());
-          if (tipsRim > 0) m_img_circle->SetSize(ui::Box::Of(*anchor).size() * anchor->localScale().x + Vec2(tipsRim));
+          if (tipsRim > 0)
+            m_img_circle->SetSize(ui::Box::Of(*anchor).size() * anchor->localScale().x + Vec2(tipsRim));
         }
       }
       if (m_txt_tips)

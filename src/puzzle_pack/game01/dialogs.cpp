@@ -12,6 +12,7 @@
 #include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/dialogs.h"
 #include "puzzle_pack/core/event_hub.h"
+#include "puzzle_pack/core/game_frame.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/toast.h"
@@ -92,7 +93,6 @@ void G1UIManager::OnClickShare() { device::OpenLink(shell::links::kPrivacyPolicy
 
 void G1UIManager::CommonClass::OnClickShare() { AwardFirstShare(); }
 
-
 // --- templates ---
 
 G1Dialog& MakeG1Dialog(ui::NodeArg parent) {
@@ -114,15 +114,9 @@ G1Dialog& MakeG1Dialog(ui::NodeArg parent) {
 G1UIManager& MakeG1UIManager(ui::NodeArg parent) {
   auto& dialog = PackDialog(parent, "G1 Score Dialog", "TXT_NO_50062");
   auto& score = dialog.node().With<G1UIManager>();
-  auto& scores = dialog.AddRow("Scores");
-  const auto column = [&](const char* name, const char* title) -> ui::Text& {
-    auto& box = ui::AddBox(scores, name).Size(340, 190);
-    auto& label = AddPackText(box, "Title", title, kit::kBodyText).Anchor(ui::Top).Height(70).SingleLine();
-    label.Tint(kit::kInk);
-    return kit::AddHeadline(box, "Value", "0", 90).Anchor(ui::Bottom).Height(110);
-  };
-  score.m_txt_score_value = column("Score", "TXT_NO_10045");
-  score.m_txt_record_value = column("Record", "TXT_NO_50061");
+  const ScoreColumns columns = AddScoreColumns(dialog, "TXT_NO_50061");
+  score.m_txt_score_value = columns.score;
+  score.m_txt_record_value = columns.record;
 
   // A tip under a blinking ring.
   auto& tips = ui::AddBox(dialog.body(), "Tips").Size(720, 120);

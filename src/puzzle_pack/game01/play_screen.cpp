@@ -76,7 +76,8 @@ bool Game1Manager::Blocked() const { return !board || board->IsPlaying() || boar
 // --- the queue ---
 
 G1BlockEvent& Game1Manager::MakeLife(int slot, int value) {
-  G1BlockEvent& tile = MakeQueueLife(*this, *bloodBox, *bloodPosList[static_cast<std::size_t>(slot)], slot, value);
+  G1BlockEvent& tile =
+      MakeQueueLife(*this, *bloodBox, *bloodPosList[static_cast<std::size_t>(slot)], slot, value);
   bloodList[static_cast<std::size_t>(slot)] = tile;
   return tile;
 }

@@ -11,8 +11,8 @@
 #include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/dialogs.h"
 #include "puzzle_pack/core/effects.h"
-#include "puzzle_pack/core/game_frame.h"
 #include "puzzle_pack/core/event_hub.h"
+#include "puzzle_pack/core/game_frame.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/start_up.h"
 #include "puzzle_pack/core/toast.h"
@@ -172,11 +172,12 @@ PackFrame AddGame1Frame(Scene& scene, const std::string& name, const std::string
                         const std::string& hintId) {
   const bool lesson = name == "PackAddMergeTutorial";
   PackPages* pages = nullptr;
-  PackFrame frame = AddPackFrame(scene, {.name = name,
-                                         .page = lesson ? "G00103" : "G001",
-                                         .titleId = titleId,
-                                         .hintId = hintId,
-                                         .addPages = [&pages](Node& root) { pages = &root.With<PackPages>(); }});
+  PackFrame frame =
+      AddPackFrame(scene, {.name = name,
+                           .page = lesson ? "G00103" : "G001",
+                           .titleId = titleId,
+                           .hintId = hintId,
+                           .addPages = [&pages](Node& root) { pages = &root.With<PackPages>(); }});
   pages->canvas = frame.canvas;
   pages->dialogs = frame.dialogs;
   pages->game = frame.page.node();

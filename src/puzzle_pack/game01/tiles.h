@@ -113,7 +113,9 @@ template <class Owner>
 G1BlockEvent& MakeQueueLife(Owner& owner, Node& queue, const Node& anchor, int slot, int value) {
   G1BlockEvent& tile = MakeG1BlockEvent(queue);
   tile.Init(value, slot);
-  tile.OnDownHandle = [&owner](Node& obj, const ui::PointerEvent& event) { owner.onBegainDragLife(obj, event); };
+  tile.OnDownHandle = [&owner](Node& obj, const ui::PointerEvent& event) {
+    owner.onBegainDragLife(obj, event);
+  };
   tile.OnDragHandle = [&owner](Node& obj, const ui::PointerEvent& event) { owner.OnDragLife(obj, event); };
   tile.OnUpHandle = [&owner](Node& obj, const ui::PointerEvent& event) { owner.OnEndDragLife(obj, event); };
   tile.node().SetLocalPosition(anchor.localPosition());

@@ -59,7 +59,8 @@ G1Block& G1BoardManager::MakeTile(int cell, int number, int row) {
 }
 
 G1BlockEvent& G1BoardManager::MakeLife(int slot, int value) {
-  G1BlockEvent& tile = MakeQueueLife(*this, *bloodBox, *bloodPosList[static_cast<std::size_t>(slot)], slot, value);
+  G1BlockEvent& tile =
+      MakeQueueLife(*this, *bloodBox, *bloodPosList[static_cast<std::size_t>(slot)], slot, value);
   bloodList[static_cast<std::size_t>(slot)] = tile;
   return tile;
 }

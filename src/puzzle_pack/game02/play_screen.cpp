@@ -17,6 +17,7 @@
 #include "puzzle_pack/core/dialogs.h"
 #include "puzzle_pack/core/effects.h"
 #include "puzzle_pack/core/event_hub.h"
+#include "puzzle_pack/core/game_frame.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
@@ -517,22 +518,15 @@ void G2UIManager::OnClickHome() {
 
 void G2UIManager::OnClickRate() { device::OpenLink(shell::links::kPrivacyPolicy); }
 
-
 void CommonClass::OnClickShare() { G2UIManager::AwardFirstShare(); }
 
 G2UIManager& MakeG2UIManager(ui::NodeArg parent) {
   auto& dialog = PackDialog(parent, "G2 Score Dialog", "TXT_NO_50082");
   auto& score = dialog.node().With<G2UIManager>();
   auto& share = dialog.node().With<CommonClass>();
-  auto& scores = dialog.AddRow("Scores");
-  const auto column = [&](const char* name, const char* title) -> ui::Text& {
-    auto& box = ui::AddBox(scores, name).Size(340, 190);
-    auto& label = AddPackText(box, "Title", title, kit::kBodyText).Anchor(ui::Top).Height(70).SingleLine();
-    label.Tint(kit::kInk);
-    return kit::AddHeadline(box, "Value", "0", 90).Anchor(ui::Bottom).Height(110);
-  };
-  score.m_txt_score_value = column("Score", "TXT_NO_10045");
-  score.m_txt_record_value = column("Record", "TXT_NO_50081");
+  const ScoreColumns columns = AddScoreColumns(dialog, "TXT_NO_50081");
+  score.m_txt_score_value = columns.score;
+  score.m_txt_record_value = columns.record;
 
   // A tip under the buttons; a blinking ring visits each button in turn while the tip tells of it.
   auto& ring = ui::AddImage(dialog.body(), "img_circle", "kit/glow")
