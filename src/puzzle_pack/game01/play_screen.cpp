@@ -226,19 +226,7 @@ void Game1Manager::runGuide() {
   tween::Kill(m_figner);
   m_figner->SetParent(m_mask);
   m_figner->MoveToLast();
-  const Ref<Node> finger = m_figner;
-  const Ref<Node> target = BlockAt(12)->node();
-  const Vec3 offset = m_fingerRect2;
-  Sequence(*m_figner)
-      .Call(*m_figner,
-            [finger, target, offset] {
-              if (!finger || !target) return;
-              finger->SetPosition(target->position() + offset);
-              finger->SetActive(true);
-            })
-      .Then(tween::MoveLocal(m_figner, Vec3(0, -10, 0), 0.5s).Relative())
-      .Then(tween::MoveLocal(m_figner, Vec3(0, 10, 0), 0.5s).Relative())
-      .Forever();
+  BobFingerOver(m_figner, BlockAt(12)->node(), m_fingerRect2, 0.5s);
 }
 
 void Game1Manager::MoveBloodToMap(G1Block& block) {

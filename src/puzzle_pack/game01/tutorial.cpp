@@ -129,21 +129,7 @@ void G1BoardManager::PlayFingerMoveAni(int cell) {
 }
 
 void G1BoardManager::PlayFingerBob() {
-  if (!m_img_finger || !m_blocks[kMiddle]) return;
-  tween::Kill(m_img_finger);
-  const Ref<Node> finger = m_img_finger;
-  const Ref<Node> on = m_blocks[kMiddle]->node();
-  const Vec3 offset = m_fingerRect2;
-  Sequence(*m_img_finger)
-      .Call(*m_img_finger,
-            [finger, on, offset] {
-              if (!finger || !on) return;
-              finger->SetPosition(on->position() + offset);
-              finger->SetActive(true);
-            })
-      .Then(tween::MoveLocal(m_img_finger, Vec3(0, -10, 0), 0.5s).Relative())
-      .Then(tween::MoveLocal(m_img_finger, Vec3(0, 10, 0), 0.5s).Relative())
-      .Forever();
+  if (m_blocks[kMiddle]) BobFingerOver(m_img_finger, m_blocks[kMiddle]->node(), m_fingerRect2, 0.5s);
 }
 
 void G1BoardManager::PlayFingerAni() { BobFinger(m_img_finger, m_saveFingerPos, 0.3s); }
