@@ -214,7 +214,7 @@ void BuildAddMerge(Scene& scene) {
   // The props, and the pause button, just under the queue on every shape of screen: a taller one leaves its
   // room above and below the game, not inside it.
   const PropsRow props = AddPropsRow(page, "puzzle_pack/game01/prop_", "puzzle_pack/game01/coin");
-  props.row.At(0, -760);
+  props.row.At(0, -745);
   view.m_pannel_props = props.row.node();
   props.pause.OnClick(view, &Game1Manager::OnClickReturn);
   for (int prop = 1; prop <= Game1Manager::kPropCount; ++prop) {
