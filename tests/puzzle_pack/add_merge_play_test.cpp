@@ -4,6 +4,7 @@
 #include "engine/ui/ui.h"
 #include "playtest/monkey.h"
 #include "puzzle_pack/core/progress.h"
+#include "puzzle_pack/number_game_play_test.h"
 #include "support/ads.h"
 #include "support/play_test.h"
 
@@ -16,15 +17,13 @@ using testing::HasSubstr;
 constexpr char kGame[] = "PackAddMerge";
 constexpr char kLesson[] = "PackAddMergeTutorial";
 
-/// The second field of a stored "type,value,key,status" record.
-int RecordValue(const std::string& key) {
-  const std::string text = store::GetString(key);
-  const auto first = text.find(',');
-  return first == std::string::npos ? -1 : std::stoi(text.substr(first + 1));
-}
-
-class AddMergePlayTest : public PlayTest {
+class AddMergePlayTest : public NumberGamePlayTest {
  protected:
+  using NumberGamePlayTest::SaveGame;
+  /// A game in progress on a board without a group of three, with the lives given.
+  static void SaveGame(const std::string& lives) {
+    SaveGame(1, "LocalData_guide_game0102", "1,2,3,4,5,3,4,5,1,2,5,1,2,3,4,2,3,4,5,1,4,5,1,2,3", lives);
+  }
   /// The middle of a cell of the board on the screen, row 0 at the bottom.
   Vec2 CellPoint(int index) { return ScreenRectOf(Find(fmt::format("Hollow {}", index))).center(); }
   /// The first life is held 100 units above the finger: the finger ends that far below the cell.
@@ -80,11 +79,7 @@ TEST_F(AddMergePlayTest, AGameIsPlayedToItsEndAndFeedsTheScoreExperienceAchievem
   Tap(*Find("Finish Dialog").FindDeep("No"));
   WaitFor("G1 Score Dialog");
   Wait(0.5s);
-  const int score = std::stoi([&] {
-    std::string text = TextOf(Find("G1 Score Dialog").FindDeep("Score")->Path() + "/Value");
-    std::erase(text, ',');
-    return text;
-  }());
+  const int score = DialogScore("G1 Score Dialog");
   EXPECT_GE(score, 100);
   // What the game fed, as kept.
   EXPECT_EQ(store::GetString("LocalData_Record_Score")
@@ -120,36 +115,16 @@ TEST_F(AddMergePlayTest, AGameIsPlayedToItsEndAndFeedsTheScoreExperienceAchievem
   EXPECT_FALSE(IsShowing("Pause Dialog"));
   EXPECT_EQ(SceneName(), kGame);
 
-  // Home leaves with the app as it was: two fingers again, and the back key the app's own.
-  Tap("Home");
-  WaitForScene("NewSelectionMenu", 10s);
-  EXPECT_TRUE(input::MultiTouch());
-  if (FirstGame() != "NewSelectionMenu") {
-    Open(FirstGame());
-    Wait(0.5s);
-    Press(Key::Back);
-    WaitForScene("NewSelectionMenu", 10s);
-  }
+  LeaveByHome();
 }
 
 TEST_F(AddMergePlayTest, AGameLeftBetweenAMergeAndItsDropOpensFullAndAsksToContinueWithoutLives) {
   // A merge saved before its drop, and the queue spent.
-  store::SetInt("LocalData_GameId", 1);
-  store::SetInt("LocalData_guide_game0102", 1);
-  store::SetString("LocalData_OldGame", "1,2,3,4,5,3,4,5,1,2,0,1,2,3,4,2,3,0,5,1,4,5,1,2,3");
-  store::SetString("LocalData_OldLife", "");
+  SaveGame(1, "LocalData_guide_game0102", "1,2,3,4,5,3,4,5,1,2,0,1,2,3,4,2,3,0,5,1,4,5,1,2,3", "");
   Open(kGame);
   Wait(1s);
   for (int cell = 0; cell < 25; ++cell) EXPECT_GT(ShownNumber(cell), 0) << cell;
   EXPECT_TRUE(IsShowing("Finish Dialog"));
-}
-
-/// A game in progress on a board without a group of three, with the lives given.
-void SaveGame(const std::string& lives) {
-  store::SetInt("LocalData_GameId", 1);
-  store::SetInt("LocalData_guide_game0102", 1);
-  store::SetString("LocalData_OldGame", "1,2,3,4,5,3,4,5,1,2,5,1,2,3,4,2,3,4,5,1,4,5,1,2,3");
-  store::SetString("LocalData_OldLife", lives);
 }
 
 TEST_F(AddMergePlayTest, WithOneLifeLeftAndNoMoveForThirtySecondsAFreeBombIsOffered) {
@@ -329,6 +304,17 @@ TEST_F(AddMergePlayTest, BothScenesSurviveTheMonkeyAndTheBackKey) {
   Open("NewSelectionMenu");
   Wait(0.5s);
   EXPECT_TRUE(input::MultiTouch());
+}
+
+using AddMergeTallTest = TallNumberGamePlayTest;
+
+TEST_F(AddMergeTallTest, ThePropsStayJustUnderTheQueue) {
+  Open(kGame);
+  Wait(0.5s);
+  // As on a 9:16 screen the extra height goes above and below the game, not inside it: only the rim of the
+  // queue's tray lies between the queue and the props.
+  EXPECT_THAT(GapBetween("bloodBox", "img_pros"), testing::AllOf(testing::Ge(0.f), testing::Le(80.f)));
+  EXPECT_GT(ScreenRectOf(Find("img_pros")).min.y, 100.f);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "puzzle_pack/game01/play_screen.h"
 #include "puzzle_pack/game01/scene.h"
 #include "puzzle_pack/game01/tiles.h"
+#include "puzzle_pack/number_board_test.h"
 #include "support/engine_test.h"
 
 namespace kk::puzzle_pack {
@@ -33,19 +34,10 @@ Board Quiet() {
 
 std::string Text(const Board& board) { return JoinNumbers(board.data(), board.size()); }
 
-class Game1ModelTest : public EngineTest {
+class Game1ModelTest : public NumberBoardTest<Game1DataLoader> {
  protected:
-  Game1ModelTest() {
-    EXPECT_TRUE(Configs::LoadConfig());
-    StartRecords();
-  }
-  ~Game1ModelTest() override { EndRecords(); }
+  Game1ModelTest() : NumberBoardTest("G001") {}
 
-  Game1DataLoader& Open() {
-    auto& model = scene().Add("G001").With<Game1DataLoader>();
-    Step();
-    return model;
-  }
   Game1DataLoader& Resume(const Board& board, const std::string& lives, int gameId = 1) {
     store::SetInt("LocalData_GameId", gameId);
     store::SetString("LocalData_OldGame", Text(board));

@@ -11,6 +11,7 @@
 #include "puzzle_pack/game02/block.h"
 #include "puzzle_pack/game02/board_model.h"
 #include "puzzle_pack/game02/play_screen.h"
+#include "puzzle_pack/number_board_test.h"
 #include "support/engine_test.h"
 
 namespace kk::puzzle_pack {
@@ -26,19 +27,10 @@ std::string Text(const int* values, int count) {
   return text;
 }
 
-class Game2ModelTest : public EngineTest {
+class Game2ModelTest : public NumberBoardTest<G2BoardGenerator> {
  protected:
-  Game2ModelTest() {
-    EXPECT_TRUE(Configs::LoadConfig());
-    StartRecords();
-  }
-  ~Game2ModelTest() override { EndRecords(); }
+  Game2ModelTest() : NumberBoardTest("G002") {}
 
-  G2BoardGenerator& Open() {
-    auto& model = scene().Add("G002").With<G2BoardGenerator>();
-    Step();
-    return model;
-  }
   /// A board opened past its guide, with cells set by (index, value).
   G2BoardGenerator& Played(std::initializer_list<std::pair<int, int>> cells, int shot = 2) {
     store::SetInt(G2BoardGenerator::kGuideKey, 1);

@@ -19,6 +19,7 @@
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/core/start_up.h"
+#include "puzzle_pack/core/utils.h"
 #include "support/engine_test.h"
 
 namespace kk::puzzle_pack {
@@ -254,6 +255,23 @@ TEST_F(PackServicesTest, ASkinLentByAVideoGoesBackAfterItsThreeDays) {
   timer.Update(0.5f, true);
   EXPECT_FLOAT_EQ(timer.GameTotalTime(), 4.5f);
   EXPECT_FLOAT_EQ(timer.GameMiniTime(), 0.5f);
+}
+
+TEST_F(PackServicesTest, ATextLocalisedAgainShowsTheNewTextWithItsOneLanguageComponent) {
+  store::Delete("LocalData_LanguageId");
+  device::Simulated().locale = "en";
+  Language::GetInstance().Init();
+  auto& canvas = ui::AddCanvas(scene(), "Canvas");
+  auto& text = ui::AddText(canvas, "Tip", "", 40);
+  Localise(text, "TXT_NO_10006");
+  Step();
+  const std::string first = text.text();
+  // As a carousel of tips does, once the text is on the screen.
+  Localise(text, "TXT_NO_10045");
+  Step();
+  EXPECT_NE(text.text(), first);
+  EXPECT_EQ(text.text(), Language::GetText("TXT_NO_10045"));
+  EXPECT_EQ(text.node().GetAll<LanguageComponent>().size(), 1u);
 }
 
 TEST_F(PackServicesTest, LiveTextsFollowTheLanguageWithTheirSuffixAndRussianSpacing) {

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
+#include "puzzle_pack/number_game_play_test.h"
 #include "support/play_test.h"
 
 namespace kk::puzzle_pack {
@@ -11,19 +12,7 @@ using testing::Contains;
 
 constexpr char kGame[] = "PackShootMerge";
 
-/// The second field of a stored "type,value,key,status" record.
-int RecordValue(const std::string& key) {
-  const std::string text = store::GetString(key);
-  const auto first = text.find(',');
-  return first == std::string::npos ? -1 : std::stoi(text.substr(first + 1));
-}
-
-int Number(std::string text) {
-  std::erase(text, ',');
-  return text.empty() ? -1 : std::stoi(text);
-}
-
-class ShootMergePlayTest : public PlayTest {
+class ShootMergePlayTest : public NumberGamePlayTest {
  protected:
   /// The middle of a hollow of the board on the screen, row 0 at the bottom; the hollows sink with it.
   Vec2 CellPoint(int index) { return ScreenRectOf(Find(fmt::format("m_map/Hollow {}", index))).center(); }
@@ -87,7 +76,7 @@ TEST_F(ShootMergePlayTest, AGameIsPlayedToItsEndAndFeedsTheScoreExperienceAchiev
   Tap(*Find("Finish Dialog").FindDeep("No"));
   WaitFor("G2 Score Dialog");
   Wait(0.5s);
-  const int score = Number(TextOf(Find("G2 Score Dialog").FindDeep("Score")->Path() + "/Value"));
+  const int score = DialogScore("G2 Score Dialog");
   EXPECT_GE(score, 10);
   EXPECT_THAT(Logged("sound"), Contains("puzzle_pack/chime"));
   // What the game fed, as kept.
@@ -125,25 +114,13 @@ TEST_F(ShootMergePlayTest, AGameIsPlayedToItsEndAndFeedsTheScoreExperienceAchiev
   Wait(1s);
   EXPECT_GT(ShownNumber(31), 0);
 
-  // Home leaves with the app as it was: two fingers again, and the back key the app's own.
-  Tap("Home");
-  WaitForScene("NewSelectionMenu", 10s);
-  EXPECT_TRUE(input::MultiTouch());
-  if (FirstGame() != "NewSelectionMenu") {
-    Open(FirstGame());
-    Wait(0.5s);
-    Press(Key::Back);
-    WaitForScene("NewSelectionMenu", 10s);
-  }
+  LeaveByHome();
 }
 
 TEST_F(ShootMergePlayTest, TheReviveClearsThreeRowsAtTheLineAndPlayGoesOn) {
   // A game in progress whose column 0 is full to the line.
-  store::SetInt("LocalData_GameId", 2);
-  store::SetInt("LocalData_guide_game02", 1);
-  store::SetString("LocalData_OldGame",
-                   "2,0,0,0,0,4,0,0,0,0,2,0,0,0,0,4,0,0,0,0,2,0,0,0,0,4,0,0,0,0,2,0,0,0,8");
-  store::SetString("LocalData_OldLife", "0,0,16,0,0");
+  SaveGame(2, "LocalData_guide_game02",
+           "2,0,0,0,0,4,0,0,0,0,2,0,0,0,0,4,0,0,0,0,2,0,0,0,0,4,0,0,0,0,2,0,0,0,8", "0,0,16,0,0");
   Open(kGame);
   // Until the ads have loaded, the continue dialog offers gems instead of a video.
   Wait(3s);
@@ -165,11 +142,8 @@ TEST_F(ShootMergePlayTest, TheReviveClearsThreeRowsAtTheLineAndPlayGoesOn) {
 }
 
 TEST_F(ShootMergePlayTest, AGameLeftWhileSinkingOpensAtTheSameHeight) {
-  store::SetInt("LocalData_GameId", 2);
-  store::SetInt("LocalData_guide_game02", 1);
-  store::SetString("LocalData_OldGame",
-                   "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,8,0,0,0,0");
-  store::SetString("LocalData_OldLife", "0,0,4,0,0");
+  SaveGame(2, "LocalData_guide_game02",
+           "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,8,0,0,0,0", "0,0,4,0,0");
   store::SetFloat("LocalData_OldPosY", -220.f);
   Open(kGame);
   Wait(0.5s);
@@ -243,10 +217,7 @@ TEST_F(ShootMergePlayTest, APropIsAimedAtABlockAndChargedOrCancelledByItsButton)
   EXPECT_EQ(ShownNumber(15), -1);
 }
 
-/// A screen of 9:20, taller than the 9:16 of the other tests.
-struct ShootMergeTallTest : PlayTest {
-  ShootMergeTallTest() : PlayTest({.size = {540, 1200}}) {}
-};
+using ShootMergeTallTest = TallNumberGamePlayTest;
 
 TEST_F(ShootMergeTallTest, ThePropsStayJustUnderTheLauncher) {
   Open(kGame);

@@ -14,6 +14,20 @@ Node& AddMask(Node& parent) { return ui::AddBox(parent, "Mask").Stretch().Toucha
 
 }  // namespace
 
+Node* DialogManager::Layer() {
+  if (!Instance) return nullptr;
+  return Instance->m_parent ? Instance->m_parent.get() : &Instance->node();
+}
+
+void DialogManager::Open(Component& dialog, bool isIgnoreBack) {
+  if (!Instance) return;
+  if (const auto shown = dialog.node().Get<kit::Dialog>()) Instance->show(*shown, isIgnoreBack);
+}
+
+void DialogManager::CloseTop() {
+  if (Instance) Instance->Close();
+}
+
 void DialogManager::Discard(const DialogData& data) {
   if (data.child) tween::Kill(&data.child->node());
   if (data.parent) {

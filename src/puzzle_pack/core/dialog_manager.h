@@ -22,6 +22,12 @@ class DialogManager final : public Component {
 
   static inline Ref<DialogManager> Instance;
   static Ref<DialogManager> GetInstance() { return Instance; }
+  /// Where a dialog is built before it is shown: the manager's layer; null without a manager.
+  static Node* Layer();
+  /// Shows the dialog that `dialog` drives, through the manager of the scene, if there is one.
+  static void Open(Component& dialog, bool isIgnoreBack = false);
+  /// Closes the top dialog, if a manager is there.
+  static void CloseTop();
 
   /// Where masks are placed, over the whole screen.
   Ref<Node> m_parent;

@@ -134,4 +134,30 @@ void OverlayNumber::Show() {
                                     : Formatted(m_formatString, startNumber));
 }
 
+void BobFinger(const Ref<Node>& finger, Vec3 at, Seconds up) {
+  if (!finger) return;
+  tween::Kill(finger);
+  finger->SetLocalPosition(at);
+  finger->SetActive(true);
+  Sequence(*finger)
+      .Then(tween::MoveLocal(finger, Vec3(0, -10, 0), 0.5s).Relative())
+      .Then(tween::MoveLocal(finger, Vec3(0, 10, 0), up).Relative())
+      .Forever();
+}
+
+void BobFingerOver(const Ref<Node>& finger, const Ref<Node>& target, Vec3 offset, Seconds up) {
+  if (!finger || !target) return;
+  tween::Kill(finger);
+  Sequence(*finger)
+      .Call(*finger,
+            [finger, target, offset] {
+              if (!finger || !target) return;
+              finger->SetPosition(target->position() + offset);
+              finger->SetActive(true);
+            })
+      .Then(tween::MoveLocal(finger, Vec3(0, -10, 0), 0.5s).Relative())
+      .Then(tween::MoveLocal(finger, Vec3(0, 10, 0), up).Relative())
+      .Forever();
+}
+
 }  // namespace kk::puzzle_pack

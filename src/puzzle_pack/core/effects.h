@@ -69,4 +69,10 @@ class OverlayNumber final : public Component {
   int startNumber = 0;
 };
 
+/// A guide's finger shown at `at` in its parent, bobbing there until it is stopped: 10 units down in 0.5 s,
+/// back up in `up`.
+void BobFinger(const Ref<Node>& finger, Vec3 at, Seconds up);
+/// The same over `target`, `offset` from it, following it as it moves.
+void BobFingerOver(const Ref<Node>& finger, const Ref<Node>& target, Vec3 offset, Seconds up);
+
 }  // namespace kk::puzzle_pack

@@ -38,4 +38,13 @@ inline std::optional<std::vector<int>> ParseNumbers(const std::string& text) {
   return values;
 }
 
+/// A score as the games show it: plain below 1000, then with thousands grouped: 1,234.
+inline std::string GroupedScore(int score) {
+  std::string digits = std::to_string(score);
+  if (score >= 1000)
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+      digits.insert(static_cast<std::size_t>(at), ",");
+  return digits;
+}
+
 }  // namespace kk::puzzle_pack

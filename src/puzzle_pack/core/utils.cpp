@@ -45,7 +45,9 @@ constexpr LanguageChoice kLanguages[] = {{10, "English"},   {6, "简体中文"},
 
 }  // namespace
 
-void Localise(ui::Text& text, std::string id) { text.With<LanguageComponent>().m_id = std::move(id); }
+void Localise(ui::Text& text, std::string id) {
+  text.node().Ensure<LanguageComponent>().SetText(std::move(id));
+}
 
 kit::Dialog& PackDialog(ui::NodeArg parent, std::string name, std::string titleId) {
   auto& dialog = kit::AddDialog(parent, std::move(name), Language::GetText(titleId));

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
-#include "engine/tween/tween.h"
 #include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/configs.h"
 #include "puzzle_pack/core/progress.h"
@@ -16,7 +13,6 @@ namespace kk::puzzle_pack {
 namespace {
 
 constexpr int kRows = Game1DataLoader::CONSTANT_MAP_ROW, kCols = Game1DataLoader::CONSTANT_MAP_COL;
-constexpr int kSlots = Constant::CONSTANT_MAX_BLOOD;
 
 // Records of the pack's goals that a merge or a prop feeds.
 constexpr int kTaskCellsMerged = 100101, kTaskHighest = 100103;
@@ -41,20 +37,6 @@ const std::array<int, Game1DataLoader::kCells> Game1DataLoader::kGuideMap = {
     5, 4, 5, 3, 2,  // row 4, the top
 };
 
-int Game1DataLoader::GetLeftIdx(int index) { return GetCol(index) == 0 ? -1 : index - 1; }
-int Game1DataLoader::GetRightIdx(int index) { return GetCol(index) == kCols - 1 ? -1 : index + 1; }
-int Game1DataLoader::GetUpIdx(int index) { return GetRow(index) == kRows - 1 ? -1 : index + kCols; }
-int Game1DataLoader::GetDownIdx(int index) { return GetRow(index) == 0 ? -1 : index - kCols; }
-
-void Game1DataLoader::OnCreate() {
-  m_instance = *this;
-  Open();
-}
-
-void Game1DataLoader::OnDestroy() {
-  if (m_instance.get() == this) m_instance = {};
-}
-
 void Game1DataLoader::Open() {
   GM& gm = GM::GetInstance();
   m_score = gm.GetScore(kGameId);
@@ -78,22 +60,6 @@ void Game1DataLoader::Open() {
   }
   SaveGame();
   gm.SetSavedGameID(kGameId);
-}
-
-bool Game1DataLoader::LoadSavedMap(const std::string& text) {
-  const auto values = ParseNumbers(text);
-  if (!values || values->size() != kCells) return false;
-  if (std::ranges::any_of(*values, [](int value) { return value < 0; })) return false;
-  std::ranges::copy(*values, map.begin());
-  return true;
-}
-
-bool Game1DataLoader::LoadLocalLife(const std::string& text) {
-  const auto values = ParseNumbers(text);
-  if (!values || values->size() > kSlots) return false;
-  bloodList.fill(0);
-  std::ranges::copy(*values, bloodList.begin());
-  return true;
 }
 
 void Game1DataLoader::InitNewGame() {
@@ -127,27 +93,9 @@ void Game1DataLoader::StartNewGame() {
   DoRefreshHandle();
 }
 
-void Game1DataLoader::AddNumber(int index, int value) {
-  setNumber(index, std::max(0, GetNumber(index) + value));
-}
-
-int Game1DataLoader::GetMapMaxNumber() const { return std::max(1, *std::ranges::max_element(map)); }
-
 std::vector<int> Game1DataLoader::GetDeletList(int index) const {
-  std::vector<int> list;
-  const auto visit = [&](const auto& self, int cell) -> void {
-    list.push_back(cell);
-    const int value = GetNumber(cell);
-    for (const int next : {GetLeftIdx(cell), GetRightIdx(cell), GetDownIdx(cell), GetUpIdx(cell)}) {
-      if (next < 0 || GetNumber(next) != value || std::ranges::find(list, next) != list.end()) continue;
-      self(self, next);
-    }
-  };
-  if (GetNumber(index) > 0)
-    visit(visit, index);
-  else
-    list.push_back(index);
-  return list;
+  if (GetNumber(index) > 0) return EqualNeighbours(index);
+  return {index};
 }
 
 void Game1DataLoader::Delete(int index) {
@@ -195,19 +143,7 @@ void Game1DataLoader::Down() {
   std::vector<sDropData> moves;
   std::vector<int> filled;
   for (int col = 0; col < kCols; ++col) {
-    int next = 0;
-    for (int row = 0; row < kRows; ++row) {
-      const int from = GetIndex(row, col);
-      if (GetNumber(from) == 0) continue;
-      if (row != next) {
-        const int to = GetIndex(next, col);
-        setNumber(to, GetNumber(from));
-        setNumber(from, 0);
-        moves.push_back({from, to});
-      }
-      ++next;
-    }
-    for (int row = next; row < kRows; ++row) {
+    for (int row = CloseColumn(col, false, moves); row < kRows; ++row) {
       const int cell = GetIndex(row, col);
       setNumber(cell, rd.Range(1, 6));
       filled.push_back(cell);
@@ -273,24 +209,13 @@ std::vector<int> Game1DataLoader::Use(int index) {
   return cleared;
 }
 
-int Game1DataLoader::RandomBlood() {
-  int total = 0;
-  std::vector<int> sums;
-  for (const TLife& row : Configs::TLifes.rows()) sums.push_back(total += row.Percent);
-  const int draw = rd.Range(1, std::max(1, total) + 1);
-  const auto& rows = Configs::TLifes.rows();
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (sums[i] >= draw) return rows[i].Number;
-  return draw;
-}
+int Game1DataLoader::RandomBlood() { return DrawFrom(Configs::TLifes); }
 
 int Game1DataLoader::GetNewBloodNumber() {
   int value = 0;
   while (value == 0) value = RandomBlood();
   return value;
 }
-
-void Game1DataLoader::InitBlood() { bloodList.fill(0); }
 
 void Game1DataLoader::FillLife(bool isNewGame) {
   InitBlood();
@@ -319,51 +244,6 @@ bool Game1DataLoader::IsGameOver() const {
   return std::ranges::all_of(bloodList, [](int slot) { return slot == 0; });
 }
 
-void Game1DataLoader::AddScore(int number) {
-  m_score += 10 * number;
-  if (m_score <= m_maxScore) return;
-  m_maxScore = m_score;
-  AchiveData::GetInstance().Add(Constant::CONSATNT_ACHIVE_TYPE_5, m_maxScore, false);
-  GM::GetInstance().SaveScoreRecord(kGameId, m_maxScore);
-}
-
-void Game1DataLoader::SaveGame() {
-  GM& gm = GM::GetInstance();
-  gm.SaveGame(JoinNumbers(map.data(), map.size()), JoinNumbers(bloodList.data(), bloodList.size()),
-              GM::kKeepPos, GM::kKeepPos);
-  gm.SaveScore(kGameId, m_score);
-}
-
-void Game1DataLoader::PrintMap() const {
-  for (int row = 0; row < kRows; ++row) {
-    std::string line;
-    for (int col = 0; col < kCols; ++col) line += fmt::format("{}, ", GetNumber(row, col));
-    Log("{}", line);
-  }
-  Log("------------------------");
-}
-
-G1Block& Game1DataLoader::CreateBlock(int number, int index, Node& parent) {
-  Ref<G1Block> block;
-  while (!m_blockPool.empty() && !block) {
-    block = m_blockPool.front();
-    m_blockPool.pop_front();
-  }
-  if (!block) block = MakeG1Block(parent);
-  block->node().SetActive(true);
-  block->node().SetParent(parent, Keep::LocalPose);
-  block->Init(number, index);
-  return *block;
-}
-
-void Game1DataLoader::FreeBlock(Node& obj) {
-  const Ref<G1Block> block = obj.Get<G1Block>();
-  obj.SetActive(false);
-  tween::Kill(obj);
-  if (!block) return;
-  block->RemoveClick();
-  block->StopFade();
-  if (std::ranges::find(m_blockPool, block) == m_blockPool.end()) m_blockPool.push_back(block);
-}
+G1Block& Game1DataLoader::NewBlock(Node& parent) { return MakeG1Block(parent); }
 
 }  // namespace kk::puzzle_pack

@@ -12,6 +12,7 @@
 #include "puzzle_pack/core/dialog_manager.h"
 #include "puzzle_pack/core/dialogs.h"
 #include "puzzle_pack/core/event_hub.h"
+#include "puzzle_pack/core/game_frame.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/toast.h"
@@ -21,24 +22,16 @@
 #include "shell/links.h"
 
 namespace kk::puzzle_pack {
-namespace {
-
-void CloseTop() {
-  if (const Ref<DialogManager> manager = DialogManager::GetInstance()) manager->Close();
-}
-
-}  // namespace
-
 // --- idle hint ---
 
 void G1Dialog::OnClickADS() {
   if (OnClickAdsHandle) OnClickAdsHandle();
-  CloseTop();
+  DialogManager::CloseTop();
 }
 
 void G1Dialog::OnClickClose() {
   if (OnClickCloseHandle) OnClickCloseHandle();
-  CloseTop();
+  DialogManager::CloseTop();
 }
 
 // --- score dialog ---
@@ -47,19 +40,7 @@ void G1UIManager::OnCreate() {
   GM& gm = GM::GetInstance();
   m_needGEM = std::pow(2.0, gm.ConsumeCount()) * Constant::CONSATNT_CONSUME_BASE;
   if (m_txt_needGEM) m_txt_needGEM->SetText(static_cast<int>(m_needGEM));
-  gm.SetSavedGameID(0);
-  gm.SaveScore(gameID, 0);
-  if (const auto model = Game1DataLoader::GetInstance()) model->SetFinishCount(0);
-  if (const auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect("sound_eff_victory");
-}
-
-void G1UIManager::OnDestroy() {
-  if (m_img_circle) tween::Kill(m_img_circle);
-}
-
-void G1UIManager::Load(int score, int maxScore) {
-  if (m_txt_score_value) m_txt_score_value->SetText(Game1Manager::FormatScore(score));
-  if (m_txt_record_value) m_txt_record_value->SetText(Game1Manager::FormatScore(maxScore));
+  NumberScoreDialog::OnCreate();
 }
 
 void G1UIManager::Continue() {
@@ -69,7 +50,7 @@ void G1UIManager::Continue() {
     model->FillLife(false);
     model->DoFillLife();
   }
-  CloseTop();
+  DialogManager::CloseTop();
 }
 
 void G1UIManager::OnClickDiamond() {
@@ -99,45 +80,18 @@ void G1UIManager::GiveUp() {
 void G1UIManager::OnClickAgain() {
   GiveUp();
   if (const auto model = Game1DataLoader::GetInstance()) model->StartNewGame();
-  CloseTop();
+  DialogManager::CloseTop();
 }
 
 void G1UIManager::OnClickHome() {
   GiveUp();
-  CloseTop();
+  DialogManager::CloseTop();
   GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
 }
 
 void G1UIManager::OnClickShare() { device::OpenLink(shell::links::kPrivacyPolicy); }
 
-void G1UIManager::CommonClass::OnClickShare() {
-  GM& gm = GM::GetInstance();
-  if (!gm.isFirstShare()) return;
-  gm.ResetFirstShare(1);
-  gm.AddDiamond(Constant::CONSATNT_SHARE_AWARDS, true);
-}
-
-void G1UIManager::PlayTips() {
-  if (!m_img_circle) return;
-  tween::Kill(m_img_circle);
-  Sequence(*m_img_circle)
-      .Then(tween::Fade(m_img_circle, 0.3f, 1s))
-      .Then(tween::Fade(m_img_circle, 1, 1s))
-      .Then(tween::Fade(m_img_circle, 0.3f, 1s))
-      .Then(tween::Fade(m_img_circle, 1, 1s))
-      .Forever();
-  if (m_tips_content.empty()) return;
-  // Each tick moves the highlight to the next anchor and shows the next tip, round and round.
-  m_img_circle->Every(0s, 4s, [this] {
-    const std::size_t tick = static_cast<std::size_t>(tipsTick_++);
-    if (!m_tips_component.empty()) {
-      const Ref<Node>& anchor = m_tips_component[tick % m_tips_component.size()];
-      if (anchor) m_img_circle->node().SetPosition(anchor->position());
-    }
-    if (m_txt_tips)
-      m_txt_tips->node().Ensure<LanguageComponent>().SetText(m_tips_content[tick % m_tips_content.size()]);
-  });
-}
+void G1UIManager::CommonClass::OnClickShare() { AwardFirstShare(); }
 
 // --- templates ---
 
@@ -160,15 +114,9 @@ G1Dialog& MakeG1Dialog(ui::NodeArg parent) {
 G1UIManager& MakeG1UIManager(ui::NodeArg parent) {
   auto& dialog = PackDialog(parent, "G1 Score Dialog", "TXT_NO_50062");
   auto& score = dialog.node().With<G1UIManager>();
-  auto& scores = dialog.AddRow("Scores");
-  const auto column = [&](const char* name, const char* title) -> ui::Text& {
-    auto& box = ui::AddBox(scores, name).Size(340, 190);
-    auto& label = AddPackText(box, "Title", title, kit::kBodyText).Anchor(ui::Top).Height(70).SingleLine();
-    label.Tint(kit::kInk);
-    return kit::AddHeadline(box, "Value", "0", 90).Anchor(ui::Bottom).Height(110);
-  };
-  score.m_txt_score_value = column("Score", "TXT_NO_10045");
-  score.m_txt_record_value = column("Record", "TXT_NO_50061");
+  const ScoreColumns columns = AddScoreColumns(dialog, "TXT_NO_50061");
+  score.m_txt_score_value = columns.score;
+  score.m_txt_record_value = columns.record;
 
   // A tip under a blinking ring.
   auto& tips = ui::AddBox(dialog.body(), "Tips").Size(720, 120);

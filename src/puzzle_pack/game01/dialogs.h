@@ -6,6 +6,8 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/ui.h"
+#include "puzzle_pack/core/number_score_dialog.h"
+#include "puzzle_pack/game01/board_model.h"
 
 namespace kk::puzzle_pack {
 
@@ -19,35 +21,26 @@ class G1Dialog final : public Component {
 };
 
 /// The end of a game of game 1: the score and the record, continue for gems or at once, play again, go home.
-class G1UIManager final : public Component {
+class G1UIManager final : public NumberScoreDialog<Game1DataLoader> {
  public:
   struct CommonClass {
     /// 5 gems, the first time only.
     static void OnClickShare();
   };
 
-  Ref<ui::Text> m_txt_score_value, m_txt_record_value, m_txt_needGEM;
+  Ref<ui::Text> m_txt_needGEM;
   double m_needGEM = 100;
-  int gameID = 1;
-  Ref<ui::Image> m_img_circle;
-  Ref<ui::Text> m_txt_tips;
-  std::vector<Ref<Node>> m_tips_component;
-  std::vector<std::string> m_tips_content;
 
-  void Load(int score, int maxScore);
   void OnClickDiamond();
   void OnClickAds();
   void OnClickAgain();
   void OnClickHome();
   void OnClickShare();
-  void PlayTips();
 
  private:
   void OnCreate() override;
-  void OnDestroy() override;
   void Continue();
   void GiveUp();
-  int tipsTick_ = 0;
 };
 
 /// "Prefabs/G00106".

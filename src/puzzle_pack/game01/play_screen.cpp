@@ -26,95 +26,65 @@ namespace {
 constexpr int kSlots = Constant::CONSTANT_MAX_BLOOD;
 constexpr float kCell = Game1DataLoader::CONSTANT_CELL_WIDTH;
 constexpr int kTaskMoves = 100102;
-constexpr int kFinishLimit = 1000;
 constexpr float kIdleSeconds = 30;
 
 void PlayEffect(const char* id) {
   if (const auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect(id);
 }
 
-Node* DialogParent() {
-  const Ref<DialogManager> manager = DialogManager::GetInstance();
-  if (!manager) return nullptr;
-  return manager->m_parent ? manager->m_parent.get() : &manager->node();
-}
-
-void OpenDialog(Component& dialog, bool isIgnoreBack) {
-  if (const Ref<DialogManager> manager = DialogManager::GetInstance())
-    manager->show(*dialog.node().Get<kit::Dialog>(), isIgnoreBack);
-}
-
 }  // namespace
 
-std::string Game1Manager::FormatScore(int score) {
-  std::string digits = fmt::format("{}", score);
-  if (score >= 1000)
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-  return digits;
-}
-
-void Game1Manager::OnCreate() {
-  if (!model) model = Game1DataLoader::GetInstance();
-  blocks.assign(Game1DataLoader::kCells, {});
-}
-
 void Game1Manager::OnStart() {
-  if (!model) return;
+  if (!board) return;
   RefreshScore(false);
   InitLife();
   if (m_img_heart) m_img_heart->SetActive(false);
   if (m_img_double) m_img_double->SetActive(false);
   for (int index = 0; index < Game1DataLoader::kCells; ++index)
     blocks[static_cast<std::size_t>(index)] =
-        model->CreateBlock(model->GetNumber(index), index, gameBox->node());
+        board->CreateBlock(board->GetNumber(index), index, gameBox->node());
   InitEvent();
   runGuide();
   // A game taken up from the store may stop where its last chain did, or with its queue spent.
-  if (model->Resumed()) {
-    model->AutoDelete();
+  if (board->Resumed()) {
+    board->AutoDelete();
     GameOver();
   }
 }
 
 void Game1Manager::InitEvent() {
-  model->DoRefreshHandle.Add(*this, &Game1Manager::RefreshMap);
-  model->DoDeleteHandle.Add(*this, &Game1Manager::Delete);
-  model->DoDropHandle.Add(*this, &Game1Manager::Drop);
-  model->DoClickBlock.Add(*this, &Game1Manager::OnClickBlock);
-  model->DoFillLife.Add(*this, &Game1Manager::InitLife);
-  model->DoCompMaxNumber.Add(*this, &Game1Manager::PlayNewNumber);
+  board->DoRefreshHandle.Add(*this, &Game1Manager::RefreshMap);
+  board->DoDeleteHandle.Add(*this, &Game1Manager::Delete);
+  board->DoDropHandle.Add(*this, &Game1Manager::Drop);
+  board->DoClickBlock.Add(*this, &Game1Manager::OnClickBlock);
+  board->DoFillLife.Add(*this, &Game1Manager::InitLife);
+  board->DoCompMaxNumber.Add(*this, &Game1Manager::PlayNewNumber);
   const Ref<Game1Manager> self = *this;
-  model->OnClickReturnHandle = [self] {
+  board->OnClickReturnHandle = [self] {
     if (self) self->OnClickReturn();
   };
-  model->OnRandomHeartHandle = [self] {
+  board->OnRandomHeartHandle = [self] {
     if (self) self->OnRandomHeart();
   };
-  model->OnUseHeartHandle = [self](int cell) {
+  board->OnUseHeartHandle = [self](int cell) {
     if (self) self->UseHeart(cell);
   };
 }
 
-bool Game1Manager::Blocked() const { return !model || model->IsPlaying() || model->HeartIndex() != -1; }
+bool Game1Manager::Blocked() const { return !board || board->IsPlaying() || board->HeartIndex() != -1; }
 
 // --- the queue ---
 
 G1BlockEvent& Game1Manager::MakeLife(int slot, int value) {
-  G1BlockEvent& tile = MakeG1BlockEvent(*bloodBox);
-  tile.Init(value, slot);
-  tile.OnDownHandle = [this](Node& obj, const ui::PointerEvent& event) { onBegainDragLife(obj, event); };
-  tile.OnDragHandle = [this](Node& obj, const ui::PointerEvent& event) { OnDragLife(obj, event); };
-  tile.OnUpHandle = [this](Node& obj, const ui::PointerEvent& event) { OnEndDragLife(obj, event); };
-  const Ref<Node>& anchor = bloodPosList[static_cast<std::size_t>(slot)];
-  tile.node().SetLocalPosition(anchor->localPosition());
-  tile.node().SetLocalScale(anchor->localScale());
+  G1BlockEvent& tile =
+      MakeQueueLife(*this, *bloodBox, *bloodPosList[static_cast<std::size_t>(slot)], slot, value);
   bloodList[static_cast<std::size_t>(slot)] = tile;
   return tile;
 }
 
 void Game1Manager::InitLife() {
   for (int slot = 0; slot < kSlots; ++slot) {
-    const int value = model->BloodList()[static_cast<std::size_t>(slot)];
+    const int value = board->BloodList()[static_cast<std::size_t>(slot)];
     if (value != 0 && !bloodList[static_cast<std::size_t>(slot)]) MakeLife(slot, value);
   }
   if (bloodList[0]) bloodList[0]->SetDisableDrag(false);
@@ -122,9 +92,9 @@ void Game1Manager::InitLife() {
 }
 
 void Game1Manager::AddNewLife() {
-  const int slot = model->AddLife();
+  const int slot = board->AddLife();
   if (slot < 0) return;
-  G1BlockEvent& tile = MakeLife(slot, model->BloodList()[static_cast<std::size_t>(slot)]);
+  G1BlockEvent& tile = MakeLife(slot, board->BloodList()[static_cast<std::size_t>(slot)]);
   const Vec3 scale = bloodPosList[static_cast<std::size_t>(slot)]->localScale();
   tile.node().SetLocalScale(1);
   tween::Scale(tile.node(), scale, 0.3s);
@@ -213,15 +183,15 @@ void Game1Manager::SendBack(G1BlockEvent& tile) {
 // --- a move ---
 
 void Game1Manager::OnClickBlock(G1Block& block) {
-  if (model->CurPropId() == 0) {
+  if (board->CurPropId() == 0) {
     MoveBloodToMap(block);
     return;
   }
   m_dobleTotal = 0;
   if (const auto effects = ParticlesControl::GetInstance()) effects->StopChooseAllEffic();
   // The free bomb stays chosen and clears nothing: only the paid props fall onto the tile.
-  if (model->CurPropId() == 1) return;
-  model->SetPlaying(true);
+  if (board->CurPropId() == 1) return;
+  board->SetPlaying(true);
   ControlPropsPannel(true);
   UseProps(block);
 }
@@ -256,19 +226,7 @@ void Game1Manager::runGuide() {
   tween::Kill(m_figner);
   m_figner->SetParent(m_mask);
   m_figner->MoveToLast();
-  const Ref<Node> finger = m_figner;
-  const Ref<Node> target = BlockAt(12)->node();
-  const Vec3 offset = m_fingerRect2;
-  Sequence(*m_figner)
-      .Call(*m_figner,
-            [finger, target, offset] {
-              if (!finger || !target) return;
-              finger->SetPosition(target->position() + offset);
-              finger->SetActive(true);
-            })
-      .Then(tween::MoveLocal(m_figner, Vec3(0, -10, 0), 0.5s).Relative())
-      .Then(tween::MoveLocal(m_figner, Vec3(0, 10, 0), 0.5s).Relative())
-      .Forever();
+  BobFingerOver(m_figner, BlockAt(12)->node(), m_fingerRect2, 0.5s);
 }
 
 void Game1Manager::MoveBloodToMap(G1Block& block) {
@@ -280,8 +238,8 @@ void Game1Manager::MoveBloodToMap(G1Block& block) {
   const Ref<G1BlockEvent> life = bloodList[0];
   if (!life) return;
   const int cell = block.index;
-  model->AddNumber(cell, model->GetBlood());
-  const int n = model->GetNumber(cell);
+  board->AddNumber(cell, board->GetBlood());
+  const int n = board->GetNumber(cell);
 
   Node& flyer = life->node();
   flyer.SetParent(node());
@@ -291,15 +249,15 @@ void Game1Manager::MoveBloodToMap(G1Block& block) {
   After(0.2s, [this, target, life, n, cell] {
     if (target) {
       if (n == 0) {
-        model->FreeBlock(target->node());
+        board->FreeBlock(target->node());
         blocks[static_cast<std::size_t>(cell)] = {};
       } else {
         target->setNum(n);
       }
     }
     m_dobleTotal = 0;
-    model->SetPlaying(false);
-    model->Delete(cell);
+    board->SetPlaying(false);
+    board->Delete(cell);
     TaskData::GetInstance().Add(kTaskMoves, 1, true);
     if (life && n > 0 && target) {
       life->FadeOut(target->GetCurrentColor());
@@ -325,120 +283,44 @@ void Game1Manager::MoveBloodToMap(G1Block& block) {
       });
   }
   bloodList[kSlots - 1] = {};
-  model->SetPlaying(true);
+  board->SetPlaying(true);
 }
 
 // --- a merge ---
 
-std::vector<Game1Manager::PathRDM> Game1Manager::FindPath(const std::vector<int>& group, int target) {
-  int minRow = 99, maxRow = -1, minCol = 99, maxCol = -1;
-  for (const int cell : group) {
-    minRow = std::min(minRow, Game1DataLoader::GetRow(cell));
-    maxRow = std::max(maxRow, Game1DataLoader::GetRow(cell));
-    minCol = std::min(minCol, Game1DataLoader::GetCol(cell));
-    maxCol = std::max(maxCol, Game1DataLoader::GetCol(cell));
-  }
-  path::Grid grid(maxCol - minCol + 1, maxRow - minRow + 1);
-  for (const int cell : group)
-    grid.setWalk(Game1DataLoader::GetCol(cell) - minCol, Game1DataLoader::GetRow(cell) - minRow, true);
-  const path::AVec2 end{Game1DataLoader::GetCol(target) - minCol, Game1DataLoader::GetRow(target) - minRow};
-  std::vector<PathRDM> paths;
-  for (int gy = 0; gy < grid.row; ++gy) {
-    for (int gx = 0; gx < grid.col; ++gx) {
-      const int cell = Game1DataLoader::GetIndex(gy + minRow, gx + minCol);
-      if (cell == target || std::ranges::find(group, cell) == group.end()) continue;
-      grid.Clear();
-      path::AStar search(grid, path::DiagonalMovement::NEVER, path::HeuristicType::MANHATTAN);
-      PathRDM entry{.index = cell};
-      // Copies in the board's cells: the grid goes when the search is done.
-      for (const path::Node* step : search.Find({gx, gy}, end)) {
-        path::Node node = *step;
-        node.x += minCol;
-        node.y += minRow;
-        node.parent = nullptr;
-        entry.paths.push_back(node);
-      }
-      paths.push_back(std::move(entry));
-    }
-  }
-  std::ranges::stable_sort(paths, FindPathClass::ComparePath);
-  return paths;
-}
-
 void Game1Manager::Delete(const std::vector<int>& group, int target) {
   PlayEffect("sound_eff_clear_1");
   ++m_dobleTotal;
-  const std::vector<PathRDM> paths = FindPath(group, target);
-  const int longest = paths.empty() ? 0 : static_cast<int>(paths.front().paths.size());
-  float end = 0;
-  for (const PathRDM& entry : paths) {
-    const Ref<G1Block> tile = blocks[static_cast<std::size_t>(entry.index)];
-    blocks[static_cast<std::size_t>(entry.index)] = {};
-    if (!tile) continue;
-    tile->ShowScore();
-    const int length = static_cast<int>(entry.paths.size());
-    if (length >= 2) {
-      const path::Node& next = entry.paths[1];
-      const float delay = static_cast<float>(longest - length) * 0.1f;
-      tile->DelayMove(Game1DataLoader::GetIndex(next.y, next.x), Seconds(delay));
-      end = std::max(end, delay + 0.1f);
-    } else {
-      model->FreeBlock(tile->node());
-    }
-  }
+  const float end = SlideToTarget(group, target);
   After(Seconds(end + 0.1f), [this, target] {
     PlayDoubleAni();
-    if (const Ref<G1Block> grown = BlockAt(target)) grown->setNum(model->GetNumber(target));
+    if (const Ref<G1Block> grown = BlockAt(target)) grown->setNum(board->GetNumber(target));
     AddNewLife();
-    model->Down();
+    board->Down();
   });
-  model->SetPlaying(true);
+  board->SetPlaying(true);
   RefreshScore(true);
-}
-
-void Game1Manager::PlayDoubleAni() {
-  if (m_dobleTotal < 2 || !m_img_double) return;
-  if (const Ref<Node> txt = m_img_double->FindDeep("txt"))
-    if (const auto text = txt->Get<ui::Text>()) text->SetText(fmt::format("{}", m_dobleTotal));
-  tween::Kill(m_img_double);
-  m_img_double->SetActive(true);
-  m_img_double->SetLocalScale(0.5f);
-  const Ref<Node> badge = m_img_double;
-  Sequence(*m_img_double)
-      .Then(tween::Scale(m_img_double, 1, 0.2s).Ease(Ease::OutBack))
-      .Wait(0.5s)
-      .Call(*m_img_double, [badge] {
-        if (badge) badge->SetActive(false);
-      });
-  Log("Double:{}", m_dobleTotal);
 }
 
 // --- the drop ---
 
 void Game1Manager::Drop(const std::vector<sDropData>& moves, const std::vector<int>& newCells) {
-  for (const sDropData& move : moves) {
-    const Ref<G1Block> tile = blocks[static_cast<std::size_t>(move.srcIdx)];
-    blocks[static_cast<std::size_t>(move.srcIdx)] = {};
-    blocks[static_cast<std::size_t>(move.dstIdx)] = tile;
-    if (!tile) continue;
-    tile->index = move.dstIdx;
-    tile->Move(move.dstIdx);
-  }
+  MoveBlocks(moves);
   std::array<int, Game1DataLoader::CONSTANT_MAP_COL> above{};
   for (const int cell : newCells) {
     const int col = Game1DataLoader::GetCol(cell);
-    if (const Ref<G1Block> stale = blocks[static_cast<std::size_t>(cell)]) model->FreeBlock(stale->node());
-    G1Block& tile = model->CreateBlock(model->GetNumber(cell), cell, gameBox->node());
+    if (const Ref<G1Block> stale = blocks[static_cast<std::size_t>(cell)]) board->FreeBlock(stale->node());
+    G1Block& tile = board->CreateBlock(board->GetNumber(cell), cell, gameBox->node());
     tile.SetPosition(Game1DataLoader::CONSTANT_MAP_ROW + above[static_cast<std::size_t>(col)]++, col);
     blocks[static_cast<std::size_t>(cell)] = tile;
     tile.Move(cell);
   }
   After(0.5s, [this] {
-    model->SetPlaying(false);
-    model->AutoDelete();
+    board->SetPlaying(false);
+    board->AutoDelete();
     GameOver();
   });
-  model->SetPlaying(true);
+  board->SetPlaying(true);
 }
 
 // --- props ---
@@ -450,12 +332,12 @@ void Game1Manager::OnClickProp(int type) {
     GlobalEventHandle::EmitClickPageButtonHandle("shop", 0);
     return;
   }
-  if (model->CurPropId() != 0) {
-    model->SetCurPropId(0);
+  if (board->CurPropId() != 0) {
+    board->SetCurPropId(0);
     ControlPropsPannel(true);
     return;
   }
-  model->SetCurPropId(type);
+  board->SetCurPropId(type);
   ControlPropsPannel(false);
 }
 
@@ -478,14 +360,14 @@ void Game1Manager::ControlPropsPannel(bool close) {
   }
   for (const Ref<G1Block>& block : blocks)
     if (block) m_tranformObjs.push_back(block->node());
-  if (const Ref<Node> button = node().Find(fmt::format("img_pros/item{}", model->CurPropId()))) {
+  if (const Ref<Node> button = node().Find(fmt::format("img_pros/item{}", board->CurPropId()))) {
     if (const Ref<Node> lit = button->Find("img01")) lit->SetActive(true);
     m_tranformObjs.push_back(button);
   }
   if (const auto effects = ParticlesControl::GetInstance()) {
     std::vector<Ref<Node>> tiles(m_tranformObjs.begin(),
                                  m_tranformObjs.end() - (m_tranformObjs.empty() ? 0 : 1));
-    effects->PlayChooseAllEffic(tiles, model->CurPropId());
+    effects->PlayChooseAllEffic(tiles, board->CurPropId());
   }
   GlobalEventHandle::EmitDoUseProps(false, m_tranformObjs);
 }
@@ -493,20 +375,13 @@ void Game1Manager::ControlPropsPannel(bool close) {
 void Game1Manager::UseProps(G1Block& block) {
   const Ref<G1Block> target = block;
   propPending_ = true;
-  PlayUseProp(block, model->CurPropId(), [this, target] {
+  PlayUseProp(block, board->CurPropId(), [this, target] {
     if (!target) return;
-    for (const int cell : model->Use(target->index)) {
-      const Ref<G1Block> tile = blocks[static_cast<std::size_t>(cell)];
-      if (!tile) continue;
-      if (const auto effects = ParticlesControl::GetInstance())
-        effects->PlayExplodeEffic(tile->node().position(), tile->GetCurrentColor());
-      model->FreeBlock(tile->node());
-      blocks[static_cast<std::size_t>(cell)] = {};
-    }
+    Burst(board->Use(target->index));
     After(0.5s, [this] {
       propPending_ = false;
-      model->Down();
-      model->SetCurPropId(0);
+      board->Down();
+      board->SetCurPropId(0);
     });
   });
 }
@@ -555,7 +430,7 @@ void Game1Manager::PlayUseProp(G1Block& block, int prop, std::function<void()> c
 void Game1Manager::OnRandomHeart() {
   if (!m_img_heart) return;
   tween::Kill(m_img_heart);
-  const int cell = model->HeartIndex();
+  const int cell = board->HeartIndex();
   m_img_heart->SetLocalPosition(G1CellPosition(Game1DataLoader::GetRow(cell), Game1DataLoader::GetCol(cell)));
   m_img_heart->SetActive(true);
   m_img_heart->SetLocalScale(0.2f);
@@ -571,7 +446,7 @@ void Game1Manager::OnRandomHeart() {
 
 void Game1Manager::UseHeart(int cell) {
   if (!m_img_heart) {
-    model->SetHeartIndex(-1);
+    board->SetHeartIndex(-1);
     return;
   }
   tween::Kill(m_img_heart);
@@ -581,12 +456,12 @@ void Game1Manager::UseHeart(int cell) {
     m_img_heart->SetActive(false);
     const Ref<G1Block> tile = BlockAt(cell);
     if (!tile) {
-      model->SetHeartIndex(-1);
-      model->AutoDelete();
+      board->SetHeartIndex(-1);
+      board->AutoDelete();
       GameOver();
       return;
     }
-    tile->setNum(model->GetNumber(cell));
+    tile->setNum(board->GetNumber(cell));
     G1Block& copy = MakeG1Block(node());
     copy.Init(tile->number, -1);
     copy.node().SetPosition(tile->node().position());
@@ -596,8 +471,8 @@ void Game1Manager::UseHeart(int cell) {
     PlayEffect("sound_eff_click_1");
     const Ref<Node> ghost = copy.node();
     After(0.8s, [this, ghost] {
-      model->SetHeartIndex(-1);
-      model->AutoDelete();
+      board->SetHeartIndex(-1);
+      board->AutoDelete();
       if (ghost) ghost->Destroy();
       GameOver();
     });
@@ -605,54 +480,37 @@ void Game1Manager::UseHeart(int cell) {
 }
 
 void Game1Manager::PlayNewNumber(int number) {
-  Node& banner = node().Add("G00104");
-  auto& box = ui::AddBox(banner, "Banner").Size(420, 420).Touchable(false);
-  ui::AddImage(box, "Rays", "kit/rays").Stretch().Tint(Color::Hex(0xffe08a, 0.8f)).Touchable(false);
-  G1Block& tile = MakeG1Block(box.node());
-  tile.node().SetName("prefab_max");
-  tile.Init(number, -1);
-  tile.node().SetLocalPosition(Vec3(0));
-  tile.node().SetLocalScale(2);
-  tile.RemoveClick();
-  banner.SetLocalScale(Vec3(1, 0, 0));
-  const Ref<Node> shown = banner;
-  Sequence(banner).Then(tween::Scale(banner, Vec3(1), 0.1s)).Wait(1s).Call(banner, [shown] {
-    if (shown) shown->Destroy();
-  });
-  PlayEffect("sound_eff_newNum");
+  PlayNewNumberBanner("G00104", number, 420, 2, 1s).RemoveClick();
 }
 
 // --- the end of a game ---
 
 void Game1Manager::GameOver() {
-  if (Blocked() || !model->IsGameOver()) return;
+  if (Blocked() || !board->IsGameOver()) return;
   m_markTips = false;
-  Node* parent = DialogParent();
-  if (!parent) return;
-  if (model->FinishCount() < kFinishLimit) {
-    model->SetFinishCount(model->FinishCount() + 1);
-    Finish& finish = MakeFinish(*parent);
-    finish.Load(Game1DataLoader::kGameId, model->GetMapMaxNumber());
-    // The highest number shows on this game's own tile, in its colour.
-    if (finish.m_g00101 && finish.m_g00101->node().parent()) {
-      G1Block& tile = MakeG1Block(*finish.m_g00101->node().parent());
-      tile.Init(finish.Number(), -1);
-      tile.RemoveClick();
-      tile.node().SetLocalPosition(Vec3(0));
-      tile.node().SetLocalScale(1.5f);
-      finish.m_g00101->node().SetActive(false);
-    }
-    OpenDialog(finish, true);
-    return;
-  }
-  G1UIManager& score = MakeG1UIManager(*parent);
-  score.Load(model->Score(), model->MaxScore());
-  OpenDialog(score, true);
+  OpenGameOver();
+}
+
+void Game1Manager::DecorateFinish(Finish& finish) {
+  // The highest number shows on this game's own tile, in its colour.
+  if (!finish.m_g00101 || !finish.m_g00101->node().parent()) return;
+  G1Block& tile = MakeG1Block(*finish.m_g00101->node().parent());
+  tile.Init(finish.Number(), -1);
+  tile.RemoveClick();
+  tile.node().SetLocalPosition(Vec3(0));
+  tile.node().SetLocalScale(1.5f);
+  finish.m_g00101->node().SetActive(false);
+}
+
+void Game1Manager::OpenScoreDialog(Node& layer) {
+  G1UIManager& score = MakeG1UIManager(layer);
+  score.Load(board->Score(), board->MaxScore());
+  DialogManager::Open(score, true);
 }
 
 void Game1Manager::OnFrame() {
   Utils::BackListener(node(), [this] { OnClickReturn(); });
-  if (!model || model->BloodList()[1] != 0 || !m_markTips) return;
+  if (!board || board->BloodList()[1] != 0 || !m_markTips) return;
   m_tips_time += timing::Delta();
   if (m_tips_time < kIdleSeconds) return;
   m_tips_time = 0;
@@ -661,9 +519,9 @@ void Game1Manager::OnFrame() {
 }
 
 void Game1Manager::OpenIdleHint() {
-  Node* parent = DialogParent();
-  if (!parent) return;
-  G1Dialog& hint = MakeG1Dialog(*parent);
+  Node* layer = DialogManager::Layer();
+  if (!layer) return;
+  G1Dialog& hint = MakeG1Dialog(*layer);
   const Ref<Game1Manager> self = *this;
   hint.OnClickAdsHandle = [self] {
     if (!self) return;
@@ -673,40 +531,23 @@ void Game1Manager::OpenIdleHint() {
   hint.OnClickCloseHandle = [self] {
     if (self) self->m_markTips = true;
   };
-  OpenDialog(hint, false);
+  DialogManager::Open(hint, false);
 }
 
 void Game1Manager::OnClickReturn() {
-  if (!model || model->IsPlaying()) return;
+  if (!board || board->IsPlaying()) return;
   m_markTips = false;
-  const Ref<Game1Manager> self = *this;
-  const auto giveUp = [] {
-    GM& gm = GM::GetInstance();
-    gm.SaveScore(Game1DataLoader::kGameId, 0);
-    gm.SetSavedGameID(0);
-    gm.ResetToNewGame();
-    gm.ResetConsumeCount();
-  };
-  Utils::ShowPause(
-      model->Score(),
-      [self, giveUp] {
-        if (!self) return;
-        self->model->SetScore(0);
-        giveUp();
-        GlobalEventHandle::EmitDoGoHome();
-        GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
-      },
-      [self, giveUp] {
-        if (!self) return;
-        giveUp();
-        self->model->SetScore(0);
-        self->model->StartNewGame();
-        self->m_tips_time = 0;
-        self->m_markTips = true;
-      },
-      [self] {
-        if (self) self->m_markTips = true;
-      });
+  OpenPause();
+}
+
+void Game1Manager::GiveUp() {
+  NumberGameScreen::GiveUp();
+  GM::GetInstance().ResetToNewGame();
+}
+
+void Game1Manager::OnRestarted() {
+  m_tips_time = 0;
+  m_markTips = true;
 }
 
 void Game1Manager::RefreshScore(bool animated) {
@@ -714,16 +555,16 @@ void Game1Manager::RefreshScore(bool animated) {
   OverlayNumber& counter = txt_score->node().Ensure<OverlayNumber>();
   counter.m_formatString = "{0:0,00}";
   if (animated) {
-    counter.setNum(model->Score());
+    counter.setNum(board->Score());
     return;
   }
   counter.Reset();
-  counter.SetStartNumber(model->Score());
+  counter.SetStartNumber(board->Score());
 }
 
 void Game1Manager::RefreshMap() {
   for (Ref<G1Block>& block : blocks) {
-    if (block) model->FreeBlock(block->node());
+    if (block) board->FreeBlock(block->node());
     block = {};
   }
   for (Ref<G1BlockEvent>& life : bloodList) {
@@ -732,7 +573,7 @@ void Game1Manager::RefreshMap() {
   }
   for (int index = 0; index < Game1DataLoader::kCells; ++index)
     blocks[static_cast<std::size_t>(index)] =
-        model->CreateBlock(model->GetNumber(index), index, gameBox->node());
+        board->CreateBlock(board->GetNumber(index), index, gameBox->node());
   RefreshScore(false);
   InitLife();
   if (m_img_heart) m_img_heart->SetActive(false);

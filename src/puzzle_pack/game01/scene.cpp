@@ -12,6 +12,7 @@
 #include "puzzle_pack/core/dialogs.h"
 #include "puzzle_pack/core/effects.h"
 #include "puzzle_pack/core/event_hub.h"
+#include "puzzle_pack/core/game_frame.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/start_up.h"
 #include "puzzle_pack/core/toast.h"
@@ -147,73 +148,59 @@ class PropChoiceMask final : public Component {
   Ref<Node> button_, gap_;
 };
 
-}  // namespace
-
-PackFrame AddPackFrame(Scene& scene, const std::string& name) {
-  if (Configs::TG00301.size() == 0) Configs::LoadConfig();
-  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Dusk});
-  auto& root = scene.Add(name);
-  root.With<Main>();
-  root.With<PackPages>();
-  AddAudio(root);
-  const bool lesson = name == "PackAddMergeTutorial";
-  // The title follows the pack's language, as the pack's own pages do.
-  if (const Ref<Node> title = frame.topBar.node().Find("Title"))
-    if (const auto text = title->Get<ui::Text>()) Localise(*text, lesson ? "TXT_NO_50074" : "TXT_NO_50060");
-  auto& page = ui::AddBox(frame.hud, lesson ? "G00103" : "G001").Stretch();
-  auto& layer = ui::AddBox(frame.canvas, "Dialogs").Stretch().Touchable(false);
-  auto& dialogs = layer.With<DialogManager>();
-  dialogs.m_parent = layer.node();
-  dialogs.backPages.push_back(page.node());
-  PackPages& pages = *root.Get<PackPages>();
-  pages.canvas = frame.canvas;
-  pages.dialogs = layer.node();
-  pages.game = page.node();
-  AddToasts(frame.canvas);
-  // The pack's effects switch holds for the kit's sounds too.
-  kit::GateSounds(*root.Get<PackPages>(), [] {
-    const auto audio = AudioManagerConnect::GetInstance();
-    return !audio || audio->Switch_eff() == 1;
-  });
-  return {page, frame.canvas, frame.hud};
+/// The queue of lives: the first one larger, in a ring; the slots' anchors go into `anchors`.
+ui::Box& AddQueue(ui::Box& page, std::array<Ref<Node>, Constant::CONSTANT_MAX_BLOOD>& anchors) {
+  auto& queue = AddTray(page, "bloodBox", {860, 190});
+  ui::AddImage(queue, "First", "kit/glow")
+      .Size(210, 210)
+      .At(-330, 0)
+      .Tint(Color::Hex(0xffe08a, 0.55f))
+      .Touchable(false);
+  for (int slot = 0; slot < Constant::CONSTANT_MAX_BLOOD; ++slot) {
+    auto& anchor = ui::AddBox(queue, "Slot " + std::to_string(slot)).Size(10, 10).Touchable(false);
+    anchor.node().SetLocalPosition(Vec3(slot == 0 ? -330 : -170 + 120 * (slot - 1), 0, 0));
+    anchor.node().SetLocalScale(slot == 0 ? 1.45f : 0.95f);
+    anchors[static_cast<std::size_t>(slot)] = anchor.node();
+  }
+  return queue;
 }
 
-ui::Box& AddTray(ui::NodeArg parent, std::string name, Vec2 size) {
-  auto& tray = ui::AddBox(parent, std::move(name)).Size(size.x, size.y);
-  ui::AddImage(tray, "Tray", "puzzle_pack/board").Stretch({-34, -34, -34, -34}).Touchable(false);
-  return tray;
+}  // namespace
+
+/// The scene's frame, with the pack's pages answered as this game's scenes need.
+PackFrame AddGame1Frame(Scene& scene, const std::string& name, const std::string& titleId,
+                        const std::string& hintId) {
+  const bool lesson = name == "PackAddMergeTutorial";
+  PackPages* pages = nullptr;
+  PackFrame frame =
+      AddPackFrame(scene, {.name = name,
+                           .page = lesson ? "G00103" : "G001",
+                           .titleId = titleId,
+                           .hintId = hintId,
+                           .addPages = [&pages](Node& root) { pages = &root.With<PackPages>(); }});
+  pages->canvas = frame.canvas;
+  pages->dialogs = frame.dialogs;
+  pages->game = frame.page.node();
+  return frame;
 }
 
 void BuildAddMerge(Scene& scene) {
-  PackFrame frame = AddPackFrame(scene, "PackAddMerge");
+  PackFrame frame = AddGame1Frame(scene, "PackAddMerge", "TXT_NO_50060", "TXT_NO_50066");
   ui::Box& page = frame.page;
   auto& model = page.With<Game1DataLoader>();
   auto& view = page.With<Game1Manager>();
-  view.model = model;
-
-  kit::AddHint(frame.hud, Language::GetText("TXT_NO_50066"));
-  Localise(*frame.hud.node().FindDeep("Touch Hint")->Get<ui::Text>(), "TXT_NO_50066");
+  view.board = model;
 
   // The score, over the board.
-  auto& scoreBox = ui::AddBox(page, "Score").Size(600, 150).At(0, 680);
-  AddPackText(scoreBox, "Label", "TXT_NO_10045", kit::kSmallText)
-      .Anchor(ui::Top)
-      .Height(50)
-      .Tint(kWhite.WithAlpha(0.8f));
-  auto& score = kit::AddHeadline(scoreBox, "txt_score", "0", 96).Anchor(ui::Bottom).Height(100);
-  score.Tint(kWhite).Outline(kit::kInk, 6);
-  view.txt_score = score;
+  const ScoreDisplay score = AddScoreDisplay(page, {600, 150}, 96);
+  score.box.At(0, 680);
+  view.txt_score = score.value;
 
   // The board: a tray with 25 hollows, and the tiles over them.
   auto& board = AddTray(page, "Board", {600, 600}).Scale(kBoardScale).At(0, 80);
-  for (int index = 0; index < Game1DataLoader::kCells; ++index) {
-    const Vec3 at = G1CellPosition(Game1DataLoader::GetRow(index), Game1DataLoader::GetCol(index));
-    ui::AddImage(board, "Hollow " + std::to_string(index), "puzzle_pack/cell")
-        .Size(116, 116)
-        .At(at.x, at.y)
-        .Tint(kTray.Lighter(0.12f))
-        .Touchable(false);
-  }
+  AddHollows(board, Game1DataLoader::kCells, 116, kTray.Lighter(0.12f), [](int cell) {
+    return G1CellPosition(Game1DataLoader::GetRow(cell), Game1DataLoader::GetCol(cell));
+  });
   auto& gameBox = ui::AddBox(board, "gameBox").Stretch();
   view.gameBox = gameBox;
   auto& overlay = ui::AddBox(board, "Overlay").Stretch().Touchable(false);
@@ -222,51 +209,16 @@ void BuildAddMerge(Scene& scene) {
   view.m_img_heart = heart.node();
 
   // The queue of lives: the first one larger, in a ring.
-  auto& queue = AddTray(page, "bloodBox", {860, 190}).At(0, -530);
-  ui::AddImage(queue, "First", "kit/glow")
-      .Size(210, 210)
-      .At(-330, 0)
-      .Tint(Color::Hex(0xffe08a, 0.55f))
-      .Touchable(false);
-  view.bloodBox = queue.node();
-  for (int slot = 0; slot < Constant::CONSTANT_MAX_BLOOD; ++slot) {
-    auto& anchor = ui::AddBox(queue, "Slot " + std::to_string(slot)).Size(10, 10).Touchable(false);
-    anchor.node().SetLocalPosition(Vec3(slot == 0 ? -330 : -170 + 120 * (slot - 1), 0, 0));
-    anchor.node().SetLocalScale(slot == 0 ? 1.45f : 0.95f);
-    view.bloodPosList[static_cast<std::size_t>(slot)] = anchor.node();
-  }
+  view.bloodBox = AddQueue(page, view.bloodPosList).At(0, -530).node();
 
-  // The props, and the pause button.
-  auto& props = ui::AddRow(page, "img_pros", 40).Anchor(ui::Bottom, {0, 50});
-  view.m_pannel_props = props.node();
-  kit::AddRoundButton(props, "Return", "kit/icon_pause", kit::Tone::Blue)
-      .OnClick(view, &Game1Manager::OnClickReturn);
+  // The props, and the pause button, just under the queue on every shape of screen: a taller one leaves its
+  // room above and below the game, not inside it.
+  const PropsRow props = AddPropsRow(page, "puzzle_pack/game01/prop_", "puzzle_pack/game01/coin");
+  props.row.At(0, -745);
+  view.m_pannel_props = props.row.node();
+  props.pause.OnClick(view, &Game1Manager::OnClickReturn);
   for (int prop = 1; prop <= Game1Manager::kPropCount; ++prop) {
-    auto& item = kit::AddRoundButton(props, "item" + std::to_string(prop), {}, kit::Tone::Paper);
-    ui::AddImage(item, "img01", "kit/glow")
-        .Size(230, 230)
-        .Tint(Color::Hex(0xffe08a))
-        .Touchable(false)
-        .Hidden()
-        .node()
-        .MoveToFirst();
-    ui::AddImage(item, "Picture", "puzzle_pack/game01/prop_" + std::to_string(prop))
-        .Size(100, 100)
-        .Touchable(false);
-    const int price = Constant::COMMON_CONFIG_PROP[static_cast<std::size_t>(prop - 1)];
-    auto& tag = ui::AddBox(item, "Price").Size(150, 54).At(0, -80).Touchable(false);
-    ui::AddImage(tag, "Pill", "kit/rounded").Stretch().Tint(kit::kInk.WithAlpha(0.85f)).Touchable(false);
-    ui::AddImage(tag, "Coin", "puzzle_pack/game01/coin")
-        .Size(46, 46)
-        .Anchor(ui::Left, {6, 0})
-        .Touchable(false);
-    ui::AddText(tag, "Value", std::to_string(price), kit::kSmallText)
-        .Stretch({52, 0, 8, 0})
-        .SingleLine()
-        .Touchable(false)
-        .Tint(kWhite);
-    const int type = prop;
-    item.OnClick(view, [&view, type] { view.OnClickProp(type); });
+    props.items[static_cast<std::size_t>(prop - 1)]->OnClick(view, [&view, prop] { view.OnClickProp(prop); });
     auto& falling =
         ui::AddImage(page, "prop " + std::to_string(prop), "puzzle_pack/game01/prop_" + std::to_string(prop))
             .Size(150, 150)
@@ -276,11 +228,7 @@ void BuildAddMerge(Scene& scene) {
   }
 
   // The chain count.
-  auto& badge = ui::AddBox(page, "img_double").Size(170, 110).At(330, 680).Touchable(false).Hidden();
-  ui::AddImage(badge, "Pill", "kit/rounded").Stretch().Tint(Color::Hex(0xe8507a)).Touchable(false);
-  auto& combo = ui::AddText(badge, "txt", "2", 80).Stretch(10).SingleLine().Touchable(false);
-  combo.Tint(kWhite).Outline(kit::kInk, 5);
-  view.m_img_double = badge.node();
+  view.m_img_double = AddChainBadge(page, {170, 110}, "2", 80).At(330, 680).node();
 
   // The guide of the first move: a dimming mask with a finger.
   auto& mask = ui::AddColor(page, "m_mask", kit::kInk.WithAlpha(0.72f)).Stretch({-400, -400, -400, -400});
@@ -310,21 +258,14 @@ void BuildAddMerge(Scene& scene) {
       loaded->DoFillLife();
     }
   };
-  Finish::GameHooks.game1Score = [] {
-    const auto loaded = Game1DataLoader::GetInstance();
-    const auto manager = DialogManager::GetInstance();
-    if (!loaded || !manager) return;
-    G1UIManager& dialog = MakeG1UIManager(manager->m_parent ? *manager->m_parent : manager->node());
-    dialog.Load(loaded->Score(), loaded->MaxScore());
-    manager->show(*dialog.node().Get<kit::Dialog>(), true);
+  Finish::GameHooks.game1Score = [screen = Ref<Game1Manager>(view)] {
+    if (screen) screen->ShowScoreDialog();
   };
 }
 
 void BuildAddMergeTutorial(Scene& scene) {
-  PackFrame frame = AddPackFrame(scene, "PackAddMergeTutorial");
+  PackFrame frame = AddGame1Frame(scene, "PackAddMergeTutorial", "TXT_NO_50074", "TXT_NO_50073");
   ui::Box& page = frame.page;
-  kit::AddHint(frame.hud, Language::GetText("TXT_NO_50073"));
-  Localise(*frame.hud.node().FindDeep("Touch Hint")->Get<ui::Text>(), "TXT_NO_50073");
 
   // The mask dims what is behind the row and the queue, with a line of its own.
   auto& mask = ui::AddColor(page, "m_mask", kit::kInk.WithAlpha(0.45f)).Stretch({-400, -400, -400, -400});
@@ -338,29 +279,11 @@ void BuildAddMergeTutorial(Scene& scene) {
   tutorial.m_tips01 = tips;
 
   auto& row = AddTray(page, "Row", {360, 120}).Scale(kBoardScale * 1.2f).At(0, 140);
-  for (int cell = 0; cell < G1BoardManager::kCells; ++cell) {
-    const Vec3 at = G1BoardManager::GetToPosition(cell);
-    ui::AddImage(row, "Hollow " + std::to_string(cell), "puzzle_pack/cell")
-        .Size(116, 116)
-        .At(at.x, at.y)
-        .Tint(kTray.Lighter(0.12f))
-        .Touchable(false);
-  }
+  AddHollows(row, G1BoardManager::kCells, 116, kTray.Lighter(0.12f),
+             [](int cell) { return G1BoardManager::GetToPosition(cell); });
   tutorial.gameBox = row;
   // New tiles fall from above the row, and are not cut off on the way.
-  auto& queue = AddTray(page, "bloodBox", {860, 190}).At(0, -320);
-  ui::AddImage(queue, "First", "kit/glow")
-      .Size(210, 210)
-      .At(-330, 0)
-      .Tint(Color::Hex(0xffe08a, 0.55f))
-      .Touchable(false);
-  tutorial.bloodBox = queue.node();
-  for (int slot = 0; slot < Constant::CONSTANT_MAX_BLOOD; ++slot) {
-    auto& anchor = ui::AddBox(queue, "Slot " + std::to_string(slot)).Size(10, 10).Touchable(false);
-    anchor.node().SetLocalPosition(Vec3(slot == 0 ? -330 : -170 + 120 * (slot - 1), 0, 0));
-    anchor.node().SetLocalScale(slot == 0 ? 1.45f : 0.95f);
-    tutorial.bloodPosList[static_cast<std::size_t>(slot)] = anchor.node();
-  }
+  tutorial.bloodBox = AddQueue(page, tutorial.bloodPosList).At(0, -320).node();
   tutorial.m_tipTxt = {"TXT_NO_50043", "TXT_NO_50045", "TXT_NO_50046", "TXT_NO_50047",
                        "TXT_NO_50049", "TXT_NO_50050", "TXT_NO_50051"};
 

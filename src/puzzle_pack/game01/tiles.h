@@ -107,4 +107,20 @@ G1Block& MakeG1Block(Node& parent);
 /// "Prefabs/G00105": a life token.
 G1BlockEvent& MakeG1BlockEvent(Node& parent);
 
+/// A life of the queue showing `value` at its slot, in the pose of the slot's `anchor`; its press, drag and
+/// release go to the owner's onBegainDragLife, OnDragLife and OnEndDragLife.
+template <class Owner>
+G1BlockEvent& MakeQueueLife(Owner& owner, Node& queue, const Node& anchor, int slot, int value) {
+  G1BlockEvent& tile = MakeG1BlockEvent(queue);
+  tile.Init(value, slot);
+  tile.OnDownHandle = [&owner](Node& obj, const ui::PointerEvent& event) {
+    owner.onBegainDragLife(obj, event);
+  };
+  tile.OnDragHandle = [&owner](Node& obj, const ui::PointerEvent& event) { owner.OnDragLife(obj, event); };
+  tile.OnUpHandle = [&owner](Node& obj, const ui::PointerEvent& event) { owner.OnEndDragLife(obj, event); };
+  tile.node().SetLocalPosition(anchor.localPosition());
+  tile.node().SetLocalScale(anchor.localScale());
+  return tile;
+}
+
 }  // namespace kk::puzzle_pack

@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "puzzle_pack/core/audio.h"
 #include "puzzle_pack/core/dialogs.h"
+#include "puzzle_pack/core/effects.h"
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/utils.h"
@@ -58,14 +59,8 @@ G1Block& G1BoardManager::MakeTile(int cell, int number, int row) {
 }
 
 G1BlockEvent& G1BoardManager::MakeLife(int slot, int value) {
-  G1BlockEvent& tile = MakeG1BlockEvent(*bloodBox);
-  tile.Init(value, slot);
-  tile.OnDownHandle = [this](Node& obj, const ui::PointerEvent& event) { onBegainDragLife(obj, event); };
-  tile.OnDragHandle = [this](Node& obj, const ui::PointerEvent& event) { OnDragLife(obj, event); };
-  tile.OnUpHandle = [this](Node& obj, const ui::PointerEvent& event) { OnEndDragLife(obj, event); };
-  const Ref<Node>& anchor = bloodPosList[static_cast<std::size_t>(slot)];
-  tile.node().SetLocalPosition(anchor->localPosition());
-  tile.node().SetLocalScale(anchor->localScale());
+  G1BlockEvent& tile =
+      MakeQueueLife(*this, *bloodBox, *bloodPosList[static_cast<std::size_t>(slot)], slot, value);
   bloodList[static_cast<std::size_t>(slot)] = tile;
   return tile;
 }
@@ -134,33 +129,10 @@ void G1BoardManager::PlayFingerMoveAni(int cell) {
 }
 
 void G1BoardManager::PlayFingerBob() {
-  if (!m_img_finger || !m_blocks[kMiddle]) return;
-  tween::Kill(m_img_finger);
-  const Ref<Node> finger = m_img_finger;
-  const Ref<Node> on = m_blocks[kMiddle]->node();
-  const Vec3 offset = m_fingerRect2;
-  Sequence(*m_img_finger)
-      .Call(*m_img_finger,
-            [finger, on, offset] {
-              if (!finger || !on) return;
-              finger->SetPosition(on->position() + offset);
-              finger->SetActive(true);
-            })
-      .Then(tween::MoveLocal(m_img_finger, Vec3(0, -10, 0), 0.5s).Relative())
-      .Then(tween::MoveLocal(m_img_finger, Vec3(0, 10, 0), 0.5s).Relative())
-      .Forever();
+  if (m_blocks[kMiddle]) BobFingerOver(m_img_finger, m_blocks[kMiddle]->node(), m_fingerRect2, 0.5s);
 }
 
-void G1BoardManager::PlayFingerAni() {
-  if (!m_img_finger) return;
-  tween::Kill(m_img_finger);
-  m_img_finger->SetLocalPosition(m_saveFingerPos);
-  m_img_finger->SetActive(true);
-  Sequence(*m_img_finger)
-      .Then(tween::MoveLocal(m_img_finger, Vec3(0, -10, 0), 0.5s).Relative())
-      .Then(tween::MoveLocal(m_img_finger, Vec3(0, 10, 0), 0.3s).Relative())
-      .Forever();
-}
+void G1BoardManager::PlayFingerAni() { BobFinger(m_img_finger, m_saveFingerPos, 0.3s); }
 
 // --- dragging the first life ---
 

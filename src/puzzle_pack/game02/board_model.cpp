@@ -8,9 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
-#include "engine/tween/tween.h"
 #include "puzzle_pack/core/configs.h"
-#include "puzzle_pack/core/number_list.h"
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/game02/block.h"
 
@@ -18,8 +16,6 @@ namespace kk::puzzle_pack {
 namespace {
 
 constexpr int kRows = G2BoardGenerator::CONSTANT_MAP_ROW, kCols = G2BoardGenerator::CONSTANT_MAP_COL;
-constexpr int kCells = G2BoardGenerator::kCells;
-constexpr int kSlots = Constant::CONSTANT_MAX_BLOOD;
 
 // Records of the pack's goals that a merge feeds.
 constexpr int kTaskCellsMerged = 100101, kTaskHighest = 100104;
@@ -38,26 +34,12 @@ bool Raise(int value, const LocalData* record, const std::function<void()>& set)
 
 }  // namespace
 
-int G2BoardGenerator::GetLeftIdx(int index) { return GetCol(index) == 0 ? -1 : index - 1; }
-int G2BoardGenerator::GetRightIdx(int index) { return GetCol(index) == kCols - 1 ? -1 : index + 1; }
-int G2BoardGenerator::GetUpIdx(int index) { return GetRow(index) == kRows - 1 ? -1 : index + kCols; }
-int G2BoardGenerator::GetDownIdx(int index) { return GetRow(index) == 0 ? -1 : index - kCols; }
-
 Vec3 G2BoardGenerator::CellPosition(int index) {
   return {static_cast<float>(GetCol(index)) * CONSTANT_CELL_WIDTH + CONSTANT_CELL_WIDTH / 2 -
               kCols * CONSTANT_CELL_WIDTH / 2,
           static_cast<float>(GetRow(index)) * CONSTANT_CELL_HEIGHT + CONSTANT_CELL_HEIGHT / 2 -
               kRows * CONSTANT_CELL_HEIGHT / 2,
           0};
-}
-
-void G2BoardGenerator::OnCreate() {
-  m_instance = *this;
-  Open();
-}
-
-void G2BoardGenerator::OnDestroy() {
-  if (m_instance.get() == this) m_instance = {};
 }
 
 void G2BoardGenerator::Open() {
@@ -85,22 +67,9 @@ void G2BoardGenerator::Open() {
   gm.SetSavedGameID(kGameId);
 }
 
-bool G2BoardGenerator::LoadSavedMap(const std::string& text) {
-  const auto values = ParseNumbers(text);
-  if (!values || values->size() != kCells) return false;
-  if (std::ranges::any_of(*values, [](int value) { return value < 0; })) return false;
-  std::ranges::copy(*values, map.begin());
-  return true;
-}
-
 bool G2BoardGenerator::LoadLocalLife(const std::string& text) {
-  const auto values = ParseNumbers(text);
-  if (!values || values->size() > kSlots) return false;
-  InitBlood();
-  std::ranges::copy(*values, bloodList.begin());
   // A launcher without its shot would fire nothing.
-  if (GetBlood() <= 0) return false;
-  return true;
+  return LoadSavedQueue(text) && GetBlood() > 0;
 }
 
 void G2BoardGenerator::BeginEmptyBoard() {
@@ -128,12 +97,6 @@ void G2BoardGenerator::FinishGuide() {
   store::SetInt(kGuideKey, 1);
 }
 
-void G2BoardGenerator::AddNumber(int index, int value) {
-  setNumber(index, std::max(0, GetNumber(index) + value));
-}
-
-int G2BoardGenerator::GetMapMaxNumber() const { return std::max(1, *std::ranges::max_element(map)); }
-
 int G2BoardGenerator::AddBock(int col) {
   if (col < 0 || col >= kCols) return -1;
   for (int row = kRows - 1; row >= 0; --row) {
@@ -146,14 +109,7 @@ int G2BoardGenerator::AddBock(int col) {
 
 int G2BoardGenerator::RandomBlood() {
   if (!m_isFinishGuide) return 2;
-  int total = 0;
-  std::vector<int> sums;
-  for (const TLife& row : Configs::TLifes2.rows()) sums.push_back(total += row.Percent);
-  const int draw = rd.Range(1, std::max(1, total) + 1);
-  const auto& rows = Configs::TLifes2.rows();
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (sums[i] >= draw) return rows[i].Number;
-  return 1;
+  return DrawFrom(Configs::TLifes2);
 }
 
 int G2BoardGenerator::GetNewBloodNumber() {
@@ -173,18 +129,8 @@ int G2BoardGenerator::AddLife() {
 }
 
 std::vector<int> G2BoardGenerator::GetDeletList(int index) const {
-  std::vector<int> list;
-  if (index < 0 || index >= kCells || GetNumber(index) == 0) return list;
-  const auto visit = [&](const auto& self, int cell) -> void {
-    list.push_back(cell);
-    const int value = GetNumber(cell);
-    for (const int next : {GetLeftIdx(cell), GetRightIdx(cell), GetDownIdx(cell), GetUpIdx(cell)}) {
-      if (next < 0 || GetNumber(next) != value || std::ranges::find(list, next) != list.end()) continue;
-      self(self, next);
-    }
-  };
-  visit(visit, index);
-  return list;
+  if (index < 0 || index >= kCells || GetNumber(index) == 0) return {};
+  return EqualNeighbours(index);
 }
 
 void G2BoardGenerator::Delete(int index) {
@@ -231,20 +177,7 @@ void G2BoardGenerator::Merge(const std::vector<int>& group, int index) {
 
 void G2BoardGenerator::Down() {
   std::vector<sDropData> moves;
-  for (int col = 0; col < kCols; ++col) {
-    int next = kRows - 1;
-    for (int row = kRows - 1; row >= 0; --row) {
-      const int from = GetIndex(row, col);
-      if (GetNumber(from) == 0) continue;
-      if (row != next) {
-        const int to = GetIndex(next, col);
-        setNumber(to, GetNumber(from));
-        setNumber(from, 0);
-        moves.push_back({from, to});
-      }
-      --next;
-    }
-  }
+  for (int col = 0; col < kCols; ++col) CloseColumn(col, true, moves);
   SaveGame();
   DoDropHandle(moves, {});
 }
@@ -296,57 +229,12 @@ std::vector<int> G2BoardGenerator::Use(int index, int propId) {
   return cleared;
 }
 
-void G2BoardGenerator::AddScore(int points) {
-  m_score += 10 * points;
-  if (m_score <= m_maxScore) return;
-  m_maxScore = m_score;
-  AchiveData::GetInstance().Add(Constant::CONSATNT_ACHIVE_TYPE_5, m_maxScore, false);
-  GM::GetInstance().SaveScoreRecord(kGameId, m_maxScore);
-}
-
-void G2BoardGenerator::SaveGame() {
-  GM& gm = GM::GetInstance();
-  gm.SaveGame(JoinNumbers(map.data(), map.size()), JoinNumbers(bloodList.data(), bloodList.size()),
-              GM::kKeepPos, GM::kKeepPos);
-  gm.SaveScore(kGameId, m_score);
-}
-
 void G2BoardGenerator::RandomNewGameNumber(int row, int col) {
   do {
     setNumber(row, col, rd.Range(1, 6));
   } while (GetDeletList(GetIndex(row, col)).size() > 2);
 }
 
-void G2BoardGenerator::PrintMap(const std::string& tag) const {
-  Log("{}:------------------------", tag);
-  for (int row = 0; row < kRows; ++row) {
-    std::string line;
-    for (int col = 0; col < kCols; ++col) line += fmt::format("{}, ", GetNumber(row, col));
-    Log("{}", line);
-  }
-  Log("------------------------");
-}
-
-G2Block& G2BoardGenerator::CreateBlock(int number, int index, Node& parent) {
-  Ref<G2Block> block;
-  while (!m_blockPool.empty() && !block) {
-    block = m_blockPool.front();
-    m_blockPool.pop_front();
-  }
-  if (!block) block = MakeG2Block(parent);
-  block->node().SetActive(true);
-  block->node().SetParent(parent, Keep::LocalPose);
-  block->Init(number, index);
-  return *block;
-}
-
-void G2BoardGenerator::FreeBlock(Node& obj) {
-  const Ref<G2Block> block = obj.Get<G2Block>();
-  obj.SetActive(false);
-  tween::Kill(obj);
-  if (!block) return;
-  block->RemoveClick();
-  if (std::ranges::find(m_blockPool, block) == m_blockPool.end()) m_blockPool.push_back(block);
-}
+G2Block& G2BoardGenerator::NewBlock(Node& parent) { return MakeG2Block(parent); }
 
 }  // namespace kk::puzzle_pack

@@ -17,6 +17,7 @@
 #include "puzzle_pack/core/dialogs.h"
 #include "puzzle_pack/core/effects.h"
 #include "puzzle_pack/core/event_hub.h"
+#include "puzzle_pack/core/game_frame.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
@@ -35,7 +36,6 @@ constexpr float kBoardHeight = G2BoardGenerator::CONSTANT_MAP_ROW * G2BoardGener
 constexpr float kBoardWidth = kCols * kCell;
 constexpr float kReviveBack = 770;
 constexpr int kTaskShots = 100102;
-constexpr int kFinishLimit = 1000;
 // How far the score dialog's ring stands out around the button it visits.
 constexpr float kTipsRim = 110;
 
@@ -43,37 +43,10 @@ void PlayEffect(const char* id) {
   if (const auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect(id);
 }
 
-Node* DialogParent() {
-  const Ref<DialogManager> manager = DialogManager::GetInstance();
-  if (!manager) return nullptr;
-  return manager->m_parent ? manager->m_parent.get() : &manager->node();
-}
-
-void OpenDialog(Component& dialog, bool isIgnoreBack) {
-  if (const Ref<DialogManager> manager = DialogManager::GetInstance())
-    manager->show(*dialog.node().Get<kit::Dialog>(), isIgnoreBack);
-}
-
-void CloseTop() {
-  if (const Ref<DialogManager> manager = DialogManager::GetInstance()) manager->Close();
-}
-
 /// A point of the screen in a node's space.
 Vec2 Local(const Ref<Node>& node, Vec2 screen) { return ui::ScreenToLocal(node, screen).value_or(Vec2(0)); }
 
 }  // namespace
-
-std::string Game2Manager::FormatScore(int score) {
-  std::string digits = fmt::format("{}", score);
-  if (score >= 1000)
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-  return digits;
-}
-
-void Game2Manager::OnCreate() {
-  if (!board) board = G2BoardGenerator::GetInstance();
-  blocks.assign(kCells, {});
-}
 
 void Game2Manager::OnStart() {
   if (!board) return;
@@ -194,18 +167,13 @@ void Game2Manager::GameOverTest() {
   }
   board->SetStart(false);
   board->SetGameOver(true);
-  Node* parent = DialogParent();
-  if (!parent) return;
-  if (board->FinishCount() < kFinishLimit) {
-    board->SetFinishCount(board->FinishCount() + 1);
-    Finish& finish = MakeFinish(*parent);
-    finish.Load(G2BoardGenerator::kGameId, board->GetMapMaxNumber());
-    OpenDialog(finish, true);
-    return;
-  }
-  G2UIManager& score = MakeG2UIManager(*parent);
+  OpenGameOver();
+}
+
+void Game2Manager::OpenScoreDialog(Node& layer) {
+  G2UIManager& score = MakeG2UIManager(layer);
   score.Load(board->Score(), board->MaxScore());
-  OpenDialog(score, true);
+  DialogManager::Open(score, true);
 }
 
 void Game2Manager::BackMap(int kind) {
@@ -321,61 +289,10 @@ void Game2Manager::OnClickBox(int col) {
 
 // --- merges and drops ---
 
-std::vector<Game2Manager::PathRDM> Game2Manager::FindPath(const std::vector<int>& group, int landing) {
-  int minRow = 99, maxRow = -1, minCol = 99, maxCol = -1;
-  for (const int cell : group) {
-    minRow = std::min(minRow, G2BoardGenerator::GetRow(cell));
-    maxRow = std::max(maxRow, G2BoardGenerator::GetRow(cell));
-    minCol = std::min(minCol, G2BoardGenerator::GetCol(cell));
-    maxCol = std::max(maxCol, G2BoardGenerator::GetCol(cell));
-  }
-  path::Grid grid(maxCol - minCol + 1, maxRow - minRow + 1);
-  for (const int cell : group)
-    grid.setWalk(G2BoardGenerator::GetCol(cell) - minCol, G2BoardGenerator::GetRow(cell) - minRow, true);
-  const path::AVec2 end{G2BoardGenerator::GetCol(landing) - minCol,
-                        G2BoardGenerator::GetRow(landing) - minRow};
-  std::vector<PathRDM> paths;
-  for (const int cell : group) {
-    if (cell == landing) continue;
-    path::AStar search(grid, path::DiagonalMovement::NEVER, path::HeuristicType::MANHATTAN);
-    PathRDM entry{.index = cell};
-    // Copies in the board's cells: the grid goes when the search is done.
-    for (const path::Node* step : search.Find(
-             {G2BoardGenerator::GetCol(cell) - minCol, G2BoardGenerator::GetRow(cell) - minRow}, end)) {
-      path::Node node = *step;
-      node.x += minCol;
-      node.y += minRow;
-      node.parent = nullptr;
-      entry.paths.push_back(node);
-    }
-    paths.push_back(std::move(entry));
-  }
-  std::ranges::stable_sort(
-      paths, [](const PathRDM& a, const PathRDM& b) { return a.paths.size() > b.paths.size(); });
-  return paths;
-}
-
 void Game2Manager::Delete(const std::vector<int>& group, int landing) {
   PlayEffect("sound_eff_clear_2");
-  const std::vector<PathRDM> paths = FindPath(group, landing);
   ++m_dobleTotal;
-  const int longest = paths.empty() ? 0 : static_cast<int>(paths.front().paths.size());
-  float end = 0;
-  for (const PathRDM& entry : paths) {
-    const Ref<G2Block> view = blocks[static_cast<std::size_t>(entry.index)];
-    blocks[static_cast<std::size_t>(entry.index)] = {};
-    if (!view) continue;
-    view->ShowScore();
-    const int length = static_cast<int>(entry.paths.size());
-    if (length >= 2) {
-      const path::Node& next = entry.paths[1];
-      const float delay = static_cast<float>(longest - length) * 0.1f;
-      view->DelayMove(G2BoardGenerator::GetIndex(next.y, next.x), Seconds(delay));
-      end = std::max(end, delay + 0.1f);
-    } else {
-      board->FreeBlock(view->node());
-    }
-  }
+  const float end = SlideToTarget(group, landing);
   board->SetPlaying(true);
   RefreshScore(true);
   After(Seconds(end + 0.05f), [this, landing] {
@@ -387,14 +304,7 @@ void Game2Manager::Delete(const std::vector<int>& group, int landing) {
 }
 
 void Game2Manager::Drop(const std::vector<sDropData>& moves, const std::vector<int>&) {
-  for (const sDropData& move : moves) {
-    const Ref<G2Block> view = blocks[static_cast<std::size_t>(move.srcIdx)];
-    blocks[static_cast<std::size_t>(move.srcIdx)] = {};
-    blocks[static_cast<std::size_t>(move.dstIdx)] = view;
-    if (!view) continue;
-    view->index = move.dstIdx;
-    view->Move(move.dstIdx);
-  }
+  MoveBlocks(moves);
   // The coin stays where the next shot into its column lands.
   if (const int coin = board->CoinIndex(); coin >= 0 && m_img_coin) {
     const int col = G2BoardGenerator::GetCol(coin);
@@ -420,39 +330,7 @@ void Game2Manager::OnNullDelete() {
   if (!board->IsFinishGuide()) PlayFingerAni();
 }
 
-void Game2Manager::PlayDoubleAni() {
-  if (m_dobleTotal < 2 || !m_img_double) return;
-  if (const Ref<Node> txt = m_img_double->FindDeep("txt"))
-    if (const auto text = txt->Get<ui::Text>()) text->SetText(fmt::format("{}", m_dobleTotal));
-  tween::Kill(m_img_double);
-  m_img_double->SetActive(true);
-  m_img_double->SetLocalScale(0.5f);
-  const Ref<Node> badge = m_img_double;
-  Sequence(*m_img_double)
-      .Then(tween::Scale(m_img_double, 1, 0.2s).Ease(Ease::OutBack))
-      .Wait(0.5s)
-      .Call(*m_img_double, [badge] {
-        if (badge) badge->SetActive(false);
-      });
-  Log("Double:{}", m_dobleTotal);
-}
-
-void Game2Manager::PlayNewNumber(int number) {
-  Node& banner = node().Add("G00204");
-  auto& box = ui::AddBox(banner, "Banner").Size(460, 460).Touchable(false);
-  ui::AddImage(box, "Rays", "kit/rays").Stretch().Tint(Color::Hex(0xffe08a, 0.8f)).Touchable(false);
-  G2Block& view = MakeG2Block(box.node());
-  view.node().SetName("prefab_max");
-  view.Init(number, -1);
-  view.node().SetLocalPosition(Vec3(0));
-  view.node().SetLocalScale(2.2f);
-  banner.SetLocalScale(Vec3(1, 0, 0));
-  const Ref<Node> shown = banner;
-  Sequence(banner).Then(tween::Scale(banner, Vec3(1), 0.1s)).Wait(0.5s).Call(banner, [shown] {
-    if (shown) shown->Destroy();
-  });
-  PlayEffect("sound_eff_newNum");
-}
+void Game2Manager::PlayNewNumber(int number) { PlayNewNumberBanner("G00204", number, 460, 2.2f, 0.5s); }
 
 // --- the revive, the coin, the props ---
 
@@ -466,14 +344,7 @@ void Game2Manager::UseVedioRefresh() {
       if (view && MapY() + view->node().localPosition().y <= line) first = index;
     }
     if (first < 0) return;
-    for (const int cell : board->Use(first, 2)) {
-      const Ref<G2Block> view = BlockAt(cell);
-      if (!view) continue;
-      blocks[static_cast<std::size_t>(cell)] = {};
-      if (const auto effects = ParticlesControl::GetInstance())
-        effects->PlayExplodeEffic(view->node().position(), view->GetCurrentColor());
-      board->FreeBlock(view->node());
-    }
+    Burst(board->Use(first, 2));
   }
   BackMap(3);
   board->SetGameOver(false);
@@ -521,14 +392,7 @@ void Game2Manager::OnClickBlock(G2Block& block) {
   gm.ConsumeGEM(price);
   AchiveData::GetInstance().Add(Constant::CONSATNT_ACHIVE_TYPE_4, 1, true);
   m_dobleTotal = 0;
-  for (const int cell : board->Use(block.index, prop)) {
-    const Ref<G2Block> view = BlockAt(cell);
-    if (!view) continue;
-    blocks[static_cast<std::size_t>(cell)] = {};
-    if (const auto effects = ParticlesControl::GetInstance())
-      effects->PlayExplodeEffic(view->node().position(), view->GetCurrentColor());
-    board->FreeBlock(view->node());
-  }
+  Burst(board->Use(block.index, prop));
   PlayEffect(prop == 3 ? "sound_eff_item_star" : prop == 2 ? "sound_eff_item_hammer" : "sound_eff_item_bomb");
   // The stacks close over the cleared cells, and any new pair merges.
   board->Down();
@@ -587,14 +451,7 @@ void Game2Manager::ShowGuide() {
 }
 
 void Game2Manager::PlayFingerAni() {
-  if (board->IsFinishGuide() || !m_img_finger) return;
-  tween::Kill(m_img_finger);
-  m_img_finger->SetLocalPosition(m_saveFingerPos);
-  m_img_finger->SetActive(true);
-  Sequence(*m_img_finger)
-      .Then(tween::MoveLocal(m_img_finger, Vec3(0, -10, 0), 0.5s).Relative())
-      .Then(tween::MoveLocal(m_img_finger, Vec3(0, 10, 0), 0.3s).Relative())
-      .Forever();
+  if (!board->IsFinishGuide()) BobFinger(m_img_finger, m_saveFingerPos, 0.3s);
 }
 
 void Game2Manager::StopFingerAni() {
@@ -608,32 +465,7 @@ void Game2Manager::StopFingerAni() {
 void Game2Manager::OnClickReturn() {
   if (!board || board->IsPlaying()) return;
   board->SetPuase(true);
-  const Ref<Game2Manager> self = *this;
-  const auto giveUp = [] {
-    GM& gm = GM::GetInstance();
-    gm.SaveScore(G2BoardGenerator::kGameId, 0);
-    gm.SetSavedGameID(0);
-    gm.ResetConsumeCount();
-  };
-  Pause* pause = Utils::ShowPause(
-      board->Score(),
-      [self, giveUp] {
-        if (!self) return;
-        self->board->SetScore(0);
-        giveUp();
-        GlobalEventHandle::EmitDoGoHome();
-        GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
-      },
-      [self, giveUp] {
-        if (!self) return;
-        giveUp();
-        self->board->SetScore(0);
-        self->board->StartNewGame();
-      },
-      [self] {
-        if (self) self->board->SetPuase(false);
-      });
-  if (pause) pauseDialog_ = pause->node();
+  if (Pause* pause = OpenPause()) pauseDialog_ = pause->node();
 }
 
 void Game2Manager::ClearViews() {
@@ -657,33 +489,20 @@ void Game2Manager::RefreshMap() {
 
 // --- the score dialog ---
 
-void G2UIManager::OnCreate() {
-  GM& gm = GM::GetInstance();
-  gm.SetSavedGameID(0);
-  gm.SaveScore(gameID, 0);
-  if (const auto board = G2BoardGenerator::GetInstance()) board->SetFinishCount(0);
-  PlayEffect("sound_eff_victory");
-}
-
-void G2UIManager::OnDestroy() {
-  if (m_img_circle) tween::Kill(m_img_circle);
-}
-
 void G2UIManager::Load(int score, int record) {
-  if (m_txt_score_value) m_txt_score_value->SetText(Game2Manager::FormatScore(score));
-  if (m_txt_record_value) m_txt_record_value->SetText(Game2Manager::FormatScore(record));
+  NumberScoreDialog::Load(score, record);
   PlayTips();
 }
 
 void G2UIManager::OnClickAgain() {
   GM::GetInstance().SetSavedGameID(gameID);
   if (const auto board = G2BoardGenerator::GetInstance()) board->StartNewGame();
-  CloseTop();
+  DialogManager::CloseTop();
 }
 
 void G2UIManager::OnClickAds() {
   GM::GetInstance().SetSavedGameID(gameID);
-  CloseTop();
+  DialogManager::CloseTop();
   if (const auto board = G2BoardGenerator::GetInstance()) board->DoVedioRefresh();
 }
 
@@ -693,57 +512,21 @@ void G2UIManager::OnClickHome() {
   gm.SaveScore(gameID, 0);
   gm.SetSavedGameID(0);
   gm.ResetConsumeCount();
-  CloseTop();
+  DialogManager::CloseTop();
   GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
 }
 
 void G2UIManager::OnClickRate() { device::OpenLink(shell::links::kPrivacyPolicy); }
 
-void G2UIManager::PlayTips() {
-  if (!m_img_circle) return;
-  tween::Kill(m_img_circle);
-  Sequence(*m_img_circle)
-      .Then(tween::Fade(m_img_circle, 0.3f, 1s))
-      .Then(tween::Fade(m_img_circle, 1, 1s))
-      .Then(tween::Fade(m_img_circle, 0.3f, 1s))
-      .Then(tween::Fade(m_img_circle, 1, 1s))
-      .Forever();
-  if (m_tips_content.empty()) return;
-  m_img_circle->Every(0s, 4s, [this] {
-    const std::size_t tick = static_cast<std::size_t>(tipsTick_++);
-    if (!m_tips_component.empty()) {
-      const Ref<Node>& anchor = m_tips_component[tick % m_tips_component.size()];
-      if (anchor) {
-        m_img_circle->node().SetPosition(anchor->position());
-        // The ring rims the button it points at, the wide one as well as the round ones.
-        const Vec2 size = ui::Box::Of(*anchor).size() * anchor->localScale().x;
-        m_img_circle->SetSize(size + Vec2(kTipsRim));
-      }
-    }
-    if (m_txt_tips) Localise(*m_txt_tips, m_tips_content[tick % m_tips_content.size()]);
-  });
-}
-
-void CommonClass::OnClickShare() {
-  GM& gm = GM::GetInstance();
-  if (!gm.isFirstShare()) return;
-  gm.ResetFirstShare(1);
-  gm.AddDiamond(Constant::CONSATNT_SHARE_AWARDS, true);
-}
+void CommonClass::OnClickShare() { G2UIManager::AwardFirstShare(); }
 
 G2UIManager& MakeG2UIManager(ui::NodeArg parent) {
   auto& dialog = PackDialog(parent, "G2 Score Dialog", "TXT_NO_50082");
   auto& score = dialog.node().With<G2UIManager>();
   auto& share = dialog.node().With<CommonClass>();
-  auto& scores = dialog.AddRow("Scores");
-  const auto column = [&](const char* name, const char* title) -> ui::Text& {
-    auto& box = ui::AddBox(scores, name).Size(340, 190);
-    auto& label = AddPackText(box, "Title", title, kit::kBodyText).Anchor(ui::Top).Height(70).SingleLine();
-    label.Tint(kit::kInk);
-    return kit::AddHeadline(box, "Value", "0", 90).Anchor(ui::Bottom).Height(110);
-  };
-  score.m_txt_score_value = column("Score", "TXT_NO_10045");
-  score.m_txt_record_value = column("Record", "TXT_NO_50081");
+  const ScoreColumns columns = AddScoreColumns(dialog, "TXT_NO_50081");
+  score.m_txt_score_value = columns.score;
+  score.m_txt_record_value = columns.record;
 
   // A tip under the buttons; a blinking ring visits each button in turn while the tip tells of it.
   auto& ring = ui::AddImage(dialog.body(), "img_circle", "kit/glow")
@@ -752,6 +535,7 @@ G2UIManager& MakeG2UIManager(ui::NodeArg parent) {
                    .Touchable(false);
   ring.node().With<ui::IgnoreLayout>();
   score.m_img_circle = ring;
+  score.tipsRim = kTipsRim;
   auto& offers = dialog.AddRow("Offers");
   auto& watch = PackButton(offers, "Ads", "TXT_NO_10004", kit::Tone::Gold).Size(440, 150);
   watch.OnClick(score, &G2UIManager::OnClickAds);

@@ -8,7 +8,8 @@
 #include "engine/core/node.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui.h"
-#include "puzzle_pack/core/path_search.h"
+#include "puzzle_pack/core/number_game_screen.h"
+#include "puzzle_pack/core/number_score_dialog.h"
 #include "puzzle_pack/game02/block.h"
 #include "puzzle_pack/game02/board_model.h"
 
@@ -18,40 +19,25 @@ namespace kk::puzzle_pack {
 /// and the closing of gaps, sinks the board toward the end line and pushes it back after shots and merges,
 /// decides the end of a game and its revive, shows the coin, runs the three-shot guide and opens the pause
 /// and score dialogs. It calls the board back as each animation ends, so a chain plays out step by step.
-class Game2Manager final : public Component {
+class Game2Manager final : public NumberGameScreen<G2BoardGenerator, G2Block> {
  public:
-  /// A path from one cell of a merging group to the landing cell.
-  struct PathRDM {
-    /// The board's cells from the start to the landing cell, both included.
-    std::vector<path::Node> paths;
-    int index = 0;
-  };
-
-  Ref<G2BoardGenerator> board;
   /// The board panel: the parent of every block; its position is the sinking offset.
   Ref<ui::Box> m_map;
   /// Kept one board height above the board panel and moved with it.
   Ref<Node> m_mask;
   Ref<Node> m_objEndPos;
-  std::array<Ref<Node>, Constant::CONSTANT_MAX_BLOOD> bloodPosList;
-  Ref<Node> m_pannel_props;
   Ref<Node> m_img_coin;
   Ref<ui::Text> m_txt_tips;
-  Ref<ui::Text> txt_score;
   Ref<Node> m_img_finger;
-  Ref<Node> m_img_double;
 
   float m_downSpeed = 10;
   float m_backLength = 50;
   float m_deleteBackLength = 100;
   float m_upSpeed = 500;
 
-  std::vector<Ref<G2Block>> blocks;
   std::array<Ref<G2Block>, Constant::CONSTANT_MAX_BLOOD> bloodList;
-  std::vector<Ref<Node>> m_tranformObjs;
   bool m_isBack = false;
   float m_backTotal = 0;
-  int m_dobleTotal = 0;
   Vec3 m_saveFingerPos{0};
   int m_step = 0;
   std::vector<std::string> m_data_tiptxts = {"TXT_NO_50011", "TXT_NO_50033", "TXT_NO_50034", "TXT_NO_50035"};
@@ -72,16 +58,12 @@ class Game2Manager final : public Component {
   int HitSlot(Vec2 screen) const;
   /// The cells a block under the screen point would shoot, -1 off the board.
   int ColumnAt(Vec2 screen) const;
-  Ref<G2Block> BlockAt(int index) const { return blocks[static_cast<std::size_t>(index)]; }
-
-  static std::vector<PathRDM> FindPath(const std::vector<int>& group, int landing);
-  /// Plain below 1000, then with thousands grouped: 1,234.
-  static std::string FormatScore(int score);
 
  private:
-  void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  void OpenScoreDialog(Node& layer) override;
+  void OnResumed() override { board->SetPuase(false); }
 
   void LoadUI();
   void LoadBlock();
@@ -92,7 +74,6 @@ class Game2Manager final : public Component {
   void OnNullDelete();
   /// A block tapped while a prop is chosen takes the prop.
   void OnClickBlock(G2Block& block);
-  void PlayDoubleAni();
   void PlayNewNumber(int number);
   void UseVedioRefresh();
   void OnRandomCoin();
@@ -113,27 +94,16 @@ class Game2Manager final : public Component {
 };
 
 /// The end of a game of game 2: the score and the record, and play again, revive, home or the policy page.
-class G2UIManager final : public Component {
+class G2UIManager final : public NumberScoreDialog<G2BoardGenerator> {
  public:
-  Ref<ui::Text> m_txt_score_value, m_txt_record_value;
-  int gameID = 2;
-  Ref<ui::Image> m_img_circle;
-  Ref<ui::Text> m_txt_tips;
-  std::vector<Ref<Node>> m_tips_component;
-  std::vector<std::string> m_tips_content;
   Ref<Node> m_btn_again, m_btn_main;
 
+  /// The scores, and the tips carousel.
   void Load(int score, int record);
   void OnClickAgain();
   void OnClickAds();
   void OnClickHome();
   void OnClickRate();
-  void PlayTips();
-
- private:
-  void OnCreate() override;
-  void OnDestroy() override;
-  int tipsTick_ = 0;
 };
 
 /// The share button of the score dialog: 5 gems the first time only.

@@ -14,6 +14,7 @@
 #include "puzzle_pack/core/dialogs.h"
 #include "puzzle_pack/core/effects.h"
 #include "puzzle_pack/core/event_hub.h"
+#include "puzzle_pack/core/game_frame.h"
 #include "puzzle_pack/core/language.h"
 #include "puzzle_pack/core/start_up.h"
 #include "puzzle_pack/core/toast.h"
@@ -47,27 +48,12 @@ class ShootMergePages final : public Component {
 }  // namespace
 
 void BuildShootMerge(Scene& scene) {
-  if (Configs::TG00301.size() == 0) Configs::LoadConfig();
-  const auto frame = shell::AddToyFrame(scene, {.backdrop = kit::Backdrop::Dusk});
-  auto& root = scene.Add("PackShootMerge");
-  root.With<Main>();
-  root.With<ShootMergePages>();
-  AddAudio(root);
-  if (const Ref<Node> title = frame.topBar.node().Find("Title"))
-    if (const auto text = title->Get<ui::Text>()) Localise(*text, "TXT_NO_50080");
-  auto& page = ui::AddBox(frame.hud, "G002").Stretch();
-  auto& layer = ui::AddBox(frame.canvas, "Dialogs").Stretch().Touchable(false);
-  auto& dialogs = layer.With<DialogManager>();
-  dialogs.m_parent = layer.node();
-  dialogs.backPages.push_back(page.node());
-  AddToasts(frame.canvas);
-  kit::GateSounds(*root.Get<ShootMergePages>(), [] {
-    const auto audio = AudioManagerConnect::GetInstance();
-    return !audio || audio->Switch_eff() == 1;
-  });
-
-  kit::AddHint(frame.hud, Language::GetText("TXT_NO_50087"));
-  Localise(*frame.hud.node().FindDeep("Touch Hint")->Get<ui::Text>(), "TXT_NO_50087");
+  PackFrame frame = AddPackFrame(scene, {.name = "PackShootMerge",
+                                         .page = "G002",
+                                         .titleId = "TXT_NO_50080",
+                                         .hintId = "TXT_NO_50087",
+                                         .addPages = [](Node& root) { root.With<ShootMergePages>(); }});
+  ui::Box& page = frame.page;
 
   auto& board = page.With<G2BoardGenerator>();
   auto& view = page.With<Game2Manager>();
@@ -76,14 +62,9 @@ void BuildShootMerge(Scene& scene) {
   view.m_upSpeed = 2600;
 
   // The score, over the well.
-  auto& scoreBox = ui::AddBox(page, "Score").Size(600, 130).Anchor(ui::Top, {0, -kit::kBelowHint});
-  AddPackText(scoreBox, "Label", "TXT_NO_10045", kit::kSmallText)
-      .Anchor(ui::Top)
-      .Height(42)
-      .Tint(kWhite.WithAlpha(0.8f));
-  auto& score = kit::AddHeadline(scoreBox, "txt_score", "0", 80).Anchor(ui::Bottom).Height(88);
-  score.Tint(kWhite).Outline(kit::kInk, 6);
-  view.txt_score = score;
+  const ScoreDisplay score = AddScoreDisplay(page, {600, 130}, 80);
+  score.box.Anchor(ui::Top, {0, -kit::kBelowHint});
+  view.txt_score = score.value;
 
   // The well: the board hangs from its top and sinks toward the line at its foot.
   auto& frameBox =
@@ -96,14 +77,7 @@ void BuildShootMerge(Scene& scene) {
   ui::AddImage(mask, "Ceiling", "puzzle_pack/game02/ceiling").Stretch().Tint(kCeiling).Touchable(false);
   view.m_mask = mask.node();
   auto& map = ui::AddBox(well, "m_map").Size(kBoardWidth, kBoardHeight);
-  for (int index = 0; index < G2BoardGenerator::kCells; ++index) {
-    const Vec3 at = G2BoardGenerator::CellPosition(index);
-    ui::AddImage(map, "Hollow " + std::to_string(index), "puzzle_pack/cell")
-        .Size(104, 104)
-        .At(at.x, at.y)
-        .Tint(kWell.Lighter(0.1f))
-        .Touchable(false);
-  }
+  AddHollows(map, G2BoardGenerator::kCells, 104, kWell.Lighter(0.1f), &G2BoardGenerator::CellPosition);
   map.With<ui::PointerEvents>().onDown.Add(view, [&view](const ui::PointerEvent& e) { view.OnTouchMap(e); });
   view.m_map = map;
   auto& coin =
@@ -136,41 +110,15 @@ void BuildShootMerge(Scene& scene) {
 
   // The props, and the pause button, just under the launcher on every shape of screen (a taller one
   // leaves its room above and below the game, not between the launcher and the props).
-  auto& props = ui::AddRow(page, "img_pros", 40).At(0, -752);
-  view.m_pannel_props = props.node();
-  kit::AddRoundButton(props, "Return", "kit/icon_pause", kit::Tone::Blue)
-      .OnClick(view, &Game2Manager::OnClickReturn);
-  for (int prop = 1; prop <= 3; ++prop) {
-    auto& item = kit::AddRoundButton(props, "item" + std::to_string(prop),
-                                     "puzzle_pack/game02/prop_" + std::to_string(prop), kit::Tone::Paper);
-    ui::AddImage(item, "img01", "kit/glow")
-        .Size(230, 230)
-        .Tint(Color::Hex(0xffe08a))
-        .Touchable(false)
-        .Hidden()
-        .node()
-        .MoveToFirst();
-    // The prop's own colours, a little larger than an icon.
-    if (const Ref<Node> icon = item.node().Find("Icon"))
-      if (const auto picture = icon->Get<ui::Image>()) picture->Tint(kWhite).Size(100, 100);
-    const int price = Constant::COMMON_CONFIG_PROP[static_cast<std::size_t>(prop - 1)];
-    auto& tag = ui::AddBox(item, "Price").Size(150, 54).At(0, -80).Touchable(false);
-    ui::AddImage(tag, "Pill", "kit/rounded").Stretch().Tint(kit::kInk.WithAlpha(0.85f)).Touchable(false);
-    ui::AddImage(tag, "Coin", "kit/gem").Size(46, 46).Anchor(ui::Left, {6, 0}).Touchable(false);
-    ui::AddText(tag, "Value", std::to_string(price), kit::kSmallText)
-        .Stretch({52, 0, 8, 0})
-        .SingleLine()
-        .Touchable(false)
-        .Tint(kWhite);
-    item.OnClick(view, [&view, prop] { view.OnClickProp(prop); });
-  }
+  const PropsRow props = AddPropsRow(page, "puzzle_pack/game02/prop_", "kit/gem");
+  props.row.At(0, -752);
+  view.m_pannel_props = props.row.node();
+  props.pause.OnClick(view, &Game2Manager::OnClickReturn);
+  for (int prop = 1; prop <= 3; ++prop)
+    props.items[static_cast<std::size_t>(prop - 1)]->OnClick(view, [&view, prop] { view.OnClickProp(prop); });
 
   // The chain count.
-  auto& badge = ui::AddBox(page, "img_double").Size(180, 110).At(330, 760).Touchable(false).Hidden();
-  ui::AddImage(badge, "Pill", "kit/rounded").Stretch().Tint(Color::Hex(0xe8507a)).Touchable(false);
-  auto& combo = ui::AddText(badge, "txt", "x2", 76).Stretch(10).SingleLine().Touchable(false);
-  combo.Tint(kWhite).Outline(kit::kInk, 5);
-  view.m_img_double = badge.node();
+  view.m_img_double = AddChainBadge(page, {180, 110}, "x2", 76).At(330, 760).node();
 
   // The guide's line and finger.
   auto& tips = AddPackText(page, "m_txt_tips", "TXT_NO_50011", kit::kBodyText).Width(900).At(0, -300);
@@ -185,13 +133,8 @@ void BuildShootMerge(Scene& scene) {
   Finish::GameHooks.game2Continue = [] {
     if (const auto loaded = G2BoardGenerator::GetInstance()) loaded->DoVedioRefresh();
   };
-  Finish::GameHooks.game2Score = [] {
-    const auto loaded = G2BoardGenerator::GetInstance();
-    const auto manager = DialogManager::GetInstance();
-    if (!loaded || !manager) return;
-    G2UIManager& dialog = MakeG2UIManager(manager->m_parent ? *manager->m_parent : manager->node());
-    dialog.Load(loaded->Score(), loaded->MaxScore());
-    manager->show(*dialog.node().Get<kit::Dialog>(), true);
+  Finish::GameHooks.game2Score = [screen = Ref<Game2Manager>(view)] {
+    if (screen) screen->ShowScoreDialog();
   };
 }
 
