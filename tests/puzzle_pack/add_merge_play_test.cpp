@@ -1,7 +1,10 @@
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
+#include "kit/theme.h"
 #include "playtest/monkey.h"
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/number_game_play_test.h"
@@ -15,6 +18,18 @@ using testing::Contains;
 using testing::HasSubstr;
 
 constexpr char kGame[] = "PackAddMerge";
+
+/// The contrast of two opaque colours, as the look asks of writing: 4.5 or more.
+float Contrast(Color a, Color b) {
+  const auto luminance = [](Color c) {
+    const auto channel = [](float v) {
+      return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+  };
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
 constexpr char kLesson[] = "PackAddMergeTutorial";
 
 class AddMergePlayTest : public NumberGamePlayTest {
@@ -34,14 +49,39 @@ class AddMergePlayTest : public NumberGamePlayTest {
       if (ShownNumber(cell) <= 0) return false;
     return true;
   }
+  /// The tile that the player sees on a cell, or null.
+  Ref<Node> TileAt(int index) {
+    for (const Ref<Node>& tile : FindAll("G00101"))
+      if (tile->active() && ScreenRectOf(*tile).Contains(CellPoint(index))) return tile;
+    return {};
+  }
   /// The number that the player sees on a cell.
   int ShownNumber(int index) {
-    for (const Ref<Node>& tile : FindAll("G00101")) {
-      if (!tile->active()) continue;
-      if (ScreenRectOf(*tile).Contains(CellPoint(index)))
-        return std::stoi(ui::TextOf(*tile->Find("txt_number")).value_or("-1"));
+    const Ref<Node> tile = TileAt(index);
+    return tile ? std::stoi(ui::TextOf(*tile->Find("txt_number")).value_or("-1")) : -1;
+  }
+  /// Whether the board's tiles keep their size through a second: they pulse while a prop is aimed.
+  bool Still() {
+    const auto sizes = [&] {
+      std::vector<float> all;
+      for (int cell = 0; cell < 25; ++cell)
+        all.push_back(TileAt(cell) ? ScreenRectOf(*TileAt(cell)).size().x : 0);
+      return all;
+    };
+    const std::vector<float> first = sizes();
+    for (int sample = 0; sample < 10; ++sample) {
+      Wait(0.1s);
+      const std::vector<float> now = sizes();
+      for (std::size_t cell = 0; cell < now.size(); ++cell)
+        if (std::abs(now[cell] - first[cell]) > 1) return false;
     }
-    return -1;
+    return true;
+  }
+  /// The first life, as the player sees it.
+  Ref<Node> FirstLife() {
+    for (const Ref<Node>& life : FindAll("G00105"))
+      if (life->active() && ScreenRectOf(*life).Contains(ScreenRectOf(Find("Slot 0")).center())) return life;
+    return {};
   }
 };
 
@@ -53,9 +93,14 @@ TEST_F(AddMergePlayTest, AGameIsPlayedToItsEndAndFeedsTheScoreExperienceAchievem
   // back.
   ASSERT_TRUE(IsShowing("m_mask"));
   EXPECT_EQ(ShownNumber(12), 1);
+  // One line says what to touch: the kit's, with the guide's words, and after the first touch the banner.
+  EXPECT_EQ(TextOf("Touch Hint"), "Drag the +1 onto the glowing 1");
+  EXPECT_FALSE(IsShowing("m_mask/Banner"));
   DropLifeOn(11);
   Wait(0.5s);
   EXPECT_TRUE(IsShowing("m_mask"));
+  EXPECT_FALSE(IsShowing("Touch Hint"));
+  EXPECT_TRUE(IsShowing("m_mask/Banner"));
   EXPECT_EQ(ShownNumber(11), 2);
 
   // On the middle one it merges six cells into a 3 and scores 100.
@@ -81,6 +126,13 @@ TEST_F(AddMergePlayTest, AGameIsPlayedToItsEndAndFeedsTheScoreExperienceAchievem
   Wait(0.5s);
   const int score = DialogScore("G1 Score Dialog");
   EXPECT_GE(score, 100);
+  // Its numbers are ink on the card.
+  for (const char* column : {"Score", "Record"})
+    EXPECT_GE(
+        Contrast(Find(Find("G1 Score Dialog").FindDeep(column)->Path() + "/Value").Get<ui::Text>()->color(),
+                 kit::kPaper),
+        4.5f)
+        << column;
   // What the game fed, as kept.
   EXPECT_EQ(store::GetString("LocalData_Record_Score")
                 .substr(0, store::GetString("LocalData_Record_Score").find(',')),
@@ -127,37 +179,62 @@ TEST_F(AddMergePlayTest, AGameLeftBetweenAMergeAndItsDropOpensFullAndAsksToConti
   EXPECT_TRUE(IsShowing("Finish Dialog"));
 }
 
-TEST_F(AddMergePlayTest, WithOneLifeLeftAndNoMoveForThirtySecondsAFreeBombIsOffered) {
+TEST_F(AddMergePlayTest, TheBombComesOnlyWithTheIdleOfferAndClearsTheNumberTapped) {
   SaveGame("1,2");
+  store::SetInt("LocalData_Diamond", 120);
   Open(kGame);
+  Wait(0.5s);
+  // Without the offer there is no bomb to choose: its button counts none, and a tap only says where one
+  // comes from.
+  EXPECT_EQ(TextOf("item1/Price/Value"), "\u00d70");
+  Tap("item1");
+  Wait(0.3s);
+  EXPECT_FALSE(IsShowing("item1/img01"));
+  EXPECT_FALSE(IsShowing("Prop Mask"));
+  EXPECT_TRUE(IsShowing("Toast"));
+
+  // With one life left and no move for 30 s the offer comes; with two it never does.
   Wait(31s);
-  EXPECT_FALSE(IsShowing("G1 Hint Dialog"));  // Two lives: never.
+  EXPECT_FALSE(IsShowing("G1 Hint Dialog"));
   Tap(CellPoint(0));
   Wait(28s);
   EXPECT_FALSE(IsShowing("G1 Hint Dialog"));
   Wait(2.5s);
   ASSERT_TRUE(IsShowing("G1 Hint Dialog"));
+  EXPECT_THAT(TextOf(Find("G1 Hint Dialog").FindDeep("Message")->Path()), HasSubstr("bomb"));
   Tap(*Find("G1 Hint Dialog").FindDeep("Take"));
   Wait(0.5s);
   // The bomb is chosen: the page dims under the board and the bomb's button.
+  EXPECT_EQ(TextOf("item1/Price/Value"), "\u00d71");
   EXPECT_TRUE(IsShowing("item1/img01"));
   EXPECT_TRUE(IsShowing("Prop Mask"));
   EXPECT_GT(Find("Board").siblingIndex(), Find("Prop Mask").siblingIndex());
   EXPECT_GT(Find("item1").siblingIndex(), Find("Prop Mask").siblingIndex());
-  // It costs nothing and clears nothing: a tap on a number leaves the board, and the bomb stays chosen.
-  const int number = ShownNumber(5);
+
+  // It falls onto the number tapped and clears that one alone, for no gems; the number above drops in.
+  ClearLog();
+  const int above = ShownNumber(10), beside = ShownNumber(6);
   Tap(CellPoint(5));
-  Wait(2s);
-  EXPECT_EQ(ShownNumber(5), number);
-  EXPECT_TRUE(IsShowing("item1/img01"));
-  EXPECT_LE(RecordValue("LocalData_Achive_4"), 0);
-  // Its button again lets it go; the row of buttons is as it was.
+  Wait(2.5s);
+  EXPECT_THAT(Logged("sound"), Contains("puzzle_pack/bomb"));
+  EXPECT_EQ(ShownNumber(5), above);
+  EXPECT_EQ(ShownNumber(6), beside);
+  EXPECT_TRUE(Settled());
+  EXPECT_EQ(RecordValue("LocalData_Achive_4"), 1);
+  EXPECT_EQ(store::GetInt("LocalData_Diamond"), 120);
+  // The choice is over and the board is still; the row of buttons is as it was.
+  EXPECT_FALSE(IsShowing("item1/img01"));
+  EXPECT_FALSE(IsShowing("Prop Mask"));
+  EXPECT_TRUE(Still());
+  EXPECT_EQ(Find("item1").parent()->name(), "img_pros");
+  EXPECT_EQ(Find("item1").siblingIndex(), 1);
+
+  // One offer, one bomb.
+  EXPECT_EQ(TextOf("item1/Price/Value"), "\u00d70");
   Tap("item1");
   Wait(0.3s);
   EXPECT_FALSE(IsShowing("item1/img01"));
-  EXPECT_FALSE(IsShowing("Prop Mask"));
-  EXPECT_EQ(Find("item1").parent()->name(), "img_pros");
-  EXPECT_EQ(Find("item1").siblingIndex(), 1);
+  EXPECT_TRUE(Still());
 }
 
 TEST_F(AddMergePlayTest, TheHammerClearsARowAndAColumnForItsGems) {
@@ -177,6 +254,51 @@ TEST_F(AddMergePlayTest, TheHammerClearsARowAndAColumnForItsGems) {
   EXPECT_EQ(RecordValue("LocalData_Achive_4"), 1);
   EXPECT_THAT(Logged("sound"), Contains("kit/tick"));
   EXPECT_TRUE(Settled());
+  // The tiles stop pulsing with the choice.
+  // (A chain that the new numbers start plays out first.)
+  Wait(5s);
+  EXPECT_TRUE(Still());
+
+  // Aimed, they pulse; a choice let go by its button leaves them still, and the next one pulses again.
+  store::SetInt("LocalData_Diamond", 250);
+  for (int round = 0; round < 2; ++round) {
+    Tap("item2");
+    Wait(0.3s);
+    EXPECT_FALSE(Still()) << round;
+    Tap("item2");
+    Wait(0.3s);
+    EXPECT_TRUE(Still()) << round;
+  }
+}
+
+TEST_F(AddMergePlayTest, TheBackKeyInMidDragSendsTheLifeHomeAndTheReleasePlacesNothing) {
+  SaveGame("1,2");
+  Open(kGame);
+  Wait(0.5s);
+  const int number = ShownNumber(12);
+  Down(0, "Slot 0");
+  Slide(0, CellPoint(12) - Vec2(0, 100), 0.3s);
+  Press(Key::Back);
+  Wait(0.3s);
+  ASSERT_TRUE(IsShowing("Pause Dialog"));
+  // The finger goes on under the pause and lifts over the board: the life stays home, and the queue whole.
+  Slide(0, CellPoint(7) - Vec2(0, 100), 0.2s);
+  Up(0);
+  Wait(0.5s);
+  EXPECT_EQ(ShownNumber(12), number);
+  EXPECT_EQ(ShownNumber(7), 5);
+  EXPECT_EQ(store::GetString("LocalData_OldLife"), "1,2,0,0,0");
+  ASSERT_TRUE(FirstLife());
+  EXPECT_EQ(ui::TextOf(*FirstLife()->Find("txt_number")), "+1");
+
+  // After the pause the life is dragged as ever.
+  Press(Key::Back);
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Pause Dialog"));
+  DropLifeOn(12);
+  Wait(0.5s);
+  EXPECT_EQ(ShownNumber(12), number + 1);
+  EXPECT_EQ(store::GetString("LocalData_OldLife"), "2,0,0,0,0");
 }
 
 TEST_F(AddMergePlayTest, PropsNeedTheirGemsAndAContinueForGemsCostsMoreEachTime) {
@@ -236,6 +358,12 @@ TEST_F(AddMergePlayTest, TheLessonIsPlayedThroughAndStartsTheGame) {
     return Vec2(row.min.x + (static_cast<float>(index) + 0.5f) * row.size().x / 3, row.center().y) -
            Vec2(0, 100);
   };
+  const auto lessonNumber = [&](int index) {
+    for (const Ref<Node>& tile : FindAll("G00101"))
+      if (tile->active() && ScreenRectOf(*tile).Contains(cell(index) + Vec2(0, 100)))
+        return std::stoi(ui::TextOf(*tile->Find("txt_number")).value_or("-1"));
+    return -1;
+  };
   // The wrong cell sends the life back.
   Drag("Slot 0", cell(0), 0.4s);
   Wait(0.5s);
@@ -244,12 +372,12 @@ TEST_F(AddMergePlayTest, TheLessonIsPlayedThroughAndStartsTheGame) {
   Drag("Slot 0", cell(1), 0.4s);
   Wait(1.5s);
   EXPECT_EQ(TextOf("m_tips01"), "Now add a +1 to the left number");
-  Tap(cell(2) + Vec2(0, 100));  // The side tiles take no taps.
-  Wait(1s);
-  EXPECT_EQ(TextOf("m_tips01"), "Now add a +1 to the left number");
-  Tap(cell(1) + Vec2(0, 100));  // The middle one does, and the step decides where the life goes.
+  // A tap on any tile plays the step's move: here the right one raises the left.
+  Tap(cell(2) + Vec2(0, 100));
   Wait(1s);
   EXPECT_EQ(TextOf("m_tips01"), "Now the right one: three equal numbers merge!");
+  EXPECT_EQ(lessonNumber(0), 2);
+  EXPECT_EQ(lessonNumber(2), 1);
   Drag("Slot 0", cell(2), 0.4s);
   Wait(2s);
   for (int step = 0; step < 3; ++step) {

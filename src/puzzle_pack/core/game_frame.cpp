@@ -86,7 +86,8 @@ ScoreColumns AddScoreColumns(kit::Dialog& dialog, const std::string& recordTitle
     auto& box = ui::AddBox(scores, name).Size(340, 190);
     auto& label = AddPackText(box, "Title", title, kit::kBodyText).Anchor(ui::Top).Height(70).SingleLine();
     label.Tint(kit::kInk);
-    return kit::AddHeadline(box, "Value", "0", 90).Anchor(ui::Bottom).Height(110);
+    // Ink on the card, as the dialogs' other values.
+    return kit::AddLabel(box, "Value", "0", 90).Anchor(ui::Bottom).Height(110).SingleLine();
   };
   ui::Text& score = column("Score", "TXT_NO_10045");
   return {score, column("Record", recordTitleId)};

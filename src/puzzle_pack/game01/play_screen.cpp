@@ -17,6 +17,7 @@
 #include "puzzle_pack/core/event_hub.h"
 #include "puzzle_pack/core/player_state.h"
 #include "puzzle_pack/core/progress.h"
+#include "puzzle_pack/core/toast.h"
 #include "puzzle_pack/core/utils.h"
 #include "puzzle_pack/game01/dialogs.h"
 
@@ -27,9 +28,18 @@ constexpr int kSlots = Constant::CONSTANT_MAX_BLOOD;
 constexpr float kCell = Game1DataLoader::CONSTANT_CELL_WIDTH;
 constexpr int kTaskMoves = 100102;
 constexpr float kIdleSeconds = 30;
+/// What the guide asks of the first move.
+constexpr char kGuideLine[] = "TXT_NO_50067";
 
 void PlayEffect(const char* id) {
   if (const auto audio = AudioManagerConnect::GetInstance()) audio->PlayEffect(id);
+}
+
+/// The shared effects flip the pulse on each stop: only a running pulse is stopped, so a choice closed by
+/// both a tap on a tile and the closing of the choice leaves the board still.
+void StopPulse() {
+  if (const auto effects = ParticlesControl::GetInstance(); effects && effects->isRunninig)
+    effects->StopChooseAllEffic();
 }
 
 }  // namespace
@@ -44,6 +54,7 @@ void Game1Manager::OnStart() {
     blocks[static_cast<std::size_t>(index)] =
         board->CreateBlock(board->GetNumber(index), index, gameBox->node());
   InitEvent();
+  RefreshBombTag();
   runGuide();
   // A game taken up from the store may stop where its last chain did, or with its queue spent.
   if (board->Resumed()) {
@@ -163,12 +174,12 @@ void Game1Manager::OnEndDragLife(Node& obj, const ui::PointerEvent&) {
   PlayEffect("sound_eff_click_1");
 }
 
-void Game1Manager::SendBack(G1BlockEvent& tile) {
+void Game1Manager::SendBack(G1BlockEvent& tile, bool unlock) {
   tile.SetDisableDrag(true);
   Node& obj = tile.node();
   tween::Kill(obj);
   if (m_guideStatus != 0 && obj.parent().get() != bloodBox.get()) obj.SetParent(bloodBox);
-  const Ref<G1BlockEvent> life = tile;
+  const Ref<G1BlockEvent> life = unlock ? Ref<G1BlockEvent>(tile) : Ref<G1BlockEvent>();
   // During the guide the life stays above the mask, where the queue's slot lies too.
   const Vec3 home =
       obj.parent().get() == bloodBox.get()
@@ -188,9 +199,11 @@ void Game1Manager::OnClickBlock(G1Block& block) {
     return;
   }
   m_dobleTotal = 0;
-  if (const auto effects = ParticlesControl::GetInstance()) effects->StopChooseAllEffic();
-  // The free bomb stays chosen and clears nothing: only the paid props fall onto the tile.
-  if (board->CurPropId() == 1) return;
+  StopPulse();
+  if (board->CurPropId() == kBomb) {
+    --freeBombs_;
+    RefreshBombTag();
+  }
   board->SetPlaying(true);
   ControlPropsPannel(true);
   UseProps(block);
@@ -218,6 +231,15 @@ void Game1Manager::runGuide() {
     if (m_figner) m_figner->SetActive(false);
     return;
   }
+  // One line says what to touch: the kit's line says the guide's until the first touch, and then the
+  // banner over the score keeps saying it until the guide's move is made.
+  if (const Ref<Node> hud = node().parent())
+    if (const Ref<Node> hint = hud->Find("Touch Hint")) {
+      if (const auto text = hint->Get<ui::Text>()) Localise(*text, kGuideLine);
+      hint_ = hint;
+    }
+  guideBanner_ = m_mask->Find("Banner");
+  if (guideBanner_ && hint_) guideBanner_->SetActive(false);
   for (const int cell : {11, 12, 13})
     if (const Ref<G1Block> block = BlockAt(cell)) m_transformList.push_back({gameBox->node(), block->node()});
   if (bloodList[0]) m_transformList.push_back({bloodBox, bloodList[0]->node()});
@@ -328,6 +350,11 @@ void Game1Manager::Drop(const std::vector<sDropData>& moves, const std::vector<i
 void Game1Manager::OnClickProp(int type) {
   m_markTips = true;
   if (Blocked()) return;
+  // The bomb costs no gems: it comes only with the idle offer, one for each time it is taken.
+  if (type == kBomb && board->CurPropId() == 0 && freeBombs_ == 0) {
+    ToastManager::Show("TXT_NO_50190", true);
+    return;
+  }
   if (!GM::GetInstance().isFullGEM(Constant::COMMON_CONFIG_PROP[static_cast<std::size_t>(type - 1)])) {
     GlobalEventHandle::EmitClickPageButtonHandle("shop", 0);
     return;
@@ -339,6 +366,20 @@ void Game1Manager::OnClickProp(int type) {
   }
   board->SetCurPropId(type);
   ControlPropsPannel(false);
+}
+
+void Game1Manager::RefreshBombTag() {
+  // Found while it is in its row: a choice lifts it out.
+  if (!bombButton_) bombButton_ = node().Find(fmt::format("img_pros/item{}", kBomb));
+  const Ref<Node>& button = bombButton_;
+  if (!button) return;
+  // The tag counts the bombs held, in place of a price.
+  if (const Ref<Node> coin = button->FindDeep("Coin")) coin->SetActive(false);
+  if (const Ref<Node> value = button->FindDeep("Value"))
+    if (const auto text = value->Get<ui::Text>()) text->SetText(fmt::format("×{}", freeBombs_));
+  if (const Ref<Node> icon = button->Find("Icon"))
+    if (const auto picture = icon->Get<ui::Image>())
+      picture->SetColor(kWhite.WithAlpha(freeBombs_ > 0 ? 1 : 0.45f));
 }
 
 void Game1Manager::ControlPropsPannel(bool close) {
@@ -354,7 +395,7 @@ void Game1Manager::ControlPropsPannel(bool close) {
         if (const Ref<Node> lit = obj->Find("img01")) lit->SetActive(false);
     }
     m_tranformObjs.clear();
-    if (const auto effects = ParticlesControl::GetInstance()) effects->StopChooseAllEffic();
+    StopPulse();
     GlobalEventHandle::EmitDoUseProps(true, m_tranformObjs);
     return;
   }
@@ -364,6 +405,7 @@ void Game1Manager::ControlPropsPannel(bool close) {
     if (const Ref<Node> lit = button->Find("img01")) lit->SetActive(true);
     m_tranformObjs.push_back(button);
   }
+  StopPulse();
   if (const auto effects = ParticlesControl::GetInstance()) {
     std::vector<Ref<Node>> tiles(m_tranformObjs.begin(),
                                  m_tranformObjs.end() - (m_tranformObjs.empty() ? 0 : 1));
@@ -510,6 +552,9 @@ void Game1Manager::OpenScoreDialog(Node& layer) {
 
 void Game1Manager::OnFrame() {
   Utils::BackListener(node(), [this] { OnClickReturn(); });
+  if (m_guideStatus == 0 && guideBanner_ && !guideBanner_->active() && !(hint_ && hint_->active()) &&
+      !dragged_)
+    guideBanner_->SetActive(true);
   if (!board || board->BloodList()[1] != 0 || !m_markTips) return;
   m_tips_time += timing::Delta();
   if (m_tips_time < kIdleSeconds) return;
@@ -525,7 +570,9 @@ void Game1Manager::OpenIdleHint() {
   const Ref<Game1Manager> self = *this;
   hint.OnClickAdsHandle = [self] {
     if (!self) return;
-    self->OnClickProp(1);
+    ++self->freeBombs_;
+    self->RefreshBombTag();
+    self->OnClickProp(kBomb);
     self->m_markTips = false;
   };
   hint.OnClickCloseHandle = [self] {
@@ -537,6 +584,12 @@ void Game1Manager::OpenIdleHint() {
 void Game1Manager::OnClickReturn() {
   if (!board || board->IsPlaying()) return;
   m_markTips = false;
+  // A life held by the finger goes home, and stays locked until the next press: the drag and the release
+  // that follow under the pause are swallowed.
+  if (dragged_ && bloodList[0]) {
+    dragged_ = false;
+    SendBack(*bloodList[0], false);
+  }
   OpenPause();
 }
 

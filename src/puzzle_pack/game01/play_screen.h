@@ -23,6 +23,8 @@ struct TransformControl {
 class Game1Manager final : public NumberGameScreen<Game1DataLoader, G1Block> {
  public:
   static constexpr int kPropCount = 3;
+  /// The one prop without a price.
+  static constexpr int kBomb = 1;
 
   /// The board panel, parent of the number tiles; its rectangle is the drop area.
   Ref<ui::Box> gameBox;
@@ -80,13 +82,21 @@ class Game1Manager final : public NumberGameScreen<Game1DataLoader, G1Block> {
   void UseHeart(int cell);
   void PlayNewNumber(int number);
   void GameOver();
-  void SendBack(G1BlockEvent& tile);
+  /// The first life back to its slot, its drag unlocked on arrival unless `unlock` is false.
+  void SendBack(G1BlockEvent& tile, bool unlock = true);
   G1BlockEvent& MakeLife(int slot, int value);
   void OpenIdleHint();
   bool Blocked() const;
+  /// The bomb's button shows how many are held, and fades without one.
+  void RefreshBombTag();
 
   bool dragged_ = false;
   bool propPending_ = false;
+  /// Bombs given by the idle offer and not yet dropped.
+  int freeBombs_ = 0;
+  /// The kit's line under the bar, and the guide's banner that takes over from it.
+  Ref<Node> hint_, guideBanner_;
+  Ref<Node> bombButton_;
 };
 
 }  // namespace kk::puzzle_pack

@@ -202,6 +202,8 @@ void BuildAddMerge(Scene& scene) {
     return G1CellPosition(Game1DataLoader::GetRow(cell), Game1DataLoader::GetCol(cell));
   });
   auto& gameBox = ui::AddBox(board, "gameBox").Stretch();
+  // New tiles fall in from the tray's top edge, not across the score.
+  gameBox.With<ui::Clip>();
   view.gameBox = gameBox;
   auto& overlay = ui::AddBox(board, "Overlay").Stretch().Touchable(false);
   view.boardOverlay = overlay.node();

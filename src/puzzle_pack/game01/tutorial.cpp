@@ -50,9 +50,8 @@ G1Block& G1BoardManager::MakeTile(int cell, int number, int row) {
   G1Block& tile = MakeG1Block(gameBox->node());
   tile.Init(number, cell);
   tile.RemoveClick();
-  // Only the middle tile takes taps; the others are there to be dropped on.
-  if (cell == kMiddle)
-    if (const auto button = tile.node().Get<ui::Button>()) button->OnClick(*this, &G1BoardManager::OnClick);
+  // Every tile takes taps: the step, not the tile, decides where the life goes.
+  if (const auto button = tile.node().Get<ui::Button>()) button->OnClick(*this, &G1BoardManager::OnClick);
   tile.node().SetLocalPosition(GetToPosition(cell, row));
   m_blocks[static_cast<std::size_t>(cell)] = tile;
   return tile;
