@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/render/bitmap.h"
 #include "engine/ui/ui.h"
 #include "kit/theme.h"
 #include "playtest/monkey.h"
@@ -269,6 +271,38 @@ TEST_F(AddMergePlayTest, TheHammerClearsARowAndAColumnForItsGems) {
     Wait(0.3s);
     EXPECT_TRUE(Still()) << round;
   }
+}
+
+TEST_F(AddMergePlayTest, NewNumbersAppearFromTheTraysTopEdgeNotOverTheScore) {
+  // +1 on the top row's 4 merges the 5s beside it: two new numbers fall into the top-left cells.
+  SaveGame(1, "LocalData_guide_game0102", "1,2,3,4,5,3,4,5,1,2,5,1,2,3,4,2,3,4,5,1,5,5,4,1,2", "1,2");
+  Open(kGame);
+  Wait(1s);
+  // Over the top-left cell, between the tray's rim and the score: where a new number starts its fall.
+  const Rect cell = ScreenRectOf(Find("Hollow 20"));
+  const float top = ScreenRectOf(Find("Board")).max.y;
+  const Vec2 scale = Vec2(Picture().width(), Picture().height()) / screen::Size();
+  const int x0 = static_cast<int>(cell.min.x * scale.x), x1 = static_cast<int>(cell.max.x * scale.x);
+  const int y0 = static_cast<int>((top + 0.35f * cell.size().y) * scale.y);
+  const int y1 = static_cast<int>((top + cell.size().y) * scale.y);
+  const Bitmap before = Picture();
+  const auto changed = [&](const Bitmap& now) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Rgba8 a = before.At(x, y), b = now.At(x, y);
+        count += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+      }
+    return count;
+  };
+  DropLifeOn(22);
+  int most = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    Step();
+    most = std::max(most, changed(Picture()));
+  }
+  EXPECT_EQ(ShownNumber(22), 6);
+  EXPECT_LT(most, (x1 - x0) * (y1 - y0) / 50);
 }
 
 TEST_F(AddMergePlayTest, TheBackKeyInMidDragSendsTheLifeHomeAndTheReleasePlacesNothing) {

@@ -376,7 +376,10 @@ void Game1Manager::RefreshBombTag() {
   // The tag counts the bombs held, in place of a price.
   if (const Ref<Node> coin = button->FindDeep("Coin")) coin->SetActive(false);
   if (const Ref<Node> value = button->FindDeep("Value"))
-    if (const auto text = value->Get<ui::Text>()) text->SetText(fmt::format("×{}", freeBombs_));
+    if (const auto text = value->Get<ui::Text>()) {
+      text->SetText(fmt::format("×{}", freeBombs_));
+      text->Stretch({8, 0, 8, 0});
+    }
   if (const Ref<Node> icon = button->Find("Icon"))
     if (const auto picture = icon->Get<ui::Image>())
       picture->SetColor(kWhite.WithAlpha(freeBombs_ > 0 ? 1 : 0.45f));
