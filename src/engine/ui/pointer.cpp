@@ -14,6 +14,8 @@ void InputBlock::OnEnable() { ++Use<Interface>().inputBlocks; }
 
 void InputBlock::OnDisable() { --Use<Interface>().inputBlocks; }
 
+void CancelTouches() { Use<Interface>().cancelTouches = true; }
+
 Node* Selected() { return Use<Interface>().selected.get(); }
 
 void Select(Node* node) { Use<Interface>().selected = node; }

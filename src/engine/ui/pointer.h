@@ -24,6 +24,9 @@ struct PointerEvent {
   Ref<Node> pressed;
   /// The node that gets this finger's drag events, once a drag has begun.
   Ref<Node> dragged;
+  /// On the up and the end of drag of a touch cut short: no click or drop follows, and nothing was let go
+  /// on purpose.
+  bool canceled = false;
 };
 
 class PressListener {
@@ -112,6 +115,11 @@ class InputBlock final : public Component {
   void OnEnable() override;
   void OnDisable() override;
 };
+
+/// Cuts every touch short in the next frame, as when a dialog comes over what the fingers hold: what they
+/// press or drag hears an up and an end of drag with `canceled` set, and they touch nothing more until they
+/// lift.
+void CancelTouches();
 
 /// The node of the control that the last finger landed on, or null. It is set before the control
 /// hears of the press.

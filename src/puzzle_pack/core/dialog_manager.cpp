@@ -57,6 +57,8 @@ void DialogManager::show(kit::Dialog& obj, bool isIgnoreBack) {
   obj.node().SetActive(false);
   obj.Open();
   m_childs.push_back({&mask, obj, isIgnoreBack});
+  // What a finger holds under the dialog is let go, not played on under it.
+  ui::CancelTouches();
   if (const Ref<AudioManagerConnect> audio = AudioManagerConnect::GetInstance())
     audio->PlayEffect("sound_eff_popup");
 }

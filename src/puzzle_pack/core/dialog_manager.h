@@ -36,7 +36,8 @@ class DialogManager final : public Component {
   /// Pages on which the back key only closes dialogs. Elsewhere it is the app's, unless a dialog is open.
   std::vector<Ref<Node>> backPages;
 
-  /// Puts the dialog in a new mask on top and pops it in, from half size past full, with its sound.
+  /// Puts the dialog in a new mask on top and pops it in, from half size past full, with its sound. The
+  /// touches on what lies under it are canceled.
   void show(kit::Dialog& obj, bool isIgnoreBack = false);
   /// Closes the top dialog, whichever asked, then runs `callfunc`. Nothing when none is open.
   void Close(std::function<void()> callfunc = {});

@@ -146,10 +146,16 @@ std::optional<int> Game1Manager::CellAt(Vec2 screen) const {
   return Game1DataLoader::GetIndex(row, col);
 }
 
-void Game1Manager::OnEndDragLife(Node& obj, const ui::PointerEvent&) {
+void Game1Manager::OnEndDragLife(Node& obj, const ui::PointerEvent& event) {
   if (!bloodList[0] || &bloodList[0]->node() != &obj || Blocked()) return;
   m_markTips = true;
   G1BlockEvent& tile = *bloodList[0];
+  // A dialog came over the drag: the life goes home.
+  if (event.canceled) {
+    dragged_ = false;
+    SendBack(tile);
+    return;
+  }
   if (!dragged_) {
     tile.SetDisableDrag(true);
     tween::Kill(obj);
@@ -174,12 +180,12 @@ void Game1Manager::OnEndDragLife(Node& obj, const ui::PointerEvent&) {
   PlayEffect("sound_eff_click_1");
 }
 
-void Game1Manager::SendBack(G1BlockEvent& tile, bool unlock) {
+void Game1Manager::SendBack(G1BlockEvent& tile) {
   tile.SetDisableDrag(true);
   Node& obj = tile.node();
   tween::Kill(obj);
   if (m_guideStatus != 0 && obj.parent().get() != bloodBox.get()) obj.SetParent(bloodBox);
-  const Ref<G1BlockEvent> life = unlock ? Ref<G1BlockEvent>(tile) : Ref<G1BlockEvent>();
+  const Ref<G1BlockEvent> life = tile;
   // During the guide the life stays above the mask, where the queue's slot lies too.
   const Vec3 home =
       obj.parent().get() == bloodBox.get()
@@ -587,12 +593,6 @@ void Game1Manager::OpenIdleHint() {
 void Game1Manager::OnClickReturn() {
   if (!board || board->IsPlaying()) return;
   m_markTips = false;
-  // A life held by the finger goes home, and stays locked until the next press: the drag and the release
-  // that follow under the pause are swallowed.
-  if (dragged_ && bloodList[0]) {
-    dragged_ = false;
-    SendBack(*bloodList[0], false);
-  }
   OpenPause();
 }
 

@@ -82,8 +82,7 @@ class Game1Manager final : public NumberGameScreen<Game1DataLoader, G1Block> {
   void UseHeart(int cell);
   void PlayNewNumber(int number);
   void GameOver();
-  /// The first life back to its slot, its drag unlocked on arrival unless `unlock` is false.
-  void SendBack(G1BlockEvent& tile, bool unlock = true);
+  void SendBack(G1BlockEvent& tile);
   G1BlockEvent& MakeLife(int slot, int value);
   void OpenIdleHint();
   bool Blocked() const;

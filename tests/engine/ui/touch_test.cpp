@@ -110,6 +110,33 @@ TEST_F(UiTouch, EventsBubbleByKindAndComeInOrder) {
   EXPECT_THAT(heard, ElementsAre("down", "leave piece", "enter slot", "begin", "drag", "up", "Piece", "end"));
 }
 
+TEST_F(UiTouch, ACanceledDragEndsAtOnceAndItsFingerTouchesNothingMore) {
+  auto& piece = AddImage(canvas, "Piece").Size(100, 100).With<PointerEvents>();
+  auto& slot = AddBox(canvas, "Slot").Size(100, 100).At(300, 0).With<PointerEvents>();
+  for (auto [event, name] : {std::pair{&piece.onUp, "up"}, {&piece.onEndDrag, "end"}})
+    event->Add(canvas, [this, name](const PointerEvent& e) {
+      heard.push_back(name + std::string(e.canceled ? " canceled" : ""));
+    });
+  Record(piece.onClick, "click");
+  Record(piece.onDrag, "drag");
+  Record(slot.onDrop, "drop");
+  Drag(kMiddle, kMiddle + Vec2(100, 0), 2);
+  heard.clear();
+  CancelTouches();
+  EXPECT_TRUE(heard.empty()) << "not while the frame's events may still be told";
+  Step();
+  EXPECT_THAT(heard, ElementsAre("up canceled", "end canceled"));
+  Move(kMiddle + Vec2(300, 0));
+  Up();
+  EXPECT_THAT(heard, ElementsAre("up canceled", "end canceled"));
+
+  // The next touch is as ever, and its lift is no cancel.
+  heard.clear();
+  Drag(kMiddle, kMiddle + Vec2(100, 0), 2);
+  Up();
+  EXPECT_THAT(heard, ElementsAre("drag", "drag", "up", "end"));
+}
+
 TEST_F(UiTouch, ScrollingReleasesTheButtonAndCancelsItsClick) {
   ScrollView& list = List();
   Drag(kMiddle, kMiddle + Vec2(0, 10), 2);

@@ -111,10 +111,15 @@ void Finger::Lift() {
   if (event_.dragged) {
     Send(Bubble(event_.over.get(), &DropListener::hearsDrops), &DropListener::OnDrop);
   }
-  Cancel();
+  Release();
 }
 
 void Finger::Cancel() {
+  event_.canceled = true;
+  Release();
+}
+
+void Finger::Release() {
   EndPress();
   Send(event_.dragged, &DragListener::OnEndDrag);
   event_.dragged = dragTarget_ = nullptr;

@@ -15,10 +15,12 @@ class Finger {
   int id() const { return event_.finger; }
   /// Call in each frame of the touch, the first and the last included.
   void Follow(const Touch& touch);
-  /// Ends the touch without a click or a drop.
+  /// Ends the touch without a click or a drop; its last events say it was canceled.
   void Cancel();
 
  private:
+  /// The end of every touch: the press and the drag let go, and nothing hovered.
+  void Release();
   void Press();
   void Move();
   void Lift();

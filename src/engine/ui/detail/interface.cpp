@@ -1,6 +1,7 @@
 #include "engine/ui/detail/interface.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/work.h"
 #include "engine/input/capture.h"
@@ -44,6 +45,10 @@ void Interface::LayOut() {
 }
 
 void Interface::FollowFingers() {
+  if (std::exchange(cancelTouches, false)) {
+    // Whatever they tell may ask for another cancel: that one waits for the next frame.
+    for (Finger& finger : std::exchange(fingers_, {})) finger.Cancel();
+  }
   const std::span<const Touch> touches = input::RawTouches();
   for (const Touch& touch : touches) {
     if (touch.began() && inputBlocks == 0) fingers_.emplace_back(touch);

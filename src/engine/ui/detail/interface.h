@@ -15,6 +15,8 @@ class Interface final : public System {
  public:
   Ref<Node> selected;
   int inputBlocks = 0;
+  /// Set by CancelTouches: the fingers are canceled before the next ones are followed.
+  bool cancelTouches = false;
 
   void Add(Canvas& canvas);
   void Add(Layout& layout);
