@@ -383,6 +383,44 @@ TEST_F(AddMergePlayTest, PropsNeedTheirGemsAndAContinueForGemsCostsMoreEachTime)
   EXPECT_EQ(store::GetInt("LocalData_Diamond"), 0);
 }
 
+TEST_F(AddMergePlayTest, TheShopsRowsLeadToTheSignInAndAwardPagesOverTheGameAndTheTasksToThePack) {
+  SaveGame("1,2");
+  store::SetInt("LocalData_Diamond", 0);
+  Open(kGame);
+  Wait(0.5s);
+  const auto openShop = [&] {
+    Tap("item2");
+    WaitFor("Shop");
+    Wait(0.5s);
+  };
+  // Daily: the sign-in page over the game; the back key brings the game back.
+  openShop();
+  Tap(*Find("Shop").FindDeep("Daily")->FindDeep("Go"));
+  Wait(0.5s);
+  EXPECT_EQ(SceneName(), kGame);
+  EXPECT_TRUE(IsShowing("Sign In"));
+  EXPECT_FALSE(IsShowing("Shop"));
+  EXPECT_FALSE(IsShowing("gameBox"));
+  Press(Key::Back);
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Sign In"));
+  EXPECT_TRUE(IsShowing("gameBox"));
+  // Awards: the award page, left by its own Back.
+  openShop();
+  Tap(*Find("Shop").FindDeep("Awards")->FindDeep("Go"));
+  Wait(0.5s);
+  EXPECT_TRUE(IsShowing("Achievements"));
+  Tap(*Find("Achievements").FindDeep("Back"));
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Achievements"));
+  EXPECT_TRUE(IsShowing("gameBox"));
+  EXPECT_EQ(SceneName(), kGame);
+  // Tasks: the pack's own scene, whose main page holds them.
+  openShop();
+  Tap(*Find("Shop").FindDeep("Tasks")->FindDeep("Go"));
+  WaitForScene("MainScene");
+}
+
 TEST_F(AddMergePlayTest, TheLessonIsPlayedThroughAndStartsTheGame) {
   Open(kLesson);
   Wait(1.5s);

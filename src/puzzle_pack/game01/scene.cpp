@@ -1,4 +1,7 @@
 #include "puzzle_pack/game01/scene.h"
+
+#include <type_traits>
+
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "kit/effects.h"
@@ -22,6 +25,7 @@
 #include "puzzle_pack/game01/play_screen.h"
 #include "puzzle_pack/game01/tiles.h"
 #include "puzzle_pack/game01/tutorial.h"
+#include "puzzle_pack/pages/achive.h"
 #include "puzzle_pack/pages/shop.h"
 #include "shell/home.h"
 #include "shell/toy_frame.h"
@@ -34,7 +38,8 @@ constexpr float kBoardScale = 1.55f;
 constexpr Color kTray = Color::Hex(0x3b3158);
 
 /// Where the pack's pages go in a scene of their own: "main" is the pack's own scene, "Game01" this game, and
-/// the shop opens over the game and goes back to it.
+/// the shop opens over the game and goes back to it, as do the sign-in and award pages that its rows open.
+/// Its tasks row leads to the pack's own scene, whose main page holds the tasks.
 class PackPages final : public Component {
  public:
   /// Where the shop page opens, under the dialogs.
@@ -51,14 +56,17 @@ class PackPages final : public Component {
         OpenShop();
         return;
       }
-      // Leaving the shop comes back to the game.
-      if (name == "main" && shop_ && shop_->node().active()) {
-        shop_->node().SetActive(false);
-        if (game) game->SetActive(true);
+      if (name == "Activity" || name == "Achive") {
+        if (name == "Activity") {
+          OpenOver(activity_);
+        } else {
+          OpenOver(achive_);
+        }
         return;
       }
-      if (name == "main" || name == "Activity" || name == "Achive") {
-        // The pack's own scene: its main page, and the pages that the shop's rows lead to.
+      // Leaving a page over the game comes back to the game.
+      if (name == "main" && CloseOver()) return;
+      if (name == "main") {
         if (shell::Home::Instance) shell::Home::Instance->SceneSwitch(SplashConnect::kScene);
       } else if (name == "Game01") {
         // The lesson leads into the game.
@@ -71,19 +79,63 @@ class PackPages final : public Component {
     if (!canvas) return;
     if (!shop_) {
       shop_ = MakeShopPage(*canvas);
-      if (dialogs) {
-        shop_->node().SetSiblingIndex(dialogs->siblingIndex());
-        // The back key stays the pack's while the shop is open.
-        if (const Ref<DialogManager> manager = dialogs->Get<DialogManager>())
-          manager->backPages.push_back(shop_->node());
-      }
+      Cover(shop_->node());
+      // The tasks row: here a "main" would only close the shop, so it leaves for the pack's own scene.
+      if (const Ref<Node> go = shop_->node().FindDeep("Tasks"))
+        if (const Ref<Node> button = go->FindDeep("Go"))
+          if (const auto tasks = button->Get<ui::Button>()) {
+            tasks->onClick.Clear();
+            tasks->OnClick(*this, [] {
+              if (shell::Home::Instance) shell::Home::Instance->SceneSwitch(SplashConnect::kScene);
+            });
+          }
     }
     shop_->node().SetActive(true);
     shop_->EntranceAni();
     if (game) game->SetActive(false);
   }
 
+  /// The sign-in or award page, over the game in the shop's place.
+  template <class Page>
+  void OpenOver(Ref<Page>& page) {
+    if (!canvas) return;
+    if (!page) {
+      if constexpr (std::is_same_v<Page, Activity>) {
+        page = MakeActivityPage(*canvas);
+      } else {
+        page = MakeAchivePage(*canvas);
+      }
+      Cover(page->node());
+    }
+    if (shop_) shop_->node().SetActive(false);
+    page->node().SetActive(true);
+    over_ = page->node();
+    if (game) game->SetActive(false);
+  }
+
+  /// Puts a page under the dialogs, with the back key the pack's while it shows.
+  void Cover(Node& page) {
+    if (!dialogs) return;
+    page.SetSiblingIndex(dialogs->siblingIndex());
+    if (const Ref<DialogManager> manager = dialogs->Get<DialogManager>()) manager->backPages.push_back(page);
+  }
+
+  /// Whether a page lay over the game: it goes, and the game comes back.
+  bool CloseOver() {
+    Ref<Node> shown = over_ && over_->active() ? over_ : Ref<Node>();
+    if (!shown && shop_ && shop_->node().active()) shown = shop_->node();
+    if (!shown) return false;
+    shown->SetActive(false);
+    over_ = {};
+    if (game) game->SetActive(true);
+    return true;
+  }
+
   Ref<ShopConnect> shop_;
+  Ref<Activity> activity_;
+  Ref<Achive> achive_;
+  /// The sign-in or award page while it shows.
+  Ref<Node> over_;
 };
 
 /// While a prop is being chosen the page dims, and the board and the chosen prop's button lie over the dim.
