@@ -109,11 +109,19 @@ TEST_F(PackScenePlayTest, ASkinIsBoughtWithGemsAndADayAndAnAwardAreCollected) {
   EXPECT_LE(paper.b - night.b, paper.r - night.r);
 
   OpenPage("Activity", "Sign In");
+  // The ready day alone is ringed, and wears the claim's gold where the days to come wear paper.
+  const auto face = [](int day) {
+    return Find(fmt::format("Sign In/Safe Area/Days/Day {}/button", day)).Get<ui::Image>()->sprite().name();
+  };
+  EXPECT_TRUE(IsShowing("Sign In/Safe Area/Days/Day 1/Ready"));
+  EXPECT_FALSE(IsShowing("Sign In/Safe Area/Days/Day 2/Ready"));
+  EXPECT_NE(face(1), face(2));
   Tap("Sign In/Safe Area/Days/Day 1/button");
   Wait(0.3s);
   EXPECT_EQ(Gems(), "55");
   EXPECT_EQ(store::GetString("LocalData_SignData"), "2,0,0,0,0,0,0");
   EXPECT_TRUE(IsShowing("Sign In/Safe Area/Days/Day 1/img_finish"));
+  EXPECT_FALSE(IsShowing("Sign In/Safe Area/Days/Day 1/Ready"));
   // A collected day pays no more.
   Tap("Sign In/Safe Area/Days/Day 1/button");
   Wait(0.3s);

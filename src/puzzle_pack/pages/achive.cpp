@@ -46,6 +46,29 @@ Ref<ui::Image> ImageAt(const Ref<Node>& obj, std::string_view path) {
   return found ? found->Get<ui::Image>() : Ref<ui::Image>();
 }
 
+/// The three states of a day read apart at a glance: the ready day is ringed in gold and its button is the
+/// gold of a claim; a day not yet come has a quiet paper button that cannot be pressed; a collected day is
+/// greyed with a check, and its button gives way to the words saying so, on the whole width of the card.
+void DressDay(Node& day, int status) {
+  const bool ready = status == kReady, collected = status == kCollected;
+  if (const Ref<Node> ring = day.Find("Ready")) ring->SetActive(ready);
+  const Ref<Node> node = day.Find("button");
+  const Ref<ui::Button> button = node ? node->Get<ui::Button>() : Ref<ui::Button>();
+  if (!button) return;
+  button->Interactable(ready);
+  button->image().SetSprite(ready ? "kit/button_gold" : "kit/button_paper");
+  button->image().SetColor(collected ? Color(1, 1, 1, 0) : kWhite);
+  ui::Text& label = button->label();
+  label.Tint(ready ? kit::kInk : kit::kSoftInk);
+  label.FontSize(collected ? 30 : 34);
+  // The pill's face sits above its lip; without the pill the words use its whole height.
+  if (collected) {
+    label.Stretch({4, 4, 4, 4});
+  } else {
+    label.Stretch({36, 32, 36, 10});
+  }
+}
+
 /// Pays day `id` and marks it collected.
 void Collect(const TActivity& row) {
   LoginData::SetSignInData(row.ID, kCollected);
@@ -175,10 +198,7 @@ void Activity::ShowLogin(const Ref<Node>& obj, int /*count*/, int status, int id
   } else {
     return;
   }
-  // Only the day that is ready can be pressed.
-  if (const Ref<ui::Button> press = button ? button->Get<ui::Button>() : Ref<ui::Button>()) {
-    press->Interactable(status == kReady);
-  }
+  DressDay(*obj, status);
 }
 
 void Activity::OnClickButton(int id) {
@@ -351,8 +371,9 @@ Activity& MakeActivityPage(ui::NodeArg parent) {
                        .TouchMargin(12)
                        .Anchor(ui::Bottom, {0, 18});
     button.label().FontSize(34);
-    // A day that cannot be pressed is dimmed but stays opaque, so its label stays as legible as a live one's.
-    button.disabledTint = Color(0.72f, 0.74f, 0.78f, 1);
+    // A day that cannot be pressed is told apart by its dress, not dimmed, so its label stays legible.
+    button.disabledTint = kWhite;
+    kit::AddSelectionRing(item, kit::kYellow).node().SetName("Ready");
     button.label().node().SetName("txt");
     Localise(button.label(), "TXT_NO_20001");
     button.OnClick(page, [day, activity = Ref<Activity>(page)] { activity->OnClickButton(day); });
