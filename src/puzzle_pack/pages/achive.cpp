@@ -59,7 +59,8 @@ void DressDay(Node& day, int status) {
   button->image().SetSprite(ready ? "kit/button_gold" : "kit/button_paper");
   button->image().SetColor(collected ? Color(1, 1, 1, 0) : kWhite);
   ui::Text& label = button->label();
-  label.Tint(ready ? kit::kInk : kit::kSoftInk);
+  // On the collected day's greyed card only ink keeps its contrast.
+  label.Tint(ready || collected ? kit::kInk : kit::kSoftInk);
   label.FontSize(collected ? 30 : 34);
   // The pill's face sits above its lip; without the pill the words use its whole height.
   if (collected) {
@@ -262,7 +263,7 @@ void ActivityDialog::OnClickButton() { ClosePackDialog(); }
 // Templates.
 
 AchiveItem& MakeAchiveRow(ui::NodeArg parent, std::string name, int type, float width, bool full) {
-  const float height = full ? 210 : 170;
+  const float height = full ? 230 : 170;
   auto& row = ui::AddBox(parent, std::move(name)).Size(width, height);
   auto& item = row.node().With<AchiveItem>();
   item.type = type;
@@ -273,7 +274,7 @@ AchiveItem& MakeAchiveRow(ui::NodeArg parent, std::string name, int type, float 
     item.img_icon = ui::AddImage(row, "Icon", item.sprites.front()).Size(150, 150).Anchor(ui::Left, {24, 0});
     left = 190;
     item.txt_title = AddPackText(row, "Title", "TXT_NO_60021", 44)
-                         .Anchor(ui::TopLeft, {left, -22})
+                         .Anchor(ui::TopLeft, {left, -18})
                          .Size(420, 56)
                          .Align(ui::Left)
                          .SingleLine()
@@ -281,16 +282,16 @@ AchiveItem& MakeAchiveRow(ui::NodeArg parent, std::string name, int type, float 
   }
   const float text = full ? 30 : 42;
   item.txt_desc = AddPackText(row, "Desc", "TXT_NO_10038", text)
-                      .Anchor(ui::Left, {left, full ? 2 : 34})
-                      .Size(full ? 380 : 470, full ? 58 : 50)
+                      .Anchor(ui::Left, {left, full ? 4 : 34})
+                      .Size(full ? 400 : 470, full ? 72 : 50)
                       .Align(ui::Left)
                       .Tint(full ? kit::kSoftInk : kit::kInk);
   if (!full) item.txt_desc->SingleLine();
   const float barWidth = full ? 250 : 330;
   item.img_progress =
-      kit::AddProgressBar(row, "Bar", barWidth).Anchor(ui::BottomLeft, {left, full ? 28 : 25});
+      kit::AddProgressBar(row, "Bar", barWidth).Anchor(ui::BottomLeft, {left, full ? 24 : 25});
   item.txt_src = kit::AddLabel(row, "Progress", "0/0", 34)
-                     .Anchor(ui::BottomLeft, {left + barWidth + 14, full ? 28 : 26});
+                     .Anchor(ui::BottomLeft, {left + barWidth + 14, full ? 24 : 26});
   ui::AddImage(row, "Gem", "kit/gem")
       .Size(60, 60)
       .Anchor(ui::Right, {full ? -330 : -330, 0})
@@ -300,7 +301,8 @@ AchiveItem& MakeAchiveRow(ui::NodeArg parent, std::string name, int type, float 
                      .Size(230, 120)
                      .TouchMargin(10)
                      .Anchor(ui::Right, {full ? -20 : 0, 0});
-  button.label().FontSize(40);
+  // Claims run long in some languages: the label takes more of the pill's width than the kit gives it.
+  button.label().FontSize(40).Stretch({18, 32, 18, 10});
   Localise(button.label(), "TXT_NO_20001");
   item.m_btn_txt = button.label();
   item.btn_get = button;
@@ -317,12 +319,12 @@ Achive& MakeAchivePage(ui::NodeArg parent) {
   page.m_videoTimer = frame.videoTimer;
   frame.back.OnClick(page, &Achive::OnClickReturn);
   auto& list = ui::AddBox(frame.safe, "Rows")
-                   .Size(980, 6 * 230)
-                   .Anchor(ui::Top, {0, -200 - PageDrop(200, 200 + 6 * 230)})
+                   .Size(980, 6 * 250)
+                   .Anchor(ui::Top, {0, -200 - PageDrop(200, 200 + 6 * 250)})
                    .Touchable(false);
   for (int type = 1; type <= 6; ++type) {
     AchiveItem& item = MakeAchiveRow(list, fmt::format("Award {}", type), type, 980, true);
-    item.node().SetLocalPosition(Vec3(0, 6 * 115 - 115 - 230 * (type - 1), 0));
+    item.node().SetLocalPosition(Vec3(0, 6 * 125 - 125 - 250 * (type - 1), 0));
     page.m_items.push_back(item);
   }
   return page;
