@@ -294,9 +294,9 @@ AchiveItem& MakeAchiveRow(ui::NodeArg parent, std::string name, int type, float 
                      .Anchor(ui::BottomLeft, {left + barWidth + 14, full ? 24 : 26});
   ui::AddImage(row, "Gem", "kit/gem")
       .Size(60, 60)
-      .Anchor(ui::Right, {full ? -330 : -330, 0})
+      .Anchor(ui::Right, {full ? -316 : -330, 0})
       .Touchable(false);
-  item.txt_awards = kit::AddLabel(row, "Gems", "0", 40).Anchor(ui::Right, {-262, 0});
+  item.txt_awards = kit::AddLabel(row, "Gems", "0", 40).Anchor(ui::Right, {full ? -254 : -262, 0});
   auto& button = kit::AddTextButton(row, "Claim", "", kit::Tone::Green)
                      .Size(230, 120)
                      .TouchMargin(10)

@@ -201,6 +201,7 @@ SkinUnLock& MakeSkinBuy(ui::NodeArg parent) {
   unlock.m_skinPrice = kit::AddLabel(cost, "Price", "100", kit::kTitleText);
   auto& answers = dialog.AddRow("Answers");
   auto& video = PackButton(answers, "Video", "TXT_NO_60009", kit::Tone::Violet).Size(380, 150);
+  video.label().Stretch({20, 32, 20, 10});
   video.OnClick(unlock, &SkinUnLock::OnClickVedio);
   kit::AddIconBadge(video, "Watch", "kit/icon_video");
   PackButton(answers, "Buy", "TXT_NO_60008").Size(380, 150).OnClick(unlock, &SkinUnLock::OnClickBuy);
