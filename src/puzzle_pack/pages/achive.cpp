@@ -187,7 +187,6 @@ void Activity::ShowLogin(const Ref<Node>& obj, int /*count*/, int status, int id
   const auto& colors = GM::GetInstance().SkinID() == 2 ? m_colors2 : m_colors;
   const Ref<Node> finish = obj->Find("img_finish");
   const Ref<ui::Image> background = ImageAt(obj, "img_item_bg");
-  const Ref<Node> button = obj->Find("button");
   if (status == 0 || status == kReady) {
     if (finish) finish->SetActive(false);
     if (background) background->Tint(colors[1]);
