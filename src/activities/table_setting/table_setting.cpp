@@ -51,6 +51,8 @@ void Box::OnFrame() {
 }
 
 void BoxDrag::OnPress() {
+  // Caught on its way back, it is the finger's again: the glide would carry it off wherever it is set.
+  returning_.Kill();
   TakeHold();
   device::SetCursorVisible(false);
   Defpos = node().position();
@@ -83,7 +85,7 @@ void BoxDrag::OnDrag() {
 
 void BoxDrag::OnRelease() {
   device::SetCursorVisible(true);
-  tween::Move(node(), Defpos, 0.3s);
+  returning_ = tween::Move(node(), Defpos, 0.3s);
   ShowHand(false);
   ActionUpEvent();
 }
