@@ -23,7 +23,7 @@ class Device {
 
   /// Has pictures ready as sprites.
   void Preload(std::span<const Texture> textures);
-  /// Without `smooth`, meshes take one sample a pixel, as in pictures that are blurred afterwards.
+  /// Without `smooth`, mesh edges are left as drawn, as in pictures that are blurred afterwards.
   void Draw(DrawList& list, const Texture& target, std::optional<Color> clear, bool smooth = true);
   void Blit(const Texture& source, const Texture& target, const Material& material, int pass);
   /// With premultiplied alpha.
