@@ -89,7 +89,8 @@ bool AmongMeshes(const Batch& batch) { return batch.key.amongMeshes; }
 
 Device::Device(const ShaderValues& globals)
     : painter_(textures_, globals),
-      edgeSmoothing_(Material(Shader::FromSource("edge smoothing", kEdgeSmoothing)).SetFloat("_Strides", 10)) {}
+      edgeSmoothing_(
+          Material(Shader::FromSource("edge smoothing", kEdgeSmoothing)).SetFloat("_Strides", 10)) {}
 
 Device::MeshLayer::MeshLayer(int width, int height) : picture(width, height, GL_RGBA8) {
   GLint bound = 0;
