@@ -44,8 +44,9 @@ vec4 Shade() {
   // Across the edge: the way the three rows or the three columns bend most, and of the two neighbours
   // that way the one that differs more. A corner of a step bends both ways; the rows and columns
   // beside it tell which way its edge runs.
-  bool sideways = 2.0 * Largest(n + s - 2.0 * c) + Largest(ne + se - 2.0 * e) + Largest(nw + sw - 2.0 * w) >=
-                  2.0 * Largest(e + w - 2.0 * c) + Largest(ne + nw - 2.0 * n) + Largest(se + sw - 2.0 * s);
+  float rows = 2.0 * Largest(n + s - 2.0 * c) + Largest(ne + se - 2.0 * e) + Largest(nw + sw - 2.0 * w);
+  float columns = 2.0 * Largest(e + w - 2.0 * c) + Largest(ne + nw - 2.0 * n) + Largest(se + sw - 2.0 * s);
+  bool sideways = rows >= columns;
   bool first = sideways ? up >= down : right >= left;
   vec4 other = sideways ? (first ? n : s) : (first ? e : w);
   // How far a colour lies from this pixel's towards the neighbour's, 0 to 1.
