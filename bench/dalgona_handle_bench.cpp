@@ -7,16 +7,13 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app.h"
-#include "playtest/driver.h"
+#include "busy_scene.h"
 #include "playtest/inspect.h"
 #include "playtest/target.h"
-#include "stopwatch.h"
 
 namespace kk::bench {
 namespace {
 
-constexpr int kFramesPerDraw = 6;
 /// The disc's middle, the ring between the shape and the rim, and the grip's place beside the tip.
 constexpr Vec2 kMiddle{0, 1};
 constexpr float kRing = 2.9f;
@@ -25,24 +22,14 @@ constexpr Vec2 kGrip{0.55f, -1};
 playtest::WorldPoint Finger(Vec2 tip) { return {tip.x + kGrip.x, tip.y + kGrip.y}; }
 
 void HandleCandyLaps(benchmark::State& state) {
-  if (std::ranges::count(App::SceneNames(), "Dalgona Candy") == 0) {
-    state.SkipWithError("this build has no handle candy");
-    return;
-  }
   playtest::Driver driver;
-  driver.Boot();
-  driver.Open("Dalgona Candy");
+  if (!OpenScene(state, driver, "Dalgona Candy", "this build has no handle candy")) return;
   driver.Wait(2.2s);
   const Vec2 start{-2.6f, -4.4f}, onRing = kMiddle + kRing * Vec2(-std::sqrt(0.5f), -std::sqrt(0.5f));
   driver.Down(0, Finger(start));
   for (int step = 1; step <= 30; ++step) driver.Move(0, Finger(Lerp(start, onRing, step / 30.f)));
 
-  std::vector<double> logic, whole;
-  driver.runFrame = [&](App& app) {
-    const double ms = Milliseconds([&] { app.Step(); });
-    logic.push_back(ms);
-    if (logic.size() % kFramesPerDraw == 0) whole.push_back(ms + Milliseconds([&] { driver.Draw(); }));
-  };
+  FrameTimes times(driver);
   int frame = 0;
   for (auto _ : state) {
     // Two laps an iteration, at a brisk finger's pace.
@@ -51,14 +38,9 @@ void HandleCandyLaps(benchmark::State& state) {
       driver.Move(0, Finger(kMiddle + kRing * Vec2(std::cos(angle), std::sin(angle))));
     }
   }
-  driver.runFrame = &App::Step;
   driver.Up(0);
-  if (const auto faults = driver.TakeFaults(); !faults.empty()) state.SkipWithError(faults.front().c_str());
-
+  times.Report(state);
   state.counters["dots"] = static_cast<double>(playtest::FindAll("Dot(Clone)").size());
-  state.counters["logic_p99_ms"] = Percentile(logic, 99);
-  state.counters["frame_p50_ms"] = Percentile(whole, 50);
-  state.counters["frame_p99_ms"] = Percentile(whole, 99);
 }
 BENCHMARK(HandleCandyLaps)->Iterations(5)->Unit(benchmark::kMillisecond);
 

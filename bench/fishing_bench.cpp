@@ -6,34 +6,20 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app.h"
-#include "playtest/driver.h"
+#include "busy_scene.h"
 #include "playtest/inspect.h"
 #include "playtest/target.h"
-#include "stopwatch.h"
 
 namespace kk::bench {
 namespace {
 
-constexpr int kFramesPerDraw = 6;
-
 void FishingSweeps(benchmark::State& state) {
-  if (std::ranges::count(App::SceneNames(), "Fishing") == 0) {
-    state.SkipWithError("this build has no fishing");
-    return;
-  }
   playtest::Driver driver;
-  driver.Boot();
-  driver.Open("Fishing");
+  if (!OpenScene(state, driver, "Fishing", "this build has no fishing")) return;
   driver.Wait(4s);
   driver.Down(0, "Hook");
 
-  std::vector<double> logic, whole;
-  driver.runFrame = [&](App& app) {
-    const double ms = Milliseconds([&] { app.Step(); });
-    logic.push_back(ms);
-    if (logic.size() % kFramesPerDraw == 0) whole.push_back(ms + Milliseconds([&] { driver.Draw(); }));
-  };
+  FrameTimes times(driver);
   size_t most = 0;
   int frame = 0;
   for (auto _ : state) {
@@ -47,17 +33,13 @@ void FishingSweeps(benchmark::State& state) {
       most = std::max(most, fish);
     }
   }
-  driver.runFrame = &App::Step;
   driver.Up(0);
-  if (const auto faults = driver.TakeFaults(); !faults.empty()) state.SkipWithError(faults.front().c_str());
+  times.Report(state);
 
   const auto caught = std::ranges::count_if(
       driver.log(), [](const LogRecord& record) { return record.text == "Fish Captured..."; });
   state.counters["caught"] = static_cast<double>(caught);
   state.counters["most_fish"] = static_cast<double>(most);
-  state.counters["logic_p99_ms"] = Percentile(logic, 99);
-  state.counters["frame_p50_ms"] = Percentile(whole, 50);
-  state.counters["frame_p99_ms"] = Percentile(whole, 99);
 }
 BENCHMARK(FishingSweeps)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -11,21 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "playtest/driver.h"
-#include "stopwatch.h"
+#include "busy_scene.h"
 
 namespace kk::bench {
 
 inline void KneadWithFourFingers(benchmark::State& state, const std::string& scene, const char* missing,
                                  const std::array<Vec2, 4>& fingers, float reach) {
-  if (std::ranges::count(App::SceneNames(), scene) == 0) {
-    state.SkipWithError(missing);
-    return;
-  }
   playtest::Driver driver;
-  driver.Boot();
-  driver.Open(scene);
+  if (!OpenScene(state, driver, scene, missing)) return;
   driver.Wait(0.5s);
 
   for (int finger = 0; finger < 4; ++finger) driver.Down(finger, fingers[finger]);

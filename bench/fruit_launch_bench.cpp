@@ -6,34 +6,20 @@
 
 #include <vector>
 
-#include "app/app.h"
-#include "playtest/driver.h"
+#include "busy_scene.h"
 #include "playtest/inspect.h"
 #include "playtest/target.h"
-#include "stopwatch.h"
 
 namespace kk::bench {
 namespace {
 
-constexpr int kFramesPerDraw = 6;
-
 void FruitDropsHammered(benchmark::State& state) {
-  if (std::ranges::count(App::SceneNames(), "Fruit Launch") == 0) {
-    state.SkipWithError("this build has no fruit launcher");
-    return;
-  }
   playtest::Driver driver;
-  driver.Boot();
-  driver.Open("Fruit Launch");
+  if (!OpenScene(state, driver, "Fruit Launch", "this build has no fruit launcher")) return;
   driver.Wait(1s);
   driver.Tap("Fruit Picker/Fruits/Apple");
 
-  std::vector<double> logic, whole;
-  driver.runFrame = [&](App& app) {
-    const double ms = Milliseconds([&] { app.Step(); });
-    logic.push_back(ms);
-    if (logic.size() % kFramesPerDraw == 0) whole.push_back(ms + Milliseconds([&] { driver.Draw(); }));
-  };
+  FrameTimes times(driver);
   size_t most = 0;
   for (auto _ : state) {
     // Four seconds of presses an iteration.
@@ -46,13 +32,8 @@ void FruitDropsHammered(benchmark::State& state) {
       most = std::max(most, fruit);
     }
   }
-  driver.runFrame = &App::Step;
-  if (const auto faults = driver.TakeFaults(); !faults.empty()) state.SkipWithError(faults.front().c_str());
-
+  times.Report(state);
   state.counters["most_dropped"] = static_cast<double>(most);
-  state.counters["logic_p99_ms"] = Percentile(logic, 99);
-  state.counters["frame_p50_ms"] = Percentile(whole, 50);
-  state.counters["frame_p99_ms"] = Percentile(whole, 99);
 }
 BENCHMARK(FruitDropsHammered)->Iterations(5)->Unit(benchmark::kMillisecond);
 

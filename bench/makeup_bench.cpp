@@ -7,14 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "playtest/driver.h"
-#include "stopwatch.h"
+#include "busy_scene.h"
 
 namespace kk::bench {
 namespace {
-
-constexpr int kFramesPerDraw = 6;
 
 struct Sweep {
   const char* scene;
@@ -23,23 +19,13 @@ struct Sweep {
 };
 
 void StrokeOver(benchmark::State& state, const Sweep& sweep) {
-  if (std::ranges::count(App::SceneNames(), sweep.scene) == 0) {
-    state.SkipWithError("this build has no make-up toys");
-    return;
-  }
   playtest::Driver driver;
-  driver.Boot();
-  driver.Open(sweep.scene);
+  if (!OpenScene(state, driver, sweep.scene, "this build has no make-up toys")) return;
   driver.Wait(1s);
   driver.Down(0, sweep.grip);
   for (int step = 1; step <= 20; ++step) driver.Move(0, Lerp(sweep.grip, sweep.middle, step / 20.f));
 
-  std::vector<double> logic, whole;
-  driver.runFrame = [&](App& app) {
-    const double ms = Milliseconds([&] { app.Step(); });
-    logic.push_back(ms);
-    if (logic.size() % kFramesPerDraw == 0) whole.push_back(ms + Milliseconds([&] { driver.Draw(); }));
-  };
+  FrameTimes times(driver);
   int frame = 0;
   for (auto _ : state) {
     for (int step = 0; step < 120; ++step, ++frame) {
@@ -47,13 +33,8 @@ void StrokeOver(benchmark::State& state, const Sweep& sweep) {
       driver.Move(0, sweep.middle + sweep.reach * Vec2(std::sin(0.09f * t), std::sin(0.23f * t)));
     }
   }
-  driver.runFrame = &App::Step;
   driver.Up(0);
-  if (const auto faults = driver.TakeFaults(); !faults.empty()) state.SkipWithError(faults.front().c_str());
-
-  state.counters["logic_p99_ms"] = Percentile(logic, 99);
-  state.counters["frame_p50_ms"] = Percentile(whole, 50);
-  state.counters["frame_p99_ms"] = Percentile(whole, 99);
+  times.Report(state);
 }
 
 // The lipstick's bullet over the lips, the brush over the nail, the knife over the pancakes and the bread.

@@ -6,42 +6,29 @@
 
 #include <vector>
 
-#include "app/app.h"
+#include "busy_scene.h"
 #include "engine/storage/store.h"
-#include "playtest/driver.h"
 #include "playtest/inspect.h"
-#include "stopwatch.h"
 
 namespace kk::bench {
 namespace {
 
-constexpr int kFramesPerDraw = 6;
 constexpr char kScene[] = "33 MemmoryCards";
 /// The stored layout index of the largest table; the layouts come round, so any index of that table will do.
 constexpr int kLargestLayout = 4;
 constexpr std::size_t kLargestCards = 20;
 
 void MemoryCardsLargestTable(benchmark::State& state) {
-  if (std::ranges::count(App::SceneNames(), kScene) == 0) {
-    state.SkipWithError("this build has no memory cards");
-    return;
-  }
   playtest::Driver driver;
   store::SetInt("EasyFlipTheCard", kLargestLayout);
-  driver.Boot();
-  driver.Open(kScene);
+  if (!OpenScene(state, driver, kScene, "this build has no memory cards")) return;
   driver.Wait(1s);
   if (playtest::FindAll("Card(Clone)").size() != kLargestCards) {
     state.SkipWithError("the largest table was not dealt");
     return;
   }
 
-  std::vector<double> logic, whole;
-  driver.runFrame = [&](App& app) {
-    const double ms = Milliseconds([&] { app.Step(); });
-    logic.push_back(ms);
-    if (logic.size() % kFramesPerDraw == 0) whole.push_back(ms + Milliseconds([&] { driver.Draw(); }));
-  };
+  FrameTimes times(driver);
   std::size_t next = 0;
   for (auto _ : state) {
     for (int pick = 0; pick < 20; ++pick) {
@@ -58,12 +45,7 @@ void MemoryCardsLargestTable(benchmark::State& state) {
       driver.Wait(0.55s);
     }
   }
-  driver.runFrame = &App::Step;
-  if (const auto faults = driver.TakeFaults(); !faults.empty()) state.SkipWithError(faults.front().c_str());
-
-  state.counters["logic_p99_ms"] = Percentile(logic, 99);
-  state.counters["frame_p50_ms"] = Percentile(whole, 50);
-  state.counters["frame_p99_ms"] = Percentile(whole, 99);
+  times.Report(state);
 }
 BENCHMARK(MemoryCardsLargestTable)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -6,22 +6,15 @@
 
 #include <algorithm>
 
-#include "app/app.h"
-#include "playtest/driver.h"
+#include "busy_scene.h"
 #include "playtest/inspect.h"
-#include "stopwatch.h"
 
 namespace kk::bench {
 namespace {
 
 void SoftBallsUnderFourFingers(benchmark::State& state) {
-  if (std::ranges::count(App::SceneNames(), std::string("Soft Balls")) == 0) {
-    state.SkipWithError("this build has no soft balls");
-    return;
-  }
   playtest::Driver driver;
-  driver.Boot();
-  driver.Open("Soft Balls");
+  if (!OpenScene(state, driver, "Soft Balls", "this build has no soft balls")) return;
   driver.Wait(0.5s);
 
   std::vector<Vec2> balls;
@@ -29,12 +22,7 @@ void SoftBallsUnderFourFingers(benchmark::State& state) {
     balls.push_back(playtest::ScreenPointOf(ball->position()));
   constexpr int kFingers = 4;
   for (int finger = 0; finger < kFingers; ++finger) driver.Down(finger, balls[finger]);
-  std::vector<double> logic, whole;
-  driver.runFrame = [&](App& app) {
-    const double logicMs = Milliseconds([&] { app.Step(); });
-    logic.push_back(logicMs);
-    whole.push_back(logicMs + Milliseconds([&] { driver.Draw(); }));
-  };
+  FrameTimes times(driver, 1);
   std::size_t next = kFingers;
   int finger = 0;
   for (auto _ : state) {
@@ -44,16 +32,12 @@ void SoftBallsUnderFourFingers(benchmark::State& state) {
       finger = (finger + 1) % kFingers;
     }
   }
-  driver.runFrame = &App::Step;
+  times.Stop();
   for (int up = 0; up < kFingers; ++up) driver.Up(up);
-  if (const auto faults = driver.TakeFaults(); !faults.empty()) state.SkipWithError(faults.front().c_str());
-
-  state.counters["frames"] = static_cast<double>(logic.size());
-  state.counters["logic_p50_ms"] = Percentile(logic, 50);
-  state.counters["logic_p99_ms"] = Percentile(logic, 99);
-  state.counters["logic_max_ms"] = Percentile(logic, 100);
-  state.counters["frame_p50_ms"] = Percentile(whole, 50);
-  state.counters["frame_p99_ms"] = Percentile(whole, 99);
+  times.Report(state);
+  state.counters["frames"] = static_cast<double>(times.logic.size());
+  state.counters["logic_p50_ms"] = Percentile(times.logic, 50);
+  state.counters["logic_max_ms"] = Percentile(times.logic, 100);
 }
 BENCHMARK(SoftBallsUnderFourFingers)->Iterations(5)->Unit(benchmark::kMillisecond);
 

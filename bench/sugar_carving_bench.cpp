@@ -10,27 +10,19 @@
 
 #include <fmt/format.h>
 
-#include "app/app.h"
-#include "playtest/driver.h"
+#include "busy_scene.h"
 #include "playtest/inspect.h"
-#include "stopwatch.h"
 
 namespace kk::bench {
 namespace {
 
-constexpr int kFramesPerDraw = 6;
 /// The ring the tip runs round, in screen pixels from the candy's middle: inside the rim, outside its weak
 /// spots.
 constexpr float kRing = 385;
 
 void NeedleScratch(benchmark::State& state) {
-  if (std::ranges::count(App::SceneNames(), "CookieCuttingScene") == 0) {
-    state.SkipWithError("this build has no sugar carving");
-    return;
-  }
   playtest::Driver driver;
-  driver.Boot();
-  driver.Open("CookieCuttingScene");
+  if (!OpenScene(state, driver, "CookieCuttingScene", "this build has no sugar carving")) return;
   driver.Wait(1.2s);
   const Vec2 middle = playtest::ScreenPointOf(playtest::Find("Tray/triangle").position());
   const Vec2 tip = playtest::ScreenPointOf(playtest::Find("Needle/Tip").position());
@@ -42,18 +34,13 @@ void NeedleScratch(benchmark::State& state) {
   driver.Down(0, grip);
   for (int step = 1; step <= 20; ++step) driver.Move(0, Lerp(grip, onRing(start), step / 20.f));
 
-  std::vector<double> logic, whole;
-  driver.runFrame = [&](App& app) {
-    const double ms = Milliseconds([&] { app.Step(); });
-    logic.push_back(ms);
-    if (logic.size() % kFramesPerDraw == 0) whole.push_back(ms + Milliseconds([&] { driver.Draw(); }));
-  };
+  FrameTimes times(driver);
   int frame = 0;
   for (auto _ : state) {
     for (int step = 0; step < 120; ++step, ++frame)
       driver.Move(0, onRing(start + 0.05f * static_cast<float>(frame)));
   }
-  driver.runFrame = &App::Step;
+  times.Stop();
   driver.Up(0);
   if (!playtest::IsShowing("Needle")) state.SkipWithError("the needle cracked the candy");
 
@@ -75,11 +62,7 @@ void NeedleScratch(benchmark::State& state) {
   driver.Wait(2.5s);
   driver.runFrame = &App::Step;
   if (!playtest::IsShowing("Claim")) state.SkipWithError("the candy was not carved whole");
-  if (const auto faults = driver.TakeFaults(); !faults.empty()) state.SkipWithError(faults.front().c_str());
-
-  state.counters["logic_p99_ms"] = Percentile(logic, 99);
-  state.counters["frame_p50_ms"] = Percentile(whole, 50);
-  state.counters["frame_p99_ms"] = Percentile(whole, 99);
+  times.Report(state);
   state.counters["finish_p50_ms"] = Percentile(finish, 50);
   state.counters["finish_p99_ms"] = Percentile(finish, 99);
 }

@@ -90,14 +90,18 @@ class ImpactSounds final : public Component {
 
 /// Reports each collision of its node's body to the scene's `ImpactSounds`, as hard as the two met.
 ///
-///   ball.With<kit::Knocker>().knocks = knocks;
+///   auto& knocker = ball.With<kit::Knocker>();
+///   knocker.knocks = knocks;
+///   knocker.clip = "magnets/bump";  // Or one of the set's.
 class Knocker final : public Component, public ContactListener {
  public:
   Ref<ImpactSounds> knocks;
+  /// Its own knock, such as its material's, in place of one of the set's clips.
+  AudioClip clip;
 
  private:
   void OnCollisionEnter(const Contact& other) override {
-    if (knocks && other.node) knocks->Hit(node(), *other.node, other.speed);
+    if (knocks && other.node) knocks->Hit(node(), *other.node, other.speed, {.clip = clip});
   }
 };
 

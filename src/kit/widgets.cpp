@@ -109,6 +109,16 @@ Chip& AddChip(ui::NodeArg parent, std::string name, std::string text, Sprite ico
   return chip;
 }
 
+ui::Image& AddPlate(ui::NodeArg parent, std::string name, Vec2 size) {
+  return Decoration(parent, std::move(name), "kit/rounded").Tint(kPaper.WithAlpha(0.92f)).Size(size);
+}
+
+ui::Image& AddBanner(ui::NodeArg parent, std::string name, std::string text, Vec2 size, Color color) {
+  auto& band = Decoration(parent, std::move(name), "kit/rounded").Tint(kInk.WithAlpha(0.9f)).Size(size);
+  AddHeadline(band, "Text", std::move(text), 84).SingleLine().Size(size - Vec2(60, 20)).Tint(color);
+  return band;
+}
+
 ui::Image& AddCard(ui::NodeArg parent, std::string name) {
   return ui::AddImage(parent, std::move(name), "kit/card");
 }

@@ -56,6 +56,15 @@ class Chip final : public ui::WidgetOf<Chip> {
 };
 Chip& AddChip(ui::NodeArg parent, std::string name, std::string text, Sprite icon = {}, float width = 280);
 
+/// A pale plate for a short line that tells how the game stands (the level, whose turn), under the hint. It
+/// lets touches through.
+ui::Image& AddPlate(ui::NodeArg parent, std::string name, Vec2 size);
+
+/// A dark band across a prize or a level's end, with a headline in `color` on it, as its child "Text". It
+/// lets touches through.
+ui::Image& AddBanner(ui::NodeArg parent, std::string name, std::string text, Vec2 size = {820, 150},
+                     Color color = kYellow);
+
 /// A raised sheet of paper, and a hollow in one.
 ui::Image& AddCard(ui::NodeArg parent, std::string name);
 ui::Image& AddWell(ui::NodeArg parent, std::string name);

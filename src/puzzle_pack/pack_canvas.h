@@ -22,7 +22,7 @@ struct PackCanvas {
 };
 
 /// Builds the pack's canvas under `root`, shown, over the app's own canvases; `bottomRoom` is left free
-/// under the pack's page.
+/// under the pack's page and the level map's lists.
 PackCanvas AddPackCanvas(Node& root, float bottomRoom = 0);
 
 /// The pack's bar over its canvas: the title, the sound switch and the pack's settings, with room at the left

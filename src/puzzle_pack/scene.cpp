@@ -131,7 +131,7 @@ PackCanvas AddPackCanvas(Node& root, float bottomRoom) {
   ui::AddImage(canvas, "Backdrop", kit::BackdropSprite(kit::Backdrop::Dusk)).Stretch().Touchable(false);
   auto& safe = ui::AddSafeArea(canvas);
   G3BoardManager& view = AddBoard(safe);
-  Game3Manager& map = AddLevelMap(canvas);
+  Game3Manager& map = AddLevelMap(canvas, bottomRoom);
   map.board = view;
   AddControls(safe, view, map);
   // The pack's own page lies over the board and under the level map.

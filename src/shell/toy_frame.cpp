@@ -32,10 +32,12 @@ Frame AddToyFrame(Scene& scene, const ToyOptions& options) {
   }
   if (options.fromTheBottom && camera) {
     // The camera rises by half of what the screen has over the shortest: the shift that the scaler gives,
-    // (1 - height / kMinHeight) times the zoom, is that much for this zoom.
+    // (1 - height / kMinHeight) times the zoom, is that much for this zoom. A wider view shows that much more
+    // in more units, as many times more as it is wider.
+    const float wider = options.viewWidth / (screen::kWidth / screen::kPixelsPerUnit);
     auto& framing = camera->node().With<CameraAspectRatioScaler>();
     framing.ReferenceResolution = {screen::kWidth, screen::kMinHeight};
-    framing.ZoomFactor = {0, -screen::kMinHeight / 2 / screen::kPixelsPerUnit, 0};
+    framing.ZoomFactor = {0, -screen::kMinHeight / 2 / screen::kPixelsPerUnit * wider, 0};
     if (backdrop) backdrop->node().SetParent(camera->node(), Keep::WorldPose);
   }
 

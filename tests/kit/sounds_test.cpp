@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
-#include "engine/physics2d/body.h"
-#include "engine/physics2d/collider.h"
+#include "engine/physics/dimensions.h"
 #include "support/engine_test.h"
 
 namespace kk {
@@ -84,12 +83,16 @@ class PlaysOnContact final : public Component, public ContactListener {
   void OnCollisionEnter(const Contact&) override { node().Get<AudioSource>()->Play(); }
 };
 
-TEST_F(KitSounds, AContactPlayerKnocksAsLoudAsTheBodyLanded) {
-  scene().Add("Floor").At(0, -0.5f).With<BoxCollider2D>(Vec2(20, 1));
+template <class D>
+class KitKnockLoudness : public PhysicsTest<D> {};
+TYPED_TEST_SUITE(KitKnockLoudness, Dimensions);
+
+TYPED_TEST(KitKnockLoudness, AContactPlayerKnocksAsLoudAsTheBodyLanded) {
+  this->Floor();
   const auto drop = [&](float x, float height) -> AudioSource& {
-    Node& ball = scene().Add("Ball").At(x, 0.5f + height);
-    ball.With<CircleCollider2D>(0.5f);
-    ball.With<Body2D>();
+    Node& ball = this->Add("Ball", x, 0.5f + height);
+    TypeParam::Ball(ball);
+    ball.With<typename TypeParam::BodyType>();
     auto& knock = ball.With<AudioSource>("kit/tick");
     ball.With<kit::KnockLoudness>();
     ball.With<PlaysOnContact>();
@@ -97,10 +100,10 @@ TEST_F(KitSounds, AContactPlayerKnocksAsLoudAsTheBodyLanded) {
   };
   AudioSource& high = drop(-3, 4);
   AudioSource& low = drop(3, 0.005f);
-  Step(90);
+  this->Step(90);
   EXPECT_GT(high.volume(), 0.9f);
   EXPECT_EQ(low.volume(), 0) << "set down too gently to be heard";
-  EXPECT_EQ(Heard("kit/tick"), 1);
+  EXPECT_EQ(std::ranges::count(this->Logged("sound"), "kit/tick"), 1);
 }
 
 TEST_F(KitSounds, ARubbingSoundHoldsThroughShortRestsAndFadesAfterLongOnes) {

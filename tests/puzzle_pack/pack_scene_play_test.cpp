@@ -109,11 +109,19 @@ TEST_F(PackScenePlayTest, ASkinIsBoughtWithGemsAndADayAndAnAwardAreCollected) {
   EXPECT_LE(paper.b - night.b, paper.r - night.r);
 
   OpenPage("Activity", "Sign In");
+  // The ready day alone is ringed, and wears the claim's gold where the days to come wear paper.
+  const auto face = [](int day) {
+    return Find(fmt::format("Sign In/Safe Area/Days/Day {}/button", day)).Get<ui::Image>()->sprite().name();
+  };
+  EXPECT_TRUE(IsShowing("Sign In/Safe Area/Days/Day 1/Ready"));
+  EXPECT_FALSE(IsShowing("Sign In/Safe Area/Days/Day 2/Ready"));
+  EXPECT_NE(face(1), face(2));
   Tap("Sign In/Safe Area/Days/Day 1/button");
   Wait(0.3s);
   EXPECT_EQ(Gems(), "55");
   EXPECT_EQ(store::GetString("LocalData_SignData"), "2,0,0,0,0,0,0");
   EXPECT_TRUE(IsShowing("Sign In/Safe Area/Days/Day 1/img_finish"));
+  EXPECT_FALSE(IsShowing("Sign In/Safe Area/Days/Day 1/Ready"));
   // A collected day pays no more.
   Tap("Sign In/Safe Area/Days/Day 1/button");
   Wait(0.3s);
@@ -181,6 +189,42 @@ TEST_F(PackScenePlayTest, AVisitLeavesThePackInTheMenuAsItWas) {
   Wait(3.5s);
   EXPECT_TRUE(input::MultiTouch());
 }
+
+/// The pack's scene at both screen shapes.
+struct PackSceneShapeTest : PlayTest, testing::WithParamInterface<IVec2> {
+  PackSceneShapeTest() : PlayTest({.size = GetParam()}) {}
+};
+
+TEST_P(PackSceneShapeTest, TheLevelMapEndsAboveTheBarWhoseButtonsItLeavesInReach) {
+  Open("MainScene");
+  ASSERT_TRUE(WaitUntil([] { return IsShowing("Level Map/Safe Area/Levels"); }, 2s));
+  Wait(0.5s);  // It pops in.
+  const Rect bar = ScreenRectOf(Find("Bottom Bar"));
+  const Rect screen = ScreenRectOf(Find("Level Map"));
+  // Every row of the group can be brought into view, and then lies whole between the map's title and the bar.
+  std::vector<Ref<Node>> cells;
+  for (Node& cell : Find("Level Map/Safe Area/Levels/Content").children())
+    if (cell.activeSelf()) cells.push_back(cell);
+  ASSERT_GE(cells.size(), 5u);
+  for (const Ref<Node>& cell : {cells.front(), cells.back()}) {
+    ScrollTo(cell->Path());
+    const Rect at = ScreenRectOf(*cell);
+    EXPECT_GT(at.min.y, bar.max.y) << cell->name();
+    EXPECT_LT(at.max.y, ScreenRectOf(Find("Group Title")).min.y) << cell->name();
+    EXPECT_LT(at.max.y, screen.max.y) << cell->name();
+  }
+  // The bar is not under the map: its buttons answer from there.
+  Tap(fmt::format("{}/Skin/Button", kBar));
+  Wait(0.6s);
+  EXPECT_TRUE(IsShowing("Skins/Safe Area"));
+  Press(Key::Back);
+  Wait(0.5s);
+  EXPECT_FALSE(IsShowing("Skins/Safe Area"));
+  EXPECT_TRUE(IsShowing("Bottom Bar"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PackSceneShapeTest, testing::Values(IVec2(540, 960), IVec2(540, 1200)),
+                         [](const auto& info) { return info.param.y == 960 ? "Screen9x16" : "Screen9x20"; });
 
 }  // namespace
 }  // namespace kk::puzzle_pack

@@ -141,6 +141,38 @@ TEST_F(ShootMergePlayTest, TheReviveClearsThreeRowsAtTheLineAndPlayGoesOn) {
   EXPECT_FALSE(IsShowing("Finish Dialog"));
 }
 
+TEST_F(ShootMergePlayTest, AnLOfEightsSlidesIntoTheShotWhichOnlyThenShowsItsThirtyTwo) {
+  // Three 8s hang as an L from the top left; an 8 shot up column 2 lands beside them.
+  SaveGame(2, "LocalData_guide_game02",
+           "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,8,0,0,0,0,8,8,0,0,0", "0,0,8,0,0");
+  Open(kGame);
+  Wait(0.5s);
+  Tap(ColumnPoint(2));
+  // The merge begins as the shot lands.
+  const auto merging = [this] { return Count("sound", "puzzle_pack/merge") > 0; };
+  for (int frame = 0; frame < 60 && !merging(); ++frame) Wait(0.02s);
+  ASSERT_TRUE(merging());
+  // The three absorbed blocks slide one cell each, the farthest first, 0.1 s apart: the shot grows only
+  // when the last of them has arrived, 0.3 s on, and each shows its points on the way.
+  Wait(0.2s);
+  EXPECT_EQ(ShownNumber(32), 8);
+  int popups = 0;
+  for (const Ref<Node>& score : FindAll("Score(Clone)"))
+    if (score->Find("Score Box") && ui::TextOf(*score->FindDeep("txt")).value_or("") == "+30") ++popups;
+  EXPECT_EQ(popups, 3);
+  Wait(1s);
+  EXPECT_EQ(ShownNumber(32), 32);
+  for (const int cell : {25, 30, 31}) EXPECT_EQ(ShownNumber(cell), -1) << cell;
+  // Every absorbed view went back to the pool: the board shows its one block.
+  int shown = 0;
+  for (const Ref<Node>& block : FindAll("G00201"))
+    if (block->active() && block->parent() && block->parent()->name() == "m_map") ++shown;
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(TextOf("txt_score"), "90");
+  // One merge is no chain.
+  EXPECT_THAT(Logged("log"), testing::Not(Contains(testing::StartsWith("Double:"))));
+}
+
 TEST_F(ShootMergePlayTest, AGameLeftWhileSinkingOpensAtTheSameHeight) {
   SaveGame(2, "LocalData_guide_game02",
            "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,8,0,0,0,0", "0,0,4,0,0");

@@ -1,3 +1,5 @@
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "shell/shell_test.h"
 
@@ -20,6 +22,19 @@ TEST_F(TopBarTest, ATitleKeepsToOneLineBetweenTheButtons) {
     for (const char* button : {"Top Bar/Replay", "Top Bar/Sound"})
       EXPECT_TRUE(ScreenRectOf(Find(button)).Intersection(onScreen).IsEmpty())
           << title << " runs onto " << button;
+  }
+}
+
+// A toy that stands on the foot of the screen keeps it there on a tall phone, however wide its view: the
+// camera rises by half of what the taller screen shows more, in the toy's own units.
+TEST(ToyFrameTest, AWideViewFromTheBottomKeepsItsFootOnEveryShape) {
+  constexpr float kViewWidth = 2 * screen::kWidth / screen::kPixelsPerUnit;
+  constexpr float kFoot = -screen::kMinHeight / 2 / screen::kPixelsPerUnit * 2;
+  for (const IVec2 size : {IVec2(540, 960), IVec2(540, 1200)}) {
+    playtest::Driver phone({.size = size});
+    phone.Open("Toy", [](Scene& toy) { AddToyFrame(toy, {.fromTheBottom = true, .viewWidth = kViewWidth}); });
+    phone.Step(2);
+    EXPECT_NEAR(Camera::Main()->WorldToScreen(Vec3(0, kFoot, 0)).y, 0, 1) << size.y;
   }
 }
 

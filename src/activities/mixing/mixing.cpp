@@ -43,7 +43,8 @@ void Replies::Receive(std::string_view name) {
 // ---------------------------------------------------------------------------------------------------------
 
 void MixerDrag::OnPress() {
-  letGo_ = false;
+  // A finished tool is on its way out, or gone: no finger takes it back into the bowl.
+  letGo_ = oneTimeonly;
   TakeHold();
   device::SetCursorVisible(true);
   ActionDownEvent();
@@ -65,7 +66,9 @@ void MixerDrag::OnDrag() {
 void MixerDrag::OnRelease() {
   device::SetCursorVisible(true);
   ActionUpEvent();
-  Work(false);
+  // A tool let go of when its step was done has stopped already; stopping the effects again would cut the
+  // cheer short.
+  if (!letGo_) Work(false);
 }
 
 void MixerDrag::OnDisable() {
@@ -92,6 +95,10 @@ void MixerDrag::CheckDone() {
   if (oneTimeonly || length * _animationStateinfo.normalizedTime < length) return;
   oneTimeonly = true;
   Log("all Done ");
+  // The finger that finished the step lets the tool go: its work stops before the cheer, which shares the
+  // effects' player, and it leaves without following the finger back.
+  letGo_ = true;
+  Work(false);
   if (call == ObjectCall::ItemCall) {
     if (nextItem) tween::MoveLocal(nextItem, Vec3(itemPos, 0), 1s).Delay(1s);
   } else if (reciverObject) {
@@ -102,9 +109,6 @@ void MixerDrag::CheckDone() {
     shell::SoundManager::PlaySfx("Hoorayling");
   }
   tween::MoveLocalX(node(), 10, 1s);
-  // The finger that finished the step lets the tool go: it leaves, and does not follow the finger back.
-  letGo_ = true;
-  Work(false);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -88,7 +88,7 @@ class MixerDrag final : public shell::OffsetDrag {
   void CheckDone();
   bool Sounds() const { return isItemSoundPlay && static_cast<bool>(soundClip); }
 
-  /// The press that finished the step has let go of the tool, so that it does not follow the finger back in.
+  /// The step is done and the tool let go, so that it does not follow the finger back in.
   bool letGo_ = false;
 };
 

@@ -41,18 +41,6 @@ constexpr std::array<Item, 6> kItems{{
     {"Candle", {2.9f, -1.45f}, "table_setting/wax"},
 }};
 
-/// Each thing that lands on the table, or on another, knocks with its own material.
-class Knocks final : public Component, public ContactListener {
- public:
-  Ref<kit::ImpactSounds> sounds;
-  AudioClip knock;
-
- private:
-  void OnCollisionEnter(const Contact& other) override {
-    if (sounds && other.node) sounds->Hit(node(), *other.node, other.speed, {.clip = knock});
-  }
-};
-
 /// A placed thing that comes to stand on another slides off it towards the free end of the row, where the
 /// lean of the top brings it back to stand beside the rest: things set down quickly, one onto another, still
 /// end in one row.
@@ -107,9 +95,10 @@ void AddTray(Scene& scene, kit::ImpactSounds& sounds) {
     thing.With<BoxDrag>().tableScale = kOnTheTable;
     thing.With<BoxSelectController>();
     thing.With<StandsClear>();
-    auto& knocks = thing.With<Knocks>();
-    knocks.sounds = sounds;
-    knocks.knock = AudioClip(item.knock);
+    // It knocks with its own material when it lands on the table, or on another.
+    auto& knocker = thing.With<kit::Knocker>();
+    knocker.knocks = sounds;
+    knocker.clip = AudioClip(item.knock);
     // A little swell while it waits, out of step with its neighbours.
     thing.With<TweenPreset>(
         "Wait",

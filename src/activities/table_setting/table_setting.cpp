@@ -51,9 +51,13 @@ void Box::OnFrame() {
 }
 
 void BoxDrag::OnPress() {
+  // Caught on its way back, it is the finger's again: the glide would carry it off wherever it is set. Its
+  // place is still the one it was gliding to, not the air where it was caught.
+  const bool wasReturning = returning_.playing();
+  returning_.Kill();
   TakeHold();
   device::SetCursorVisible(false);
-  Defpos = node().position();
+  if (!wasReturning) Defpos = node().position();
   newe = node().name();
   ShowHand(true);
   ActionDownEvent();
@@ -83,7 +87,7 @@ void BoxDrag::OnDrag() {
 
 void BoxDrag::OnRelease() {
   device::SetCursorVisible(true);
-  tween::Move(node(), Defpos, 0.3s);
+  returning_ = tween::Move(node(), Defpos, 0.3s);
   ShowHand(false);
   ActionUpEvent();
 }

@@ -6,6 +6,7 @@
 #include "engine/core.h"
 #include "engine/physics/pick.h"
 #include "engine/render/sprite.h"
+#include "engine/tween/handle.h"
 #include "shell/behaviours/drags.h"
 
 // A tidying toy: each item waits in the tray "Why" until it is dragged onto the table, where it falls and
@@ -48,6 +49,9 @@ class BoxDrag final : public shell::OffsetDrag {
   void OnPress() override;
   void OnDrag() override;
   void OnRelease() override;
+
+  /// The glide back to where the item was taken, which a finger that takes it again stops.
+  Tween returning_;
 };
 
 /// Marks its item selected while it is pressed.

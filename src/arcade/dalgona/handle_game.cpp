@@ -12,7 +12,6 @@
 #include "engine/tween/preset.h"
 #include "engine/tween/tween.h"
 #include "kit/effects.h"
-#include "services/ads/ads_manager.h"
 #include "shell/ads/show_ad.h"
 #include "shell/shell.h"
 
@@ -192,14 +191,7 @@ void DalgonaCandyController::OnCandyComplete() {
   After(0.8s, &DalgonaCandyController::ShowAdOnComplete);
 }
 
-void DalgonaCandyController::ShowAdOnComplete() {
-  if (shell::InterstitialAvailable()) {
-    AdsManager::Instance->ShowInterstitial();
-    shell::GameFirebaseEvent::ShownAd();
-  } else {
-    shell::GameFirebaseEvent::AdFailedToShow();
-  }
-}
+void DalgonaCandyController::ShowAdOnComplete() { shell::ShowInterstitialOrTell(); }
 
 void DalgonaCandyController::OnNext() {
   if (finalPanel) finalPanel->SetActive(false);

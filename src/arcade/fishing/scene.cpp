@@ -191,10 +191,7 @@ Node& AddWin(ui::Canvas& canvas) {
   auto& win = ui::AddBox(canvas, "Win").Size(1080, 640).Hidden();
   kit::AddRays(win, 1000, kit::kYellow);
   ui::AddImage(win, "Picture", "fishing/catch").KeepAspect().Size(420, 420).At(0, 70).Touchable(false);
-  auto& band =
-      ui::AddImage(win, "Band", "kit/rounded").Tint(kit::kInk.WithAlpha(0.9f)).Size(760, 150).At(0, -200);
-  band.Touchable(false);
-  kit::AddHeadline(band, "Text", "Great catch!", 84).SingleLine().Size(700, 130).Tint(kit::kYellow);
+  kit::AddBanner(win, "Band", "Great catch!", {760, 150}).At(0, -200);
   win.node().Add("Confetti").With<ParticleSystem>(kit::Confetti());
   win.node().With<AudioSource>("fishing/win").PlayingOnEnable();
   return win.node();

@@ -58,10 +58,7 @@ Node& AddBanner(ui::Canvas& canvas, std::string name, std::string text, Sprite p
   auto& banner = ui::AddBox(canvas, name).Size(1080, 520).Hidden();
   kit::AddRays(banner, 900, tone);
   ui::AddImage(banner, "Picture", std::move(picture)).KeepAspect().Size(300, 300).At(0, 60).Touchable(false);
-  auto& band =
-      ui::AddImage(banner, "Band", "kit/rounded").Tint(kit::kInk.WithAlpha(0.9f)).Size(820, 150).At(0, -160);
-  band.Touchable(false);
-  kit::AddHeadline(band, "Text", std::move(text), 84).SingleLine().Size(760, 130).Tint(tone);
+  kit::AddBanner(banner, "Band", std::move(text), {820, 150}, tone).At(0, -160);
   return banner.node();
 }
 

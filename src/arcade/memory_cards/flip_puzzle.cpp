@@ -7,7 +7,6 @@
 #include "engine/physics3d/physics3d.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
-#include "services/ads/ads_manager.h"
 #include "shell/shell.h"
 
 namespace kk::memory_cards {
@@ -276,12 +275,7 @@ Routine FlipPuzzleController::LevelComplete() {
   co_await Wait(kParticlesAfter);
   if (particles) particles->SetActive(true);
   if (++_adCounter >= kLevelsPerAd) {
-    if (shell::InterstitialAvailable()) {
-      AdsManager::Instance->ShowInterstitial();
-      shell::GameFirebaseEvent::ShownAd();
-    } else {
-      shell::GameFirebaseEvent::AdFailedToShow();
-    }
+    shell::ShowInterstitialOrTell();
     _adCounter = 0;
   }
   co_await Wait(kReloadAfter);

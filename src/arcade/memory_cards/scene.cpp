@@ -89,9 +89,7 @@ void AddWin(Scene& scene, Camera& camera, FlipPuzzleController& game) {
   win.node().With<AudioSource>("memory_cards/level").PlayingOnEnable();
   win.node().Add("Confetti").At(0, 3, 0).With<ParticleSystem>(kit::Confetti());
   kit::AddRays(win, 900, kit::kYellow);
-  auto& band = ui::AddImage(win, "Band", "kit/rounded").Tint(kit::kInk.WithAlpha(0.9f)).Size(820, 170);
-  band.Touchable(false);
-  kit::AddHeadline(band, "Text", "Level complete!", 84).SingleLine().Size(760, 140).Tint(kit::kYellow);
+  kit::AddBanner(win, "Band", "Level complete!", {820, 170});
   game.canvas = win;
   game.particles = win.node();
 }
@@ -119,11 +117,8 @@ void BuildScene(Scene& scene) {
 
   AddWin(scene, *frame.camera, game);
 
-  auto& plate = ui::AddImage(frame.hud, "Level Plate", "kit/rounded")
-                    .Tint(kit::kPaper.WithAlpha(0.92f))
-                    .Size(360, 100)
-                    .Anchor(ui::Top, {0, -kit::kBelowHint - 60});
-  plate.Touchable(false);
+  auto& plate =
+      kit::AddPlate(frame.hud, "Level Plate", {360, 100}).Anchor(ui::Top, {0, -kit::kBelowHint - 60});
   game.levelText = kit::AddHeadline(plate, "Level", "Level 1", 60).SingleLine().Size(330, 90);
 
   auto& layouts = scene.Add("FlipPuzzleLevelGenerator").With<FlipPuzzleLevelGenerator>();

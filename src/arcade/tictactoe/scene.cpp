@@ -18,11 +18,7 @@ void AddTallies(ui::Box& hud, TicTacGameController& game) {
   game.DrawsCount = kit::AddChip(row, "Draws", "0", "tictactoe/draw_mark", 250).text;
   game.OCount = kit::AddChip(row, "O Wins", "0", "tictactoe/o", 250).text;
 
-  auto& turn = ui::AddImage(hud, "Turn", "kit/rounded")
-                   .Tint(kit::kPaper.WithAlpha(0.92f))
-                   .Size(360, 110)
-                   .Anchor(ui::Top, {0, -kit::kBelowHint - 200});
-  turn.Touchable(false);
+  auto& turn = kit::AddPlate(hud, "Turn", {360, 110}).Anchor(ui::Top, {0, -kit::kBelowHint - 200});
   auto& line = ui::AddRow(turn, "Line", 18);
   kit::AddLabel(line, "Caption", "Turn", kit::kBodyText).Tint(kit::kSoftInk).SingleLine();
   game.DisplayText = kit::AddHeadline(line, "Side", "X", 80).SingleLine().Size(90, 100);

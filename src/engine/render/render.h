@@ -53,8 +53,8 @@ Event<const Camera&>& beforeCamera();
 /// Replaces all of `destination` with `source`, which the material's shader gets as "_MainTex".
 /// The shader is compiled with `PASS` defined as `pass`.
 void Blit(const Texture& source, const Texture& destination, const Material& material = {}, int pass = 0);
-/// Draws a list, which uses it up, into a target. Depth is always cleared first. Without `smooth`, meshes
-/// take one sample a pixel, which saves a pass where the picture is blurred afterwards.
+/// Draws a list, which uses it up, into a target. Depth is always cleared first. Without `smooth`, mesh
+/// edges are left as drawn, which saves a pass where the picture is blurred afterwards.
 void DrawInto(const Texture& target, DrawList& list, std::optional<Color> clear = kClear, bool smooth = true);
 
 }  // namespace kk::render

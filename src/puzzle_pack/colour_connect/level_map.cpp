@@ -363,7 +363,7 @@ void Game3Manager::OnClickBack() {
   if (!levels) Hide();
 }
 
-Game3Manager& AddLevelMap(ui::NodeArg canvas) {
+Game3Manager& AddLevelMap(ui::NodeArg canvas, float bottomRoom) {
   auto& page = ui::AddBox(canvas, "Level Map").Stretch().Hidden();
   page.With<G3MapData>();
   auto& map = page.With<Game3Manager>();
@@ -384,12 +384,12 @@ Game3Manager& AddLevelMap(ui::NodeArg canvas) {
   map.videoTip.m_videoTimer = kit::AddLabel(video, "Timer", "", 30).At(0, -70).Tint(kWhite);
   video.node().SetActive(false);
 
-  auto& groups = ui::AddScrollView(safe, "Groups").Stretch({30, 40, 30, 230});
+  auto& groups = ui::AddScrollView(safe, "Groups").Stretch({30, 40 + bottomRoom, 30, 230});
   map.ScrollViewLv = groups;
   map.gamebox_LV = groups.content();
   groups.content().With<ui::Column>().Spacing(30).Padding({0, 20, 0, 60}).Align(ui::Top);
 
-  auto& levels = ui::AddScrollView(safe, "Levels").Stretch({30, 40, 30, 330});
+  auto& levels = ui::AddScrollView(safe, "Levels").Stretch({30, 40 + bottomRoom, 30, 330});
   map.ScrollView = levels;
   map.groupTitle = kit::AddHeadline(safe, "Group Title", "", 56).Anchor(ui::Top, {0, -250});
   map.gamebox = levels.content();

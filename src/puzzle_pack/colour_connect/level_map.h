@@ -161,6 +161,8 @@ class Game3Manager final : public Component {
   int shownGroup_ = 0;
 };
 
-Game3Manager& AddLevelMap(ui::NodeArg canvas);
+/// The map over the whole of `canvas`; its lists end `bottomRoom` above the foot of the safe area, where a
+/// bar of the caller's stays in view.
+Game3Manager& AddLevelMap(ui::NodeArg canvas, float bottomRoom = 0);
 
 }  // namespace kk::puzzle_pack

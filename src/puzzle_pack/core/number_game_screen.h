@@ -83,7 +83,6 @@ class NumberGameScreen : public Component {
       for (int gx = 0; gx < grid.col; ++gx) {
         const int cell = Board::GetIndex(gy + minRow, gx + minCol);
         if (cell == target || std::ranges::find(group, cell) == group.end()) continue;
-        grid.Clear();
         path::AStar search(grid, path::DiagonalMovement::NEVER, path::HeuristicType::MANHATTAN);
         PathRDM entry{.index = cell};
         // Copies in the board's cells: the grid goes when the search is done.

@@ -58,6 +58,16 @@ void Game2Manager::OnStart() {
 
 float Game2Manager::MapY() const { return m_map->node().localPosition().y; }
 float Game2Manager::EndY() const { return m_objEndPos ? m_objEndPos->localPosition().y : -kBoardHeight / 2; }
+float Game2Manager::MaskY() const { return m_mask ? m_mask->localPosition().y : MapY() + kBoardHeight; }
+
+int Game2Manager::FirstAtLine() const {
+  const float line = EndY() + kCell / 2;
+  for (int index = 0; index < kCells; ++index) {
+    const Ref<G2Block> view = BlockAt(index);
+    if (view && MapY() + view->node().localPosition().y <= line) return index;
+  }
+  return -1;
+}
 
 // --- building the views ---
 
@@ -157,14 +167,7 @@ void Game2Manager::OnFrame() {
 
 void Game2Manager::GameOverTest() {
   if (board->IsPlaying()) return;
-  const float maskY = m_mask ? m_mask->localPosition().y : MapY() + kBoardHeight;
-  if (maskY > 0) {
-    const float line = EndY() + kCell / 2;
-    const bool reached = std::ranges::any_of(blocks, [&](const Ref<G2Block>& block) {
-      return block && MapY() + block->node().localPosition().y <= line;
-    });
-    if (!reached) return;
-  }
+  if (MaskY() > 0 && FirstAtLine() < 0) return;
   board->SetStart(false);
   board->SetGameOver(true);
   OpenGameOver();
@@ -335,14 +338,8 @@ void Game2Manager::PlayNewNumber(int number) { PlayNewNumberBanner("G00204", num
 // --- the revive, the coin, the props ---
 
 void Game2Manager::UseVedioRefresh() {
-  const float maskY = m_mask ? m_mask->localPosition().y : MapY() + kBoardHeight;
-  if (maskY > 0) {
-    const float line = EndY() + kCell / 2;
-    int first = -1;
-    for (int index = 0; index < kCells && first < 0; ++index) {
-      const Ref<G2Block> view = BlockAt(index);
-      if (view && MapY() + view->node().localPosition().y <= line) first = index;
-    }
+  if (MaskY() > 0) {
+    const int first = FirstAtLine();
     if (first < 0) return;
     Burst(board->Use(first, 2));
   }

@@ -87,6 +87,9 @@ class Game2Manager final : public NumberGameScreen<G2BoardGenerator, G2Block> {
   /// The board panel's offset, and the end line's height, in the well that holds them.
   float MapY() const;
   float EndY() const;
+  float MaskY() const;
+  /// The first cell, from 0 up, whose block stands at or below the end line; -1 while none does.
+  int FirstAtLine() const;
 
   std::optional<Vec3> fingerHome_;
   Ref<Node> pauseDialog_;

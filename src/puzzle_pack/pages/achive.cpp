@@ -46,6 +46,30 @@ Ref<ui::Image> ImageAt(const Ref<Node>& obj, std::string_view path) {
   return found ? found->Get<ui::Image>() : Ref<ui::Image>();
 }
 
+/// The three states of a day read apart at a glance: the ready day is ringed in gold and its button is the
+/// gold of a claim; a day not yet come has a quiet paper button that cannot be pressed; a collected day is
+/// greyed with a check, and its button gives way to the words saying so, on the whole width of the card.
+void DressDay(Node& day, int status) {
+  const bool ready = status == kReady, collected = status == kCollected;
+  if (const Ref<Node> ring = day.Find("Ready")) ring->SetActive(ready);
+  const Ref<Node> node = day.Find("button");
+  const Ref<ui::Button> button = node ? node->Get<ui::Button>() : Ref<ui::Button>();
+  if (!button) return;
+  button->Interactable(ready);
+  button->image().SetSprite(ready ? "kit/button_gold" : "kit/button_paper");
+  button->image().SetColor(collected ? Color(1, 1, 1, 0) : kWhite);
+  ui::Text& label = button->label();
+  // On the collected day's greyed card only ink keeps its contrast.
+  label.Tint(ready || collected ? kit::kInk : kit::kSoftInk);
+  label.FontSize(collected ? 30 : 34);
+  // The pill's face sits above its lip; without the pill the words use its whole height.
+  if (collected) {
+    label.Stretch({4, 4, 4, 4});
+  } else {
+    label.Stretch({36, 32, 36, 10});
+  }
+}
+
 /// Pays day `id` and marks it collected.
 void Collect(const TActivity& row) {
   LoginData::SetSignInData(row.ID, kCollected);
@@ -163,7 +187,6 @@ void Activity::ShowLogin(const Ref<Node>& obj, int /*count*/, int status, int id
   const auto& colors = GM::GetInstance().SkinID() == 2 ? m_colors2 : m_colors;
   const Ref<Node> finish = obj->Find("img_finish");
   const Ref<ui::Image> background = ImageAt(obj, "img_item_bg");
-  const Ref<Node> button = obj->Find("button");
   if (status == 0 || status == kReady) {
     if (finish) finish->SetActive(false);
     if (background) background->Tint(colors[1]);
@@ -175,10 +198,7 @@ void Activity::ShowLogin(const Ref<Node>& obj, int /*count*/, int status, int id
   } else {
     return;
   }
-  // Only the day that is ready can be pressed.
-  if (const Ref<ui::Button> press = button ? button->Get<ui::Button>() : Ref<ui::Button>()) {
-    press->Interactable(status == kReady);
-  }
+  DressDay(*obj, status);
 }
 
 void Activity::OnClickButton(int id) {
@@ -242,7 +262,7 @@ void ActivityDialog::OnClickButton() { ClosePackDialog(); }
 // Templates.
 
 AchiveItem& MakeAchiveRow(ui::NodeArg parent, std::string name, int type, float width, bool full) {
-  const float height = full ? 210 : 170;
+  const float height = full ? 230 : 170;
   auto& row = ui::AddBox(parent, std::move(name)).Size(width, height);
   auto& item = row.node().With<AchiveItem>();
   item.type = type;
@@ -253,7 +273,7 @@ AchiveItem& MakeAchiveRow(ui::NodeArg parent, std::string name, int type, float 
     item.img_icon = ui::AddImage(row, "Icon", item.sprites.front()).Size(150, 150).Anchor(ui::Left, {24, 0});
     left = 190;
     item.txt_title = AddPackText(row, "Title", "TXT_NO_60021", 44)
-                         .Anchor(ui::TopLeft, {left, -22})
+                         .Anchor(ui::TopLeft, {left, -18})
                          .Size(420, 56)
                          .Align(ui::Left)
                          .SingleLine()
@@ -261,26 +281,27 @@ AchiveItem& MakeAchiveRow(ui::NodeArg parent, std::string name, int type, float 
   }
   const float text = full ? 30 : 42;
   item.txt_desc = AddPackText(row, "Desc", "TXT_NO_10038", text)
-                      .Anchor(ui::Left, {left, full ? 2 : 34})
-                      .Size(full ? 380 : 470, full ? 58 : 50)
+                      .Anchor(ui::Left, {left, full ? 4 : 34})
+                      .Size(full ? 400 : 470, full ? 72 : 50)
                       .Align(ui::Left)
                       .Tint(full ? kit::kSoftInk : kit::kInk);
   if (!full) item.txt_desc->SingleLine();
   const float barWidth = full ? 250 : 330;
   item.img_progress =
-      kit::AddProgressBar(row, "Bar", barWidth).Anchor(ui::BottomLeft, {left, full ? 28 : 25});
+      kit::AddProgressBar(row, "Bar", barWidth).Anchor(ui::BottomLeft, {left, full ? 24 : 25});
   item.txt_src = kit::AddLabel(row, "Progress", "0/0", 34)
-                     .Anchor(ui::BottomLeft, {left + barWidth + 14, full ? 28 : 26});
+                     .Anchor(ui::BottomLeft, {left + barWidth + 14, full ? 24 : 26});
   ui::AddImage(row, "Gem", "kit/gem")
       .Size(60, 60)
-      .Anchor(ui::Right, {full ? -330 : -330, 0})
+      .Anchor(ui::Right, {full ? -316 : -330, 0})
       .Touchable(false);
-  item.txt_awards = kit::AddLabel(row, "Gems", "0", 40).Anchor(ui::Right, {-262, 0});
+  item.txt_awards = kit::AddLabel(row, "Gems", "0", 40).Anchor(ui::Right, {full ? -254 : -262, 0});
   auto& button = kit::AddTextButton(row, "Claim", "", kit::Tone::Green)
                      .Size(230, 120)
                      .TouchMargin(10)
                      .Anchor(ui::Right, {full ? -20 : 0, 0});
-  button.label().FontSize(40);
+  // Claims run long in some languages: the label takes more of the pill's width than the kit gives it.
+  button.label().FontSize(40).Stretch({18, 32, 18, 10});
   Localise(button.label(), "TXT_NO_20001");
   item.m_btn_txt = button.label();
   item.btn_get = button;
@@ -297,12 +318,12 @@ Achive& MakeAchivePage(ui::NodeArg parent) {
   page.m_videoTimer = frame.videoTimer;
   frame.back.OnClick(page, &Achive::OnClickReturn);
   auto& list = ui::AddBox(frame.safe, "Rows")
-                   .Size(980, 6 * 230)
-                   .Anchor(ui::Top, {0, -200 - PageDrop(200, 200 + 6 * 230)})
+                   .Size(980, 6 * 250)
+                   .Anchor(ui::Top, {0, -200 - PageDrop(200, 200 + 6 * 250)})
                    .Touchable(false);
   for (int type = 1; type <= 6; ++type) {
     AchiveItem& item = MakeAchiveRow(list, fmt::format("Award {}", type), type, 980, true);
-    item.node().SetLocalPosition(Vec3(0, 6 * 115 - 115 - 230 * (type - 1), 0));
+    item.node().SetLocalPosition(Vec3(0, 6 * 125 - 125 - 250 * (type - 1), 0));
     page.m_items.push_back(item);
   }
   return page;
@@ -351,8 +372,9 @@ Activity& MakeActivityPage(ui::NodeArg parent) {
                        .TouchMargin(12)
                        .Anchor(ui::Bottom, {0, 18});
     button.label().FontSize(34);
-    // A day that cannot be pressed is dimmed but stays opaque, so its label stays as legible as a live one's.
-    button.disabledTint = Color(0.72f, 0.74f, 0.78f, 1);
+    // A day that cannot be pressed is told apart by its dress, not dimmed, so its label stays legible.
+    button.disabledTint = kWhite;
+    kit::AddSelectionRing(item, kit::kYellow).node().SetName("Ready");
     button.label().node().SetName("txt");
     Localise(button.label(), "TXT_NO_20001");
     button.OnClick(page, [day, activity = Ref<Activity>(page)] { activity->OnClickButton(day); });

@@ -7,9 +7,9 @@
 
 namespace kk::puzzle_pack {
 
-/// The bar under the pack's own page: one button per page of the pack beyond the level map. A button raises
-/// the hub's page button, and the bar shows that page over the others; any other page name, "main" among
-/// them, hides them all.
+/// The bar under the pack's own page and its level map: one button per page of the pack beyond the level map.
+/// A button raises the hub's page button, and the bar shows that page over the others; any other page name,
+/// "main" among them, hides them all.
 class BottomBar final : public Component {
  public:
   /// By the name that their buttons raise.
@@ -17,7 +17,9 @@ class BottomBar final : public Component {
   /// Red dots on the buttons of the pages with gems waiting.
   Ref<Node> m_achievDot, m_loginDot;
   /// The app's bar of Home and the sound switch, hidden while a page or the level map covers the screen.
-  Ref<Node> topBar, levelMap;
+  Ref<Node> topBar;
+  /// The bar itself, shown with the pack's page or the level map.
+  Ref<Node> bar, mainPage, levelMap;
 
   void OnClickPage(const std::string& name);
   void OnPageButton(const std::string& name, int value);

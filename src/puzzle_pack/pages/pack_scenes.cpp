@@ -31,7 +31,7 @@ namespace kk::puzzle_pack {
 namespace {
 
 /// Room under the pack's page for the bar.
-constexpr float kBarRoom = 210;
+constexpr float kBarRoom = 240;
 
 /// Every card and chip of the pack follows the skin, but for the sign-in's days, whose page paints them.
 void SkinCards(Node& node) {
@@ -44,6 +44,12 @@ void SkinCards(Node& node) {
   for (Node& child : node.children()) SkinCards(child);
 }
 constexpr Color kRedDot = Color::Hex(0xff4d5e);
+
+/// Moves `node` to lie just under its sibling `above`, wherever it was.
+void PutUnder(Node& node, Node& above) {
+  node.MoveToLast();
+  node.SetSiblingIndex(above.siblingIndex());
+}
 
 struct PageButton {
   const char* page;
@@ -61,10 +67,15 @@ ui::Image& AddDot(ui::NodeArg parent) {
       .Hidden();
 }
 
-BottomBar& AddBottomBar(Node& mainPage, std::map<std::string, Ref<Node>> pages) {
-  const Ref<Node> safe = mainPage.Find("Safe Area");
-  auto& bar = kit::AddCard(safe ? *safe : mainPage, "Bottom Bar").Anchor(ui::Bottom, {0, 16}).Size(1020, 200);
-  auto& bottom = bar.node().With<BottomBar>();
+/// The bar lies on a layer of its own over the level map, which leaves it room, and under the dialogs.
+BottomBar& AddBottomBar(ui::Canvas& canvas, const PackCanvas& pack, std::map<std::string, Ref<Node>> pages) {
+  auto& layer = ui::AddBox(canvas, "Bar Layer").Stretch().Touchable(false);
+  PutUnder(layer.node(), pack.dialogs->node());
+  auto& bottom = layer.node().With<BottomBar>();
+  auto& bar = kit::AddCard(ui::AddSafeArea(layer), "Bottom Bar").Anchor(ui::Bottom, {0, 16}).Size(1020, 220);
+  bottom.bar = bar.node();
+  bottom.mainPage = pack.mainPage->node();
+  bottom.levelMap = pack.levelMap ? pack.levelMap->page : Ref<Node>();
   bottom.pages = std::move(pages);
   auto& row = ui::AddRow(bar, "Buttons", 24);
   const PageButton buttons[] = {{"Skin", "kit/icon_palette", "TXT_NO_60001", kit::Tone::Violet},
@@ -72,14 +83,14 @@ BottomBar& AddBottomBar(Node& mainPage, std::map<std::string, Ref<Node>> pages) 
                                 {"Achive", "kit/icon_trophy", "TXT_NO_60003", kit::Tone::Gold},
                                 {"Activity", "kit/icon_gift", "TXT_NO_60004", kit::Tone::Coral}};
   for (const PageButton& spec : buttons) {
-    auto& cell = ui::AddBox(row, spec.page).Size(230, 184);
-    auto& button = kit::AddRoundButton(cell, "Button", spec.icon, spec.tone).Anchor(ui::Top, {0, -4});
+    auto& cell = ui::AddBox(row, spec.page).Size(230, 204);
+    auto& button = kit::AddRoundButton(cell, "Button", spec.icon, spec.tone).Anchor(ui::Top, {0, -2});
     button.OnClick(bottom, [name = std::string(spec.page), owner = Ref<BottomBar>(bottom)] {
       owner->OnClickPage(name);
     });
     AddPackText(cell, "Label", spec.textId, 30)
-        .Size(230, 40)
-        .Anchor(ui::Bottom, {0, 2})
+        .Size(230, 50)
+        .Anchor(ui::Bottom, {0, 16})
         .SingleLine()
         .Tint(kit::kInk)
         .Touchable(false);
@@ -147,9 +158,15 @@ void BottomBar::RefreshDots() {
 void BottomBar::OnLateFrame() {
   // The bar lies over the pack's canvas, so it goes while anything covers the pack's page, dialogs included.
   const Ref<DialogManager> dialogs = DialogManager::GetInstance();
-  const bool covered =
-      !Shown().empty() || (levelMap && levelMap->activeSelf()) || (dialogs && dialogs->IsShow());
+  const bool paged = !Shown().empty();
+  const bool mapped = levelMap && levelMap->activeSelf();
+  const bool covered = paged || mapped || (dialogs && dialogs->IsShow());
   if (topBar) topBar->SetActive(!covered);
+  // Under the pack's page and the level map, not over a page nor over a game in play.
+  const bool shown = !paged && (mapped || (mainPage && mainPage->activeSelf()));
+  if (!bar || bar->activeSelf() == shown) return;
+  bar->SetActive(shown);
+  if (shown) RefreshDots();
 }
 
 // The pack on its own.
@@ -183,10 +200,8 @@ void BuildPackMainScene(Scene& scene) {
   ShopConnect& shop = MakeShopPage(canvas);
   Achive& awards = MakeAchivePage(canvas);
   Activity& daily = MakeActivityPage(canvas);
-  for (Node* page : {&skins.node(), &shop.node(), &awards.node(), &daily.node()}) {
-    page->SetSiblingIndex(dialogs->siblingIndex());
-  }
-  if (pack.levelMap && pack.levelMap->page) pack.levelMap->node().SetSiblingIndex(dialogs->siblingIndex());
+  for (Node* page : {&skins.node(), &shop.node(), &awards.node(), &daily.node()}) PutUnder(*page, *dialogs);
+  if (pack.levelMap && pack.levelMap->page) PutUnder(pack.levelMap->node(), *dialogs);
   for (Node& backdrop : canvas.node().children()) {
     if (backdrop.name() != "Backdrop") continue;
     if (const Ref<ui::Image> image = backdrop.Get<ui::Image>()) SkinBackdrop(*image);
@@ -195,10 +210,9 @@ void BuildPackMainScene(Scene& scene) {
     if (const Ref<ui::Image> image = mainBackdrop->Get<ui::Image>()) SkinBackdrop(*image);
   }
   BottomBar& bar = AddBottomBar(
-      pack.mainPage->node(),
+      canvas, pack,
       {{"Skin", skins.node()}, {"Shop", shop.node()}, {"Achive", awards.node()}, {"Activity", daily.node()}});
   bar.topBar = AddPackTopBar(scene);
-  bar.levelMap = pack.levelMap ? pack.levelMap->page : Ref<Node>();
   SkinCards(canvas.node());
 }
 

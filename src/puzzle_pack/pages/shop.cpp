@@ -101,12 +101,13 @@ ShopConnect& MakeShopPage(ui::NodeArg parent) {
     auto& row = kit::AddCard(list, way.name).Size(960, 200).Anchor(ui::Top, {0, y + 100});
     auto& badge = ui::AddImage(row, "Badge", "kit/round_gold").Size(130, 130).Anchor(ui::Left, {30, 0});
     ui::AddImage(badge, "Icon", way.icon).Size(80, 80).Touchable(false);
-    AddPackText(row, "Text", way.textId, 42)
-        .Size(480, 150)
+    AddPackText(row, "Text", way.textId, 38)
+        .Size(500, 150)
         .Anchor(ui::Left, {190, 0})
         .Align(ui::Left)
         .Tint(kit::kInk);
     auto& go = PackButton(row, "Go", "TXT_NO_20002").Size(220, 130).Anchor(ui::Right, {-30, 0});
+    go.label().Stretch({18, 32, 18, 10});
     go.OnClick(shop,
                [page = std::string(way.page)] { GlobalEventHandle::EmitClickPageButtonHandle(page, 0); });
     shop.items.push_back(row.node());

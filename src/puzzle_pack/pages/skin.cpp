@@ -163,23 +163,23 @@ Skin& MakeSkinPage(ui::NodeArg parent) {
   skin.m_videoTimer = frame.videoTimer;
   skin.m_sprites = {"puzzle_pack/status_free", "puzzle_pack/status_on", "puzzle_pack/status_lock"};
   frame.back.OnClick(skin, &Skin::OnClickReturn);
-  auto& row = ui::AddRow(frame.safe, "Items", 40).Anchor(ui::Center, {0, 60});
+  // Two wide cards, one under the other, fill the room under the bar: each shows its sky large, with its name
+  // and what it costs beside it.
+  constexpr Vec2 kCard(980, 640);
+  constexpr float kGap = 48;
+  const float drop = PageDrop(240, 240 + 2 * kCard.y + kGap);
+  auto& column = ui::AddColumn(frame.safe, "Items", kGap).Anchor(ui::Top, {0, -240 - drop});
   const std::vector<Sprite> samples = SkinSamples();
   for (int id = 1; id <= 2; ++id) {
-    auto& item = kit::Clicky(ui::AddButton(row, fmt::format("Skin {}", id), "kit/card")).Size(460, 600);
-    ui::AddImage(item, "Sample", samples[id - 1]).Size(360, 360).Anchor(ui::Top, {0, -40}).Touchable(false);
-    AddPackText(item, "Name", kNames[id - 1], 50)
-        .Size(420, 70)
-        .Anchor(ui::Bottom, {0, 120})
-        .SingleLine()
-        .Tint(kit::kInk)
-        .Touchable(false);
-    auto& price = ui::AddRow(item, "Price", 10).Anchor(ui::Bottom, {0, 40});
+    auto& item = kit::Clicky(ui::AddButton(column, fmt::format("Skin {}", id), "kit/card")).Size(kCard);
+    ui::AddImage(item, "Sample", samples[id - 1]).Size(540, 540).Anchor(ui::Left, {44, 6}).Touchable(false);
+    AddPackText(item, "Name", kNames[id - 1], 56).Size(330, 150).At(265, 60).Tint(kit::kInk).Touchable(false);
+    auto& price = ui::AddRow(item, "Price", 10).At(265, -70);
     if (id == 1) {
-      AddPackText(price, "Free", "TXT_NO_60019", 36).Tint(kit::kSoftInk);
+      AddPackText(price, "Free", "TXT_NO_60019", 40).Tint(kit::kSoftInk);
     } else {
-      ui::AddImage(price, "Gem", "kit/gem").Size(54, 54).Touchable(false);
-      kit::AddLabel(price, "Amount", "100", 38).Tint(kit::kSoftInk);
+      ui::AddImage(price, "Gem", "kit/gem").Size(64, 64).Touchable(false);
+      kit::AddLabel(price, "Amount", "100", 44).Tint(kit::kSoftInk);
     }
     ui::AddImage(item, "img_status", skin.m_sprites[0])
         .Size(110, 110)
@@ -201,6 +201,7 @@ SkinUnLock& MakeSkinBuy(ui::NodeArg parent) {
   unlock.m_skinPrice = kit::AddLabel(cost, "Price", "100", kit::kTitleText);
   auto& answers = dialog.AddRow("Answers");
   auto& video = PackButton(answers, "Video", "TXT_NO_60009", kit::Tone::Violet).Size(380, 150);
+  video.label().Stretch({20, 32, 20, 10});
   video.OnClick(unlock, &SkinUnLock::OnClickVedio);
   kit::AddIconBadge(video, "Watch", "kit/icon_video");
   PackButton(answers, "Buy", "TXT_NO_60008").Size(380, 150).OnClick(unlock, &SkinUnLock::OnClickBuy);

@@ -5,6 +5,7 @@
 #include "services/analytics/analytics_manager.h"
 #include "shell/ads/scene_ad_manager.h"
 #include "shell/ads/show_ad.h"
+#include "shell/game_events.h"
 #include "shell/persistence.h"
 
 namespace kk::shell {
@@ -39,6 +40,16 @@ bool ShowInterstitialNow() {
 bool InterstitialAvailable() {
   const auto ads = AdsManager::Instance;
   return ads && ads->CheckInterstitialIsAvailable();
+}
+
+bool ShowInterstitialOrTell() {
+  if (!InterstitialAvailable()) {
+    GameFirebaseEvent::AdFailedToShow();
+    return false;
+  }
+  AdsManager::Instance->ShowInterstitial();
+  GameFirebaseEvent::ShownAd();
+  return true;
 }
 
 void ReportInterstitial(bool available) {

@@ -24,6 +24,10 @@ bool ShowInterstitialNow();
 
 bool InterstitialAvailable();
 
+/// Shows an interstitial without warning if one is ready, and tells the game's analytics which it was:
+/// "InterstitialAd_Shown", or "InterstitialAd_Failed". False if there was none.
+bool ShowInterstitialOrTell();
+
 /// Sends the numbered load event if an ad was `available`, and the fail event if not.
 void ReportInterstitial(bool available);
 

@@ -74,9 +74,9 @@ class DragTheStone final : public Component {
   void OnStart() override;
 };
 
-/// Carries its node with the pointer; on a node named "Cube" it carries the node's parent instead. A grip
-/// named "bubble1" also hands its press, drag and release on to the object "handle", and answers its own
-/// moves: how it hands them on and what a move sets going are the game's.
+/// A drag told by its node's name: a grip named "bubble1" is carried with the pointer, hands its press, drag
+/// and release on to the object "handle" and answers its own moves; a node named "Cube" carries its parent;
+/// any other moves nothing. How the grip hands them on and what a move sets going are the game's.
 class DragRelay : public Component, public PointerListener {
  public:
   static constexpr char kGrip[] = "bubble1";

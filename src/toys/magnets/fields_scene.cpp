@@ -42,18 +42,6 @@ class EntrySound final : public Component, public ContactListener {
   }
 };
 
-/// A knock in the ball's own material's sound, as hard as it met whatever it met.
-class BallKnock final : public Component, public ContactListener {
- public:
-  Ref<kit::ImpactSounds> knocks;
-  AudioClip clip;
-
- private:
-  void OnCollisionEnter(const Contact& other) override {
-    if (knocks && other.node) knocks->Hit(node(), *other.node, other.speed, {.clip = clip});
-  }
-};
-
 /// A clear pane of colour: one-sided, since every pane here is seen from the front alone.
 Material Frosted(Color tint, float alpha) {
   return LitMaterial({.color = tint.WithAlpha(alpha), .roughness = 0.15f, .gloss = 1.4f});
@@ -105,7 +93,8 @@ std::vector<Template> Balls(Scene& scene) {
                       round.friction = 0.3f;
                       node.With<Body3D>(BodySettings{
                           .mass = mass, .angularDrag = 0.3f, .frozen = Freeze::Z, .continuous = true});
-                      auto& clack = node.With<BallKnock>();
+                      // A knock in the ball's own material's sound, as hard as it met whatever it met.
+                      auto& clack = node.With<kit::Knocker>();
                       clack.knocks = knocked;
                       clack.clip = AudioClip(knock);
                       // A ball made during play is not under the sound switch, so it asks.

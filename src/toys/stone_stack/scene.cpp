@@ -7,11 +7,11 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
-#include "engine/physics/contact.h"
 #include "engine/physics2d/body.h"
 #include "engine/physics2d/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "kit/hint.h"
+#include "kit/sounds.h"
 #include "kit/widgets.h"
 #include "shell/behaviours/contacts.h"
 #include "shell/behaviours/drags.h"
@@ -64,19 +64,6 @@ std::vector<Vec2> Outline(const Stone& stone) {
   return points;
 }
 
-/// Makes a stone's knock as loud as it landed, before its own contact player plays it.
-class Landing final : public Component, public ContactListener {
- public:
-  float softest = 0.5f;  ///< Closing speeds from a knock that is not heard...
-  float hardest = 5;     ///< ...to the loudest.
-
- private:
-  void OnCollisionEnter(const Contact& other) override {
-    AudioSource& knock = *node().Get<AudioSource>();
-    if (!knock.playing()) knock.SetVolume(Clamp(InverseLerp(softest, hardest, other.speed), 0.f, 1.f));
-  }
-};
-
 /// Keeps a stone from flying off when the one beneath it is snatched away: a stone at rest on a lifted one
 /// would be thrown as fast as the finger moved.
 class SpeedLimit final : public Component {
@@ -108,7 +95,8 @@ Node& AddStone(Node& parent, std::string name, const Stone& stone, Vec3 at) {
   node.With<AudioSource>(knock);
   node.With<shell::RandomSounds>().Rand = {AudioClip(knock),
                                            AudioClip(fmt::format("stone_stack/tap_{}", stone.material))};
-  node.With<Landing>();
+  // As loud as it landed, before its own contact player knocks.
+  node.With<kit::KnockLoudness>();
   node.With<shell::Drag5>();
   return node;
 }

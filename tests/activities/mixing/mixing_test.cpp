@@ -2,6 +2,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "shell/shared_state.h"
+#include "shell/sound/sound_manager.h"
 #include "shell/toy_frame.h"
 #include "support/play_test.h"
 
@@ -126,6 +127,37 @@ TEST_F(MakingTest, StirringThenMixingMakesTheBatterAndTheCheer) {
 
   // Once is all: more work on the mixer, where it went, cheers no more.
   Wait(1s);
+  EXPECT_EQ(Count("sound", "mixing/Hoorayling"), 1);
+}
+
+// The cheer is heard out whenever the finger lifts, and a finger that catches the finished mixer on its way
+// out of the bowl cannot pull it back in over the cake.
+TEST_F(MakingTest, TheCheerPlaysOutAndTheLeavingMixerCannotBeTakenBack) {
+  Open("Making");
+  FillTheBowl();
+  Work("Spoon", 3.5s);
+  Wait(2.5s);
+  const Vec3 start = Find("Mixer").position();
+  Down(0, WorldPoint(start));
+  for (int i = 0; i < 600 && Count("sound", "mixing/Hoorayling") == 0; ++i) {
+    const float turn = static_cast<float>(i) * 0.1f;
+    Move(0, WorldPoint(start + Vec3(0.8f * std::cos(turn) - 0.8f, 0.3f * std::sin(turn), 0)));
+  }
+  ASSERT_EQ(Count("sound", "mixing/Hoorayling"), 1);
+  Up(0);
+  const Ref<AudioSource> effects = shell::SoundManager::soundMan->node().Get<AudioSource>();
+  ASSERT_TRUE(effects);
+  EXPECT_TRUE(effects->playing()) << "the cheer is not cut short";
+  EXPECT_EQ(effects->clip.name(), "Hoorayling");
+
+  Step(2);
+  const Vec3 leaving = Find("Mixer").position();
+  ASSERT_LT(leaving.x, 5) << "still on the screen";
+  Down(0, WorldPoint(leaving));
+  Slide(0, WorldPoint(start), 1.5s);
+  Up(0);
+  Wait(1.5s);
+  EXPECT_GT(Find("Mixer").position().x, 6) << "the finished mixer leaves for good";
   EXPECT_EQ(Count("sound", "mixing/Hoorayling"), 1);
 }
 

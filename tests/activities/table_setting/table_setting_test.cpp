@@ -95,6 +95,31 @@ TEST_F(TableSettingTest, AnItemLetGoOffTheTableGoesBackToTheTray) {
   EXPECT_TRUE(InTray("Vase"));
 }
 
+// Caught again on its way back to the tray, a thing still goes back to its own place in the tray, not to
+// where it was caught; flicked onto the table, it stays there: the way back does not carry it off.
+TEST_F(TableSettingTest, AnItemCaughtOnItsWayBackCanStillBePlaced) {
+  Open("Table Setting");
+  const Vec3 start = Find("Vase").position();
+  Drag(Find("Vase"), WorldPoint(start + Vec3(0, 1.5f, 0)), 0.2s);
+  Step(3);
+  Drag(Find("Vase"), WorldPoint(start + Vec3(0.5f, 1.5f, 0)), 0.1s);
+  Wait(0.4s);
+  EXPECT_NEAR(glm::distance(Find("Vase").position(), start), 0, 0.01f) << "back in its place";
+
+  Drag(Find("Vase"), WorldPoint(start + Vec3(0, 1.5f, 0)), 0.2s);
+  ASSERT_TRUE(InTray("Vase"));
+  Down(0, WorldPoint(Find("Vase").position()));
+  Move(0, WorldPoint(Vec3(start.x, 0, start.z)));
+  Move(0, WorldPoint(Vec3(start.x, 2, start.z)));
+  Wait(0.5s);
+  Up(0);
+  Wait(3s);
+  EXPECT_EQ(Find("Vase").parent()->name(), "Table");
+  const Bounds bounds = Find("Vase").Get<Renderer>()->bounds();
+  EXPECT_GT(bounds.min.y, 1.5f) << "it stands on the table";
+  EXPECT_LT(bounds.min.y, 2.3f);
+}
+
 TEST_F(TableSettingTest, TheCalloutComesSeventeenSecondsAfterTheTrayIsEmpty) {
   Open("Table Setting");
   const float away = CalloutX();

@@ -89,6 +89,39 @@ TEST_F(MaterialTest, MeshEdgesAreSmooth) {
   EXPECT_GT(std::ranges::count_if(picture_.pixels(), [](Rgba8 p) { return p.r > 20 && p.r < 235; }), 100);
 }
 
+// Along a slanted edge each column's covered height grows as steadily as the edge climbs, and each
+// row's covered width as the side leans: a stair step would add a whole pixel at one and none at the
+// next.
+TEST_F(MaterialTest, MeshEdgesClimbSteadilyFromPixelToPixel) {
+  for (const float degrees : {4.f, 12.f}) {
+    SCOPED_TRACE(degrees);
+    render::DrawMesh(QuadMesh(), Placed({}, Vec3(4), degrees), Material::Solid());
+    Draw();
+    const int width = picture_.width(), height = picture_.height();
+    const auto covered = [&](int x, int y) { return picture_.At(x, y).r / 255.f; };
+    // Above the middle row the columns meet the top edge only; right of the middle column the rows
+    // meet the right side only.
+    std::vector<float> columns, rows;
+    for (int x = width / 2 - 20; x < width / 2 + 20; ++x) {
+      float sum = 0;
+      for (int y = height / 2; y < height; ++y) sum += covered(x, y);
+      columns.push_back(sum);
+    }
+    for (int y = height / 2 - 20; y < height / 2 + 20; ++y) {
+      float sum = 0;
+      for (int x = width / 2; x < width; ++x) sum += covered(x, y);
+      rows.push_back(sum);
+    }
+    const float climb = std::tan(glm::radians(degrees));
+    for (const std::vector<float>* run : {&columns, &rows}) {
+      for (std::size_t i = 1; i < run->size(); ++i) {
+        EXPECT_NEAR(std::abs((*run)[i] - (*run)[i - 1]), climb, 0.3f) << "at " << i;
+      }
+    }
+    Step();
+  }
+}
+
 TEST_F(MaterialTest, ManyPiecesMakeOneDrawCallAndMirroredOnesAreNotCulled) {
   const MeshBuffer mesh = QuadMesh();
   const Material material = Material::Solid();

@@ -5,7 +5,82 @@
 namespace kk::render::gl {
 namespace {
 
-constexpr int kSamples = 4;
+// Lays the mesh layer over the picture, smoothing the stair steps of its edges. Where a pixel differs
+// enough from a neighbour, the edge between them is followed both ways until it turns, and the pixel
+// takes as much of its neighbour as the line through the two turns covers of it: a pixel at the end of
+// a step about half, one at its middle nothing. Corners and specks, too short to follow, take from the
+// mean of their neighbours. Colours are premultiplied, so along a mesh's outline against the clear
+// layer the coverage goes into the alpha.
+constexpr const char* kEdgeSmoothing = R"(
+const float kContrast = 0.0625;
+const float kStride[10] = float[](1.0, 1.0, 1.0, 1.0, 1.5, 2.0, 2.0, 2.0, 4.0, 8.0);
+// The number of strides. Given from outside, so that the compiler keeps the loop, which a group of
+// pixels leaves as soon as each of them has found both turns.
+uniform int _Strides;
+
+float Largest(vec4 v) {
+  v = abs(v);
+  return max(max(v.r, v.g), max(v.b, v.a));
+}
+
+float Apart(vec4 a, vec4 b) { return Largest(a - b); }
+
+vec4 Shade() {
+  ivec2 last = textureSize(_MainTex, 0) - 1;
+  vec2 texel = 1.0 / vec2(last + 1);
+  ivec2 at = ivec2(vUv * vec2(last + 1));
+  vec4 c = texelFetch(_MainTex, at, 0);
+  vec4 n = texelFetch(_MainTex, min(at + ivec2(0, 1), last), 0);
+  vec4 s = texelFetch(_MainTex, max(at - ivec2(0, 1), ivec2(0)), 0);
+  vec4 e = texelFetch(_MainTex, min(at + ivec2(1, 0), last), 0);
+  vec4 w = texelFetch(_MainTex, max(at - ivec2(1, 0), ivec2(0)), 0);
+  float up = Apart(n, c), down = Apart(s, c), right = Apart(e, c), left = Apart(w, c);
+  bool edge = max(max(up, down), max(right, left)) >= kContrast;
+
+  vec4 ne = texelFetch(_MainTex, min(at + ivec2(1, 1), last), 0);
+  vec4 nw = texelFetch(_MainTex, clamp(at + ivec2(-1, 1), ivec2(0), last), 0);
+  vec4 se = texelFetch(_MainTex, clamp(at + ivec2(1, -1), ivec2(0), last), 0);
+  vec4 sw = texelFetch(_MainTex, max(at - ivec2(1, 1), ivec2(0)), 0);
+  // Across the edge: the way the three rows or the three columns bend most, and of the two neighbours
+  // that way the one that differs more. A corner of a step bends both ways; the rows and columns
+  // beside it tell which way its edge runs.
+  float rows = 2.0 * Largest(n + s - 2.0 * c) + Largest(ne + se - 2.0 * e) + Largest(nw + sw - 2.0 * w);
+  float columns = 2.0 * Largest(e + w - 2.0 * c) + Largest(ne + nw - 2.0 * n) + Largest(se + sw - 2.0 * s);
+  bool sideways = rows >= columns;
+  bool first = sideways ? up >= down : right >= left;
+  vec4 other = sideways ? (first ? n : s) : (first ? e : w);
+  // How far a colour lies from this pixel's towards the neighbour's, 0 to 1.
+  vec4 toward = (other - c) / max(dot(other - c, other - c), 1e-6);
+
+  vec4 around = (2.0 * (n + s + e + w) + ne + nw + se + sw) / 12.0;
+  float speck = smoothstep(0.0, 1.0, clamp(abs(dot(around - c, toward)), 0.0, 1.0));
+
+  vec2 across = (sideways ? vec2(0, texel.y) : vec2(texel.x, 0)) * (first ? 1.0 : -1.0);
+  vec2 along = sideways ? vec2(texel.x, 0) : vec2(0, texel.y);
+  // Half way between the two pixels a filtered read is the mean of both rows.
+  vec2 start = (vec2(at) + 0.5) * texel + 0.5 * across;
+  float back = 0.0, ahead = 0.0, endBack = 0.0, endAhead = 0.0;
+  bool doneBack = !edge, doneAhead = !edge;
+  for (int i = 0; i < _Strides; ++i) {
+    if (doneBack && doneAhead) break;
+    if (!doneBack) {
+      back += kStride[i];
+      endBack = dot(textureLod(_MainTex, start - along * back, 0.0) - c, toward) - 0.5;
+      doneBack = abs(endBack) >= 0.25;
+    }
+    if (!doneAhead) {
+      ahead += kStride[i];
+      endAhead = dot(textureLod(_MainTex, start + along * ahead, 0.0) - c, toward) - 0.5;
+      doneAhead = abs(endAhead) >= 0.25;
+    }
+  }
+  // Where the nearer turn shows the neighbour's colour on this pixel's side, this pixel is at the
+  // covered end of the step.
+  float end = back < ahead ? endBack : endAhead;
+  float share = end >= 0.0 ? 0.5 - min(back, ahead) / (back + ahead) : 0.0;
+  return mix(c, other, edge ? max(share, 0.75 * speck * speck) : 0.0);
+}
+)";
 
 PixelRect Whole(const Surface& surface) { return {0, 0, surface.viewport.width, surface.viewport.height}; }
 
@@ -13,15 +88,19 @@ bool AmongMeshes(const Batch& batch) { return batch.key.amongMeshes; }
 
 }  // namespace
 
-Device::MeshLayer::MeshLayer(int width, int height) : resolved(width, height, GL_RGBA8) {
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  const auto attach = [&](GLuint buffer, GLenum format, GLenum attachment) {
-    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, format, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
-  };
-  attach(color, GL_RGBA8, GL_COLOR_ATTACHMENT0);
-  attach(depth, kDepthFormat, GL_DEPTH_ATTACHMENT);
+Device::Device(const ShaderValues& globals)
+    : painter_(textures_, globals),
+      edgeSmoothing_(
+          Material(Shader::FromSource("edge smoothing", kEdgeSmoothing)).SetFloat("_Strides", 10)) {}
+
+Device::MeshLayer::MeshLayer(int width, int height) : picture(width, height, GL_RGBA8) {
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, kDepthFormat, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  glBindFramebuffer(GL_FRAMEBUFFER, bound);
 }
 
 void Device::BeginFrame(float time) {
@@ -138,29 +217,27 @@ void Device::PaintSmoothly(const DrawList& list, std::span<const Batch> batches,
     if (batch.key.shapes == DrawList::kNoMask) area = area.Union(batch.bounds);
   }
   const MeshLayer& layer = MeshLayerFor(surface.viewport);
-  const Surface samples{layer.framebuffer, Whole(surface)};
-  // Cleared whole: a software driver clears a whole target in its tiles as it draws them, but a part of
-  // one sample by sample, and a chip's quick clear is of the whole too.
-  Bind(samples, samples.viewport);
+  const Surface meshes = layer.picture.surface();
+  // Cleared whole: a software driver clears a whole target in its tiles as it draws them, and a chip's
+  // quick clear is of the whole too.
+  Bind(meshes, meshes.viewport);
   Clear(kClear);
-  Scissor(samples, area);
-  Paint(list, batches, samples, area);
+  Scissor(meshes, area);
+  Paint(list, batches, meshes, area);
+  // Lets a phone's chip skip writing the depth to memory.
+  constexpr GLenum kDepth[] = {GL_DEPTH_ATTACHMENT};
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, kDepth);
 
-  Scissor(samples, area);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer.resolved.framebuffer);
-  glBlitFramebuffer(area.x, area.y, area.right(), area.top(), area.x, area.y, area.right(), area.top(),
-                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  // Lets a phone's chip skip writing the samples to memory.
-  constexpr GLenum kAttachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
-  glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, kAttachments);
-
-  Bind(surface, area);
-  painter_.Fill(layer.resolved.texture, pixelCopy_, true, {View(), surface, area});
+  // Smoothing spreads an outline into the pixels beside it.
+  const PixelRect smoothed =
+      PixelRect{area.x - 1, area.y - 1, area.width + 2, area.height + 2}.Intersection(Whole(surface));
+  Bind(surface, smoothed);
+  painter_.Fill(layer.picture.texture, edgeSmoothing_, true, {View(), surface, smoothed});
 }
 
 Device::MeshLayer& Device::MeshLayerFor(const PixelRect& viewport) {
   const auto found = std::ranges::find_if(meshLayers_, [&](const MeshLayer& layer) {
-    return layer.resolved.width == viewport.width && layer.resolved.height == viewport.height;
+    return layer.picture.width == viewport.width && layer.picture.height == viewport.height;
   });
   MeshLayer& layer =
       found != meshLayers_.end() ? *found : meshLayers_.emplace_back(viewport.width, viewport.height);

@@ -12,7 +12,7 @@ namespace kk::render::gl {
 /// asked for, no texture means the window.
 class Device {
  public:
-  explicit Device(const ShaderValues& globals) : painter_(textures_, globals) {}
+  explicit Device(const ShaderValues& globals);
 
   void BeginFrame(float time);
   /// Blacks out the window and confines later drawing in it to `viewport`.
@@ -23,21 +23,20 @@ class Device {
 
   /// Has pictures ready as sprites.
   void Preload(std::span<const Texture> textures);
-  /// Without `smooth`, meshes take one sample a pixel, as in pictures that are blurred afterwards.
+  /// Without `smooth`, mesh edges are left as drawn, as in pictures that are blurred afterwards.
   void Draw(DrawList& list, const Texture& target, std::optional<Color> clear, bool smooth = true);
   void Blit(const Texture& source, const Texture& target, const Material& material, int pass);
   /// With premultiplied alpha.
   Bitmap Read(const Texture& target);
 
  private:
-  /// Where meshes are drawn with four samples a pixel, to be laid over the picture afterwards.
+  /// Where meshes are drawn, one sample a pixel, to be laid over the picture afterwards with their
+  /// edges smoothed.
   struct MeshLayer {
     MeshLayer(int width, int height);
 
-    Target resolved;
-    Renderbuffer color = Renderbuffer::Make();
+    Target picture;
     Renderbuffer depth = Renderbuffer::Make();
-    Framebuffer framebuffer = Framebuffer::Make();
     std::uint64_t lastUsed = 0;
   };
 
@@ -53,9 +52,7 @@ class Device {
   BatchPainter painter_;
   Batcher batcher_;
   Surface window_;
-  const Material pixelCopy_{Shader::FromSource("pixel copy", R"(vec4 Shade() {
-    return texelFetch(_MainTex, ivec2(vUv * vec2(textureSize(_MainTex, 0))), 0);
-  })")};
+  const Material edgeSmoothing_;
   std::vector<MeshLayer> meshLayers_;
   std::uint64_t frame_ = 0;
   /// The masks of all of a frame's lists, in the order they are met.
