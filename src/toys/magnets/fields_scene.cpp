@@ -51,7 +51,8 @@ void AddCabinet(Scene& scene) {
   Node& cabinet = scene.Add("Cabinet").At(WithZ(kInside.center(), 0));
   const Vec2 inner = kInside.size();
   constexpr float rim = 0.45f;
-  mesh::Extrusion frame{.depth = kDepth, .bevel = 0.16f, .bevelSegments = 3};
+  // Two steps round a bevel a few pixels wide look as round as more, at a third less of the frame's shading.
+  mesh::Extrusion frame{.depth = kDepth, .bevel = 0.16f, .bevelSegments = 2};
   frame.holes.push_back(outline::Rectangle(inner, 0.4f));
   cabinet.Add("Rim").With<MeshRenderer>(
       mesh::Extrude(outline::Rectangle(inner + Vec2(2 * rim), 0.4f + rim), frame),
@@ -81,8 +82,9 @@ std::vector<Template> Balls(Scene& scene) {
                            Color::Hex(0x5fb4ff), Color::Hex(0xc38bff)};
   const Material marble = Frosted(Color::Hex(0xd2f6ff), 0.7f);
 
-  // One mesh for every ball the cannon throws, made once rather than at each throw.
-  const SharedMesh round = Share(mesh::Sphere(kBallRadius, 20));
+  // One mesh for every ball the cannon throws, made once rather than at each throw. A ball is some thirty
+  // pixels across: fourteen facets round keep its outline within half a pixel of a circle.
+  const SharedMesh round = Share(mesh::Sphere(kBallRadius, 14));
   const auto ball = [knocked, round](const char* name, Material look, float mass, float bounce,
                                      const char* knock) {
     return Template{name, [=](Node& node) {
