@@ -11,6 +11,7 @@
 #include "puzzle_pack/core/progress.h"
 #include "puzzle_pack/number_game_play_test.h"
 #include "support/ads.h"
+#include "support/contrast.h"
 #include "support/play_test.h"
 
 namespace kk::puzzle_pack {
@@ -21,17 +22,6 @@ using testing::HasSubstr;
 
 constexpr char kGame[] = "PackAddMerge";
 
-/// The contrast of two opaque colours, as the look asks of writing: 4.5 or more.
-float Contrast(Color a, Color b) {
-  const auto luminance = [](Color c) {
-    const auto channel = [](float v) {
-      return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-  };
-  const float la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
 constexpr char kLesson[] = "PackAddMergeTutorial";
 
 class AddMergePlayTest : public NumberGamePlayTest {

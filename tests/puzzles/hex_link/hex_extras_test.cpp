@@ -15,6 +15,7 @@
 #include "puzzles/hex_link/panels.h"
 #include "puzzles/hex_link/utils.h"
 #include "shell/links.h"
+#include "support/contrast.h"
 
 namespace kk::hex_link {
 namespace {
@@ -213,18 +214,6 @@ TEST_F(HexExtrasTest, AGreyedButtonIgnoresTaps) {
   RootTimers::ButtonVisible(light, true);
   Tap("Light");
   EXPECT_EQ(store::GetInt("LightTip"), 1);
-}
-
-/// The WCAG contrast of two opaque colours.
-float Contrast(Color a, Color b) {
-  const auto luminance = [](Color c) {
-    const auto channel = [](float v) {
-      return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-  };
-  const float la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 TEST_F(HexExtrasTest, EachThemeDressesTheGameTheMenuAndTheSettings) {
